@@ -1,0 +1,1 @@
+int stilt_game_placeholder = 0;
