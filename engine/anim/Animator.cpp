@@ -350,6 +350,9 @@ void Animator::OnEnable() {
 
 void Animator::OnDisable() { AnimationSystem::Remove(this); }
 
+// The disable hook normally takes it off the list; this covers a component freed without one.
+Animator::~Animator() { AnimationSystem::Remove(this); }
+
 ENGINE_REGISTER_COMPONENT(Animator);
 
 }  // namespace engine

@@ -93,6 +93,7 @@ public:
 
     void OnEnable();
     void OnDisable();
+    ~Animator() override;
 
 private:
     friend class AnimationSystem;
