@@ -39,7 +39,8 @@ const char* WALK = R"({"states": [{"name": "Walk", "clip": {"length": 0.8, "wrap
 void BM_AnimationPass(benchmark::State& state) {
     Engine::Get().Reset();
     std::string error;
-    auto controller = AnimatorController::FromJson(nlohmann::json::parse(WALK), "walk.controller.json", error);
+    auto controller =
+        AnimatorController::FromJson(nlohmann::json::parse(WALK), "walk.controller.json", error);
     const int n = int(state.range(0));
     for (int i = 0; i < n; ++i) {
         GameObject* body = GameObject::Create("Walker");
@@ -52,9 +53,10 @@ void BM_AnimationPass(benchmark::State& state) {
         a->Play("Walk", 0, float(i % 16) / 16.0f);
     }
     Engine::Get().Tick(1.0f / 60.0f);
-    for (auto _ : state) Engine::Get().Tick(1.0f / 60.0f);
-    state.counters["ns_per_animator"] =
-        benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    for (auto _ : state)
+        Engine::Get().Tick(1.0f / 60.0f);
+    state.counters["ns_per_animator"] = benchmark::Counter(
+        double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     Engine::Get().Reset();
 }
 BENCHMARK(BM_AnimationPass)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);

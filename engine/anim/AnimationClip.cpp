@@ -16,8 +16,10 @@ using Json = nlohmann::json;
 std::string UnknownKey(const Json& j, std::initializer_list<const char*> allowed) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool known = false;
-        for (const char* a : allowed) known = known || it.key() == a;
-        if (!known) return it.key();
+        for (const char* a : allowed)
+            known = known || it.key() == a;
+        if (!known)
+            return it.key();
     }
     return {};
 }
@@ -28,7 +30,8 @@ int AxisOf(std::string_view suffix, int floatCount, bool colourNames) {
     static const char* const XYZW[] = {"x", "y", "z", "w"};
     static const char* const RGBA[] = {"r", "g", "b", "a"};
     for (int i = 0; i < floatCount && i < 4; ++i)
-        if (suffix == XYZW[i] || (colourNames && suffix == RGBA[i])) return i;
+        if (suffix == XYZW[i] || (colourNames && suffix == RGBA[i]))
+            return i;
     return -1;
 }
 
@@ -46,9 +49,11 @@ bool ParseTransformProperty(const std::string& property, ClipCurve& out) {
     }
     for (const Name& n : NAMES) {
         std::string_view p(property);
-        if (!p.starts_with(n.prefix)) continue;
+        if (!p.starts_with(n.prefix))
+            continue;
         int axis = AxisOf(p.substr(std::string_view(n.prefix).size()), 3, false);
-        if (axis < 0) return false;
+        if (axis < 0)
+            return false;
         out.target = n.target;
         out.axis = axis;
         return true;
@@ -57,11 +62,13 @@ bool ParseTransformProperty(const std::string& property, ClipCurve& out) {
 }
 }  // namespace
 
-std::shared_ptr<AnimationClip> AnimationClip::LoadAsset(const std::string& path, std::string& error) {
+std::shared_ptr<AnimationClip> AnimationClip::LoadAsset(const std::string& path,
+                                                        std::string& error) {
     return detail::AssetCache<AnimationClip>::Load(
         path, error, [](const std::string& p, std::string& err) -> std::shared_ptr<AnimationClip> {
             auto text = Assets::ReadText(p, err);
-            if (!text) return nullptr;
+            if (!text)
+                return nullptr;
             Json doc;
             try {
                 doc = Json::parse(*text);
@@ -73,13 +80,15 @@ std::shared_ptr<AnimationClip> AnimationClip::LoadAsset(const std::string& path,
         });
 }
 
-std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& document, const std::string& name,
+std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& document,
+                                                       const std::string& name,
                                                        std::string& error) {
     auto clip = std::make_shared<AnimationClip>();
     clip->m_path = name;
     clip->m_name = std::filesystem::path(name).stem().string();
     // "Intro.clip.json" is named "Intro".
-    if (auto dot = clip->m_name.find('.'); dot != std::string::npos) clip->m_name.resize(dot);
+    if (auto dot = clip->m_name.find('.'); dot != std::string::npos)
+        clip->m_name.resize(dot);
     std::string detail;
     if (!clip->Parse(document, detail)) {
         error = name + ": " + detail;
@@ -106,9 +115,12 @@ bool AnimationClip::Parse(const Json& d, std::string& error) {
     }
     if (d.contains("wrapMode")) {
         const Json& w = d["wrapMode"];
-        if (w == "Once") m_wrapMode = WrapMode::Once;
-        else if (w == "Loop") m_wrapMode = WrapMode::Loop;
-        else if (w == "PingPong") m_wrapMode = WrapMode::PingPong;
+        if (w == "Once")
+            m_wrapMode = WrapMode::Once;
+        else if (w == "Loop")
+            m_wrapMode = WrapMode::Loop;
+        else if (w == "PingPong")
+            m_wrapMode = WrapMode::PingPong;
         else {
             error = "\"wrapMode\" must be \"Once\", \"Loop\" or \"PingPong\", got " + w.dump();
             return false;
@@ -148,8 +160,10 @@ bool AnimationClip::Parse(const Json& d, std::string& error) {
     }
     float latest = 0.0f;
     for (const ClipCurve& c : m_curves)
-        if (!c.curve.Keys().empty()) latest = std::max(latest, c.curve.Keys().back().time);
-    for (const ClipEvent& e : m_events) latest = std::max(latest, e.time);
+        if (!c.curve.Keys().empty())
+            latest = std::max(latest, c.curve.Keys().back().time);
+    for (const ClipEvent& e : m_events)
+        latest = std::max(latest, e.time);
     m_length = latest;
     if (d.contains("length")) {
         const Json& l = d["length"];
@@ -214,12 +228,14 @@ bool AnimationClip::ParseCurve(const Json& j, ClipCurve& out, std::string& error
         std::string_view fieldName = prop.substr(0, prop.find('.'));
         const FieldInfo* field = type->FindField(fieldName);
         if (!field) {
-            error = "component \"" + component + "\" has no field \"" + std::string(fieldName) + "\"";
+            error =
+                "component \"" + component + "\" has no field \"" + std::string(fieldName) + "\"";
             return false;
         }
         int count = field->codec->FloatCount();
         if (count == 0) {
-            error = "field \"" + std::string(fieldName) + "\" of \"" + component + "\" cannot be animated";
+            error = "field \"" + std::string(fieldName) + "\" of \"" + component +
+                    "\" cannot be animated";
             return false;
         }
         int axis = 0;
@@ -257,7 +273,8 @@ bool AnimationClip::ParseEvent(const Json& j, ClipEvent& out, std::string& error
         error = "an event is an object {\"time\", \"function\"}";
         return false;
     }
-    if (auto k = UnknownKey(j, {"time", "function", "int", "float", "bool", "string"}); !k.empty()) {
+    if (auto k = UnknownKey(j, {"time", "function", "int", "float", "bool", "string"});
+        !k.empty()) {
         error = "unknown key \"" + k + "\"";
         return false;
     }
@@ -267,7 +284,8 @@ bool AnimationClip::ParseEvent(const Json& j, ClipEvent& out, std::string& error
         return false;
     }
     out.time = j["time"].get<float>();
-    if (!j.contains("function") || !j["function"].is_string() || j["function"].get<std::string>().empty()) {
+    if (!j.contains("function") || !j["function"].is_string() ||
+        j["function"].get<std::string>().empty()) {
         error = "needs a \"function\" name";
         return false;
     }

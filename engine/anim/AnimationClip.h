@@ -39,20 +39,20 @@ enum class CurveTarget { LocalPosition, LocalRotation, LocalScale, Active, Compo
 
 /// One animated value of a clip.
 struct ClipCurve {
-    std::string path;       ///< relative path of names from the animated object ("" = itself)
-    std::string property;   ///< as written in the file, for messages
+    std::string path;      ///< relative path of names from the animated object ("" = itself)
+    std::string property;  ///< as written in the file, for messages
     CurveTarget target = CurveTarget::LocalPosition;
-    int axis = 0;           ///< component of a vector, Euler angle or colour (0 for plain values)
+    int axis = 0;  ///< component of a vector, Euler angle or colour (0 for plain values)
     const TypeInfo* componentType = nullptr;  ///< ComponentField only
     const FieldInfo* field = nullptr;         ///< ComponentField only
-    AnimationCurve curve;   ///< value over clip time in seconds
+    AnimationCurve curve;                     ///< value over clip time in seconds
 };
 
 /// A named method called when playback passes a time of the clip.
 struct ClipEvent {
-    float time = 0.0f;      ///< seconds into the clip
-    std::string function;   ///< method name, as registered with TypeBuilder::Method
-    MethodArg argument;     ///< passed to the method (none by default)
+    float time = 0.0f;     ///< seconds into the clip
+    std::string function;  ///< method name, as registered with TypeBuilder::Method
+    MethodArg argument;    ///< passed to the method (none by default)
 };
 
 /// Curves and events over a length of time, shared by every animator that plays them.

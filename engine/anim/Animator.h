@@ -29,12 +29,12 @@ class ClipBinding;
 
 /// What a layer's current state reports.
 struct AnimatorStateInfo {
-    int32_t shortNameHash = 0;  ///< HashName of the bare state name (0 with no state)
-    int32_t fullPathHash = 0;   ///< HashName of "Layer.state"
+    int32_t shortNameHash = 0;    ///< HashName of the bare state name (0 with no state)
+    int32_t fullPathHash = 0;     ///< HashName of "Layer.state"
     float normalizedTime = 0.0f;  ///< passes played, unwrapped (see the file comment)
-    float length = 0.0f;        ///< seconds of clip one pass takes at speed 1
-    float speed = 1.0f;         ///< the state's own speed
-    bool loop = false;          ///< true when the state plays round
+    float length = 0.0f;          ///< seconds of clip one pass takes at speed 1
+    float speed = 1.0f;           ///< the state's own speed
+    bool loop = false;            ///< true when the state plays round
 
     /// True when name is the state's bare name or its "Layer.state" path.
     bool IsName(std::string_view name) const;

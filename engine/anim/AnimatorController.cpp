@@ -14,8 +14,10 @@ using Json = nlohmann::json;
 std::string UnknownKey(const Json& j, std::initializer_list<const char*> allowed) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool known = false;
-        for (const char* a : allowed) known = known || it.key() == a;
-        if (!known) return it.key();
+        for (const char* a : allowed)
+            known = known || it.key() == a;
+        if (!known)
+            return it.key();
     }
     return {};
 }
@@ -23,22 +25,26 @@ std::string UnknownKey(const Json& j, std::initializer_list<const char*> allowed
 
 int AnimatorLayer::FindState(int32_t hash) const {
     for (size_t i = 0; i < states.size(); ++i)
-        if (states[i].nameHash == hash || states[i].fullPathHash == hash) return int(i);
+        if (states[i].nameHash == hash || states[i].fullPathHash == hash)
+            return int(i);
     return -1;
 }
 
 int AnimatorController::FindLayer(std::string_view name) const {
     for (size_t i = 0; i < m_layers.size(); ++i)
-        if (m_layers[i].name == name) return int(i);
+        if (m_layers[i].name == name)
+            return int(i);
     return -1;
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::LoadAsset(const std::string& path,
                                                                   std::string& error) {
     return detail::AssetCache<AnimatorController>::Load(
-        path, error, [](const std::string& p, std::string& err) -> std::shared_ptr<AnimatorController> {
+        path, error,
+        [](const std::string& p, std::string& err) -> std::shared_ptr<AnimatorController> {
             auto text = Assets::ReadText(p, err);
-            if (!text) return nullptr;
+            if (!text)
+                return nullptr;
             Json doc;
             try {
                 doc = Json::parse(*text);
@@ -50,7 +56,8 @@ std::shared_ptr<AnimatorController> AnimatorController::LoadAsset(const std::str
         });
 }
 
-std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& d, const std::string& name,
+std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& d,
+                                                                 const std::string& name,
                                                                  std::string& error) {
     auto c = std::make_shared<AnimatorController>();
     c->m_path = name;
@@ -58,22 +65,28 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& d, 
         error = name + ": " + what;
         return nullptr;
     };
-    if (!d.is_object()) return fail("a controller is a JSON object");
+    if (!d.is_object())
+        return fail("a controller is a JSON object");
     if (d.contains("layers")) {
         if (auto k = UnknownKey(d, {"layers"}); !k.empty())
-            return fail("unknown key \"" + k + "\" (a file with \"layers\" keeps its states inside them)");
-        if (!d["layers"].is_array() || d["layers"].empty()) return fail("\"layers\" must be a non-empty array");
+            return fail("unknown key \"" + k +
+                        "\" (a file with \"layers\" keeps its states inside them)");
+        if (!d["layers"].is_array() || d["layers"].empty())
+            return fail("\"layers\" must be a non-empty array");
         for (size_t i = 0; i < d["layers"].size(); ++i) {
             AnimatorLayer layer;
             std::string e;
-            if (!c->ParseLayer(d["layers"][i], layer, e)) return fail("layers[" + std::to_string(i) + "]: " + e);
-            if (c->FindLayer(layer.name) >= 0) return fail("two layers are named \"" + layer.name + "\"");
+            if (!c->ParseLayer(d["layers"][i], layer, e))
+                return fail("layers[" + std::to_string(i) + "]: " + e);
+            if (c->FindLayer(layer.name) >= 0)
+                return fail("two layers are named \"" + layer.name + "\"");
             c->m_layers.push_back(std::move(layer));
         }
     } else {
         AnimatorLayer layer;
         std::string e;
-        if (!c->ParseLayer(d, layer, e)) return fail(e);
+        if (!c->ParseLayer(d, layer, e))
+            return fail(e);
         c->m_layers.push_back(std::move(layer));
     }
     return c;
@@ -117,10 +130,12 @@ bool AnimatorController::ParseLayer(const Json& j, AnimatorLayer& out, std::stri
     }
     // Exit transitions may name states further down the list.
     for (size_t i = 0; i < exits.size(); ++i) {
-        if (exits[i].empty()) continue;
+        if (exits[i].empty())
+            continue;
         out.states[i].exitState = out.FindState(HashName(exits[i]));
         if (out.states[i].exitState < 0) {
-            error = "state \"" + out.states[i].name + "\": exit to unknown state \"" + exits[i] + "\"";
+            error =
+                "state \"" + out.states[i].name + "\": exit to unknown state \"" + exits[i] + "\"";
             return false;
         }
     }
@@ -161,20 +176,25 @@ bool AnimatorController::ParseState(const Json& j, const std::string& layerName,
         std::string e;
         if (c.is_string()) {
             out.clip = AnimationClip::LoadAsset(c.get<std::string>(), e);
-            if (!out.clip) return fail("clip \"" + c.get<std::string>() + "\": " + e);
+            if (!out.clip)
+                return fail("clip \"" + c.get<std::string>() + "\": " + e);
         } else if (c.is_object()) {
             out.clip = AnimationClip::FromJson(c, out.name, e);
-            if (!out.clip) return fail("clip: " + e);
+            if (!out.clip)
+                return fail("clip: " + e);
         } else if (!c.is_null()) {
             return fail("\"clip\" must be an asset path or a clip object");
         }
     }
     out.wrapMode = out.clip ? out.clip->GetWrapMode() : WrapMode::Once;
     if (j.contains("loop")) {
-        if (!j["loop"].is_boolean()) return fail("\"loop\" must be true or false");
+        if (!j["loop"].is_boolean())
+            return fail("\"loop\" must be true or false");
         bool loop = j["loop"].get<bool>();
-        if (!loop) out.wrapMode = WrapMode::Once;
-        else if (out.wrapMode == WrapMode::Once) out.wrapMode = WrapMode::Loop;
+        if (!loop)
+            out.wrapMode = WrapMode::Once;
+        else if (out.wrapMode == WrapMode::Once)
+            out.wrapMode = WrapMode::Loop;
     }
     if (j.contains("speed")) {
         if (!j["speed"].is_number() || !std::isfinite(j["speed"].get<float>()))
@@ -183,10 +203,12 @@ bool AnimatorController::ParseState(const Json& j, const std::string& layerName,
     }
     if (j.contains("exit")) {
         const Json& x = j["exit"];
-        if (!x.is_object()) return fail("\"exit\" must be an object {\"to\", \"exitTime\"}");
+        if (!x.is_object())
+            return fail("\"exit\" must be an object {\"to\", \"exitTime\"}");
         if (auto k = UnknownKey(x, {"to", "exitTime"}); !k.empty())
             return fail("exit: unknown key \"" + k + "\"");
-        if (!x.contains("to") || !x["to"].is_string()) return fail("exit needs a \"to\" state name");
+        if (!x.contains("to") || !x["to"].is_string())
+            return fail("exit needs a \"to\" state name");
         exitTo = x["to"].get<std::string>();
         if (x.contains("exitTime")) {
             if (!x["exitTime"].is_number() || !std::isfinite(x["exitTime"].get<float>()) ||

@@ -28,13 +28,13 @@ namespace engine {
 /// One state of a controller layer.
 struct AnimatorState {
     std::string name;
-    int32_t nameHash = 0;      ///< HashName(name): the short-name hash
-    int32_t fullPathHash = 0;  ///< HashName("Layer.name")
+    int32_t nameHash = 0;                       ///< HashName(name): the short-name hash
+    int32_t fullPathHash = 0;                   ///< HashName("Layer.name")
     std::shared_ptr<const AnimationClip> clip;  ///< may be null (an empty state)
-    float speed = 1.0f;        ///< playback rate of this state (times the animator's speed)
+    float speed = 1.0f;  ///< playback rate of this state (times the animator's speed)
     WrapMode wrapMode = WrapMode::Once;  ///< the clip's, or as the state's "loop" says
-    int exitState = -1;        ///< index of the state entered at exitTime, or -1 for none
-    float exitTime = 1.0f;     ///< normalised time of the exit transition
+    int exitState = -1;                  ///< index of the state entered at exitTime, or -1 for none
+    float exitTime = 1.0f;               ///< normalised time of the exit transition
 
     /// Seconds of clip one pass takes (1 for an empty state).
     float Length() const { return clip ? clip->Length() : 1.0f; }
@@ -57,10 +57,12 @@ class AnimatorController {
 public:
     /// Loads (or finds in the cache) the controller file at an asset path; nullptr and error when
     /// it or one of its clips is broken.
-    static std::shared_ptr<AnimatorController> LoadAsset(const std::string& path, std::string& error);
+    static std::shared_ptr<AnimatorController> LoadAsset(const std::string& path,
+                                                         std::string& error);
     /// A controller from a document in memory; name stands for the file in messages.
     static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& document,
-                                                        const std::string& name, std::string& error);
+                                                        const std::string& name,
+                                                        std::string& error);
 
     /// The asset path it was loaded from (the name given to FromJson otherwise).
     const std::string& AssetPath() const { return m_path; }

@@ -22,9 +22,11 @@ public:
         std::string key = file ? *file : assetPath;
         auto& entries = Entries();
         if (auto it = entries.find(key); it != entries.end())
-            if (auto live = it->second.lock()) return live;
+            if (auto live = it->second.lock())
+                return live;
         std::shared_ptr<T> loaded = load(assetPath, error);
-        if (loaded) entries[key] = loaded;
+        if (loaded)
+            entries[key] = loaded;
         return loaded;
     }
 

@@ -38,6 +38,6 @@ public:
     int m_starts = 0;
     int m_idleLoops = 0;
     std::function<void(AnimProbe&)> m_onEvent;  // run after every event call
-    std::vector<float> m_timesSeenInUpdate;   // animator normalised time read in Update
-    std::vector<float> m_xSeenInLateUpdate;   // local x read in LateUpdate
+    std::vector<float> m_timesSeenInUpdate;     // animator normalised time read in Update
+    std::vector<float> m_xSeenInLateUpdate;     // local x read in LateUpdate
 };

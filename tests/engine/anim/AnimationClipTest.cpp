@@ -25,7 +25,8 @@ class AnimationClipTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        m_dir = std::filesystem::temp_directory_path() / ("stilt_anim_test_" + std::to_string(::getpid()));
+        m_dir = std::filesystem::temp_directory_path() /
+                ("stilt_anim_test_" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_dir / "anim");
     }
     void TearDown() override {
@@ -42,7 +43,8 @@ protected:
         }
     }
     void RestoreRoot() {
-        if (!m_oldRoot.empty()) Assets::SetRoot(m_oldRoot);
+        if (!m_oldRoot.empty())
+            Assets::SetRoot(m_oldRoot);
         m_oldRoot.clear();
     }
 
@@ -57,7 +59,8 @@ protected:
     }
     static Animator* Animate(GameObject* go, const nlohmann::json& clip) {
         std::string error;
-        auto c = AnimatorController::FromJson({{"states", {{{"name", "Play"}, {"clip", clip}}}}}, "rig.json", error);
+        auto c = AnimatorController::FromJson({{"states", {{{"name", "Play"}, {"clip", clip}}}}},
+                                              "rig.json", error);
         EXPECT_TRUE(c) << error;
         auto* a = go->AddComponent<Animator>();
         a->SetController(c);
@@ -86,7 +89,8 @@ TEST_F(AnimationClipTest, ClipsDriveComponentFieldsAndChildTransforms) {
         {"property": "localScale.z", "curve": [[0, 1, 0.5, 0.5], [2, 2, 0.5, 0.5]]}]})"));
     a->Update(1.0f);
     EXPECT_FLOAT_EQ(rigProbe->m_offset.y, 5.0f);
-    EXPECT_FLOAT_EQ(rigProbe->m_offset.x, 3.0f) << "parts of a field no curve drives keep their value";
+    EXPECT_FLOAT_EQ(rigProbe->m_offset.x, 3.0f)
+        << "parts of a field no curve drives keep their value";
     EXPECT_FLOAT_EQ(rigProbe->m_offset.z, 9.0f);
     EXPECT_FLOAT_EQ(rigProbe->m_roll, 45.0f);
     EXPECT_TRUE(rigProbe->m_visible);
@@ -162,25 +166,34 @@ TEST_F(AnimationClipTest, BrokenClipsNameTheCurveOrEventAndWhatIsWrong) {
         {R"({"wrapMode": "Forever"})", "\"wrapMode\" must be"},
         {R"({"lenght": 1})", "unknown key \"lenght\""},
         {R"({"length": -1})", "\"length\" must be"},
-        {R"({"curves": [{"property": "localPosition.w", "curve": []}]})", "curves[0]: unknown property \"localPosition.w\""},
+        {R"({"curves": [{"property": "localPosition.w", "curve": []}]})",
+         "curves[0]: unknown property \"localPosition.w\""},
         {R"({"curves": [{"property": "position.x", "curve": []}]})", "unknown property"},
         {R"({"curves": [{"property": "localPosition.x"}]})", "needs a \"curve\""},
         {R"({"curves": [{"property": "localPosition.x", "curve": [[0]]}]})", "bad curve key"},
         {R"({"curves": [{"property": "localPosition.x", "curve": []}, {"component": "Periscope", "property": "m_fov", "curve": []}]})",
          "curves[1]: unknown component type \"Periscope\""},
-        {R"({"curves": [{"component": "AnimProbe", "property": "m_rol", "curve": []}]})", "has no field \"m_rol\""},
-        {R"({"curves": [{"component": "AnimProbe", "property": "m_label", "curve": []}]})", "cannot be animated"},
-        {R"({"curves": [{"component": "AnimProbe", "property": "m_offset", "curve": []}]})", "name one (m_offset.x"},
-        {R"({"curves": [{"component": "AnimProbe", "property": "m_offset.q", "curve": []}]})", "has no part \"q\""},
-        {R"({"curves": [{"component": "AnimProbe", "property": "m_roll.x", "curve": []}]})", "has no part \"x\""},
-        {R"({"length": 1, "events": [{"time": 2, "function": "Late"}]})", "lies past the clip's length"},
+        {R"({"curves": [{"component": "AnimProbe", "property": "m_rol", "curve": []}]})",
+         "has no field \"m_rol\""},
+        {R"({"curves": [{"component": "AnimProbe", "property": "m_label", "curve": []}]})",
+         "cannot be animated"},
+        {R"({"curves": [{"component": "AnimProbe", "property": "m_offset", "curve": []}]})",
+         "name one (m_offset.x"},
+        {R"({"curves": [{"component": "AnimProbe", "property": "m_offset.q", "curve": []}]})",
+         "has no part \"q\""},
+        {R"({"curves": [{"component": "AnimProbe", "property": "m_roll.x", "curve": []}]})",
+         "has no part \"x\""},
+        {R"({"length": 1, "events": [{"time": 2, "function": "Late"}]})",
+         "lies past the clip's length"},
         {R"({"events": [{"time": 0}]})", "events[0]: needs a \"function\""},
-        {R"({"events": [{"time": 0, "function": "F", "int": 1, "string": "s"}]})", "at most one argument"},
+        {R"({"events": [{"time": 0, "function": "F", "int": 1, "string": "s"}]})",
+         "at most one argument"},
         {R"({"events": [{"time": 0, "function": "F", "int": 1.5}]})", "\"int\" must be an integer"},
     };
     for (const Case& c : cases) {
         std::string error;
-        auto clip = AnimationClip::FromJson(nlohmann::json::parse(c.json), "anim/Bad.clip.json", error);
+        auto clip =
+            AnimationClip::FromJson(nlohmann::json::parse(c.json), "anim/Bad.clip.json", error);
         EXPECT_FALSE(clip) << c.json;
         EXPECT_NE(error.find("anim/Bad.clip.json: "), std::string::npos) << error;
         EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error;
@@ -198,27 +211,37 @@ TEST_F(AnimationClipTest, BrokenControllersNameTheLayerAndState) {
         {R"({"states": []})", "needs a non-empty \"states\""},
         {R"({"states": [{"name": "A"}, {"name": "A"}]})", "two states are named \"A\""},
         {R"({"states": [{"name": "A", "exit": {"to": "B"}}]})", "exit to unknown state \"B\""},
-        {R"({"states": [{"name": "A", "exit": {"to": "A", "exitTime": -1}}]})", "\"exitTime\" must be"},
-        {R"({"defaultState": "B", "states": [{"name": "A"}]})", "\"defaultState\" \"B\" is not one of the states"},
-        {R"({"states": [{"name": "A", "clip": "anim/Missing.clip.json"}]})", "state \"A\": clip \"anim/Missing.clip.json\": cannot open"},
-        {R"({"states": [{"name": "A", "clip": "anim/Broken.clip.json"}]})", "anim/Broken.clip.json: not valid JSON"},
-        {R"({"states": [{"name": "A", "clip": "../outside.json"}]})", "must be relative to the assets folder"},
-        {R"({"states": [{"name": "A", "clip": {"wrapMode": 3}}]})", "state \"A\": clip: A: \"wrapMode\" must be"},
+        {R"({"states": [{"name": "A", "exit": {"to": "A", "exitTime": -1}}]})",
+         "\"exitTime\" must be"},
+        {R"({"defaultState": "B", "states": [{"name": "A"}]})",
+         "\"defaultState\" \"B\" is not one of the states"},
+        {R"({"states": [{"name": "A", "clip": "anim/Missing.clip.json"}]})",
+         "state \"A\": clip \"anim/Missing.clip.json\": cannot open"},
+        {R"({"states": [{"name": "A", "clip": "anim/Broken.clip.json"}]})",
+         "anim/Broken.clip.json: not valid JSON"},
+        {R"({"states": [{"name": "A", "clip": "../outside.json"}]})",
+         "must be relative to the assets folder"},
+        {R"({"states": [{"name": "A", "clip": {"wrapMode": 3}}]})",
+         "state \"A\": clip: A: \"wrapMode\" must be"},
         {R"({"states": [{"name": "A", "loop": "yes"}]})", "\"loop\" must be true or false"},
-        {R"({"layers": [{"states": [{"name": "A"}]}, {"states": [{"name": "B"}]}]})", "two layers are named \"Base Layer\""},
-        {R"({"layers": [{"name": "L", "states": [{"name": "A", "speeed": 2}]}]})", "layers[0]: states[0]: unknown key \"speeed\""},
+        {R"({"layers": [{"states": [{"name": "A"}]}, {"states": [{"name": "B"}]}]})",
+         "two layers are named \"Base Layer\""},
+        {R"({"layers": [{"name": "L", "states": [{"name": "A", "speeed": 2}]}]})",
+         "layers[0]: states[0]: unknown key \"speeed\""},
         {R"({"layers": [], "states": []})", "unknown key \"states\""},
     };
     for (const Case& c : cases) {
         std::string error;
-        auto ctrl = AnimatorController::FromJson(nlohmann::json::parse(c.json), "anim/Bad.controller.json", error);
+        auto ctrl = AnimatorController::FromJson(nlohmann::json::parse(c.json),
+                                                 "anim/Bad.controller.json", error);
         EXPECT_FALSE(ctrl) << c.json;
         EXPECT_NE(error.find("anim/Bad.controller.json: "), std::string::npos) << error;
         EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error;
     }
     std::string error;
     EXPECT_TRUE(AnimatorController::FromJson(
-        nlohmann::json::parse(R"({"states": [{"name": "A", "clip": "anim/Good.clip.json"}]})"), "ok", error))
+        nlohmann::json::parse(R"({"states": [{"name": "A", "clip": "anim/Good.clip.json"}]})"),
+        "ok", error))
         << error;
 }
 
@@ -239,8 +262,10 @@ TEST_F(AnimationClipTest, AssetsAreSharedWhileInUseAndReadAgainAfter) {
 
 TEST_F(AnimationClipTest, ABrokenControllerInATemplateNamesBothFiles) {
     Write("anim/Bad.controller.json", R"({"states": [{"name": "A", "exit": {"to": "Z"}}]})");
-    auto templ = Template::FromJson(nlohmann::json::parse(R"({"objects": [{"name": "Screen", "components": [
-        {"type": "Animator", "m_controller": "anim/Bad.controller.json"}]}]})"), "templates/Screen.json");
+    auto templ =
+        Template::FromJson(nlohmann::json::parse(R"({"objects": [{"name": "Screen", "components": [
+        {"type": "Animator", "m_controller": "anim/Bad.controller.json"}]}]})"),
+                           "templates/Screen.json");
     try {
         Instantiate(*templ);
         FAIL() << "a broken controller must not load";
@@ -293,7 +318,8 @@ TEST_F(AnimationClipTest, ExampleScreenFromATemplate) {
     auto templ = Template::FromJson(nlohmann::json::parse(R"({"objects": [{"name": "Screen",
         "components": [{"type": "Animator", "m_controller": "anim/examples/Screen.controller.json"},
                        {"type": "AnimProbe"}],
-        "children": [{"name": "Panel", "children": [{"name": "Badge"}]}]}]})"), "templates/Screen.json");
+        "children": [{"name": "Panel", "children": [{"name": "Badge"}]}]}]})"),
+                                    "templates/Screen.json");
     GameObject* screen = Instantiate(*templ);
     auto* a = screen->GetComponent<Animator>();
     ASSERT_TRUE(a && a->Controller());

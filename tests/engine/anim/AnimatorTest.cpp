@@ -18,7 +18,8 @@ namespace {
 
 std::shared_ptr<AnimatorController> Controller(const char* json) {
     std::string error;
-    auto c = AnimatorController::FromJson(nlohmann::json::parse(json), "test.controller.json", error);
+    auto c =
+        AnimatorController::FromJson(nlohmann::json::parse(json), "test.controller.json", error);
     EXPECT_TRUE(c) << error;
     return c;
 }
@@ -88,7 +89,8 @@ TEST_F(AnimatorTest, StateReadInUpdateShowsTheLastAdvanceAndLateUpdateSeesThePos
 TEST_F(AnimatorTest, PlayKeepsARunningStateUnlessATimeIsGiven) {
     Animator* a = Make(R"({"states": [{"name": "Idle"},
         {"name": "Run", "clip": {"length": 1, "events": [{"time": 0, "function": "Ping"}]}}]})");
-    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo().IsName("Idle")) << "the default state is the first";
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo().IsName("Idle"))
+        << "the default state is the first";
     a->Play("Run");
     a->Update(0.5f);
     a->Play("Run");
@@ -103,7 +105,8 @@ TEST_F(AnimatorTest, PlayKeepsARunningStateUnlessATimeIsGiven) {
     LogCapture log;
     a->Play("Sprint", 0, 0.0f);
     EXPECT_TRUE(log.Contains("no state \"Sprint\"", LogLevel::Warning));
-    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo().IsName("Run")) << "an unknown name changes nothing";
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo().IsName("Run"))
+        << "an unknown name changes nothing";
 }
 
 TEST_F(AnimatorTest, ExitTransitionsEnterTheNextStateAndCarryTheRestOfTheStep) {
@@ -118,7 +121,8 @@ TEST_F(AnimatorTest, ExitTransitionsEnterTheNextStateAndCarryTheRestOfTheStep) {
     AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo();
     EXPECT_TRUE(info.IsName("idle"));
     EXPECT_TRUE(info.loop);
-    EXPECT_FLOAT_EQ(info.normalizedTime, 0.125f) << "the 0.25 s past the exit play on in the next state";
+    EXPECT_FLOAT_EQ(info.normalizedTime, 0.125f)
+        << "the 0.25 s past the exit play on in the next state";
 
     // A looping state entered past its exit point plays round once more before leaving.
     a->Play("blink", 0, 0.75f);
@@ -151,15 +155,18 @@ TEST_F(AnimatorTest, LoopEventsFireOncePerPassWhateverTheStep) {
         float step;
         int steps;
     };
-    const Case cases[] = {{1.0f / 60.0f, 576}, {0.02f, 480}, {0.25f, 38}, {0.3f, 32}, {2.4f, 4}, {9.6f, 1}};
+    const Case cases[] = {{1.0f / 60.0f, 576}, {0.02f, 480}, {0.25f, 38},
+                          {0.3f, 32},          {2.4f, 4},    {9.6f, 1}};
     std::vector<int> expected;
-    for (int pass = 0; pass < 9; ++pass) expected.insert(expected.end(), {0, 1, 2});
+    for (int pass = 0; pass < 9; ++pass)
+        expected.insert(expected.end(), {0, 1, 2});
     expected.insert(expected.end(), {0, 1});
     for (const Case& c : cases) {
         Animator* a = Make(R"({"states": [{"name": "Spin", "clip": {"length": 1, "wrapMode": "Loop",
             "events": [{"time": 1, "function": "Hit", "int": 2}, {"time": 0, "function": "Hit", "int": 0},
                        {"time": 0.25, "function": "Hit", "int": 1}]}}]})");
-        for (int i = 0; i < c.steps; ++i) a->Update(c.step);
+        for (int i = 0; i < c.steps; ++i)
+            a->Update(c.step);
         EXPECT_EQ(m_probe->m_hits, expected) << "step " << c.step;
         Engine::DestroyImmediate(a->GetGameObject());
     }
@@ -171,11 +178,13 @@ TEST_F(AnimatorTest, OneShotAndPingPongEventsFireOncePerPass) {
     once->Update(100.0f);
     once->Update(0.5f);
     once->Update(1.0f);
-    EXPECT_EQ(m_probe->m_hits, (std::vector<int>{1, 9})) << "a one-shot has one pass, held end included";
+    EXPECT_EQ(m_probe->m_hits, (std::vector<int>{1, 9}))
+        << "a one-shot has one pass, held end included";
     AnimProbe* onceProbe = m_probe;
 
     // Out and back are two passes: the event inside meets the playback on both, the ends once each.
-    Animator* bounce = Make(R"({"states": [{"name": "Swing", "clip": {"length": 1, "wrapMode": "PingPong",
+    Animator* bounce =
+        Make(R"({"states": [{"name": "Swing", "clip": {"length": 1, "wrapMode": "PingPong",
         "curves": [{"property": "localPosition.x", "curve": [[0, 0, 1, 1], [1, 1, 1, 1]]}],
         "events": [{"time": 0.25, "function": "Hit", "int": 1}, {"time": 1, "function": "Hit", "int": 2}]}}]})");
     bounce->Update(1.5f);
@@ -215,10 +224,12 @@ TEST_F(AnimatorTest, ZeroLengthClips) {
     EXPECT_FLOAT_EQ(info.length, 0.0f);
     ASSERT_EQ(stay->GetCurrentAnimatorClipInfo().size(), 1u);
     EXPECT_FLOAT_EQ(stay->GetCurrentAnimatorClipInfo()[0].clip->Length(), 0.0f);
-    for (int i = 0; i < 5; ++i) stay->Update(0.1f);
+    for (int i = 0; i < 5; ++i)
+        stay->Update(0.1f);
     info = stay->GetCurrentAnimatorStateInfo();
     EXPECT_TRUE(info.IsName("Snap"));
-    EXPECT_FLOAT_EQ(info.normalizedTime, 1.0f) << "a zero-length state reads as played out, never NaN";
+    EXPECT_FLOAT_EQ(info.normalizedTime, 1.0f)
+        << "a zero-length state reads as played out, never NaN";
     EXPECT_FLOAT_EQ(stay->GetTransform()->LocalPosition().y, 5.0f);
     EXPECT_EQ(m_probe->m_calls, (std::vector<std::string>{"Ping"}));
 
@@ -247,14 +258,18 @@ TEST_F(AnimatorTest, ADisabledAnimatorKeepsItsTime) {
         Frames(30);
         ASSERT_NEAR(Time(a), 0.25f, 1e-5f);
         auto set = [&](bool on) {
-            if (how == DISABLE_COMPONENT) a->SetEnabled(on);
-            if (how == DEACTIVATE_OBJECT) a->GetGameObject()->SetActive(on);
-            if (how == DEACTIVATE_PARENT) parent->SetActive(on);
+            if (how == DISABLE_COMPONENT)
+                a->SetEnabled(on);
+            if (how == DEACTIVATE_OBJECT)
+                a->GetGameObject()->SetActive(on);
+            if (how == DEACTIVATE_PARENT)
+                parent->SetActive(on);
         };
         set(false);
         Frames(30);
         a->Update(1.0f);
-        EXPECT_NEAR(Time(a), 0.25f, 1e-5f) << "case " << how << ": neither frames nor a manual step move it";
+        EXPECT_NEAR(Time(a), 0.25f, 1e-5f)
+            << "case " << how << ": neither frames nor a manual step move it";
         EXPECT_NEAR(a->GetTransform()->LocalPosition().x, 0.5f, 1e-5f);
         set(true);
         Frames(30);
@@ -272,8 +287,11 @@ TEST_F(AnimatorTest, AnimatorAndStateSpeedsMultiply) {
         float expected;
     };
     const Case cases[] = {
-        {1.0f, "Normal", 0.5f, 0.5f}, {2.0f, "Normal", 0.25f, 0.5f}, {1.0f, "Double", 0.25f, 0.5f},
-        {0.5f, "Double", 0.5f, 0.5f}, {0.0f, "Double", 5.0f, 0.0f},
+        {1.0f, "Normal", 0.5f, 0.5f},
+        {2.0f, "Normal", 0.25f, 0.5f},
+        {1.0f, "Double", 0.25f, 0.5f},
+        {0.5f, "Double", 0.5f, 0.5f},
+        {0.0f, "Double", 5.0f, 0.0f},
         {-1.0f, "Normal", 0.5f, 0.0f},  // a one-shot played backwards stops at its start
         {-1.0f, "Loop", 0.25f, -0.25f},
     };
@@ -306,7 +324,8 @@ TEST_F(AnimatorTest, LayersRunTheirOwnStatesAndLaterLayersWriteLast) {
     EXPECT_FLOAT_EQ(Time(a, 1), 0.5f);
     EXPECT_FLOAT_EQ(a->GetTransform()->LocalPosition().x, 1.0f);
     EXPECT_FLOAT_EQ(a->GetTransform()->LocalPosition().y, 7.0f);
-    EXPECT_TRUE(a->GetCurrentAnimatorClipInfo(1).size() == 1 && a->GetCurrentAnimatorClipInfo(0).size() == 1);
+    EXPECT_TRUE(a->GetCurrentAnimatorClipInfo(1).size() == 1 &&
+                a->GetCurrentAnimatorClipInfo(0).size() == 1);
     a->Play("Blank", 1, 0.0f);
     EXPECT_TRUE(a->GetCurrentAnimatorClipInfo(1).empty()) << "an empty state plays no clip";
     EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo(1).length, 1.0f) << "and lasts a second";
