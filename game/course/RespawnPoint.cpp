@@ -1,0 +1,7 @@
+#include "game/course/RespawnPoint.h"
+
+void RespawnPoint::Reflect(engine::TypeBuilder<RespawnPoint>& t) {
+    t.Field("m_radius", &RespawnPoint::m_radius);
+}
+
+ENGINE_REGISTER_COMPONENT(RespawnPoint);
