@@ -6,7 +6,7 @@
 // Create it with a GL context current; destroy it while that context is still current.
 #include <memory>
 
-#include "engine/render/Renderer.h"
+#include "engine/render/RenderBackend.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ struct GLRendererOptions {
 };
 
 /// Renderer over the current GL ES 3 context.
-class GLRenderer final : public Renderer {
+class GLRenderer final : public RenderBackend {
 public:
     /// Compiles the shaders; asserts a current context.
     explicit GLRenderer(const GLRendererOptions& options = {});

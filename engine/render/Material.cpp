@@ -4,10 +4,28 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include <atomic>
+#include <mutex>
+#include <unordered_map>
+
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
+
+const char* const RUNTIME_PREFIX = "runtime:material/";
+
+struct MaterialAssets {
+    std::mutex mutex;
+    std::unordered_map<std::string, std::shared_ptr<Material>> files;
+    std::unordered_map<std::string, std::weak_ptr<Material>> runtime;
+    std::atomic<uint64_t> nextRuntimeId{1};
+};
+MaterialAssets& Registry() {
+    static MaterialAssets s;
+    return s;
+}
 
 bool ReadColor(const nlohmann::json& v, Color& out) {
     if (!v.is_array() || v.size() < 3 || v.size() > 4) return false;
@@ -150,6 +168,50 @@ std::shared_ptr<Material> Material::Load(const std::string& path) {
     std::stringstream buffer;
     buffer << file.rdbuf();
     return FromJson(buffer.str(), path);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::shared_ptr<Material> Material::LoadAsset(const std::string& path, std::string& error) {
+    MaterialAssets& a = Registry();
+    {
+        std::lock_guard<std::mutex> lock(a.mutex);
+        if (path.rfind(RUNTIME_PREFIX, 0) == 0) {
+            auto it = a.runtime.find(path);
+            if (it != a.runtime.end()) {
+                if (auto m = it->second.lock()) return m;
+            }
+            error = "the run-time material no longer exists";
+            return nullptr;
+        }
+        auto it = a.files.find(path);
+        if (it != a.files.end()) return it->second;
+    }
+    std::optional<std::string> text = Assets::ReadText(path, error);
+    if (!text) return nullptr;
+    std::shared_ptr<Material> m = FromJson(*text, path);
+    m->m_assetPath = path;
+    std::lock_guard<std::mutex> lock(a.mutex);
+    return a.files.emplace(path, std::move(m)).first->second;
+}
+
+std::string Material::AssetPath() const {
+    if (!m_assetPath.empty()) return m_assetPath;
+    std::weak_ptr<const Material> self = weak_from_this();
+    if (self.expired()) return "";
+    MaterialAssets& a = Registry();
+    std::lock_guard<std::mutex> lock(a.mutex);
+    m_assetPath = RUNTIME_PREFIX + std::to_string(a.nextRuntimeId++);
+    a.runtime[m_assetPath] = std::const_pointer_cast<Material>(self.lock());
+    return m_assetPath;
+}
+
+std::shared_ptr<Material> Material::Clone() const {
+    auto copy = std::make_shared<Material>(*this);
+    copy->m_assetPath.clear();
+    return copy;
 }
 
 }  // namespace engine

@@ -25,7 +25,7 @@ enum class MaterialPattern { None, Spots, Stripes, Patches, Checker };
 enum class PatternSpace { Object, World };
 
 /// A surface description shared by mesh, line and particle renderers.
-class Material {
+class Material : public std::enable_shared_from_this<Material> {
 public:
     std::string m_name;                          ///< for logs and the scene file
     Color m_color{1, 1, 1, 1};                   ///< base colour (sRGB); alpha used when transparent
@@ -49,8 +49,20 @@ public:
     static std::shared_ptr<Material> FromJson(std::string_view text, const std::string& source);
     /// Loads a material file; a missing or broken file logs and gives null.
     static std::shared_ptr<Material> Load(const std::string& path);
+    /// A material asset: a file under the assets folder (loaded once and shared, so renderers
+    /// naming the same file share one material), or the path of a material made at run time.
+    /// Null, with error set, when there is none.
+    static std::shared_ptr<Material> LoadAsset(const std::string& path, std::string& error);
+    /// The path LoadAsset finds this material by (materials made in code get a run-time path
+    /// here, so copied objects keep sharing them).
+    std::string AssetPath() const;
+    /// A copy that renderers can change without touching the original.
+    std::shared_ptr<Material> Clone() const;
     /// Name of a pattern as the JSON form spells it.
     static const char* PatternName(MaterialPattern pattern);
+
+private:
+    mutable std::string m_assetPath;
 };
 
 }  // namespace engine

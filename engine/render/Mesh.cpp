@@ -6,11 +6,29 @@
 #include <cctype>
 #include <cmath>
 #include <mutex>
+#include <unordered_map>
+
+#include "engine/core/Assets.h"
+#include "engine/render/MeshLoader.h"
 
 namespace engine {
 namespace {
 
 std::atomic<uint64_t> s_nextMeshId{1};
+
+const char* const RUNTIME_PREFIX = "runtime:mesh/";
+
+// Mesh files load once and stay; meshes made in code are found by their run-time path while
+// someone holds them.
+struct MeshAssets {
+    std::mutex mutex;
+    std::unordered_map<std::string, std::shared_ptr<const Mesh>> files;
+    std::unordered_map<std::string, std::weak_ptr<const Mesh>> runtime;
+};
+MeshAssets& Assets_() {
+    static MeshAssets s;
+    return s;
+}
 
 // Primitives are built with explicit outward normals; each triangle is ordered so that its
 // face normal agrees with them, which keeps every generator short and the winding right.
@@ -258,12 +276,59 @@ std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
     return m;
 }
 
+std::shared_ptr<const Mesh> Mesh::LoadAsset(const std::string& path, std::string& error) {
+    PrimitiveType type{};
+    if (PrimitiveFromName(path, type)) return Primitive(type);
+    MeshAssets& a = Assets_();
+    {
+        std::lock_guard<std::mutex> lock(a.mutex);
+        if (path.rfind(RUNTIME_PREFIX, 0) == 0) {
+            auto it = a.runtime.find(path);
+            if (it != a.runtime.end()) {
+                if (auto mesh = it->second.lock()) return mesh;
+            }
+            error = "the run-time mesh no longer exists";
+            return nullptr;
+        }
+        auto it = a.files.find(path);
+        if (it != a.files.end()) return it->second;
+    }
+    auto file = Assets::Resolve(path);
+    if (!file) {
+        error = "not a primitive name and not a path inside the assets folder";
+        return nullptr;
+    }
+    std::shared_ptr<Mesh> mesh = MeshLoader::Load(*file);
+    if (!mesh) {
+        error = "the mesh file could not be read (see the log)";
+        return nullptr;
+    }
+    mesh->m_assetPath = path;
+    std::lock_guard<std::mutex> lock(a.mutex);
+    return a.files.emplace(path, std::move(mesh)).first->second;
+}
+
+std::string Mesh::AssetPath() const {
+    if (!m_assetPath.empty()) return m_assetPath;
+    std::weak_ptr<const Mesh> self = weak_from_this();
+    if (self.expired()) return "";  // not held by a shared_ptr: nothing could find it again
+    MeshAssets& a = Assets_();
+    std::lock_guard<std::mutex> lock(a.mutex);
+    m_assetPath = RUNTIME_PREFIX + std::to_string(m_id);
+    a.runtime[m_assetPath] = self;
+    return m_assetPath;
+}
+
 std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
     static std::mutex mutex;
     static std::array<std::shared_ptr<const Mesh>, 7> cache;
     std::lock_guard<std::mutex> lock(mutex);
     auto& slot = cache[static_cast<size_t>(type)];
-    if (!slot) slot = CreatePrimitive(type);
+    if (!slot) {
+        auto m = CreatePrimitive(type);
+        m->m_assetPath = PrimitiveName(type);
+        slot = m;
+    }
     return slot;
 }
 

@@ -34,7 +34,7 @@ struct Bounds {
 };
 
 /// CPU triangle mesh shared by renderers (hold it by shared_ptr).
-class Mesh {
+class Mesh : public std::enable_shared_from_this<Mesh> {
 public:
     Mesh();
 
@@ -73,6 +73,14 @@ public:
     static std::shared_ptr<const Mesh> Primitive(PrimitiveType type);
     /// A new primitive mesh that the caller may edit.
     static std::shared_ptr<Mesh> CreatePrimitive(PrimitiveType type);
+    /// A mesh asset: a primitive's name ("Cube", "Sphere", ...), a mesh file (.obj or .json)
+    /// under the assets folder (loaded once and shared), or the path of a mesh made at run time.
+    /// Null, with error set, when there is none.
+    static std::shared_ptr<const Mesh> LoadAsset(const std::string& path, std::string& error);
+    /// The path LoadAsset finds this mesh by. A mesh made in code gets a run-time path here so
+    /// copies of objects that use it keep it (it lives as long as someone holds it).
+    std::string AssetPath() const;
+
     /// Name of a primitive as scene files spell it ("Cube", "Sphere", ...).
     static const char* PrimitiveName(PrimitiveType type);
     /// Primitive named name (case-insensitive); false when there is none.
@@ -80,6 +88,7 @@ public:
 
 private:
     std::string m_name;
+    mutable std::string m_assetPath;
     std::vector<MeshVertex> m_vertices;
     std::vector<uint32_t> m_indices;
     Bounds m_bounds;
