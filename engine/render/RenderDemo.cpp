@@ -146,14 +146,14 @@ void BuildCourse() {
 
     // Two posts with a rope between them: the line sags like a chain.
     auto post = Paint(Color::Bytes(120, 92, 200));
-    Shape("PostA", PrimitiveType::Cylinder, post, nullptr, {7.5f, 1.5f, -3.5f}, {0.3f, 1.5f, 0.3f});
-    Shape("PostB", PrimitiveType::Cylinder, post, nullptr, {7.5f, 1.5f, 3.5f}, {0.3f, 1.5f, 0.3f});
+    Shape("PostA", PrimitiveType::Cylinder, post, nullptr, {-4.0f, 1.5f, 10.0f}, {0.3f, 1.5f, 0.3f});
+    Shape("PostB", PrimitiveType::Cylinder, post, nullptr, {4.0f, 1.5f, 10.0f}, {0.3f, 1.5f, 0.3f});
     GameObject* rope = GameObject::Create("Rope");
     auto* line = rope->AddComponent<LineRenderer>();
     std::vector<Vector3> points;
     for (int i = 0; i <= 16; ++i) {
         const float t = static_cast<float>(i) / 16.0f;
-        points.emplace_back(7.5f, 2.9f - 1.1f * std::sin(t * Mathf::PI), -3.5f + 7.0f * t);
+        points.emplace_back(-4.0f + 8.0f * t, 2.9f - 1.1f * std::sin(t * Mathf::PI), 10.0f);
     }
     line->SetPositions(points);
     line->SetWidth(0.22f, 0.22f);
@@ -163,7 +163,7 @@ void BuildCourse() {
 
     // A fan on the ground blowing a stream of air up and across.
     auto fanBody = Paint(Color::Bytes(90, 170, 230));
-    GameObject* fan = Shape("Fan", PrimitiveType::Cylinder, fanBody, nullptr, {-7.0f, 0.3f, 2.5f},
+    GameObject* fan = Shape("Fan", PrimitiveType::Cylinder, fanBody, nullptr, {-5.5f, 0.3f, 5.5f},
                             {1.4f, 0.3f, 1.4f});
     GameObject* stream = GameObject::Create("AirStream", fan->GetTransform());
     stream->GetTransform()->SetLocalRotation(Quat::Euler(-90, 0, 0));
@@ -236,7 +236,7 @@ RenderDemoObjects RenderDemo::Build() {
     out.camera = GameObject::Create("Main Camera");
     out.camera->SetTag("MainCamera");
     auto* cam = out.camera->AddComponent<Camera>();
-    cam->m_fieldOfView = 55.0f;
+    cam->m_fieldOfView = 50.0f;
     cam->m_farClipPlane = 300.0f;
 
     // The rig looks at a point above the giraffe's back from behind and above the course's
@@ -247,7 +247,7 @@ RenderDemoObjects RenderDemo::Build() {
     auto* rig = out.rig->AddComponent<VirtualCamera>();
     rig->SetFollow(focus->GetTransform());
     rig->SetLookAt(focus->GetTransform());
-    rig->SetFollowOffset({-3.0f, 9.0f, -15.0f});
+    rig->SetFollowOffset({1.5f, 10.0f, -17.0f});
     rig->m_damping = Vector3(1.2f, 0.6f, 1.2f);
     rig->m_lookAtDamping = 0.4f;
     return out;
