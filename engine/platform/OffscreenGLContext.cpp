@@ -21,9 +21,6 @@ bool HasExtension(const char* list, const char* name) {
     return false;
 }
 
-// EGL hands out one display per platform, so it is terminated only when the last context goes.
-int s_eglContexts = 0;
-
 }  // namespace
 
 struct OffscreenGLContext::Impl {
@@ -32,7 +29,6 @@ struct OffscreenGLContext::Impl {
     EGLSurface surface = EGL_NO_SURFACE;  // a 1×1 pbuffer when surfaceless contexts are missing
     SDL_Window* window = nullptr;
     SDL_GLContext sdlContext = nullptr;
-    bool counted = false;
 
     bool CreateEgl(std::string& why) {
         const char* client = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
@@ -83,8 +79,6 @@ struct OffscreenGLContext::Impl {
             why = "eglMakeCurrent failed";
             return false;
         }
-        ++s_eglContexts;
-        counted = true;
         return true;
     }
 
@@ -115,12 +109,10 @@ struct OffscreenGLContext::Impl {
             eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             if (surface != EGL_NO_SURFACE) eglDestroySurface(display, surface);
             if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
-            if (counted) --s_eglContexts;
-            counted = false;
-            if (s_eglContexts == 0) {
-                eglTerminate(display);
-                eglReleaseThread();
-            }
+            // The display is one per process and stays initialised: terminating it would
+            // unload the driver under contexts made later, and with it the driver's own
+            // bookkeeping that leak checkers then report as lost.
+            eglReleaseThread();
             display = EGL_NO_DISPLAY;
         }
         if (sdlContext) SDL_GL_DeleteContext(sdlContext);

@@ -745,6 +745,8 @@ void GLRenderer::Render(const RenderFrame& frame, const std::vector<DrawList2D>&
     gl::CheckError("GLRenderer::Render");
 }
 
+void GLRenderer::Finish() { glFinish(); }
+
 bool GLRenderer::ReadPixels(Image2D& out) {
     Impl& r = *m_impl;
     if (!r.hasPicture) return false;

@@ -29,6 +29,7 @@ public:
     void Render(const RenderFrame& frame, const std::vector<DrawList2D>& overlays, int width,
                 int height) override;
     bool ReadPixels(Image2D& out) override;
+    void Finish() override;
     const char* Name() const override { return "GL"; }
 
     /// True when every shader compiled (false means frames are cleared but not drawn).

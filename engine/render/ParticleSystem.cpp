@@ -59,11 +59,15 @@ void ParticleSystem::OnEnable() {
         m_rng = m_randomSeed != 0 ? m_randomSeed
                                   : static_cast<uint32_t>(HashName(GetGameObject()->Name())) | 1u;
     }
-    if (m_playOnAwake && !m_started) Play();
-    m_started = true;
+    // Switching an effect's object on replays it: the way one-shot bursts are fired again.
+    if (m_playOnAwake) Play();
 }
 
-void ParticleSystem::OnDisable() { Systems().Remove(this); }
+void ParticleSystem::OnDisable() {
+    Systems().Remove(this);
+    m_playing = false;
+    Clear();
+}
 
 void ParticleSystem::Update() { Step(Time::DeltaTime()); }
 
@@ -73,7 +77,6 @@ void ParticleSystem::Play() {
         m_emitCarry = 0.0f;
     }
     m_playing = true;
-    m_started = true;
 }
 
 void ParticleSystem::Stop(bool clear) {

@@ -42,7 +42,7 @@ public:
     // Main.
     float m_duration = 5.0f;  ///< seconds of one cycle
     bool m_looping = true;
-    bool m_playOnAwake = true;
+    bool m_playOnAwake = true;  ///< plays whenever the object is switched on
     Vector2 m_startLifetime{2.0f, 2.0f};  ///< seconds
     Vector2 m_startSpeed{5.0f, 5.0f};     ///< world units per second
     Vector2 m_startSize{0.5f, 0.5f};      ///< world units
@@ -128,7 +128,6 @@ private:
     float m_time = 0.0f;
     float m_emitCarry = 0.0f;
     bool m_playing = false;
-    bool m_started = false;  // Play on awake happens once
     uint32_t m_rng = 0;
 };
 

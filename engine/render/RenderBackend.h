@@ -20,6 +20,8 @@ public:
                         int width, int height) = 0;
     /// The last picture, RGBA8 with its first row at the top; false when nothing was drawn.
     virtual bool ReadPixels(Image2D& out) = 0;
+    /// Waits until the last picture is really drawn (benchmarks time whole frames with it).
+    virtual void Finish() {}
     /// Short name for logs ("GL", "Null").
     virtual const char* Name() const = 0;
 };

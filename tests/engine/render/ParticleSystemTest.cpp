@@ -68,6 +68,13 @@ TEST_F(ParticleSystemTest, ParticlesDieAtTheirLifetimeAndNonLoopingSystemsStop) 
     ps->Play();
     Frames(1);
     EXPECT_EQ(ps->ParticleCount(), 10);
+    // Switching the object off clears the effect; switching it on plays it again.
+    ps->GetGameObject()->SetActive(false);
+    EXPECT_EQ(ps->ParticleCount(), 0);
+    Frames(40);
+    ps->GetGameObject()->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(ps->ParticleCount(), 10);
 }
 
 TEST_F(ParticleSystemTest, SizeAndColourFollowTheLifeCurves) {
