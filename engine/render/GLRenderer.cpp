@@ -298,6 +298,8 @@ struct GLRenderer::Impl {
         }
         t.lastFrame = frameIndex;
         if (!t.texture) glGenTextures(1, &t.texture);
+        // Unit 1 belongs to the sprite program; unit 0 keeps the shadow map.
+        glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, t.texture);
         if (t.version != image->version) {
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
