@@ -21,9 +21,11 @@ constexpr float FRAME = 1.0f / 60.0f;
 constexpr int WARM_UP_FRAMES = 20;
 
 double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0.0;
+    if (v.empty())
+        return 0.0;
     std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5))];
+    return v[std::min(v.size() - 1,
+                      static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5))];
 }
 
 void BM_DemoSceneFrame(benchmark::State& state) {

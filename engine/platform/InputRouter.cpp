@@ -67,7 +67,8 @@ void InputRouter::Finger(int64_t fingerId, FingerPhase phase, float x, float y) 
 }
 
 void InputRouter::Key(KeyCode key, bool down) {
-    if (key == KeyCode::None) return;
+    if (key == KeyCode::None)
+        return;
     InputEvent e;
     e.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
     e.key = key;

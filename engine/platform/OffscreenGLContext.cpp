@@ -13,10 +13,12 @@ namespace engine {
 namespace {
 
 bool HasExtension(const char* list, const char* name) {
-    if (!list) return false;
+    if (!list)
+        return false;
     const size_t n = std::strlen(name);
     for (const char* p = list; (p = std::strstr(p, name)) != nullptr; p += n) {
-        if ((p == list || p[-1] == ' ') && (p[n] == ' ' || p[n] == '\0')) return true;
+        if ((p == list || p[-1] == ' ') && (p[n] == ' ' || p[n] == '\0'))
+            return true;
     }
     return false;
 }
@@ -107,15 +109,18 @@ struct OffscreenGLContext::Impl {
     void Destroy() {
         if (display != EGL_NO_DISPLAY) {
             eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-            if (surface != EGL_NO_SURFACE) eglDestroySurface(display, surface);
-            if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
+            if (surface != EGL_NO_SURFACE)
+                eglDestroySurface(display, surface);
+            if (context != EGL_NO_CONTEXT)
+                eglDestroyContext(display, context);
             // The display is one per process and stays initialised: terminating it would
             // unload the driver under contexts made later, and with it the driver's own
             // bookkeeping that leak checkers then report as lost.
             eglReleaseThread();
             display = EGL_NO_DISPLAY;
         }
-        if (sdlContext) SDL_GL_DeleteContext(sdlContext);
+        if (sdlContext)
+            SDL_GL_DeleteContext(sdlContext);
         if (window) {
             SDL_DestroyWindow(window);
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -144,13 +149,14 @@ std::unique_ptr<OffscreenGLContext> OffscreenGLContext::Create() {
 }
 
 OffscreenGLContext::~OffscreenGLContext() {
-    if (m_impl) m_impl->Destroy();
+    if (m_impl)
+        m_impl->Destroy();
 }
 
 bool OffscreenGLContext::MakeCurrent() {
     if (m_impl->display != EGL_NO_DISPLAY) {
-        return eglMakeCurrent(m_impl->display, m_impl->surface, m_impl->surface,
-                              m_impl->context) == EGL_TRUE;
+        return eglMakeCurrent(m_impl->display, m_impl->surface, m_impl->surface, m_impl->context) ==
+               EGL_TRUE;
     }
     return m_impl->window && SDL_GL_MakeCurrent(m_impl->window, m_impl->sdlContext) == 0;
 }

@@ -12,33 +12,55 @@ namespace {
 
 KeyCode MapKey(SDL_Keycode k) {
     switch (k) {
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_a: return KeyCode::A;
-        case SDLK_d: return KeyCode::D;
-        case SDLK_s: return KeyCode::S;
-        case SDLK_w: return KeyCode::W;
-        case SDLK_f: return KeyCode::F;
-        case SDLK_p: return KeyCode::P;
-        case SDLK_r: return KeyCode::R;
-        case SDLK_F11: return KeyCode::F11;
-        default: return KeyCode::None;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_a:
+            return KeyCode::A;
+        case SDLK_d:
+            return KeyCode::D;
+        case SDLK_s:
+            return KeyCode::S;
+        case SDLK_w:
+            return KeyCode::W;
+        case SDLK_f:
+            return KeyCode::F;
+        case SDLK_p:
+            return KeyCode::P;
+        case SDLK_r:
+            return KeyCode::R;
+        case SDLK_F11:
+            return KeyCode::F11;
+        default:
+            return KeyCode::None;
     }
 }
 
 int MapButton(uint8_t b) {
     switch (b) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -70,8 +92,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into its own targets
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options.resizable)
+        flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::unique_ptr<Window> w(new Window());
     w->m_impl = std::make_unique<Impl>();
     w->m_impl->window =
@@ -88,17 +112,22 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         return nullptr;  // the destructor closes the window
     }
     SDL_GL_MakeCurrent(w->m_impl->window, w->m_impl->context);
-    if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0)
+        SDL_GL_SetSwapInterval(1);
+    if (!options.vsync)
+        SDL_GL_SetSwapInterval(0);
     w->m_fullscreen = options.fullscreen;
     w->m_impl->UpdateSizes();
     return w;
 }
 
 Window::~Window() {
-    if (!m_impl) return;
-    if (m_impl->context) SDL_GL_DeleteContext(m_impl->context);
-    if (m_impl->window) SDL_DestroyWindow(m_impl->window);
+    if (!m_impl)
+        return;
+    if (m_impl->context)
+        SDL_GL_DeleteContext(m_impl->context);
+    if (m_impl->window)
+        SDL_DestroyWindow(m_impl->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -108,7 +137,9 @@ bool Window::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: open = false; break;
+            case SDL_QUIT:
+                open = false;
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_RESIZED) {
@@ -117,13 +148,18 @@ bool Window::PumpEvents() {
                     m_minimized = true;
                     Engine::Get().SetPaused(true);
                 } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
-                    if (m_minimized) Engine::Get().SetPaused(false);
+                    if (m_minimized)
+                        Engine::Get().SetPaused(false);
                     m_minimized = false;
                     d.UpdateSizes();
                 }
                 break;
-            case SDL_APP_WILLENTERBACKGROUND: Engine::Get().SetPaused(true); break;
-            case SDL_APP_DIDENTERFOREGROUND: Engine::Get().SetPaused(false); break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                Engine::Get().SetPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                Engine::Get().SetPaused(false);
+                break;
             case SDL_MOUSEMOTION:
                 // Mouse reports SDL makes up from touches would count a tap twice.
                 if (e.motion.which != SDL_TOUCH_MOUSEID) {
@@ -156,16 +192,20 @@ bool Window::PumpEvents() {
                      (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
                     SetFullscreen(!m_fullscreen);
                 }
-                if (!e.key.repeat) d.router.Key(MapKey(e.key.keysym.sym), down);
+                if (!e.key.repeat)
+                    d.router.Key(MapKey(e.key.keysym.sym), down);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     return open;
 }
 
-void Window::Present() { SDL_GL_SwapWindow(m_impl->window); }
+void Window::Present() {
+    SDL_GL_SwapWindow(m_impl->window);
+}
 
 void Window::DrawableSize(int& width, int& height) const {
     SDL_GL_GetDrawableSize(m_impl->window, &width, &height);

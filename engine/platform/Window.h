@@ -12,7 +12,7 @@ namespace engine {
 /// How the window opens.
 struct WindowOptions {
     std::string title = "Stiltstride";
-    int width = 540;   ///< window size in screen points (pixels on a normal-DPI screen)
+    int width = 540;  ///< window size in screen points (pixels on a normal-DPI screen)
     int height = 960;
     bool fullscreen = false;
     bool resizable = true;

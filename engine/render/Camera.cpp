@@ -25,18 +25,25 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
         .Field("m_depth", &Camera::m_depth);
 }
 
-void Camera::OnEnable() { Cameras().Add(this); }
-void Camera::OnDisable() { Cameras().Remove(this); }
+void Camera::OnEnable() {
+    Cameras().Add(this);
+}
+void Camera::OnDisable() {
+    Cameras().Remove(this);
+}
 
 Camera* Camera::Main() {
     std::vector<Camera*> all = Cameras().Items();
     for (Camera* c : all) {
-        if (c->CompareTag("MainCamera")) return c;
+        if (c->CompareTag("MainCamera"))
+            return c;
     }
     return all.empty() ? nullptr : all.front();
 }
 
-std::vector<Camera*> Camera::AllCameras() { return Cameras().Items(); }
+std::vector<Camera*> Camera::AllCameras() {
+    return Cameras().Items();
+}
 
 Vector4 Camera::PixelRect() const {
     Vector2 screen = Input::ScreenSize();

@@ -18,11 +18,13 @@ public:
     float m_farClipPlane = 1000.0f;
     Vector4 m_rect{0, 0, 1, 1};  ///< viewport x, y, width, height as fractions of the screen
     CameraClearFlags m_clearFlags = CameraClearFlags::Skybox;
-    Color m_backgroundColor = Color::Bytes(49, 77, 121);
-    int m_cullingMask = -1;  ///< layer bits drawn (−1: every layer)
-    float m_depth = 0.0f;    ///< cameras draw in ascending depth
+    Color m_backgroundColor = Color::Bytes(49, 77, 121);  ///< the SolidColor clear
+    int m_cullingMask = -1;                               ///< layer bits drawn (−1: every layer)
+    float m_depth = 0.0f;                                 ///< cameras draw in ascending depth
 
+    /// The designer fields, for scene files, copies and animation.
     static void Reflect(TypeBuilder<Camera>& t);
+    /// Joins (OnEnable) and leaves (OnDisable) the renderer's list of live ones.
     void OnEnable();
     void OnDisable();
 

@@ -12,8 +12,12 @@ detail::LiveList<CameraBrain>& Brains() {
 
 ENGINE_REGISTER_COMPONENT(CameraBrain);
 
-void CameraBrain::OnEnable() { Brains().Add(this); }
-void CameraBrain::OnDisable() { Brains().Remove(this); }
+void CameraBrain::OnEnable() {
+    Brains().Add(this);
+}
+void CameraBrain::OnDisable() {
+    Brains().Remove(this);
+}
 
 CameraBrain* CameraBrain::Main() {
     std::vector<CameraBrain*> all = Brains().Items();

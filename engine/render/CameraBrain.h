@@ -12,6 +12,7 @@ class Transform;
 /// The receiver of the virtual camera's pose.
 class CameraBrain : public Component {
 public:
+    /// Joins (OnEnable) and leaves (OnDisable) the renderer's list of live ones.
     void OnEnable();
     void OnDisable();
     /// The first enabled brain, or nullptr.

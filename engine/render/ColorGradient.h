@@ -12,6 +12,7 @@ namespace engine {
 struct GradientKey {
     float m_time = 0.0f;  ///< 0..1
     Color m_color{1, 1, 1, 1};
+    /// The designer fields, for scene files, copies and animation.
     static void Reflect(TypeBuilder<GradientKey>& t) {
         t.Field("m_time", &GradientKey::m_time).Field("m_color", &GradientKey::m_color);
     }
@@ -21,7 +22,10 @@ struct GradientKey {
 struct ColorGradient {
     std::vector<GradientKey> m_keys;  ///< in ascending time
 
-    static void Reflect(TypeBuilder<ColorGradient>& t) { t.Field("m_keys", &ColorGradient::m_keys); }
+    /// The designer fields, for scene files, copies and animation.
+    static void Reflect(TypeBuilder<ColorGradient>& t) {
+        t.Field("m_keys", &ColorGradient::m_keys);
+    }
     /// The colour at t (keys need not be sorted; they are read in time order).
     Color Evaluate(float t) const;
     /// A two-key gradient from a to b.

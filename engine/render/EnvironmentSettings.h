@@ -18,7 +18,9 @@ public:
     float m_fogStart = 40.0f;  ///< world units from the camera
     float m_fogEnd = 160.0f;
 
+    /// The designer fields, for scene files, copies and animation.
     static void Reflect(TypeBuilder<EnvironmentSettings>& t);
+    /// Applies the fields when switched on.
     void OnEnable() { Apply(); }
     /// Writes the fields into RenderSettings.
     void Apply() const;

@@ -43,8 +43,8 @@ struct GpuTexture {
 struct LitUniforms {
     GLint model, normalMatrix, viewProj, objectScale, worldSpace, color, patternColor, pattern,
         patternScale, patternAxis, smoothness, emission, unlit, lightDir, lightColor, skyTop,
-        skyHorizon, skyGround, ambient, cameraPos, fogColor, fog, shadowMap, lightViewProj,
-        shadow, receiveShadows;
+        skyHorizon, skyGround, ambient, cameraPos, fogColor, fog, shadowMap, lightViewProj, shadow,
+        receiveShadows;
 };
 
 struct SpriteUniforms {
@@ -65,11 +65,13 @@ struct Frustum {
     explicit Frustum(const Matrix4& m) {
         Matrix4 t = glm::transpose(m);
         planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
-        for (Vector4& p : planes) p /= glm::length(Vector3(p));
+        for (Vector4& p : planes)
+            p /= glm::length(Vector3(p));
     }
     bool SphereVisible(const Vector3& c, float r) const {
         for (const Vector4& p : planes) {
-            if (glm::dot(Vector3(p), c) + p.w < -r) return false;
+            if (glm::dot(Vector3(p), c) + p.w < -r)
+                return false;
         }
         return true;
     }
@@ -79,7 +81,9 @@ Vector3 Linear(const Color& c) {
     return {std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f)};
 }
 
-Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+Vector3 Rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
 
 Vector3 ColumnScale(const Matrix4& m) {
     return {glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))};
@@ -132,22 +136,24 @@ struct GLRenderer::Impl {
         spriteProgram = gl::BuildProgram(gl::SPRITE_VERTEX, gl::SPRITE_FRAGMENT, "sprite");
         if (litProgram) {
             auto u = [&](const char* n) { return glGetUniformLocation(litProgram, n); };
-            lit = {u("u_model"), u("u_normalMatrix"), u("u_viewProj"), u("u_objectScale"),
-                   u("u_worldSpace"), u("u_color"), u("u_patternColor"), u("u_pattern"),
-                   u("u_patternScale"), u("u_patternAxis"), u("u_smoothness"), u("u_emission"),
-                   u("u_unlit"), u("u_lightDir"), u("u_lightColor"), u("u_skyTop"),
-                   u("u_skyHorizon"), u("u_skyGround"), u("u_ambient"), u("u_cameraPos"),
-                   u("u_fogColor"), u("u_fog"), u("u_shadowMap"), u("u_lightViewProj"),
-                   u("u_shadow"), u("u_receiveShadows")};
+            lit = {u("u_model"),        u("u_normalMatrix"),  u("u_viewProj"),
+                   u("u_objectScale"),  u("u_worldSpace"),    u("u_color"),
+                   u("u_patternColor"), u("u_pattern"),       u("u_patternScale"),
+                   u("u_patternAxis"),  u("u_smoothness"),    u("u_emission"),
+                   u("u_unlit"),        u("u_lightDir"),      u("u_lightColor"),
+                   u("u_skyTop"),       u("u_skyHorizon"),    u("u_skyGround"),
+                   u("u_ambient"),      u("u_cameraPos"),     u("u_fogColor"),
+                   u("u_fog"),          u("u_shadowMap"),     u("u_lightViewProj"),
+                   u("u_shadow"),       u("u_receiveShadows")};
         }
         if (spriteProgram) {
             auto u = [&](const char* n) { return glGetUniformLocation(spriteProgram, n); };
-            sprite = {u("u_viewProj"), u("u_texture"), u("u_mode"),
+            sprite = {u("u_viewProj"), u("u_texture"),  u("u_mode"),
                       u("u_fog"),      u("u_fogColor"), u("u_cameraPos")};
         }
         if (skyProgram) {
             auto u = [&](const char* n) { return glGetUniformLocation(skyProgram, n); };
-            sky = {u("u_invViewProj"), u("u_cameraPos"), u("u_skyTop"),   u("u_skyHorizon"),
+            sky = {u("u_invViewProj"), u("u_cameraPos"), u("u_skyTop"),    u("u_skyHorizon"),
                    u("u_skyGround"),   u("u_lightDir"),  u("u_lightColor")};
         }
         if (shadowProgram) {
@@ -189,7 +195,8 @@ struct GLRenderer::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         glGenFramebuffers(1, &shadowFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture,
+                               0);
         GLenum none = GL_NONE;
         glDrawBuffers(1, &none);
         glReadBuffer(GL_NONE);
@@ -203,15 +210,18 @@ struct GLRenderer::Impl {
     }
 
     void FreeTargets() {
-        if (msaaFbo) glDeleteFramebuffers(1, &msaaFbo);
-        if (resolveFbo) glDeleteFramebuffers(1, &resolveFbo);
+        if (msaaFbo)
+            glDeleteFramebuffers(1, &msaaFbo);
+        if (resolveFbo)
+            glDeleteFramebuffers(1, &resolveFbo);
         GLuint rbs[] = {msaaColor, msaaDepth, resolveColor};
         glDeleteRenderbuffers(3, rbs);
         msaaFbo = resolveFbo = msaaColor = msaaDepth = resolveColor = 0;
     }
 
     bool EnsureTargets(int w, int h) {
-        if (w == width && h == height && msaaFbo) return true;
+        if (w == width && h == height && msaaFbo)
+            return true;
         FreeTargets();
         width = w;
         height = h;
@@ -220,7 +230,8 @@ struct GLRenderer::Impl {
         samples = std::clamp(options.samples, 1, std::max(1, static_cast<int>(maxSamples)));
         glGenRenderbuffers(1, &msaaColor);
         glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_RGBA8, w, h);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_RGBA8, w,
+                                         h);
         glGenRenderbuffers(1, &msaaDepth);
         glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0,
@@ -240,9 +251,9 @@ struct GLRenderer::Impl {
                                   resolveColor);
         ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         if (!ok) {
-            Log::Error("render target " + std::to_string(w) + "x" + std::to_string(h) +
-                           " incomplete",
-                       "GLRenderer");
+            Log::Error(
+                "render target " + std::to_string(w) + "x" + std::to_string(h) + " incomplete",
+                "GLRenderer");
             FreeTargets();
             width = height = 0;
         }
@@ -252,7 +263,8 @@ struct GLRenderer::Impl {
     GpuMesh* Upload(const Mesh& mesh) {
         GpuMesh& g = meshes[mesh.Id()];
         g.lastFrame = frameIndex;
-        if (g.version == mesh.Version() && g.vao) return &g;
+        if (g.version == mesh.Version() && g.vao)
+            return &g;
         if (!g.vao) {
             glGenVertexArrays(1, &g.vao);
             glGenBuffers(1, &g.vbo);
@@ -297,7 +309,8 @@ struct GLRenderer::Impl {
             t.image = image;
         }
         t.lastFrame = frameIndex;
-        if (!t.texture) glGenTextures(1, &t.texture);
+        if (!t.texture)
+            glGenTextures(1, &t.texture);
         // Unit 1 belongs to the sprite program; unit 0 keeps the shadow map.
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, t.texture);
@@ -338,19 +351,26 @@ struct GLRenderer::Impl {
     void Destroy() {
         PruneCachesAll();
         FreeTargets();
-        if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
-        if (shadowTexture) glDeleteTextures(1, &shadowTexture);
-        if (spriteVbo) glDeleteBuffers(1, &spriteVbo);
-        if (spriteVao) glDeleteVertexArrays(1, &spriteVao);
-        if (skyVao) glDeleteVertexArrays(1, &skyVao);
+        if (shadowFbo)
+            glDeleteFramebuffers(1, &shadowFbo);
+        if (shadowTexture)
+            glDeleteTextures(1, &shadowTexture);
+        if (spriteVbo)
+            glDeleteBuffers(1, &spriteVbo);
+        if (spriteVao)
+            glDeleteVertexArrays(1, &spriteVao);
+        if (skyVao)
+            glDeleteVertexArrays(1, &skyVao);
         for (GLuint p : {litProgram, shadowProgram, skyProgram, spriteProgram}) {
-            if (p) glDeleteProgram(p);
+            if (p)
+                glDeleteProgram(p);
         }
     }
 
     void PruneCachesAll() {
         frameIndex += CACHE_FRAMES + 2;
-        for (auto& [id, t] : textures) t.lastFrame = 0;
+        for (auto& [id, t] : textures)
+            t.lastFrame = 0;
         PruneCaches();
     }
 
@@ -375,7 +395,8 @@ struct GLRenderer::Impl {
         }
         center /= 8.0f;
         float radius = 0.0f;
-        for (const Vector3& c : corners) radius = std::max(radius, Vec::Distance(c, center));
+        for (const Vector3& c : corners)
+            radius = std::max(radius, Vec::Distance(c, center));
         radius = std::ceil(radius);
         const float texel = 2.0f * radius / static_cast<float>(options.shadowMapSize);
         Matrix4 lightRot = ViewMath::ViewMatrix(Vec::Zero, Quat::LookRotation(light.direction));
@@ -383,7 +404,8 @@ struct GLRenderer::Impl {
         lc.x = std::floor(lc.x / texel) * texel;
         lc.y = std::floor(lc.y / texel) * texel;
         Matrix4 lightView =
-            glm::translate(Matrix4(1.0f), -Vector3(lc.x, lc.y, lc.z - radius - SHADOW_CASTER_REACH)) *
+            glm::translate(Matrix4(1.0f),
+                           -Vector3(lc.x, lc.y, lc.z - radius - SHADOW_CASTER_REACH)) *
             lightRot;
         shadowTexelWorld = texel;
         return ViewMath::Orthographic(radius, radius, 0.0f, 2.0f * radius + SHADOW_CASTER_REACH) *
@@ -395,7 +417,8 @@ struct GLRenderer::Impl {
         shadowsOn = shadowProgram && shadowFbo && light.enabled && light.shadows &&
                     light.shadowStrength > 0.0f && frame.environment.shadowDistance > 0.0f &&
                     light.intensity > 0.0f;
-        if (!shadowsOn) return;
+        if (!shadowsOn)
+            return;
         lightViewProj = FitShadow(view, aspect, light, frame.environment.shadowDistance);
         Frustum box(lightViewProj);
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
@@ -412,14 +435,18 @@ struct GLRenderer::Impl {
         glUseProgram(shadowProgram);
         glUniformMatrix4fv(shadow.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
         for (const RenderItem& item : frame.items) {
-            if (!item.mesh || !item.castShadows) continue;
+            if (!item.mesh || !item.castShadows)
+                continue;
             const Material& m = item.material ? *item.material : *Material::Default();
-            if (!m.m_castShadows || m.m_transparent || m.m_unlit) continue;
-            if ((view.cullingMask & (1u << (item.layer & 31))) == 0) continue;
+            if (!m.m_castShadows || m.m_transparent || m.m_unlit)
+                continue;
+            if ((view.cullingMask & (1u << (item.layer & 31))) == 0)
+                continue;
             Vector3 c;
             float r;
             WorldSphere(item, c, r);
-            if (!box.SphereVisible(c, r)) continue;
+            if (!box.SphereVisible(c, r))
+                continue;
             GpuMesh* g = Upload(*item.mesh);
             glUniformMatrix4fv(shadow.model, 1, GL_FALSE, glm::value_ptr(item.model));
             glBindVertexArray(g->vao);
@@ -437,7 +464,8 @@ struct GLRenderer::Impl {
         glUseProgram(litProgram);
         glUniformMatrix4fv(lit.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
         Vector3 dir = Vec::Normalized(light.direction);
-        if (Vec::SqrMagnitude(dir) == 0.0f) dir = Vec::Down;
+        if (Vec::SqrMagnitude(dir) == 0.0f)
+            dir = Vec::Down;
         glUniform3fv(lit.lightDir, 1, glm::value_ptr(dir));
         Vector3 lc = light.enabled ? Linear(light.color) * light.intensity : Vector3(0);
         glUniform3fv(lit.lightColor, 1, glm::value_ptr(lc));
@@ -447,7 +475,8 @@ struct GLRenderer::Impl {
         glUniform1f(lit.ambient, env.ambientIntensity);
         glUniform3fv(lit.cameraPos, 1, glm::value_ptr(cameraPos));
         glUniform3fv(lit.fogColor, 1, glm::value_ptr(Rgb(env.fogColor)));
-        glUniform3f(lit.fog, env.fog ? 1.0f : 0.0f, env.fogStart, std::max(env.fogEnd, env.fogStart + 0.01f));
+        glUniform3f(lit.fog, env.fog ? 1.0f : 0.0f, env.fogStart,
+                    std::max(env.fogEnd, env.fogStart + 0.01f));
         glUniformMatrix4fv(lit.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
         glUniform4f(lit.shadow, shadowsOn ? Mathf::Clamp01(light.shadowStrength) : 0.0f,
                     env.shadowDistance, 1.0f / static_cast<float>(options.shadowMapSize),
@@ -486,7 +515,8 @@ struct GLRenderer::Impl {
     }
 
     void DrawSky(const RenderFrame& frame) {
-        if (!skyProgram) return;
+        if (!skyProgram)
+            return;
         const RenderEnvironment& env = frame.environment;
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
@@ -501,7 +531,8 @@ struct GLRenderer::Impl {
         glUniform3fv(sky.skyGround, 1, glm::value_ptr(Rgb(env.skyGround)));
         Vector3 dir = Vec::Normalized(frame.light.direction);
         glUniform3fv(sky.lightDir, 1, glm::value_ptr(dir));
-        Vector3 lc = frame.light.enabled ? Rgb(frame.light.color) * frame.light.intensity : Vector3(0);
+        Vector3 lc =
+            frame.light.enabled ? Rgb(frame.light.color) * frame.light.intensity : Vector3(0);
         glUniform3fv(sky.lightColor, 1, glm::value_ptr(lc));
         glBindVertexArray(skyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -514,7 +545,8 @@ struct GLRenderer::Impl {
         glUniform1i(sprite.mode, mode);
         glUniform1i(sprite.texture, 1);
         if (fog && fog->fog) {
-            glUniform3f(sprite.fog, 1.0f, fog->fogStart, std::max(fog->fogEnd, fog->fogStart + 0.01f));
+            glUniform3f(sprite.fog, 1.0f, fog->fogStart,
+                        std::max(fog->fogEnd, fog->fogStart + 0.01f));
             glUniform3fv(sprite.fogColor, 1, glm::value_ptr(Rgb(fog->fogColor)));
             glUniform3fv(sprite.cameraPos, 1, glm::value_ptr(cameraPos));
         } else {
@@ -523,7 +555,8 @@ struct GLRenderer::Impl {
     }
 
     void DrawSpriteVertices(const std::vector<Vertex2D>& verts) {
-        if (verts.empty()) return;
+        if (verts.empty())
+            return;
         glBindVertexArray(spriteVao);
         glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex2D)),
@@ -535,7 +568,8 @@ struct GLRenderer::Impl {
     void DrawCommands(const DrawList2D& list, const Matrix4& vp, const RenderEnvironment* fog,
                       bool clipAllowed) {
         for (const DrawCommand2D& cmd : list.commands) {
-            if (cmd.vertices.empty()) continue;
+            if (cmd.vertices.empty())
+                continue;
             GLuint tex = Texture(cmd.texture);
             UseSprite(vp, tex ? 1 : 0, fog);
             glActiveTexture(GL_TEXTURE1);
@@ -558,9 +592,12 @@ struct GLRenderer::Impl {
                       const std::vector<DrawList2D>& overlays) {
         const int px = static_cast<int>(std::round(Mathf::Clamp01(view.viewport.x) * width));
         const int py = static_cast<int>(std::round(Mathf::Clamp01(view.viewport.y) * height));
-        const int pw = std::min(width - px, static_cast<int>(std::round(std::max(0.0f, view.viewport.z) * width)));
-        const int ph = std::min(height - py, static_cast<int>(std::round(std::max(0.0f, view.viewport.w) * height)));
-        if (pw < 1 || ph < 1) return;
+        const int pw = std::min(
+            width - px, static_cast<int>(std::round(std::max(0.0f, view.viewport.z) * width)));
+        const int ph = std::min(
+            height - py, static_cast<int>(std::round(std::max(0.0f, view.viewport.w) * height)));
+        if (pw < 1 || ph < 1)
+            return;
         const float aspect = static_cast<float>(pw) / static_cast<float>(ph);
         cameraPos = view.position;
         viewProj = ViewMath::Perspective(view.fieldOfView, aspect, view.nearClip, view.farClip) *
@@ -582,8 +619,11 @@ struct GLRenderer::Impl {
                 glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
                 break;
-            case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-            case CameraClearFlags::Nothing: break;
+            case CameraClearFlags::Depth:
+                glClear(GL_DEPTH_BUFFER_BIT);
+                break;
+            case CameraClearFlags::Nothing:
+                break;
         }
 
         // Opaque meshes front to back (the depth test then rejects hidden pixels early),
@@ -591,12 +631,15 @@ struct GLRenderer::Impl {
         Frustum frustum(viewProj);
         std::vector<std::pair<float, const RenderItem*>> opaque, transparent;
         for (const RenderItem& item : frame.items) {
-            if (!item.mesh || item.mesh->Indices().empty()) continue;
-            if ((view.cullingMask & (1u << (item.layer & 31))) == 0) continue;
+            if (!item.mesh || item.mesh->Indices().empty())
+                continue;
+            if ((view.cullingMask & (1u << (item.layer & 31))) == 0)
+                continue;
             Vector3 c;
             float r;
             WorldSphere(item, c, r);
-            if (!frustum.SphereVisible(c, r)) continue;
+            if (!frustum.SphereVisible(c, r))
+                continue;
             float d = Vec::SqrMagnitude(c - cameraPos);
             const Material& m = item.material ? *item.material : *Material::Default();
             (m.m_transparent ? transparent : opaque).emplace_back(d, &item);
@@ -614,7 +657,8 @@ struct GLRenderer::Impl {
         glDisable(GL_BLEND);
         if (litProgram) {
             SetFrameUniforms(frame);
-            for (const auto& [d, item] : opaque) DrawItem(*item);
+            for (const auto& [d, item] : opaque)
+                DrawItem(*item);
         }
 
         glDisable(GL_CULL_FACE);
@@ -623,7 +667,8 @@ struct GLRenderer::Impl {
         if (spriteProgram) {
             scratch.clear();
             for (const RenderLine& line : frame.lines) {
-                if ((view.cullingMask & (1u << (line.layer & 31))) == 0) continue;
+                if ((view.cullingMask & (1u << (line.layer & 31))) == 0)
+                    continue;
                 BillboardBuilder::AppendLine(line, cameraPos, scratch);
             }
             UseSprite(viewProj, 0, &frame.environment);
@@ -633,7 +678,8 @@ struct GLRenderer::Impl {
         glDepthMask(GL_FALSE);
         if (litProgram && !transparent.empty()) {
             SetFrameUniforms(frame);
-            for (const auto& [d, item] : transparent) DrawItem(*item);
+            for (const auto& [d, item] : transparent)
+                DrawItem(*item);
             glDisable(GL_CULL_FACE);
         }
 
@@ -642,12 +688,15 @@ struct GLRenderer::Impl {
             Vector3 right = Vector3(camWorld[0]);
             Vector3 up = Vector3(camWorld[1]);
             for (const RenderParticleBatch& batch : frame.particles) {
-                if ((view.cullingMask & (1u << (batch.layer & 31))) == 0) continue;
-                if (batch.particles.empty()) continue;
+                if ((view.cullingMask & (1u << (batch.layer & 31))) == 0)
+                    continue;
+                if (batch.particles.empty())
+                    continue;
                 scratch.clear();
                 BillboardBuilder::AppendParticles(batch, right, up, scratch);
-                int mode = batch.shape == ParticleShape::Soft ? 2
-                           : batch.shape == ParticleShape::Circle ? 3 : 0;
+                int mode = batch.shape == ParticleShape::Soft     ? 2
+                           : batch.shape == ParticleShape::Circle ? 3
+                                                                  : 0;
                 if (batch.additive) {
                     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
                 } else {
@@ -657,7 +706,8 @@ struct GLRenderer::Impl {
                 UseSprite(viewProj, mode, &frame.environment);
                 DrawSpriteVertices(scratch);
             }
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
             for (const DrawList2D& list : overlays) {
                 if (list.space == DrawList2D::Space::World) {
                     DrawCommands(list, viewProj, &frame.environment, false);
@@ -671,15 +721,18 @@ struct GLRenderer::Impl {
     // ---- 4. UI lists ------------------------------------------------------------------------
 
     void RenderScreenLists(const std::vector<DrawList2D>& overlays) {
-        if (!spriteProgram) return;
+        if (!spriteProgram)
+            return;
         std::vector<const DrawList2D*> screen;
         for (const DrawList2D& list : overlays) {
-            if (list.space == DrawList2D::Space::Screen) screen.push_back(&list);
+            if (list.space == DrawList2D::Space::Screen)
+                screen.push_back(&list);
         }
-        if (screen.empty()) return;
-        std::stable_sort(screen.begin(), screen.end(), [](const DrawList2D* a, const DrawList2D* b) {
-            return a->sortOrder < b->sortOrder;
-        });
+        if (screen.empty())
+            return;
+        std::stable_sort(
+            screen.begin(), screen.end(),
+            [](const DrawList2D* a, const DrawList2D* b) { return a->sortOrder < b->sortOrder; });
         glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
         glViewport(0, 0, width, height);
         glDisable(GL_DEPTH_TEST);
@@ -689,7 +742,8 @@ struct GLRenderer::Impl {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         Matrix4 pixels = glm::ortho(0.0f, static_cast<float>(width), 0.0f,
                                     static_cast<float>(height), -1.0f, 1.0f);
-        for (const DrawList2D* list : screen) DrawCommands(*list, pixels, nullptr, true);
+        for (const DrawList2D* list : screen)
+            DrawCommands(*list, pixels, nullptr, true);
         glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
     }
@@ -699,7 +753,8 @@ struct GLRenderer::Impl {
     void Resolve() {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
         if (options.present) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -714,7 +769,9 @@ GLRenderer::GLRenderer(const GLRendererOptions& options) : m_impl(std::make_uniq
     m_impl->Init(options);
 }
 
-GLRenderer::~GLRenderer() { m_impl->Destroy(); }
+GLRenderer::~GLRenderer() {
+    m_impl->Destroy();
+}
 
 bool GLRenderer::Ready() const {
     return m_impl->litProgram && m_impl->shadowProgram && m_impl->skyProgram &&
@@ -724,7 +781,8 @@ bool GLRenderer::Ready() const {
 void GLRenderer::Render(const RenderFrame& frame, const std::vector<DrawList2D>& overlays,
                         int width, int height) {
     Impl& r = *m_impl;
-    if (width < 1 || height < 1 || !r.EnsureTargets(width, height)) return;
+    if (width < 1 || height < 1 || !r.EnsureTargets(width, height))
+        return;
     ++r.frameIndex;
     glBindFramebuffer(GL_FRAMEBUFFER, r.msaaFbo);
     glViewport(0, 0, width, height);
@@ -736,22 +794,28 @@ void GLRenderer::Render(const RenderFrame& frame, const std::vector<DrawList2D>&
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     std::vector<const RenderView*> views;
-    for (const RenderView& v : frame.views) views.push_back(&v);
+    for (const RenderView& v : frame.views)
+        views.push_back(&v);
     std::stable_sort(views.begin(), views.end(),
                      [](const RenderView* a, const RenderView* b) { return a->depth < b->depth; });
-    for (const RenderView* v : views) r.RenderCamera(frame, *v, overlays);
+    for (const RenderView* v : views)
+        r.RenderCamera(frame, *v, overlays);
     r.RenderScreenLists(overlays);
     r.Resolve();
     r.hasPicture = true;
-    if (r.frameIndex % 60 == 0) r.PruneCaches();
+    if (r.frameIndex % 60 == 0)
+        r.PruneCaches();
     gl::CheckError("GLRenderer::Render");
 }
 
-void GLRenderer::Finish() { glFinish(); }
+void GLRenderer::Finish() {
+    glFinish();
+}
 
 bool GLRenderer::ReadPixels(Image2D& out) {
     Impl& r = *m_impl;
-    if (!r.hasPicture) return false;
+    if (!r.hasPicture)
+        return false;
     out.width = r.width;
     out.height = r.height;
     const size_t row = static_cast<size_t>(r.width) * 4;
@@ -765,7 +829,8 @@ bool GLRenderer::ReadPixels(Image2D& out) {
         std::copy_n(flipped.data() + static_cast<size_t>(r.height - 1 - y) * row, row,
                     out.rgba.data() + static_cast<size_t>(y) * row);
     }
-    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    for (size_t i = 3; i < out.rgba.size(); i += 4)
+        out.rgba[i] = 255;
     ++out.version;
     return gl::CheckError("GLRenderer::ReadPixels");
 }

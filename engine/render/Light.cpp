@@ -20,8 +20,12 @@ void Light::Reflect(TypeBuilder<Light>& t) {
         .Field("m_shadowStrength", &Light::m_shadowStrength);
 }
 
-void Light::OnEnable() { Lights().Add(this); }
-void Light::OnDisable() { Lights().Remove(this); }
+void Light::OnEnable() {
+    Lights().Add(this);
+}
+void Light::OnDisable() {
+    Lights().Remove(this);
+}
 
 Light* Light::Main() {
     std::vector<Light*> all = Lights().Items();

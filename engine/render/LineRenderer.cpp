@@ -26,8 +26,12 @@ void LineRenderer::Reflect(TypeBuilder<LineRenderer>& t) {
         .Field("m_material", &LineRenderer::m_material);
 }
 
-void LineRenderer::OnEnable() { Lines().Add(this); }
-void LineRenderer::OnDisable() { Lines().Remove(this); }
+void LineRenderer::OnEnable() {
+    Lines().Add(this);
+}
+void LineRenderer::OnDisable() {
+    Lines().Remove(this);
+}
 
 void LineRenderer::SetPositionCount(int count) {
     m_positions.resize(static_cast<size_t>(std::max(0, count)), Vec::Zero);
@@ -35,13 +39,15 @@ void LineRenderer::SetPositionCount(int count) {
 
 void LineRenderer::SetPosition(int index, const Vector3& position) {
     assert(index >= 0 && index < PositionCount() && "line point index outside the point count");
-    if (index < 0 || index >= PositionCount()) return;
+    if (index < 0 || index >= PositionCount())
+        return;
     m_positions[static_cast<size_t>(index)] = position;
 }
 
 Vector3 LineRenderer::GetPosition(int index) const {
     assert(index >= 0 && index < PositionCount() && "line point index outside the point count");
-    if (index < 0 || index >= PositionCount()) return Vec::Zero;
+    if (index < 0 || index >= PositionCount())
+        return Vec::Zero;
     return m_positions[static_cast<size_t>(index)];
 }
 
@@ -50,10 +56,13 @@ void LineRenderer::SetWidth(float start, float end) {
     m_widthMultiplier = 1.0f;
 }
 
-std::vector<LineRenderer*> LineRenderer::All() { return Lines().Items(); }
+std::vector<LineRenderer*> LineRenderer::All() {
+    return Lines().Items();
+}
 
 void LineRenderer::Collect(std::vector<RenderLine>& out) const {
-    if (m_positions.size() < 2) return;
+    if (m_positions.size() < 2)
+        return;
     RenderLine line;
     line.material = m_material;
     line.layer = GetGameObject()->Layer();

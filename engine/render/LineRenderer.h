@@ -16,16 +16,18 @@ namespace engine {
 /// A line renderer component.
 class LineRenderer : public Component {
 public:
-    std::vector<Vector3> m_positions;
-    bool m_useWorldSpace = true;  ///< false: the points move with the object's transform
-    bool m_loop = false;          ///< joins the last point back to the first
+    std::vector<Vector3> m_positions;  ///< the points, in world or local space
+    bool m_useWorldSpace = true;       ///< false: the points move with the object's transform
+    bool m_loop = false;               ///< joins the last point back to the first
     AnimationCurve m_widthCurve = AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
-    float m_widthMultiplier = 1.0f;  ///< world units
-    Color m_startColor{1, 1, 1, 1};
-    Color m_endColor{1, 1, 1, 1};
+    float m_widthMultiplier = 1.0f;        ///< world units
+    Color m_startColor{1, 1, 1, 1};        ///< colour at the first point
+    Color m_endColor{1, 1, 1, 1};          ///< colour at the last point
     std::shared_ptr<Material> m_material;  ///< null draws plain white
 
+    /// The designer fields, for scene files, copies and animation.
     static void Reflect(TypeBuilder<LineRenderer>& t);
+    /// Joins (OnEnable) and leaves (OnDisable) the renderer's list of live ones.
     void OnEnable();
     void OnDisable();
 

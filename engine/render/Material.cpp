@@ -28,16 +28,20 @@ MaterialAssets& Registry() {
 }
 
 bool ReadColor(const nlohmann::json& v, Color& out) {
-    if (!v.is_array() || v.size() < 3 || v.size() > 4) return false;
+    if (!v.is_array() || v.size() < 3 || v.size() > 4)
+        return false;
     float c[4] = {1, 1, 1, 1};
     bool bytes = false;
     for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) return false;
+        if (!v[i].is_number())
+            return false;
         c[i] = v[i].get<float>();
-        if (c[i] > 1.0f) bytes = true;
+        if (c[i] > 1.0f)
+            bytes = true;
     }
     if (bytes) {
-        for (size_t i = 0; i < v.size(); ++i) c[i] /= 255.0f;
+        for (size_t i = 0; i < v.size(); ++i)
+            c[i] /= 255.0f;
     }
     out = Color(c[0], c[1], c[2], c[3]);
     return true;
@@ -62,11 +66,16 @@ std::shared_ptr<const Material> Material::Default() {
 
 const char* Material::PatternName(MaterialPattern pattern) {
     switch (pattern) {
-        case MaterialPattern::None: return "None";
-        case MaterialPattern::Spots: return "Spots";
-        case MaterialPattern::Stripes: return "Stripes";
-        case MaterialPattern::Patches: return "Patches";
-        case MaterialPattern::Checker: return "Checker";
+        case MaterialPattern::None:
+            return "None";
+        case MaterialPattern::Spots:
+            return "Spots";
+        case MaterialPattern::Stripes:
+            return "Stripes";
+        case MaterialPattern::Patches:
+            return "Patches";
+        case MaterialPattern::Checker:
+            return "Checker";
     }
     return "None";
 }
@@ -127,7 +136,8 @@ std::shared_ptr<Material> Material::FromJson(std::string_view text, const std::s
                 }
             }
         }
-        if (!found) bad("pattern", "one of None, Spots, Stripes, Patches, Checker");
+        if (!found)
+            bad("pattern", "one of None, Spots, Stripes, Patches, Checker");
     }
     if (auto it = doc.find("patternSpace"); it != doc.end()) {
         if (it->is_string() && it->get<std::string>() == "World") {
@@ -181,16 +191,19 @@ std::shared_ptr<Material> Material::LoadAsset(const std::string& path, std::stri
         if (path.rfind(RUNTIME_PREFIX, 0) == 0) {
             auto it = a.runtime.find(path);
             if (it != a.runtime.end()) {
-                if (auto m = it->second.lock()) return m;
+                if (auto m = it->second.lock())
+                    return m;
             }
             error = "the run-time material no longer exists";
             return nullptr;
         }
         auto it = a.files.find(path);
-        if (it != a.files.end()) return it->second;
+        if (it != a.files.end())
+            return it->second;
     }
     std::optional<std::string> text = Assets::ReadText(path, error);
-    if (!text) return nullptr;
+    if (!text)
+        return nullptr;
     std::shared_ptr<Material> m = FromJson(*text, path);
     m->m_assetPath = path;
     std::lock_guard<std::mutex> lock(a.mutex);
@@ -198,9 +211,11 @@ std::shared_ptr<Material> Material::LoadAsset(const std::string& path, std::stri
 }
 
 std::string Material::AssetPath() const {
-    if (!m_assetPath.empty()) return m_assetPath;
+    if (!m_assetPath.empty())
+        return m_assetPath;
     std::weak_ptr<const Material> self = weak_from_this();
-    if (self.expired()) return "";
+    if (self.expired())
+        return "";
     MaterialAssets& a = Registry();
     std::lock_guard<std::mutex> lock(a.mutex);
     m_assetPath = RUNTIME_PREFIX + std::to_string(a.nextRuntimeId++);

@@ -27,8 +27,8 @@ enum class PatternSpace { Object, World };
 /// A surface description shared by mesh, line and particle renderers.
 class Material : public std::enable_shared_from_this<Material> {
 public:
-    std::string m_name;                          ///< for logs and the scene file
-    Color m_color{1, 1, 1, 1};                   ///< base colour (sRGB); alpha used when transparent
+    std::string m_name;         ///< for logs and the scene file
+    Color m_color{1, 1, 1, 1};  ///< base colour (sRGB); alpha used when transparent
     MaterialPattern m_pattern = MaterialPattern::None;
     Color m_patternColor{0.2f, 0.15f, 0.1f, 1};  ///< colour of the spots, stripes, patches or tiles
     float m_patternScale = 4.0f;                 ///< pattern cells per world (or object) unit

@@ -35,7 +35,8 @@ MeshAssets& Assets_() {
 void AddOutward(Mesh& m, uint32_t a, uint32_t b, uint32_t c) {
     const auto& v = m.Vertices();
     Vector3 face = Vec::Cross(v[b].position - v[a].position, v[c].position - v[a].position);
-    if (Vec::SqrMagnitude(face) < 1e-14f) return;  // the pole's degenerate slivers
+    if (Vec::SqrMagnitude(face) < 1e-14f)
+        return;  // the pole's degenerate slivers
     Vector3 n = v[a].normal + v[b].normal + v[c].normal;
     if (Vec::Dot(face, n) >= 0.0f) {
         m.AddTriangle(a, b, c);
@@ -58,8 +59,9 @@ uint32_t Vert(Mesh& m, Vector3 p, Vector3 n, Vector2 uv) {
 }
 
 void BuildCube(Mesh& m) {
-    const std::array<Vector3, 6> normals = {Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 1, 0),
-                                            Vector3(0, -1, 0), Vector3(0, 0, 1), Vector3(0, 0, -1)};
+    const std::array<Vector3, 6> normals = {Vector3(1, 0, 0), Vector3(-1, 0, 0),
+                                            Vector3(0, 1, 0), Vector3(0, -1, 0),
+                                            Vector3(0, 0, 1), Vector3(0, 0, -1)};
     for (const Vector3& n : normals) {
         Vector3 u = std::fabs(n.y) > 0.5f ? Vector3(1, 0, 0) : Vector3(0, 1, 0);
         Vector3 w = Vec::Cross(n, u);
@@ -97,7 +99,8 @@ void BuildRings(Mesh& m, int slices, const std::vector<Ring>& rings, float radiu
             Vector3 n(std::sin(theta) * std::cos(phi), std::cos(theta),
                       std::sin(theta) * std::sin(phi));
             Vector3 p = n * radius + Vector3(0, rings[i].lift, 0);
-            Vert(m, p, n, {static_cast<float>(j) / static_cast<float>(slices), along / totalLength});
+            Vert(m, p, n,
+                 {static_cast<float>(j) / static_cast<float>(slices), along / totalLength});
         }
     }
     const uint32_t row = static_cast<uint32_t>(slices + 1);
@@ -112,7 +115,8 @@ void BuildRings(Mesh& m, int slices, const std::vector<Ring>& rings, float radiu
 void BuildSphere(Mesh& m) {
     const int stacks = 16;
     std::vector<Ring> rings;
-    for (int i = 0; i <= stacks; ++i) rings.push_back({Mathf::PI * i / stacks, 0.0f});
+    for (int i = 0; i <= stacks; ++i)
+        rings.push_back({Mathf::PI * i / stacks, 0.0f});
     BuildRings(m, 24, rings, 0.5f);
 }
 
@@ -120,8 +124,10 @@ void BuildCapsule(Mesh& m) {
     // Two hemispheres 1 apart joined by a straight band: height 2, radius 0.5, along Y.
     const int stacks = 16;
     std::vector<Ring> rings;
-    for (int i = 0; i <= stacks / 2; ++i) rings.push_back({Mathf::PI * i / stacks, 0.5f});
-    for (int i = stacks / 2; i <= stacks; ++i) rings.push_back({Mathf::PI * i / stacks, -0.5f});
+    for (int i = 0; i <= stacks / 2; ++i)
+        rings.push_back({Mathf::PI * i / stacks, 0.5f});
+    for (int i = stacks / 2; i <= stacks; ++i)
+        rings.push_back({Mathf::PI * i / stacks, -0.5f});
     BuildRings(m, 24, rings, 0.5f);
 }
 
@@ -243,7 +249,8 @@ void Mesh::MakeFlatShaded() {
 }
 
 void Mesh::RecalculateNormals() {
-    for (MeshVertex& v : m_vertices) v.normal = Vec::Zero;
+    for (MeshVertex& v : m_vertices)
+        v.normal = Vec::Zero;
     for (size_t t = 0; t + 2 < m_indices.size(); t += 3) {
         MeshVertex& a = m_vertices[m_indices[t]];
         MeshVertex& b = m_vertices[m_indices[t + 1]];
@@ -255,7 +262,8 @@ void Mesh::RecalculateNormals() {
     }
     for (MeshVertex& v : m_vertices) {
         v.normal = Vec::Normalized(v.normal);
-        if (Vec::SqrMagnitude(v.normal) == 0.0f) v.normal = Vec::Up;
+        if (Vec::SqrMagnitude(v.normal) == 0.0f)
+            v.normal = Vec::Up;
     }
     MarkChanged();
 }
@@ -264,13 +272,27 @@ std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
     auto m = std::make_shared<Mesh>();
     m->SetName(PrimitiveName(type));
     switch (type) {
-        case PrimitiveType::Cube: BuildCube(*m); break;
-        case PrimitiveType::Sphere: BuildSphere(*m); break;
-        case PrimitiveType::Capsule: BuildCapsule(*m); break;
-        case PrimitiveType::Cylinder: BuildCylinderLike(*m, 0.5f, 0.5f, -1.0f, 1.0f, 24); break;
-        case PrimitiveType::Plane: BuildPlane(*m); break;
-        case PrimitiveType::Cone: BuildCylinderLike(*m, 0.5f, 0.0f, -0.5f, 0.5f, 24); break;
-        case PrimitiveType::Quad: BuildQuad(*m); break;
+        case PrimitiveType::Cube:
+            BuildCube(*m);
+            break;
+        case PrimitiveType::Sphere:
+            BuildSphere(*m);
+            break;
+        case PrimitiveType::Capsule:
+            BuildCapsule(*m);
+            break;
+        case PrimitiveType::Cylinder:
+            BuildCylinderLike(*m, 0.5f, 0.5f, -1.0f, 1.0f, 24);
+            break;
+        case PrimitiveType::Plane:
+            BuildPlane(*m);
+            break;
+        case PrimitiveType::Cone:
+            BuildCylinderLike(*m, 0.5f, 0.0f, -0.5f, 0.5f, 24);
+            break;
+        case PrimitiveType::Quad:
+            BuildQuad(*m);
+            break;
     }
     m->MarkChanged();
     return m;
@@ -278,20 +300,23 @@ std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
 
 std::shared_ptr<const Mesh> Mesh::LoadAsset(const std::string& path, std::string& error) {
     PrimitiveType type{};
-    if (PrimitiveFromName(path, type)) return Primitive(type);
+    if (PrimitiveFromName(path, type))
+        return Primitive(type);
     MeshAssets& a = Assets_();
     {
         std::lock_guard<std::mutex> lock(a.mutex);
         if (path.rfind(RUNTIME_PREFIX, 0) == 0) {
             auto it = a.runtime.find(path);
             if (it != a.runtime.end()) {
-                if (auto mesh = it->second.lock()) return mesh;
+                if (auto mesh = it->second.lock())
+                    return mesh;
             }
             error = "the run-time mesh no longer exists";
             return nullptr;
         }
         auto it = a.files.find(path);
-        if (it != a.files.end()) return it->second;
+        if (it != a.files.end())
+            return it->second;
     }
     auto file = Assets::Resolve(path);
     if (!file) {
@@ -309,9 +334,11 @@ std::shared_ptr<const Mesh> Mesh::LoadAsset(const std::string& path, std::string
 }
 
 std::string Mesh::AssetPath() const {
-    if (!m_assetPath.empty()) return m_assetPath;
+    if (!m_assetPath.empty())
+        return m_assetPath;
     std::weak_ptr<const Mesh> self = weak_from_this();
-    if (self.expired()) return "";  // not held by a shared_ptr: nothing could find it again
+    if (self.expired())
+        return "";  // not held by a shared_ptr: nothing could find it again
     MeshAssets& a = Assets_();
     std::lock_guard<std::mutex> lock(a.mutex);
     m_assetPath = RUNTIME_PREFIX + std::to_string(m_id);
@@ -334,13 +361,20 @@ std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
 
 const char* Mesh::PrimitiveName(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::Cube: return "Cube";
-        case PrimitiveType::Sphere: return "Sphere";
-        case PrimitiveType::Capsule: return "Capsule";
-        case PrimitiveType::Cylinder: return "Cylinder";
-        case PrimitiveType::Plane: return "Plane";
-        case PrimitiveType::Cone: return "Cone";
-        case PrimitiveType::Quad: return "Quad";
+        case PrimitiveType::Cube:
+            return "Cube";
+        case PrimitiveType::Sphere:
+            return "Sphere";
+        case PrimitiveType::Capsule:
+            return "Capsule";
+        case PrimitiveType::Cylinder:
+            return "Cylinder";
+        case PrimitiveType::Plane:
+            return "Plane";
+        case PrimitiveType::Cone:
+            return "Cone";
+        case PrimitiveType::Quad:
+            return "Quad";
     }
     return "Cube";
 }
@@ -349,7 +383,8 @@ bool Mesh::PrimitiveFromName(std::string_view name, PrimitiveType& out) {
     for (int i = 0; i < 7; ++i) {
         auto type = static_cast<PrimitiveType>(i);
         std::string_view candidate = PrimitiveName(type);
-        if (candidate.size() != name.size()) continue;
+        if (candidate.size() != name.size())
+            continue;
         bool same = true;
         for (size_t k = 0; k < name.size() && same; ++k) {
             same = std::tolower(static_cast<unsigned char>(name[k])) ==

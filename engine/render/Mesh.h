@@ -20,7 +20,8 @@ struct MeshVertex {
     Vector3 position{0, 0, 0};
     Vector3 normal{0, 1, 0};
     Vector2 uv{0, 0};
-    Color color{1, 1, 1, 1};  ///< multiplies the material colour (lets a low-poly model carry tints)
+    Color color{1, 1, 1,
+                1};  ///< multiplies the material colour (lets a low-poly model carry tints)
 };
 
 /// Axis-aligned box in a mesh's own space.

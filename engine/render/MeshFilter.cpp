@@ -4,6 +4,8 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(MeshFilter);
 
-void MeshFilter::Reflect(TypeBuilder<MeshFilter>& t) { t.Field("m_mesh", &MeshFilter::m_mesh); }
+void MeshFilter::Reflect(TypeBuilder<MeshFilter>& t) {
+    t.Field("m_mesh", &MeshFilter::m_mesh);
+}
 
 }  // namespace engine

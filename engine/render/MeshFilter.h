@@ -11,8 +11,9 @@ namespace engine {
 /// Holds the mesh of its object. In data: "m_mesh": "Cube" (a primitive) or a mesh file path.
 class MeshFilter : public Component {
 public:
-    std::shared_ptr<const Mesh> m_mesh;
+    std::shared_ptr<const Mesh> m_mesh;  ///< the shape drawn (null: nothing)
 
+    /// The designer fields, for scene files, copies and animation.
     static void Reflect(TypeBuilder<MeshFilter>& t);
 
     /// The mesh (may be null: nothing is drawn).

@@ -14,18 +14,22 @@ namespace engine {
 namespace {
 
 bool EndsWith(std::string_view s, std::string_view suffix) {
-    if (s.size() < suffix.size()) return false;
+    if (s.size() < suffix.size())
+        return false;
     for (size_t i = 0; i < suffix.size(); ++i) {
         char a = s[s.size() - suffix.size() + i];
-        if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
-        if (a != suffix[i]) return false;
+        if (a >= 'A' && a <= 'Z')
+            a = static_cast<char>(a - 'A' + 'a');
+        if (a != suffix[i])
+            return false;
     }
     return true;
 }
 
 bool ParseFloats(std::istringstream& in, float* out, int count) {
     for (int i = 0; i < count; ++i) {
-        if (!(in >> out[i])) return false;
+        if (!(in >> out[i]))
+            return false;
     }
     return true;
 }
@@ -45,12 +49,14 @@ bool ParseCorner(const std::string& token, int counts[3], int out[3]) {
                 return false;
             }
             int index = value > 0 ? value - 1 : counts[part] + value;
-            if (index < 0 || index >= counts[part]) return false;
+            if (index < 0 || index >= counts[part])
+                return false;
             out[part] = index;
         } else if (part == 0) {
             return false;
         }
-        if (slash == std::string::npos) break;
+        if (slash == std::string::npos)
+            break;
         start = slash + 1;
     }
     return true;
@@ -71,8 +77,10 @@ std::shared_ptr<Mesh> MeshLoader::Load(const std::string& path) {
     std::stringstream buffer;
     buffer << file.rdbuf();
     std::string text = buffer.str();
-    if (EndsWith(path, ".obj")) return ParseObj(text, path);
-    if (EndsWith(path, ".json")) return ParseJson(text, path);
+    if (EndsWith(path, ".obj"))
+        return ParseObj(text, path);
+    if (EndsWith(path, ".json"))
+        return ParseJson(text, path);
     Fail(path, "unknown mesh file type (use .obj or .json)");
     return nullptr;
 }
@@ -91,10 +99,12 @@ std::shared_ptr<Mesh> MeshLoader::ParseObj(std::string_view text, const std::str
     int lineNo = 0;
     while (std::getline(lines, line)) {
         ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
         std::istringstream in(line);
         std::string key;
-        if (!(in >> key) || key[0] == '#') continue;
+        if (!(in >> key) || key[0] == '#')
+            continue;
         const std::string where = "line " + std::to_string(lineNo) + ": ";
         if (key == "v") {
             float p[3];
@@ -133,7 +143,8 @@ std::shared_ptr<Mesh> MeshLoader::ParseObj(std::string_view text, const std::str
                 if (found == corners.end()) {
                     MeshVertex v;
                     v.position = positions[static_cast<size_t>(idx[0])];
-                    if (idx[1] >= 0) v.uv = uvs[static_cast<size_t>(idx[1])];
+                    if (idx[1] >= 0)
+                        v.uv = uvs[static_cast<size_t>(idx[1])];
                     if (idx[2] >= 0) {
                         v.normal = normals[static_cast<size_t>(idx[2])];
                     } else {
@@ -176,7 +187,8 @@ std::shared_ptr<Mesh> MeshLoader::ParseJson(std::string_view text, const std::st
                        std::vector<float>& out) -> bool {
         auto it = doc.find(field);
         if (it == doc.end()) {
-            if (required) Fail(source, std::string("field \"") + field + "\" is missing");
+            if (required)
+                Fail(source, std::string("field \"") + field + "\" is missing");
             return !required;
         }
         if (!it->is_array() || it->size() % stride != 0) {
@@ -210,17 +222,22 @@ std::shared_ptr<Mesh> MeshLoader::ParseJson(std::string_view text, const std::st
     for (size_t i = 0; i < count; ++i) {
         MeshVertex v;
         v.position = {pos[i * 3], pos[i * 3 + 1], pos[i * 3 + 2]};
-        if (!nrm.empty()) v.normal = Vec::Normalized({nrm[i * 3], nrm[i * 3 + 1], nrm[i * 3 + 2]});
-        if (!uv.empty()) v.uv = {uv[i * 2], uv[i * 2 + 1]};
-        if (!col.empty()) v.color = Color(col[i * 4], col[i * 4 + 1], col[i * 4 + 2], col[i * 4 + 3]);
+        if (!nrm.empty())
+            v.normal = Vec::Normalized({nrm[i * 3], nrm[i * 3 + 1], nrm[i * 3 + 2]});
+        if (!uv.empty())
+            v.uv = {uv[i * 2], uv[i * 2 + 1]};
+        if (!col.empty())
+            v.color = Color(col[i * 4], col[i * 4 + 1], col[i * 4 + 2], col[i * 4 + 3]);
         mesh->AddVertex(v);
     }
     for (size_t i = 0; i < idxF.size(); i += 3) {
         uint32_t t[3];
         for (int k = 0; k < 3; ++k) {
             float f = idxF[i + static_cast<size_t>(k)];
-            if (f < 0 || f >= static_cast<float>(count) || f != static_cast<float>(static_cast<uint32_t>(f))) {
-                Fail(source, "field \"indices\" entry " + std::to_string(i + static_cast<size_t>(k)) +
+            if (f < 0 || f >= static_cast<float>(count) ||
+                f != static_cast<float>(static_cast<uint32_t>(f))) {
+                Fail(source, "field \"indices\" entry " +
+                                 std::to_string(i + static_cast<size_t>(k)) +
                                  " is not a vertex index");
                 return nullptr;
             }

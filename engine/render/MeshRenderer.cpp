@@ -20,8 +20,12 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
         .Field("m_receiveShadows", &MeshRenderer::m_receiveShadows);
 }
 
-void MeshRenderer::OnEnable() { Renderers().Add(this); }
-void MeshRenderer::OnDisable() { Renderers().Remove(this); }
+void MeshRenderer::OnEnable() {
+    Renderers().Add(this);
+}
+void MeshRenderer::OnDisable() {
+    Renderers().Remove(this);
+}
 
 void MeshRenderer::SetMaterial(std::shared_ptr<Material> material) {
     m_material = std::move(material);
@@ -36,11 +40,14 @@ Material& MeshRenderer::GetMaterial() {
     return *m_material;
 }
 
-std::vector<MeshRenderer*> MeshRenderer::All() { return Renderers().Items(); }
+std::vector<MeshRenderer*> MeshRenderer::All() {
+    return Renderers().Items();
+}
 
 void MeshRenderer::Collect(std::vector<RenderItem>& out) const {
     const MeshFilter* filter = GetGameObject()->GetComponent<MeshFilter>();
-    if (!filter || !filter->GetMesh()) return;
+    if (!filter || !filter->GetMesh())
+        return;
     RenderItem item;
     item.mesh = filter->GetMesh();
     item.material = m_material;

@@ -17,10 +17,12 @@ class MeshFilter;
 class MeshRenderer : public Component {
 public:
     std::shared_ptr<Material> m_material;  ///< null draws the default material
-    bool m_castShadows = true;
-    bool m_receiveShadows = true;
+    bool m_castShadows = true;             ///< draws into the shadow map
+    bool m_receiveShadows = true;          ///< shows the shadows of others
 
+    /// The designer fields, for scene files, copies and animation.
     static void Reflect(TypeBuilder<MeshRenderer>& t);
+    /// Joins (OnEnable) and leaves (OnDisable) the renderer's list of live ones.
     void OnEnable();
     void OnDisable();
 

@@ -60,7 +60,8 @@ void ParticleSystem::OnEnable() {
                                   : static_cast<uint32_t>(HashName(GetGameObject()->Name())) | 1u;
     }
     // Switching an effect's object on replays it: the way one-shot bursts are fired again.
-    if (m_playOnAwake) Play();
+    if (m_playOnAwake)
+        Play();
 }
 
 void ParticleSystem::OnDisable() {
@@ -69,7 +70,9 @@ void ParticleSystem::OnDisable() {
     Clear();
 }
 
-void ParticleSystem::Update() { Step(Time::DeltaTime()); }
+void ParticleSystem::Update() {
+    Step(Time::DeltaTime());
+}
 
 void ParticleSystem::Play() {
     if (!m_playing) {
@@ -81,13 +84,17 @@ void ParticleSystem::Play() {
 
 void ParticleSystem::Stop(bool clear) {
     m_playing = false;
-    if (clear) Clear();
+    if (clear)
+        Clear();
 }
 
-void ParticleSystem::Clear() { m_particles.clear(); }
+void ParticleSystem::Clear() {
+    m_particles.clear();
+}
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) EmitOne();
+    for (int i = 0; i < count; ++i)
+        EmitOne();
 }
 
 void ParticleSystem::Simulate(float seconds) {
@@ -108,10 +115,13 @@ float ParticleSystem::Unit() {
     return static_cast<float>(x >> 8) / static_cast<float>(1u << 24);
 }
 
-float ParticleSystem::Range(const Vector2& r) { return r.x + (r.y - r.x) * Unit(); }
+float ParticleSystem::Range(const Vector2& r) {
+    return r.x + (r.y - r.x) * Unit();
+}
 
 void ParticleSystem::EmitOne() {
-    if (static_cast<int>(m_particles.size()) >= std::max(0, m_maxParticles)) return;
+    if (static_cast<int>(m_particles.size()) >= std::max(0, m_maxParticles))
+        return;
     Particle p;
     Vector3 pos(0), dir(0, 0, 1);
     switch (m_shape) {
@@ -131,7 +141,8 @@ void ParticleSystem::EmitOne() {
             do {
                 d = Vector3(Unit() * 2 - 1, Unit() * 2 - 1, Unit() * 2 - 1);
             } while (Vec::SqrMagnitude(d) > 1.0f || Vec::SqrMagnitude(d) < 1e-6f);
-            if (m_shape == ParticleEmitShape::Hemisphere) d.z = std::fabs(d.z);
+            if (m_shape == ParticleEmitShape::Hemisphere)
+                d.z = std::fabs(d.z);
             dir = Vec::Normalized(d);
             pos = d * m_shapeRadius;
             break;
@@ -169,7 +180,8 @@ void ParticleSystem::EmitOne() {
 }
 
 void ParticleSystem::Step(float dt) {
-    if (dt <= 0.0f) return;
+    if (dt <= 0.0f)
+        return;
     // Age and move the live particles first, so ones born this step start where they were put.
     Vector3 gravity(0, -GRAVITY * m_gravityModifier, 0);
     if (m_simulationSpace == ParticleSimulationSpace::Local) {
@@ -186,7 +198,8 @@ void ParticleSystem::Step(float dt) {
     m_particles.erase(std::remove_if(m_particles.begin(), m_particles.end(),
                                      [](const Particle& p) { return p.age >= p.lifetime; }),
                       m_particles.end());
-    if (!m_playing) return;
+    if (!m_playing)
+        return;
 
     const float duration = std::max(0.01f, m_duration);
     float from = m_time;
@@ -200,9 +213,11 @@ void ParticleSystem::Step(float dt) {
             Emit(n);
             for (const ParticleBurst& b : m_bursts) {
                 for (int c = 0; c < std::max(1, b.m_cycles); ++c) {
-                    const float at = b.m_time + static_cast<float>(c) * std::max(0.0f, b.m_interval);
+                    const float at =
+                        b.m_time + static_cast<float>(c) * std::max(0.0f, b.m_interval);
                     // A burst at the very start of a cycle fires on the cycle's first step.
-                    if ((at > from || (at == 0.0f && from == 0.0f)) && at <= end) Emit(b.m_count);
+                    if ((at > from || (at == 0.0f && from == 0.0f)) && at <= end)
+                        Emit(b.m_count);
                 }
             }
         }
@@ -224,10 +239,13 @@ void ParticleSystem::Step(float dt) {
     }
 }
 
-std::vector<ParticleSystem*> ParticleSystem::All() { return Systems().Items(); }
+std::vector<ParticleSystem*> ParticleSystem::All() {
+    return Systems().Items();
+}
 
 void ParticleSystem::Collect(std::vector<RenderParticleBatch>& out) const {
-    if (m_particles.empty()) return;
+    if (m_particles.empty())
+        return;
     RenderParticleBatch batch;
     batch.shape = m_renderShape;
     batch.additive = m_additive;

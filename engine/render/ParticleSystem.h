@@ -28,6 +28,7 @@ struct ParticleBurst {
     int m_count = 30;
     int m_cycles = 1;
     float m_interval = 0.01f;
+    /// The designer fields, for scene files, copies and animation.
     static void Reflect(TypeBuilder<ParticleBurst>& t) {
         t.Field("m_time", &ParticleBurst::m_time)
             .Field("m_count", &ParticleBurst::m_count)
@@ -42,11 +43,11 @@ public:
     // Main.
     float m_duration = 5.0f;  ///< seconds of one cycle
     bool m_looping = true;
-    bool m_playOnAwake = true;  ///< plays whenever the object is switched on
-    Vector2 m_startLifetime{2.0f, 2.0f};  ///< seconds
-    Vector2 m_startSpeed{5.0f, 5.0f};     ///< world units per second
-    Vector2 m_startSize{0.5f, 0.5f};      ///< world units
-    Vector2 m_startRotation{0.0f, 0.0f};  ///< degrees
+    bool m_playOnAwake = true;              ///< plays whenever the object is switched on
+    Vector2 m_startLifetime{2.0f, 2.0f};    ///< seconds
+    Vector2 m_startSpeed{5.0f, 5.0f};       ///< world units per second
+    Vector2 m_startSize{0.5f, 0.5f};        ///< world units
+    Vector2 m_startRotation{0.0f, 0.0f};    ///< degrees
     Vector2 m_angularVelocity{0.0f, 0.0f};  ///< degrees per second
     Color m_startColor{1, 1, 1, 1};
     std::vector<Color> m_startColors;  ///< when set, each particle takes one at random (confetti)
@@ -63,8 +64,8 @@ public:
 
     // Shape.
     ParticleEmitShape m_shape = ParticleEmitShape::Cone;
-    float m_shapeRadius = 1.0f;   ///< cone base, sphere and hemisphere radius
-    float m_shapeAngle = 25.0f;   ///< cone opening, degrees from +Z at the rim
+    float m_shapeRadius = 1.0f;  ///< cone base, sphere and hemisphere radius
+    float m_shapeAngle = 25.0f;  ///< cone opening, degrees from +Z at the rim
     Vector3 m_shapeBoxSize{1, 1, 1};
 
     // Over the particle's life (0 at birth, 1 at death).
@@ -76,9 +77,12 @@ public:
     ParticleShape m_renderShape = ParticleShape::Soft;
     bool m_additive = false;
 
+    /// The designer fields, for scene files, copies and animation.
     static void Reflect(TypeBuilder<ParticleSystem>& t);
+    /// Joins (OnEnable) and leaves (OnDisable) the renderer's list of live ones.
     void OnEnable();
     void OnDisable();
+    /// Ages, moves and emits particles by the frame time.
     void Update();
 
     /// Starts (or restarts after Stop) a cycle from its beginning.

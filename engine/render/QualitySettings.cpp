@@ -10,11 +10,15 @@ float s_shadowDistance = DEFAULT_SHADOW_DISTANCE;
 int s_antiAliasing = DEFAULT_ANTI_ALIASING;
 }  // namespace
 
-float QualitySettings::ShadowDistance() { return s_shadowDistance; }
+float QualitySettings::ShadowDistance() {
+    return s_shadowDistance;
+}
 void QualitySettings::SetShadowDistance(float distance) {
     s_shadowDistance = std::max(0.0f, distance);
 }
-int QualitySettings::AntiAliasing() { return s_antiAliasing; }
+int QualitySettings::AntiAliasing() {
+    return s_antiAliasing;
+}
 void QualitySettings::SetAntiAliasing(int samples) {
     s_antiAliasing = samples >= 4 ? 4 : (samples >= 2 ? 2 : 1);
 }

@@ -28,7 +28,8 @@ int RenderApp::RunWindow(const RunWindowOptions& options) {
     w.height = options.height;
     w.fullscreen = options.fullscreen;
     std::unique_ptr<Window> window = Window::Open(w);
-    if (!window) return 1;
+    if (!window)
+        return 1;
     GLRendererOptions ro;
     ro.samples = QualitySettings::AntiAliasing();
     auto renderer = std::make_unique<GLRenderer>(ro);
@@ -58,12 +59,14 @@ int RenderApp::RunWindow(const RunWindowOptions& options) {
             engine.Render();
             window->Present();
         }
-        if (options.seconds > 0.0 && gameSeconds >= options.seconds) break;
+        if (options.seconds > 0.0 && gameSeconds >= options.seconds)
+            break;
         // The target frame rate caps the loop; the display's refresh (vsync) caps it too.
         const int fps = Time::TargetFrameRate();
         if (fps > 0) {
-            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
-                                                           std::chrono::duration<double>(1.0 / fps)));
+            std::this_thread::sleep_until(frameStart +
+                                          std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(1.0 / fps)));
         } else if (window->Minimized()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
@@ -75,7 +78,8 @@ int RenderApp::RunWindow(const RunWindowOptions& options) {
 
 bool RenderApp::Screenshot(const std::string& path, int width, int height, double seconds) {
     std::unique_ptr<OffscreenGLContext> context = OffscreenGLContext::Create();
-    if (!context) return false;
+    if (!context)
+        return false;
     GLRendererOptions ro;
     ro.samples = QualitySettings::AntiAliasing();
     ro.present = false;
@@ -91,7 +95,8 @@ bool RenderApp::Screenshot(const std::string& path, int width, int height, doubl
     rs.SetTargetSize(width, height);
     Engine& engine = Engine::Get();
     const auto frames = static_cast<long>(std::max(1.0, seconds / SCREENSHOT_FRAME + 0.5));
-    for (long f = 0; f < frames && !engine.QuitRequested(); ++f) engine.Tick(SCREENSHOT_FRAME);
+    for (long f = 0; f < frames && !engine.QuitRequested(); ++f)
+        engine.Tick(SCREENSHOT_FRAME);
     engine.Render();
     Image2D picture;
     const bool read = rs.Backend()->ReadPixels(picture);

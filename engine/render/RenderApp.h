@@ -7,7 +7,7 @@ namespace engine {
 
 /// How RunWindow runs.
 struct RunWindowOptions {
-    int width = 540;    ///< window size in screen points
+    int width = 540;  ///< window size in screen points
     int height = 960;
     bool fullscreen = false;
     double seconds = 0.0;  ///< game seconds to run; 0 runs until the window is closed

@@ -1,6 +1,6 @@
 #pragma once
-// The render backend interface: draws a RenderFrame and the frame's UI draw lists into a picture of a
-// given size. The GL renderer needs a current GL context; the null backend touches nothing and
+// The render backend interface: draws a RenderFrame and the frame's UI draw lists into a picture of
+// a given size. The GL renderer needs a current GL context; the null backend touches nothing and
 // serves --headless runs.
 #include <memory>
 #include <vector>

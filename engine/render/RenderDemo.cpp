@@ -66,8 +66,9 @@ public:
 class DemoSpin : public Component {
 public:
     void Update() {
-        GetTransform()->SetLocalRotation(GetTransform()->LocalRotation() *
-                                         Quat::AngleAxis(m_degreesPerSecond * Time::DeltaTime(), m_axis));
+        GetTransform()->SetLocalRotation(
+            GetTransform()->LocalRotation() *
+            Quat::AngleAxis(m_degreesPerSecond * Time::DeltaTime(), m_axis));
     }
     Vector3 m_axis{0, 1, 0};
     float m_degreesPerSecond = 60.0f;
@@ -95,7 +96,9 @@ GameObject* BuildGiraffe() {
         Shape("HornTip", PrimitiveType::Sphere, mane, b, {side, 2.45f, 1.2f}, Vector3(0.13f));
     }
     auto* walker = root->AddComponent<DemoWalker>();
-    const Vector3 hips[4] = {{-0.32f, 1.85f, 0.55f}, {0.32f, 1.85f, 0.55f}, {-0.32f, 1.85f, -0.55f},
+    const Vector3 hips[4] = {{-0.32f, 1.85f, 0.55f},
+                             {0.32f, 1.85f, 0.55f},
+                             {-0.32f, 1.85f, -0.55f},
                              {0.32f, 1.85f, -0.55f}};
     for (const Vector3& hip : hips) {
         // A pivot at the hip so a rotation swings the whole leg.
@@ -115,16 +118,20 @@ void BuildCourse() {
                        Color::Bytes(104, 186, 98), 0.25f);
     floor->m_patternSpace = PatternSpace::World;
     floor->m_smoothness = 0.0f;
-    GameObject* ground = Shape("Ground", PrimitiveType::Plane, floor, nullptr, {0, 0, 0},
-                               {30, 1, 30});
+    GameObject* ground =
+        Shape("Ground", PrimitiveType::Plane, floor, nullptr, {0, 0, 0}, {30, 1, 30});
     ground->GetComponent<MeshRenderer>()->m_castShadows = false;
 
-    auto cow = Paint(Color::Bytes(250, 250, 246), MaterialPattern::Spots, Color::Bytes(45, 42, 48), 1.4f);
-    auto zebra = Paint(Color::Bytes(250, 250, 250), MaterialPattern::Stripes, Color::Bytes(40, 40, 46), 2.2f);
+    auto cow =
+        Paint(Color::Bytes(250, 250, 246), MaterialPattern::Spots, Color::Bytes(45, 42, 48), 1.4f);
+    auto zebra = Paint(Color::Bytes(250, 250, 250), MaterialPattern::Stripes,
+                       Color::Bytes(40, 40, 46), 2.2f);
     zebra->m_patternAxis = Vector3(0, 1, 0);
-    auto candy = Paint(Color::Bytes(255, 112, 150), MaterialPattern::Stripes, Color::Bytes(255, 240, 245), 2.0f);
+    auto candy = Paint(Color::Bytes(255, 112, 150), MaterialPattern::Stripes,
+                       Color::Bytes(255, 240, 245), 2.0f);
     candy->m_smoothness = 0.7f;
-    auto box = Paint(Color::Bytes(255, 196, 64), MaterialPattern::Checker, Color::Bytes(255, 150, 40), 2.0f);
+    auto box = Paint(Color::Bytes(255, 196, 64), MaterialPattern::Checker,
+                     Color::Bytes(255, 150, 40), 2.0f);
     auto cone = Paint(Color::Bytes(255, 120, 60));
     cone->m_smoothness = 0.5f;
     auto white = Paint(Color::Bytes(245, 245, 250));
@@ -146,7 +153,8 @@ void BuildCourse() {
 
     // Two posts with a rope between them: the line sags like a chain.
     auto post = Paint(Color::Bytes(120, 92, 200));
-    Shape("PostA", PrimitiveType::Cylinder, post, nullptr, {-4.0f, 1.5f, 10.0f}, {0.3f, 1.5f, 0.3f});
+    Shape("PostA", PrimitiveType::Cylinder, post, nullptr, {-4.0f, 1.5f, 10.0f},
+          {0.3f, 1.5f, 0.3f});
     Shape("PostB", PrimitiveType::Cylinder, post, nullptr, {4.0f, 1.5f, 10.0f}, {0.3f, 1.5f, 0.3f});
     GameObject* rope = GameObject::Create("Rope");
     auto* line = rope->AddComponent<LineRenderer>();
@@ -208,8 +216,8 @@ GameObject* BuildConfetti() {
     ps->m_startColors = {Color::Bytes(255, 80, 120), Color::Bytes(255, 200, 40),
                          Color::Bytes(80, 200, 255), Color::Bytes(120, 230, 120),
                          Color::Bytes(190, 120, 255)};
-    ps->m_colorOverLifetime.m_keys = {{0.0f, Color(1, 1, 1, 1)}, {0.8f, Color(1, 1, 1, 1)},
-                                      {1.0f, Color(1, 1, 1, 0)}};
+    ps->m_colorOverLifetime.m_keys = {
+        {0.0f, Color(1, 1, 1, 1)}, {0.8f, Color(1, 1, 1, 1)}, {1.0f, Color(1, 1, 1, 0)}};
     ps->m_randomSeed = 11;
     return go;
 }

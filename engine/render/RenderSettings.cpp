@@ -8,7 +8,11 @@ RenderEnvironment& State() {
 }
 }  // namespace
 
-RenderEnvironment& RenderSettings::Environment() { return State(); }
-void RenderSettings::Reset() { State() = RenderEnvironment{}; }
+RenderEnvironment& RenderSettings::Environment() {
+    return State();
+}
+void RenderSettings::Reset() {
+    State() = RenderEnvironment{};
+}
 
 }  // namespace engine

@@ -33,10 +33,14 @@ void RenderSystem::SetTargetSize(int width, int height) {
 
 RenderFrame RenderSystem::BuildFrame() const {
     RenderFrame frame;
-    for (Camera* c : Camera::AllCameras()) frame.views.push_back(c->View());
-    for (MeshRenderer* r : MeshRenderer::All()) r->Collect(frame.items);
-    for (LineRenderer* l : LineRenderer::All()) l->Collect(frame.lines);
-    for (ParticleSystem* p : ParticleSystem::All()) p->Collect(frame.particles);
+    for (Camera* c : Camera::AllCameras())
+        frame.views.push_back(c->View());
+    for (MeshRenderer* r : MeshRenderer::All())
+        r->Collect(frame.items);
+    for (LineRenderer* l : LineRenderer::All())
+        l->Collect(frame.lines);
+    for (ParticleSystem* p : ParticleSystem::All())
+        p->Collect(frame.particles);
     if (Light* light = Light::Main()) {
         frame.light = light->ToRenderLight();
     } else {
@@ -53,7 +57,8 @@ void RenderSystem::AfterLateUpdate(float) {
 }
 
 void RenderSystem::Render() {
-    for (const DrawList2D& late : DrawList2DQueue::Lists()) m_lists.push_back(late);
+    for (const DrawList2D& late : DrawList2DQueue::Lists())
+        m_lists.push_back(late);
     DrawList2DQueue::Clear();
     if (m_backend) {
         m_backend->Render(BuildFrame(), m_lists, m_width, m_height);

@@ -21,7 +21,8 @@ Vector3 WorldToScreen(const Matrix4& viewProjection, const Vector4& pixelRect,
                       const Vector3& world) {
     Vector4 clip = viewProjection * Vector4(world, 1.0f);
     float w = clip.w;
-    if (std::fabs(w) < 1e-6f) w = 1e-6f;
+    if (std::fabs(w) < 1e-6f)
+        w = 1e-6f;
     Vector3 ndc = Vector3(clip) / w;
     // For a perspective matrix clip.w is the distance along the view axis.
     return {pixelRect.x + (ndc.x * 0.5f + 0.5f) * pixelRect.z,

@@ -19,7 +19,8 @@ detail::LiveList<VirtualCamera>& Rigs() {
 
 // Fraction of the remaining gap closed this frame; frame-rate independent.
 float Closing(float dampingSeconds, float dt) {
-    if (dampingSeconds <= 0.0f || dt <= 0.0f) return 1.0f;
+    if (dampingSeconds <= 0.0f || dt <= 0.0f)
+        return 1.0f;
     return 1.0f - std::exp(-DAMPING_RATE * dt / dampingSeconds);
 }
 }  // namespace
@@ -45,7 +46,9 @@ void VirtualCamera::OnEnable() {
     Rigs().Add(this);
 }
 
-void VirtualCamera::OnDisable() { Rigs().Remove(this); }
+void VirtualCamera::OnDisable() {
+    Rigs().Remove(this);
+}
 
 VirtualCamera* VirtualCamera::Live() {
     VirtualCamera* best = nullptr;
@@ -60,13 +63,15 @@ VirtualCamera* VirtualCamera::Live() {
 
 Quaternion VirtualCamera::BindingRotation(const Transform& target) const {
     switch (m_bindingMode) {
-        case FollowBinding::WorldSpace: return Quat::Identity();
+        case FollowBinding::WorldSpace:
+            return Quat::Identity();
         case FollowBinding::LockToTargetWithWorldUp: {
             Vector3 f = target.Forward();
             f.y = 0.0f;
             return Vec::SqrMagnitude(f) > 1e-8f ? Quat::LookRotation(f) : Quat::Identity();
         }
-        case FollowBinding::LockToTarget: return target.Rotation();
+        case FollowBinding::LockToTarget:
+            return target.Rotation();
     }
     return Quat::Identity();
 }

@@ -28,13 +28,15 @@ public:
     Ref<Transform> m_lookAt;  ///< the camera aims at it (none: the rig's own rotation)
     int m_priority = 10;
     Vector3 m_followOffset{0, 5, -10};  ///< world units, in the binding frame
-    Vector3 m_damping{0, 0, 0};  ///< seconds to close most (99%) of a gap, per binding axis
+    Vector3 m_damping{0, 0, 0};         ///< seconds to close most (99%) of a gap, per binding axis
     FollowBinding m_bindingMode = FollowBinding::WorldSpace;
-    float m_lookAtDamping = 0.0f;  ///< seconds to turn most of the way to the target
-    float m_fieldOfView = 0.0f;    ///< degrees; 0 leaves the driven camera's own
+    float m_lookAtDamping = 0.0f;    ///< seconds to turn most of the way to the target
+    float m_fieldOfView = 0.0f;      ///< degrees; 0 leaves the driven camera's own
     Ref<CameraConfiner> m_confiner;  ///< while on, the camera stays inside it
 
+    /// The designer fields, for scene files, copies and animation.
     static void Reflect(TypeBuilder<VirtualCamera>& t);
+    /// Joins (OnEnable) and leaves (OnDisable) the renderer's list of live ones.
     void OnEnable();
     void OnDisable();
 

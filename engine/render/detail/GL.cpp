@@ -33,8 +33,10 @@ GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, const 
     GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, name);
     GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, name);
     if (vs == 0 || fs == 0) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
+        if (vs)
+            glDeleteShader(vs);
+        if (fs)
+            glDeleteShader(fs);
         return 0;
     }
     GLuint program = glCreateProgram();
@@ -59,7 +61,8 @@ GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, const 
 
 bool CheckError(const char* where) {
     GLenum error = glGetError();
-    if (error == GL_NO_ERROR) return true;
+    if (error == GL_NO_ERROR)
+        return true;
     while (glGetError() != GL_NO_ERROR) {
     }
     Log::Error("GL error " + std::to_string(error), where);

@@ -14,7 +14,8 @@ class LiveList {
 public:
     /// Adds c (its OnEnable).
     void Add(T* c) {
-        if (std::find(m_items.begin(), m_items.end(), c) == m_items.end()) m_items.emplace_back(c);
+        if (std::find(m_items.begin(), m_items.end(), c) == m_items.end())
+            m_items.emplace_back(c);
     }
     /// Removes c (its OnDisable).
     void Remove(T* c) {
@@ -27,7 +28,8 @@ public:
         std::vector<T*> out;
         out.reserve(m_items.size());
         for (const Ref<T>& r : m_items) {
-            if (T* t = r.Get()) out.push_back(t);
+            if (T* t = r.Get())
+                out.push_back(t);
         }
         return out;
     }

@@ -21,7 +21,8 @@ TEST(BillboardBuilderTest, RibbonKeepsItsWidthAcrossTheViewAndParticlesSpanTheir
     // Seen from the side, it stands up in XY instead.
     verts.clear();
     BillboardBuilder::AppendLine(line, Vector3(2, 0, -10), verts);
-    for (const Vertex2D& v : verts) EXPECT_NEAR(std::fabs(v.position.y), 0.25f, 1e-4f);
+    for (const Vertex2D& v : verts)
+        EXPECT_NEAR(std::fabs(v.position.y), 0.25f, 1e-4f);
 
     RenderParticleBatch batch;
     batch.particles.push_back({Vector3(1, 2, 3), 2.0f, 90.0f, Color(1, 1, 1)});

@@ -3,8 +3,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/render/ViewMath.h"
 #include "engine/render/RenderTestUtil.h"
+#include "engine/render/ViewMath.h"
 
 using namespace engine;
 using engine::test::Brightness;
@@ -62,13 +62,11 @@ TEST(GLRendererTest, LeftHandedViewPutsMinusZOnTheRightLookingAlongPlusX) {
     };
     for (const Case& c : cases) {
         RenderFrame f = PlainFrame(Vec::Zero, Quat::LookRotation(Vec::Right));
-        f.items.push_back(Item(PrimitiveType::Cube, Place(c.position, Quat::Identity(),
-                                                         Vector3(2)),
+        f.items.push_back(Item(PrimitiveType::Cube, Place(c.position, Quat::Identity(), Vector3(2)),
                                Color(1, 0, 0)));
         Image2D img = OffscreenRig::Get().Draw(f, 64, 64);
         const float in = RegionMean(img, c.inside.x, c.inside.y, c.inside.z, c.inside.w).r;
-        const float out =
-            RegionMean(img, c.opposite.x, c.opposite.y, c.opposite.z, c.opposite.w).r;
+        const float out = RegionMean(img, c.opposite.x, c.opposite.y, c.opposite.z, c.opposite.w).r;
         EXPECT_GT(in, 0.05f) << c.where;
         EXPECT_LT(out, 0.01f) << c.where;
     }
@@ -84,8 +82,8 @@ TEST(GLRendererTest, BackFacesAreCulledAndDoubleSidedMaterialsShowThem) {
     const Case cases[] = {{0, false, true}, {180, false, false}, {180, true, true}};
     for (const Case& c : cases) {
         RenderFrame f = PlainFrame(Vector3(0, 0, -2), Quat::Identity());
-        RenderItem quad = Item(PrimitiveType::Quad, Place(Vec::Zero, Quat::Euler(0, c.yaw, 0)),
-                               Color(0, 1, 0));
+        RenderItem quad =
+            Item(PrimitiveType::Quad, Place(Vec::Zero, Quat::Euler(0, c.yaw, 0)), Color(0, 1, 0));
         std::const_pointer_cast<Material>(quad.material)->m_doubleSided = c.doubleSided;
         f.items.push_back(quad);
         Image2D img = OffscreenRig::Get().Draw(f, 32, 32);
@@ -129,7 +127,7 @@ TEST(GLRendererTest, ShadowFallsOnGroundAndVanishesBeyondTheShadowDistance) {
         Vector3 s = ViewMath::WorldToScreen(vp, Vector4(0, 0, size, size), world);
         return Brightness(PixelFromBottom(img, static_cast<int>(s.x), static_cast<int>(s.y)));
     };
-    const Vector3 inShadow(2.0f, 0, 0);   // where the cube's shadow lands
+    const Vector3 inShadow(2.0f, 0, 0);  // where the cube's shadow lands
     const Vector3 open(-2.0f, 0, 2.0f);  // lit ground at about the same distance
 
     RenderFrame near = build(40.0f);
@@ -140,8 +138,8 @@ TEST(GLRendererTest, ShadowFallsOnGroundAndVanishesBeyondTheShadowDistance) {
     // The ground under the shadow is about 12 units from the camera: a reach of 6 stops short.
     RenderFrame far = build(6.0f);
     Image2D noShadow = OffscreenRig::Get().Draw(far, size, size);
-    EXPECT_NEAR(groundBrightness(noShadow, far, inShadow),
-                groundBrightness(noShadow, far, open), 0.03f);
+    EXPECT_NEAR(groundBrightness(noShadow, far, inShadow), groundBrightness(noShadow, far, open),
+                0.03f);
 }
 
 TEST(GLRendererTest, ViewportRectLimitsTheCameraAndLeavesBlackBands) {
@@ -192,7 +190,7 @@ TEST(GLRendererTest, WorldListsAreHiddenBehindNearerMeshes) {
     DrawCommand2D cmd;
     const Color w(1, 1, 1);
     cmd.vertices = {{{-3, -1, 3}, {0, 0}, w}, {{-3, 1, 3}, {0, 0}, w}, {{3, 1, 3}, {0, 0}, w},
-                    {{-3, -1, 3}, {0, 0}, w}, {{3, 1, 3}, {0, 0}, w}, {{3, -1, 3}, {0, 0}, w}};
+                    {{-3, -1, 3}, {0, 0}, w}, {{3, 1, 3}, {0, 0}, w},  {{3, -1, 3}, {0, 0}, w}};
     world.commands.push_back(cmd);
     Image2D img = OffscreenRig::Get().Draw(f, 64, 64, {world});
     Color behindCube = RegionMean(img, 0.36f, 0.47f, 0.40f, 0.53f);
@@ -220,4 +218,34 @@ TEST(GLRendererTest, LinesAndParticlesFaceTheCamera) {
     Color particle = RegionMean(img, 0.48f, 0.2f, 0.52f, 0.28f);   // +Z is up in this view
     EXPECT_GT(particle.g, 0.9f);
     EXPECT_GT(particle.b, 0.9f);
+}
+
+TEST(GLRendererTest, TexturedListsShowTheImagesFirstRowAtTheTop) {
+    REQUIRE_OFFSCREEN_GL();
+    // 2 × 2 image: top row red, green; bottom row blue, white.
+    auto image = std::make_shared<Image2D>();
+    image->width = 2;
+    image->height = 2;
+    image->rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    DrawCommand2D cmd;
+    cmd.texture = image;
+    const Color w(1, 1, 1);
+    // A 40 × 40 square; uv (0, 0) is the image's top-left, at the square's top-left.
+    cmd.vertices = {{{0, 0, 0}, {0, 1}, w}, {{0, 40, 0}, {0, 0}, w},  {{40, 40, 0}, {1, 0}, w},
+                    {{0, 0, 0}, {0, 1}, w}, {{40, 40, 0}, {1, 0}, w}, {{40, 0, 0}, {1, 1}, w}};
+    DrawList2D list;
+    list.commands.push_back(cmd);
+    RenderFrame f = PlainFrame(Vec::Zero, Quat::Identity());
+    Image2D img = OffscreenRig::Get().Draw(f, 40, 40, {list});
+    Color topLeft = PixelFromBottom(img, 5, 35);
+    Color bottomRight = PixelFromBottom(img, 35, 5);
+    EXPECT_GT(topLeft.r, 0.9f);
+    EXPECT_LT(topLeft.g + topLeft.b, 0.1f);
+    EXPECT_GT(Brightness(bottomRight), 0.95f);
+    // A changed image is uploaded again once its version moves on.
+    image->rgba[0] = 0;
+    image->rgba[1] = 255;
+    ++image->version;
+    img = OffscreenRig::Get().Draw(f, 40, 40, {list});
+    EXPECT_GT(PixelFromBottom(img, 5, 35).g, 0.9f);
 }

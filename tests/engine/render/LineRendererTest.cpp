@@ -49,4 +49,3 @@ TEST_F(LineRendererTest, LocalSpaceLinesMoveWithTheirObject) {
     line->Collect(none);
     EXPECT_TRUE(none.empty());
 }
-

@@ -119,7 +119,8 @@ TEST(MeshLoaderTest, ObjWithoutNormalsGetsFacetedNormals) {
     auto mesh = MeshLoader::ParseObj("v 0 0 0\nv 1 0 0\nv 0 0 1\nf 1 3 2\n", "tri.obj");
     ASSERT_TRUE(mesh);
     // Counter-clockwise seen from +Y in the file's right-handed space: faces up after mirroring.
-    for (const MeshVertex& v : mesh->Vertices()) EXPECT_NEAR(v.normal.y, 1.0f, 1e-5f);
+    for (const MeshVertex& v : mesh->Vertices())
+        EXPECT_NEAR(v.normal.y, 1.0f, 1e-5f);
 }
 
 TEST(MeshLoaderTest, BrokenFilesNameTheFileAndLine) {

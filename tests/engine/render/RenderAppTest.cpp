@@ -20,7 +20,8 @@ namespace {
 class QuitAfter : public Component {
 public:
     void Update() {
-        if (++m_frames >= m_limit) Application::Quit();
+        if (++m_frames >= m_limit)
+            Application::Quit();
     }
     void OnApplicationQuit() { m_quitHookRan = true; }
     int m_frames = 0;

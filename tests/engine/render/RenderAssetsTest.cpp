@@ -38,7 +38,9 @@ protected:
         std::filesystem::remove_all(m_dir);
         EngineTest::TearDown();
     }
-    void Write(const std::string& rel, const std::string& text) { std::ofstream(m_dir / rel) << text; }
+    void Write(const std::string& rel, const std::string& text) {
+        std::ofstream(m_dir / rel) << text;
+    }
     std::string LoadError(const std::string& text) {
         Write("bad.json", text);
         try {
@@ -87,11 +89,13 @@ TEST_F(RenderAssetsTest, SceneFilesSetUpRenderComponents) {
     EXPECT_EQ(b->GetComponent<MeshFilter>()->GetMesh()->TriangleCount(), 1u);
     auto matA = a->GetComponent<MeshRenderer>()->GetSharedMaterial();
     ASSERT_TRUE(matA);
-    EXPECT_EQ(matA, b->GetComponent<MeshRenderer>()->GetSharedMaterial());  // one file, one material
+    EXPECT_EQ(matA,
+              b->GetComponent<MeshRenderer>()->GetSharedMaterial());  // one file, one material
     EXPECT_EQ(matA->m_pattern, MaterialPattern::Patches);
     EXPECT_NEAR(matA->m_color.r, 250.0f / 255.0f, 1e-5f);
     EXPECT_FALSE(b->GetComponent<MeshRenderer>()->m_castShadows);
-    EXPECT_FLOAT_EQ(GameObject::Find("Line")->GetComponent<LineRenderer>()->WidthCurve().Evaluate(0), 2.0f);
+    EXPECT_FLOAT_EQ(
+        GameObject::Find("Line")->GetComponent<LineRenderer>()->WidthCurve().Evaluate(0), 2.0f);
     auto* fx = GameObject::Find("Fx")->GetComponent<ParticleSystem>();
     ASSERT_EQ(fx->m_bursts.size(), 1u);
     EXPECT_EQ(fx->m_bursts[0].m_count, 12);
@@ -126,8 +130,9 @@ TEST_F(RenderAssetsTest, BrokenAssetsNameTheFileAndField) {
     };
     for (const Case& c : cases) {
         LogCapture quiet;
-        std::string error = LoadError(std::string(R"({"objects": [{"id": "x", "name": "X", "components": [)") +
-                                      c.component + "]}]}");
+        std::string error =
+            LoadError(std::string(R"({"objects": [{"id": "x", "name": "X", "components": [)") +
+                      c.component + "]}]}");
         EXPECT_NE(error.find("bad.json"), std::string::npos) << error;
         EXPECT_NE(error.find(c.contains), std::string::npos) << error;
     }
@@ -148,12 +153,10 @@ TEST(MaterialTest, JsonFormReadsPatternsAndKeepsDefaultsForBadFields) {
         const char* text;
         const char* field;
     };
-    const Case cases[] = {{R"({"pattern": "Polka"})", "\"pattern\""},
-                          {R"({"color": "red"})", "\"color\""},
-                          {R"({"patternScale": -1})", "\"patternScale\""},
-                          {R"({"unlit": 1})", "\"unlit\""},
-                          {R"({"patternAxis": [0, 0, 0]})", "\"patternAxis\""},
-                          {"not json", "not a JSON object"}};
+    const Case cases[] = {
+        {R"({"pattern": "Polka"})", "\"pattern\""},           {R"({"color": "red"})", "\"color\""},
+        {R"({"patternScale": -1})", "\"patternScale\""},      {R"({"unlit": 1})", "\"unlit\""},
+        {R"({"patternAxis": [0, 0, 0]})", "\"patternAxis\""}, {"not json", "not a JSON object"}};
     for (const Case& c : cases) {
         LogCapture log;
         auto bad = Material::FromJson(c.text, "bad.json");

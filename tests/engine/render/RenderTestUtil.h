@@ -33,12 +33,14 @@ public:
 private:
     OffscreenRig() {
         m_context = OffscreenGLContext::Create();
-        if (!m_context) return;
+        if (!m_context)
+            return;
         GLRendererOptions options;
         options.present = false;
         options.shadowMapSize = 1024;
         m_renderer = std::make_unique<GLRenderer>(options);
-        if (!m_renderer->Ready()) m_renderer.reset();
+        if (!m_renderer->Ready())
+            m_renderer.reset();
     }
     std::unique_ptr<OffscreenGLContext> m_context;
     std::unique_ptr<GLRenderer> m_renderer;
@@ -54,11 +56,13 @@ inline Color RegionMean(const Image2D& img, float x0, float y0, float x1, float 
     for (int y = ay; y < by; ++y) {
         for (int x = ax; x < bx; ++x) {
             const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
-            for (int c = 0; c < 3; ++c) sum[c] += p[c];
+            for (int c = 0; c < 3; ++c)
+                sum[c] += p[c];
             ++n;
         }
     }
-    if (n == 0) return Color(0, 0, 0, 1);
+    if (n == 0)
+        return Color(0, 0, 0, 1);
     return Color(static_cast<float>(sum[0] / n / 255.0), static_cast<float>(sum[1] / n / 255.0),
                  static_cast<float>(sum[2] / n / 255.0), 1);
 }
@@ -70,15 +74,17 @@ inline Color PixelFromBottom(const Image2D& img, int x, int y) {
 }
 
 /// Brightness of a colour (mean of its channels).
-inline float Brightness(const Color& c) { return (c.r + c.g + c.b) / 3.0f; }
+inline float Brightness(const Color& c) {
+    return (c.r + c.g + c.b) / 3.0f;
+}
 
 }  // namespace engine::test
 
 /// Fails the current test when no off-screen GL ES 3 context can be made (Mesa's software
 /// renderer is part of the build's packages, so this is a fault, not a missing extra).
-#define REQUIRE_OFFSCREEN_GL()                                                  \
-    do {                                                                        \
-        if (!::engine::test::OffscreenRig::Get().Ok()) {                        \
+#define REQUIRE_OFFSCREEN_GL()                                                   \
+    do {                                                                         \
+        if (!::engine::test::OffscreenRig::Get().Ok()) {                         \
             GTEST_FAIL() << "no off-screen GL ES 3 context (see the log above)"; \
-        }                                                                       \
+        }                                                                        \
     } while (0)

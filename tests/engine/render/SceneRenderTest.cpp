@@ -1,8 +1,8 @@
 // Scenes built from components, gathered by the render system and drawn off-screen.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <stb/stb_image.h>
+#include <filesystem>
 
 #include "EngineFixture.h"
 #include "engine/core/Log.h"
@@ -137,9 +137,8 @@ TEST_F(SceneRenderTest, ScreenshotWritesAPngOfTheRequestedSize) {
     AddCamera(Vec::Zero, Quat::Identity())->m_backgroundColor = Color(0, 0, 1);
     DrawCommand2D red;
     const Color r(1, 0, 0);
-    red.vertices = {{{0, 0, 0}, {0, 0}, r},   {{0, 10, 0}, {0, 0}, r},
-                    {{10, 10, 0}, {0, 0}, r}, {{0, 0, 0}, {0, 0}, r},
-                    {{10, 10, 0}, {0, 0}, r}, {{10, 0, 0}, {0, 0}, r}};
+    red.vertices = {{{0, 0, 0}, {0, 0}, r}, {{0, 10, 0}, {0, 0}, r},  {{10, 10, 0}, {0, 0}, r},
+                    {{0, 0, 0}, {0, 0}, r}, {{10, 10, 0}, {0, 0}, r}, {{10, 0, 0}, {0, 0}, r}};
     // A UI element that submits its list every frame after the late updates.
     class Overlay : public Component {
     public:
@@ -152,9 +151,9 @@ TEST_F(SceneRenderTest, ScreenshotWritesAPngOfTheRequestedSize) {
     };
     GameObject::Create("Ui")->AddComponent<Overlay>()->m_command = red;
 
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("stilt_shot_" + std::to_string(::getpid()) + ".png"))
-            .string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("stilt_shot_" + std::to_string(::getpid()) + ".png"))
+                                 .string();
     ASSERT_TRUE(RenderApp::Screenshot(path, 48, 32, 0.1));
     int w = 0, h = 0, n = 0;
     unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);

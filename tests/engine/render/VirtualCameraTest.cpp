@@ -128,5 +128,6 @@ TEST_F(VirtualCameraTest, ScreenPointsRoundTripThroughTheCamera) {
     Vector3 s = m_camera->WorldToScreenPoint({10, 1, -2});
     EXPECT_NEAR(s.z, 10.0f, 1e-3f);
     Ray ray = m_camera->ScreenPointToRay({s.x, s.y});
-    ExpectNear(ray.GetPoint(Vec::Distance(ray.origin, Vector3(10, 1, -2))), Vector3(10, 1, -2), 1e-2f);
+    ExpectNear(ray.GetPoint(Vec::Distance(ray.origin, Vector3(10, 1, -2))), Vector3(10, 1, -2),
+               1e-2f);
 }
