@@ -174,9 +174,9 @@ void main() {
     vec3 direct = u_lightColor * diffuse * shade;
     vec3 h = normalize(l + v);
     float gloss = mix(8.0, 96.0, u_smoothness);
-    float spec = pow(max(dot(n, h), 0.0), gloss) * u_smoothness * 0.6 * step(0.0, ndl) * lit;
+    float highlight = pow(max(dot(n, h), 0.0), gloss) * u_smoothness * 0.6 * step(0.0, ndl) * lit;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
-    vec3 color = albedo * (direct * 0.9 + ambient) + u_lightColor * spec
+    vec3 color = albedo * (direct * 0.9 + ambient) + u_lightColor * highlight
                + toLinear(u_skyHorizon) * rim + toLinear(u_emission);
     color = toSrgb(color);
     if (u_fog.x > 0.5) {
