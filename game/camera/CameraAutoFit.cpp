@@ -1,0 +1,31 @@
+#include "game/camera/CameraAutoFit.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+
+using namespace engine;
+
+namespace TBGameplay {
+
+Vector4 CameraAutoFit::FittedRect(float screenWidth, float screenHeight) {
+    if (screenWidth <= 0.0f || screenHeight <= 0.0f) return {0, 0, 1, 1};
+    float a = (screenWidth / screenHeight) / TARGET_ASPECT;
+    if (a < 1.0f) return {0.0f, (1.0f - a) / 2.0f, 1.0f, a};
+    return {(1.0f - 1.0f / a) / 2.0f, 0.0f, 1.0f / a, 1.0f};
+}
+
+void CameraAutoFit::Start() {
+    auto* camera = GetGameObject()->GetComponent<Camera>();
+    if (!camera) {
+        Log::Error("CameraAutoFit needs a Camera on its object", Name());
+        return;
+    }
+    Vector2 screen = Input::ScreenSize();
+    camera->m_rect = FittedRect(screen.x, screen.y);
+}
+
+}  // namespace TBGameplay
+
+ENGINE_REGISTER_COMPONENT_NAMED(TBGameplay::CameraAutoFit, CameraAutoFit);

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "game/camera/CameraAutoFit.h"
+#include "game/camera/CameraShake.h"
+
+using namespace engine;
+
+namespace {
+class CameraShakeTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        GameObject* go = GameObject::Create("Rig");
+        go->GetTransform()->SetLocalPosition(m_home);
+        m_shake = go->AddComponent<CameraShake>();
+        Frames(1);  // first frame: idle
+    }
+    float Offset() const {
+        return Vec::Distance(m_shake->GetTransform()->LocalPosition(), m_home);
+    }
+    const Vector3 m_home{3, 4, 5};
+    CameraShake* m_shake = nullptr;
+};
+}  // namespace
+
+TEST_F(CameraShakeTest, DecaysToTheStartPosition) {
+    m_shake->Shake(0.5f, 0.6f);
+    Frames(1);
+    EXPECT_NEAR(Offset(), 0.5f, 1e-4f) << "the first frame shakes at full strength";
+    Frames(15);
+    EXPECT_LT(Offset(), 0.5f * 0.75f);
+    EXPECT_GT(Offset(), 0.0f);
+    Frames(30);
+    EXPECT_FALSE(m_shake->IsShaking());
+    EXPECT_EQ(m_shake->GetTransform()->LocalPosition(), m_home);
+}
+
+TEST_F(CameraShakeTest, OnlyAStrongerShakeReplacesTheRunningOne) {
+    m_shake->Shake(0.5f, 0.6f);
+    Frames(18);  // 0.3 s: the running shake is at half strength, 0.25
+    m_shake->Shake(0.2f, 0.6f);
+    EXPECT_FLOAT_EQ(m_shake->intensity, 0.5f) << "weaker than 0.25: ignored";
+    m_shake->Shake(0.3f, 0.6f);
+    EXPECT_FLOAT_EQ(m_shake->intensity, 0.3f);
+    EXPECT_FLOAT_EQ(m_shake->timeLeft, 0.6f);
+    EXPECT_FLOAT_EQ(m_shake->totalTime, 0.6f);
+}
+
+TEST_F(CameraShakeTest, ANewShakeCentresOnWhereTheTransformIsThen) {
+    m_shake->Shake(0.5f, 0.2f);
+    Frames(20);
+    ASSERT_FALSE(m_shake->IsShaking());
+    const Vector3 moved{10, 0, 0};
+    m_shake->GetTransform()->SetLocalPosition(moved);
+    m_shake->Shake();  // the component's own values
+    Frames(40);
+    EXPECT_EQ(m_shake->GetTransform()->LocalPosition(), moved);
+}
+
+TEST(CameraAutoFit, LetterboxesToPortrait) {
+    // 9:16 is a little wider than the target: narrow bands at the sides.
+    Vector4 r = TBGameplay::CameraAutoFit::FittedRect(1080, 1920);
+    float a = (1080.0f / 1920.0f) / TBGameplay::CameraAutoFit::TARGET_ASPECT;
+    EXPECT_NEAR(r.z, 1.0f / a, 1e-6f);
+    EXPECT_NEAR(r.x, (1 - 1 / a) / 2, 1e-6f);
+    EXPECT_FLOAT_EQ(r.y, 0);
+    EXPECT_FLOAT_EQ(r.w, 1);
+    // 1:2 is narrower: bands of about 0.054 above and below.
+    r = TBGameplay::CameraAutoFit::FittedRect(500, 1000);
+    EXPECT_NEAR(r.y, 0.054f, 5e-4f);
+    EXPECT_NEAR(r.w, 0.891f, 5e-4f);
+    EXPECT_FLOAT_EQ(r.x, 0);
+    EXPECT_FLOAT_EQ(r.z, 1);
+}
+
+TEST_F(CameraShakeTest, AutoFitSetsTheCameraViewportOnItsFirstFrame) {
+    Input::SetScreenSize({500, 1000});
+    GameObject* go = GameObject::Create("Camera");
+    auto* camera = go->AddComponent<Camera>();
+    go->AddComponent<TBGameplay::CameraAutoFit>();
+    Frames(1);
+    EXPECT_NEAR(camera->m_rect.y, 0.054f, 5e-4f);
+}
