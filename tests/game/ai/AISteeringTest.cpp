@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "game/ai/AIPauseZone.h"
 #include "game/ai/AISteering.h"
 
 using namespace engine;
@@ -63,4 +66,28 @@ TEST(AISteeringPauseZone, GoRangesExcludeTheirBoundsAndMayWrap) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(AISteering::InGoRange(c.lo, c.hi, c.v), c.go) << "v = " << c.v;
+}
+
+namespace {
+/// A hazard whose cycle value the test sets.
+class FixedCycle : public MovingObstacle {
+public:
+    float GetCycleValue() override { return value; }
+    float value = 0.0f;
+};
+}  // namespace
+
+TEST(AIPauseZoneTest, AsksTheWatchedHazard) {
+    engine::Engine::Get().Reset();
+    auto* hazard = GameObject::Create("Crusher")->AddComponent<FixedCycle>();
+    auto* zone = GameObject::Create("Zone")->AddComponent<AIPauseZone>();
+    zone->m_goRangeMinValues = {0.9f};
+    zone->m_goRangeMaxValues = {0.1f};
+    EXPECT_FALSE(zone->OKToGo()) << "no hazard: wait";
+    zone->m_movingObstacle = hazard;
+    hazard->value = 0.95f;
+    EXPECT_TRUE(zone->OKToGo());
+    hazard->value = 0.5f;
+    EXPECT_FALSE(zone->OKToGo());
+    engine::Engine::Get().Reset();
 }
