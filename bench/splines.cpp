@@ -6,9 +6,14 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/course/Spline.h"
 #include "game/course/SplineMath.h"
 
 using engine::Vector3;
+using TBGameplay::Spline;
 using TBGameplay::SplineMath;
 
 namespace {
@@ -28,12 +33,27 @@ std::vector<Vector3> WindingSpline(int curves) {
     return points;
 }
 
+// A spline component of `curves` curves on a moved and turned object, answering in world space
+// with arc-length evaluation: the most work a GetPoint can do.
+Spline* MakeSpline(int curves) {
+    engine::Engine::Get().Reset();
+    engine::GameObject* go = engine::GameObject::Create("BenchSpline");
+    go->GetTransform()->SetPosition(Vector3(3, 1, -2));
+    go->GetTransform()->SetRotation(engine::Quat::Euler(0, 30, 0));
+    Spline* spline = go->AddComponent<Spline>();
+    spline->SetPoints(WindingSpline(curves));
+    spline->SetModes(std::vector<Spline::BezierControlPointMode>(size_t(curves + 1)));
+    spline->SetIsInWorldSpace(true);
+    spline->SetDistributedEvaluation(true);
+    spline->CalculateDistribution();
+    return spline;
+}
+
 void BM_DistributedGetPoint20Curves(benchmark::State& state) {
-    const std::vector<Vector3> points = WindingSpline(20);
-    const std::vector<float> shares = SplineMath::Distribution(points);
+    const Spline* spline = MakeSpline(20);
     float t = 0.0f;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SplineMath::Evaluate(points, shares, t, true));
+        benchmark::DoNotOptimize(spline->GetPoint(t));
         t += 0.0137f;
         if (t > 1.0f) t -= 1.0f;
     }
@@ -41,15 +61,23 @@ void BM_DistributedGetPoint20Curves(benchmark::State& state) {
 BENCHMARK(BM_DistributedGetPoint20Curves);
 
 void BM_FindClosestPointAccuracy100(benchmark::State& state) {
-    const std::vector<Vector3> points = WindingSpline(20);
-    const std::vector<float> shares = SplineMath::Distribution(points);
-    auto at = [&](float s) { return SplineMath::Evaluate(points, shares, s, true); };
+    const Spline* spline = MakeSpline(20);
     float t = 0.0f;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(SplineMath::FindClosestSample(at, Vector3(5, 0, 7), t, 100.0f));
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(spline->FindClosestPoint(Vector3(5, 0, 7), t, 100.0f));
 }
 BENCHMARK(BM_FindClosestPointAccuracy100);
+
+// The walk over the shares is linear in the curve count.
+void BM_DistributedGetPointByCurves(benchmark::State& state) {
+    const Spline* spline = MakeSpline(int(state.range(0)));
+    float t = 0.0f;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(spline->GetPoint(t));
+        t += 0.0137f;
+        if (t > 1.0f) t -= 1.0f;
+    }
+}
+BENCHMARK(BM_DistributedGetPointByCurves)->Arg(1)->Arg(5)->Arg(20)->Arg(80);
 
 void BM_CalculateDistribution20Curves(benchmark::State& state) {
     const std::vector<Vector3> points = WindingSpline(20);

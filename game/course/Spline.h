@@ -34,6 +34,10 @@ public:
     const std::vector<engine::Vector3>& Points() const { return m_points; }
     /// Replaces the control points (local space); the length shares are not recomputed.
     void SetPoints(std::vector<engine::Vector3> points) { m_points = std::move(points); }
+    /// The anchors' modes, one per anchor.
+    const std::vector<BezierControlPointMode>& Modes() const { return m_modes; }
+    /// Replaces the modes (one per anchor); nothing is enforced until a point is edited.
+    void SetModes(std::vector<BezierControlPointMode> modes) { m_modes = std::move(modes); }
     /// The stored point, local space whatever IsInWorldSpace says.
     engine::Vector3 GetControlPoint(int index) const;
     /// The mode of the anchor that governs point index.
