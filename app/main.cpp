@@ -16,6 +16,7 @@
 #include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneFile.h"
+#include "engine/scene/SceneManager.h"
 
 using namespace engine;
 
@@ -29,11 +30,22 @@ double Percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
+/// Loads the scene asked for on the command line (a build-list name, else scenes/NAME.json), or
+/// builds the demo scene when none was asked for.
+void LoadStartScene(const Options& o) {
+    if (o.scene.empty()) {
+        BuildDemoScene();
+        return;
+    }
+    const bool listed = SceneManager::IsInBuild(o.scene);
+    SceneManager::LoadSceneNow(listed ? o.scene : "scenes/" + o.scene + ".json");
+}
+
 /// Runs the loop with no window and prints the statistics line.
 int RunHeadless(const Options& o) {
     Log::SetInfoEnabled(false);
     double seconds = o.secondsGiven ? o.seconds : 10.0;
-    BuildDemoScene();
+    LoadStartScene(o);
     auto frames = uint64_t(seconds * 60.0 + 0.5);
     std::vector<double> frameMs;
     frameMs.reserve(frames);

@@ -156,9 +156,10 @@ void PatternMovement::SplineRotation(float d) {
         case DirectionVector::LEFT: up = -moved->Right(); break;
         case DirectionVector::RIGHT: up = moved->Right(); break;
     }
-    // The spline's point was written as the local position, so its direction is in the same
-    // (parent's) space; face along it in world space.
-    Vector3 forward = GetSplineDirection(d);
+    // Face along the spline at the point just written. That point was written as the local
+    // position, so its direction is in the same (parent's) space; turn it into world space.
+    const Spline* spline = m_spline.Get();
+    Vector3 forward = spline ? spline->GetPointDirection(d) : Vector3(0.0f);
     if (engine::Transform* parent = moved->Parent()) forward = parent->TransformVector(forward);
     if (forward == Vector3(0.0f)) return;  // a cusp or a missing spline gives no direction
     moved->SetRotation(engine::Quat::LookRotation(forward, up));

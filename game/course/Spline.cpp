@@ -90,6 +90,17 @@ Vector3 Spline::GetVelocity(float t) const {
     return m_isInWorldSpace ? GetTransform()->TransformVector(local) : local;
 }
 
+float Spline::RawParameter(float t) const {
+    if (!m_distributedEvaluation || t >= 1.0f) return t;
+    return SplineMath::DistributedToRaw(t, CurveCount(), m_segmentDistribution);
+}
+
+Vector3 Spline::GetPointDirection(float t) const {
+    // GetVelocity reads the raw parameter; with arc-length evaluation the point GetPoint(t)
+    // answers sits at another raw parameter, so the tangent is read there.
+    return engine::Vec::Normalized(GetVelocity(RawParameter(t)));
+}
+
 float Spline::GetLengthApproximately(float startNormalizedT, float endNormalizedT,
                                      float accuracy) const {
     return SplineMath::LengthApproximately(m_points, startNormalizedT, endNormalizedT, accuracy);

@@ -71,6 +71,10 @@ public:
     /// Tangent (first derivative) at the raw parameter t, in the same space as GetPoint;
     /// callers normalise it for a direction. Never distributed.
     engine::Vector3 GetVelocity(float t) const;
+    /// The raw curve parameter of the point GetPoint(t) answers (t itself unless distributed).
+    float RawParameter(float t) const;
+    /// Unit tangent at the very point GetPoint(t) answers, in the same space; zero at a cusp.
+    engine::Vector3 GetPointDirection(float t) const;
     /// Chord length between two raw parameters in local units; accuracy is about a chord count.
     float GetLengthApproximately(float startNormalizedT, float endNormalizedT, float accuracy) const;
     /// The sample of GetPoint nearest to worldPos and its parameter (−1 when none); samples run

@@ -73,9 +73,8 @@ void SplinePlacer::Start() {
         }
         m_placed.emplace_back(copy);
         if (!m_faceDirection) continue;
-        // Each copy faces along the spline at its own point; GetVelocity answers in the same
-        // space as GetPoint, which placed it.
-        const Vector3 forward = engine::Vec::Normalized(spline->GetVelocity(t));
+        // Each copy faces along the spline at its own point, in the space GetPoint placed it in.
+        const Vector3 forward = spline->GetPointDirection(t);
         if (forward != Vector3(0.0f))
             copy->GetTransform()->SetRotation(engine::Quat::LookRotation(forward, up));
     }
