@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     Random::InitState(options->seed);
     try {
         if (!options->screenshot.empty()) {
-            BuildDemoScene();
+            LoadStartScene(*options);
             const double seconds = options->secondsGiven ? options->seconds : 2.0;
             if (!RenderApp::Screenshot(options->screenshot, options->width, options->height,
                                        seconds)) {
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
             RenderApp::UseNullRenderer();
             return RunHeadless(*options);
         }
-        BuildDemoScene();
+        LoadStartScene(*options);
         RunWindowOptions window;
         window.width = options->width;
         window.height = options->height;

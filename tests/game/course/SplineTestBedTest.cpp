@@ -10,7 +10,9 @@
 #include "engine/scene/Transform.h"
 #include "game/course/Pattern.h"
 #include "game/course/PatternMovement.h"
+#include "engine/render/LineRenderer.h"
 #include "game/course/Spline.h"
+#include "game/course/SplineDrawer.h"
 #include "game/course/SplinePlacer.h"
 
 using engine::Vector3;
@@ -106,4 +108,16 @@ TEST_F(SplineTestBedTest, TheShuttlePingPongsThroughItsThreeMovements) {
     const std::vector<std::pair<int, bool>> expected{{0, false}, {1, false}, {2, false}, {2, true},
                                                      {1, true},  {0, true},  {0, false}, {1, false}};
     EXPECT_EQ(steps, expected);
+}
+
+TEST_F(SplineTestBedTest, TheLoopIsDrawnAsALine) {
+    auto* drawer = m_loop->GetGameObject()->GetComponent<TBGameplay::SplineDrawer>();
+    ASSERT_TRUE(drawer && drawer->LineRender());
+    const engine::LineRenderer* lr = drawer->LineRender();
+    ASSERT_EQ(lr->PositionCount(), 101);
+    for (int i = 0; i < lr->PositionCount(); i += 10) {
+        float at = 0;
+        const Vector3 nearest = m_loop->FindClosestPoint(lr->GetPosition(i), at, 1000);
+        EXPECT_LT(engine::Vec::Distance(nearest, lr->GetPosition(i)), 0.05f) << i;
+    }
 }
