@@ -24,7 +24,8 @@ std::vector<Vector3> WindingSpline(int curves) {
     Vector3 at(0);
     for (int i = 0; i < curves; ++i) {
         const float len = 2.0f + float(i % 5) * 3.0f;
-        const Vector3 dir(std::cos(float(i) * 0.7f), 0.1f * float(i % 3), std::sin(float(i) * 0.7f));
+        const Vector3 dir(std::cos(float(i) * 0.7f), 0.1f * float(i % 3),
+                          std::sin(float(i) * 0.7f));
         points.push_back(at + dir * (len / 3.0f) + Vector3(0, 1, 0));
         points.push_back(at + dir * (2.0f * len / 3.0f) - Vector3(0, 1, 0));
         at += dir * len;
@@ -55,7 +56,8 @@ void BM_DistributedGetPoint20Curves(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(spline->GetPoint(t));
         t += 0.0137f;
-        if (t > 1.0f) t -= 1.0f;
+        if (t > 1.0f)
+            t -= 1.0f;
     }
 }
 BENCHMARK(BM_DistributedGetPoint20Curves);
@@ -63,7 +65,8 @@ BENCHMARK(BM_DistributedGetPoint20Curves);
 void BM_FindClosestPointAccuracy100(benchmark::State& state) {
     const Spline* spline = MakeSpline(20);
     float t = 0.0f;
-    for (auto _ : state) benchmark::DoNotOptimize(spline->FindClosestPoint(Vector3(5, 0, 7), t, 100.0f));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(spline->FindClosestPoint(Vector3(5, 0, 7), t, 100.0f));
 }
 BENCHMARK(BM_FindClosestPointAccuracy100);
 
@@ -74,14 +77,16 @@ void BM_DistributedGetPointByCurves(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(spline->GetPoint(t));
         t += 0.0137f;
-        if (t > 1.0f) t -= 1.0f;
+        if (t > 1.0f)
+            t -= 1.0f;
     }
 }
 BENCHMARK(BM_DistributedGetPointByCurves)->Arg(1)->Arg(5)->Arg(20)->Arg(80);
 
 void BM_CalculateDistribution20Curves(benchmark::State& state) {
     const std::vector<Vector3> points = WindingSpline(20);
-    for (auto _ : state) benchmark::DoNotOptimize(SplineMath::Distribution(points));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SplineMath::Distribution(points));
 }
 BENCHMARK(BM_CalculateDistribution20Curves);
 

@@ -50,10 +50,10 @@ bool Pattern::CheckPlayable() {
     for (size_t i = 0; i < m_movements.size(); ++i) {
         const float d = m_movements[i]->Duration();
         if (!std::isfinite(d) || d < 0.0f) {
-            engine::Log::Error("Pattern movement " + std::to_string(i) + " has m_duration " +
-                                   std::to_string(d) +
-                                   "; a duration must be zero or more seconds, so the pattern is refused",
-                               Name());
+            engine::Log::Error(
+                "Pattern movement " + std::to_string(i) + " has m_duration " + std::to_string(d) +
+                    "; a duration must be zero or more seconds, so the pattern is refused",
+                Name());
             return false;
         }
         total += d;
@@ -61,30 +61,36 @@ bool Pattern::CheckPlayable() {
     if (!(total > 0.0f)) {
         // Every hand-over would skip a movement without using time: the sequence would spin
         // for ever looking for one to play.
-        engine::Log::Error("Pattern movements all have zero duration, so the pattern never settles "
-                           "on one to play; it is refused",
-                           Name());
+        engine::Log::Error(
+            "Pattern movements all have zero duration, so the pattern never settles "
+            "on one to play; it is refused",
+            Name());
         return false;
     }
     return true;
 }
 
 void Pattern::Start() {
-    if (m_playOnStart) PlayPattern();
+    if (m_playOnStart)
+        PlayPattern();
 }
 
 void Pattern::PlayPattern() {
-    if (!m_playable) return;
+    if (!m_playable)
+        return;
     // Exactly one movement plays at a time: one still running is stopped where it is.
     if (m_current >= 0 && m_current < int(m_movements.size()))
         if (PatternMovement* current = m_movements[size_t(m_current)].Get())
-            if (current->IsActive()) current->Stop(false);
+            if (current->IsActive())
+                current->Stop(false);
     PlayNext();
 }
 
 void Pattern::StopPattern() {
-    if (m_current < 0 || m_current >= int(m_movements.size())) return;
-    if (PatternMovement* current = m_movements[size_t(m_current)].Get()) current->Stop(false);
+    if (m_current < 0 || m_current >= int(m_movements.size()))
+        return;
+    if (PatternMovement* current = m_movements[size_t(m_current)].Get())
+        current->Stop(false);
 }
 
 void Pattern::PlayNext() {
@@ -109,9 +115,8 @@ void Pattern::Step() {
 }
 
 void Pattern::Play() {
-    const bool anyToPlay = std::any_of(m_movements.begin(), m_movements.end(), [](const auto& m) {
-        return m && m->Duration() > 0.0f;
-    });
+    const bool anyToPlay = std::any_of(m_movements.begin(), m_movements.end(),
+                                       [](const auto& m) { return m && m->Duration() > 0.0f; });
     if (!anyToPlay) {
         engine::Log::Error("Pattern has no movement with time left to play; it stops", Name());
         m_playable = false;
@@ -139,7 +144,8 @@ void Pattern::Play() {
             continue;
         }
         auto callback = [self = engine::Ref<Pattern>(this)](float overshoot) {
-            if (Pattern* pattern = self.Get()) pattern->OnMovementEnded(overshoot);
+            if (Pattern* pattern = self.Get())
+                pattern->OnMovementEnded(overshoot);
         };
         if (m_backWards)
             movement->PlayBackwards(callback, t, m_speedMultiplier);

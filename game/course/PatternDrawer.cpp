@@ -19,18 +19,21 @@ void PatternDrawer::Reflect(engine::TypeBuilder<PatternDrawer>& t) {
 
 void PatternDrawer::Start() {
     for (PatternMovement* movement : GetGameObject()->GetComponents<PatternMovement>()) {
-        if (movement->PatternType() != PatternMovement::TYPE::POSITION) continue;
+        if (movement->PatternType() != PatternMovement::TYPE::POSITION)
+            continue;
         std::vector<engine::Vector3> ends{movement->Initial(), movement->End()};
         if (m_lineRenderTemplate) {
             engine::GameObject* line = nullptr;
             try {
                 line = engine::Instantiate(*m_lineRenderTemplate, GetTransform());
             } catch (const engine::SceneLoadError& e) {
-                engine::Log::Error(std::string("PatternDrawer m_lineRenderTemplate cannot be copied: ") + e.what(),
-                                   Name());
+                engine::Log::Error(
+                    std::string("PatternDrawer m_lineRenderTemplate cannot be copied: ") + e.what(),
+                    Name());
                 return;
             }
-            if (engine::LineRenderer* lr = line ? line->GetComponent<engine::LineRenderer>() : nullptr) {
+            if (engine::LineRenderer* lr =
+                    line ? line->GetComponent<engine::LineRenderer>() : nullptr) {
                 lr->SetPositions(std::move(ends));
                 m_lines.emplace_back(lr);
             }
@@ -39,7 +42,8 @@ void PatternDrawer::Start() {
         engine::GameObject* line = engine::GameObject::Create("LineRender", GetTransform());
         engine::LineRenderer* lr = line->AddComponent<engine::LineRenderer>();
         lr->SetPositions(std::move(ends));
-        if (m_lineMat) lr->SetMaterial(m_lineMat);
+        if (m_lineMat)
+            lr->SetMaterial(m_lineMat);
         lr->SetWidthCurve(m_lineCurve);
         m_lines.emplace_back(lr);
     }

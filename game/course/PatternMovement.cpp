@@ -36,7 +36,8 @@ void PatternMovement::Reflect(engine::TypeBuilder<PatternMovement>& t) {
 }
 
 void PatternMovement::Awake() {
-    if (GetGameObject()->GetComponent<Pattern>()) GiveUpControl();
+    if (GetGameObject()->GetComponent<Pattern>())
+        GiveUpControl();
 }
 
 void PatternMovement::GiveUpControl() {
@@ -47,7 +48,8 @@ void PatternMovement::GiveUpControl() {
 }
 
 void PatternMovement::Start() {
-    if (m_playAtStart) Play(nullptr, m_timeOffset, 1.0f);
+    if (m_playAtStart)
+        Play(nullptr, m_timeOffset, 1.0f);
 }
 
 void PatternMovement::Play(Callback callback, float timeOffset, float speedMultiplier) {
@@ -69,46 +71,63 @@ void PatternMovement::Begin(Callback callback, float timeOffset, float speedMult
     // The offset already covers the time up to now (a chained movement receives the overshoot
     // of the frame that ended its predecessor), so this frame's time is not added again.
     m_startFrame = engine::Time::FrameCount();
-    if (m_type == TYPE::SPLINE) SplineOrReport();
+    if (m_type == TYPE::SPLINE)
+        SplineOrReport();
 }
 
-void PatternMovement::Pause() { m_active = false; }
+void PatternMovement::Pause() {
+    m_active = false;
+}
 
 void PatternMovement::Stop(bool reset) {
     m_active = false;
     m_timer = m_initialTime;
     m_internalReversed = m_reversed;
     m_currentLoops = m_loops;
-    if (!reset) return;
+    if (!reset)
+        return;
     engine::Transform* moved = Moved();
     switch (m_type) {
-        case TYPE::ROTATION: moved->SetLocalRotation(engine::Quat::Euler(m_initial)); break;
-        case TYPE::SCALE: moved->SetLocalScale(m_initial); break;
-        case TYPE::POSITION: moved->SetLocalPosition(m_initial); break;
+        case TYPE::ROTATION:
+            moved->SetLocalRotation(engine::Quat::Euler(m_initial));
+            break;
+        case TYPE::SCALE:
+            moved->SetLocalScale(m_initial);
+            break;
+        case TYPE::POSITION:
+            moved->SetLocalPosition(m_initial);
+            break;
         case TYPE::SPLINE:
-            if (const Spline* spline = SplineOrReport()) moved->SetLocalPosition(spline->GetPoint(0.0f));
+            if (const Spline* spline = SplineOrReport())
+                moved->SetLocalPosition(spline->GetPoint(0.0f));
             moved->SetLocalRotation(engine::Quat::Identity());
             break;
-        case TYPE::DELAY: break;
+        case TYPE::DELAY:
+            break;
     }
 }
 
 void PatternMovement::Update() {
-    if (!m_active || m_startFrame == engine::Time::FrameCount()) return;
+    if (!m_active || m_startFrame == engine::Time::FrameCount())
+        return;
     const float end = m_duration + m_initialTime;
     if (m_timer < end) {
         m_timer += engine::Time::DeltaTime() * m_speedMultiplier;
         float t = m_timer;
         // With a phase offset a pass starts part-way, runs to the end, wraps to the start and
         // ends where it began.
-        if (t > m_duration && m_initialTime > 0.0f) t -= m_duration;
-        if (m_type != TYPE::DELAY) Apply(m_duration > 0.0f ? std::min(t / m_duration, 1.0f) : 1.0f);
+        if (t > m_duration && m_initialTime > 0.0f)
+            t -= m_duration;
+        if (m_type != TYPE::DELAY)
+            Apply(m_duration > 0.0f ? std::min(t / m_duration, 1.0f) : 1.0f);
     }
     if (m_timer >= end) {
         if (m_currentLoops != 0) {
-            if (m_currentLoops > 0) --m_currentLoops;  // negative counts never run out
-            m_timer -= m_duration;                      // the overshoot carries into the next pass
-            if (m_pingpong) m_internalReversed = !m_internalReversed;
+            if (m_currentLoops > 0)
+                --m_currentLoops;   // negative counts never run out
+            m_timer -= m_duration;  // the overshoot carries into the next pass
+            if (m_pingpong)
+                m_internalReversed = !m_internalReversed;
         } else {
             m_active = false;
             if (m_callback) {
@@ -123,18 +142,27 @@ void PatternMovement::Update() {
 void PatternMovement::Apply(float ratio) {
     engine::Transform* moved = Moved();
     switch (m_type) {
-        case TYPE::ROTATION: moved->SetLocalRotation(engine::Quat::Euler(GetValue(ratio))); break;
-        case TYPE::SCALE: moved->SetLocalScale(GetValue(ratio)); break;
-        case TYPE::POSITION: moved->SetLocalPosition(GetValue(ratio)); break;
+        case TYPE::ROTATION:
+            moved->SetLocalRotation(engine::Quat::Euler(GetValue(ratio)));
+            break;
+        case TYPE::SCALE:
+            moved->SetLocalScale(GetValue(ratio));
+            break;
+        case TYPE::POSITION:
+            moved->SetLocalPosition(GetValue(ratio));
+            break;
         case TYPE::SPLINE: {
             const Spline* spline = SplineOrReport();
-            if (!spline) break;
+            if (!spline)
+                break;
             const float d = m_curve.Evaluate(m_internalReversed ? 1.0f - ratio : ratio);
             moved->SetLocalPosition(spline->GetPoint(d));
-            if (m_orientateToSplineDirection) SplineRotation(d);
+            if (m_orientateToSplineDirection)
+                SplineRotation(d);
             break;
         }
-        case TYPE::DELAY: break;
+        case TYPE::DELAY:
+            break;
     }
 }
 
@@ -149,42 +177,68 @@ void PatternMovement::SplineRotation(float d) {
     engine::Transform* moved = Moved();
     Vector3 up(0.0f);
     switch (m_rotationDirectionVector) {
-        case DirectionVector::UP: up = moved->Up(); break;
-        case DirectionVector::DOWN: up = -moved->Up(); break;
-        case DirectionVector::FORWARD: up = moved->Forward(); break;
-        case DirectionVector::BACKWARD: up = -moved->Forward(); break;
-        case DirectionVector::LEFT: up = -moved->Right(); break;
-        case DirectionVector::RIGHT: up = moved->Right(); break;
+        case DirectionVector::UP:
+            up = moved->Up();
+            break;
+        case DirectionVector::DOWN:
+            up = -moved->Up();
+            break;
+        case DirectionVector::FORWARD:
+            up = moved->Forward();
+            break;
+        case DirectionVector::BACKWARD:
+            up = -moved->Forward();
+            break;
+        case DirectionVector::LEFT:
+            up = -moved->Right();
+            break;
+        case DirectionVector::RIGHT:
+            up = moved->Right();
+            break;
     }
     // Face along the spline at the point just written. That point was written as the local
     // position, so its direction is in the same (parent's) space; turn it into world space.
     const Spline* spline = m_spline.Get();
     Vector3 forward = spline ? spline->GetPointDirection(d) : Vector3(0.0f);
-    if (engine::Transform* parent = moved->Parent()) forward = parent->TransformVector(forward);
-    if (forward == Vector3(0.0f)) return;  // a cusp or a missing spline gives no direction
+    if (engine::Transform* parent = moved->Parent())
+        forward = parent->TransformVector(forward);
+    if (forward == Vector3(0.0f))
+        return;  // a cusp or a missing spline gives no direction
     moved->SetRotation(engine::Quat::LookRotation(forward, up));
 }
 
 engine::Transform* PatternMovement::Moved() const {
-    if (engine::Transform* target = m_MovementTransform.Get()) return target;
+    if (engine::Transform* target = m_MovementTransform.Get())
+        return target;
     return GetTransform();
 }
 
-void PatternMovement::SetMovementTarget(engine::Transform* target) { m_MovementTransform = target; }
+void PatternMovement::SetMovementTarget(engine::Transform* target) {
+    m_MovementTransform = target;
+}
 
 const Spline* PatternMovement::SplineOrReport() {
     const Spline* spline = m_spline.Get();
     if (!spline && !m_reportedMissingSpline) {
-        engine::Log::Error("PatternMovement of type SPLINE has no m_spline; it stays in place", Name());
+        engine::Log::Error("PatternMovement of type SPLINE has no m_spline; it stays in place",
+                           Name());
         m_reportedMissingSpline = true;
     }
     return spline;
 }
 
-void PatternMovement::GrabRotationInitial() { m_initial = Moved()->LocalEulerAngles(); }
-void PatternMovement::GrabRotationEnd() { m_end = Moved()->LocalEulerAngles(); }
-void PatternMovement::GrabScaleInitial() { m_initial = Moved()->LocalScale(); }
-void PatternMovement::GrabScaleEnd() { m_end = Moved()->LocalScale(); }
+void PatternMovement::GrabRotationInitial() {
+    m_initial = Moved()->LocalEulerAngles();
+}
+void PatternMovement::GrabRotationEnd() {
+    m_end = Moved()->LocalEulerAngles();
+}
+void PatternMovement::GrabScaleInitial() {
+    m_initial = Moved()->LocalScale();
+}
+void PatternMovement::GrabScaleEnd() {
+    m_end = Moved()->LocalScale();
+}
 
 void PatternMovement::ApplyOffset(const Vector3& offset) {
     m_initial += offset;

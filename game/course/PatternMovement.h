@@ -104,7 +104,8 @@ public:
 
     /// True while playing.
     bool IsActive() const { return m_active; }
-    /// Seconds into the current pass (a pass runs from m_initialTime to m_initialTime + m_duration).
+    /// Seconds into the current pass (a pass runs from m_initialTime to m_initialTime +
+    /// m_duration).
     float Timer() const { return m_timer; }
     /// True while playing from end to start.
     bool InternalReversed() const { return m_internalReversed; }
@@ -127,12 +128,12 @@ private:
     engine::Vector3 m_end{1, 1, 1};
     bool m_pingpong = false;
     bool m_reversed = false;
-    float m_duration = 0.0f;          // seconds
+    float m_duration = 0.0f;  // seconds
     int m_loops = 0;
     // Linear until a designer draws an easing, so an undrawn curve still moves the piece.
     engine::AnimationCurve m_curve = engine::AnimationCurve::Linear(0, 0, 1, 1);
-    float m_initialTime = 0.0f;       // seconds
-    float m_timeOffset = 0.0f;        // seconds
+    float m_initialTime = 0.0f;  // seconds
+    float m_timeOffset = 0.0f;   // seconds
     bool m_playAtStart = false;
     engine::Ref<Spline> m_spline;
     DirectionVector m_rotationDirectionVector = DirectionVector::UP;
@@ -153,6 +154,7 @@ private:
 
 }  // namespace TBGameplay
 
-ENGINE_ENUM_NAMES(TBGameplay::PatternMovement::TYPE, "DELAY", "ROTATION", "SCALE", "POSITION", "SPLINE");
+ENGINE_ENUM_NAMES(TBGameplay::PatternMovement::TYPE, "DELAY", "ROTATION", "SCALE", "POSITION",
+                  "SPLINE");
 ENGINE_ENUM_NAMES(TBGameplay::PatternMovement::DirectionVector, "UP", "DOWN", "FORWARD", "BACKWARD",
                   "LEFT", "RIGHT");

@@ -31,22 +31,26 @@ engine::Component* Pool::MakeCopy(bool worldPositionStays) {
 }
 
 engine::Component* Pool::TakeElement(engine::Transform* newParent, bool worldPositionStays) {
-    if (!newParent) newParent = m_defaultParent.Get();
+    if (!newParent)
+        newParent = m_defaultParent.Get();
     engine::Component* element = nullptr;
     // Elements destroyed by someone else while they waited are dropped on the way.
     while (!element && !m_elements.empty()) {
         element = m_elements.front().Get();
         m_elements.pop_front();
     }
-    if (!element && m_dynamicSize && m_template) element = MakeCopy(worldPositionStays);
-    if (!element) return nullptr;
+    if (!element && m_dynamicSize && m_template)
+        element = MakeCopy(worldPositionStays);
+    if (!element)
+        return nullptr;
     element->GetTransform()->SetParent(newParent, worldPositionStays);
     element->GetGameObject()->SetActive(true);
     return element;
 }
 
 void Pool::ReturnElement(engine::Component* component) {
-    if (!component) return;
+    if (!component)
+        return;
     const bool queued = std::any_of(m_elements.begin(), m_elements.end(),
                                     [component](const auto& e) { return e.Get() == component; });
     if (queued) {
@@ -63,7 +67,8 @@ void Pool::Clear() {
     // The idle copies exist only for the pool: their whole objects go, not just the component,
     // so no empty husks are left switched off under the default parent.
     for (const auto& element : m_elements)
-        if (engine::Component* component = element.Get()) engine::Engine::Destroy(component->GetGameObject());
+        if (engine::Component* component = element.Get())
+            engine::Engine::Destroy(component->GetGameObject());
     m_elements.clear();
 }
 

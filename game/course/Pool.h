@@ -34,7 +34,8 @@ public:
         // Asking for another type than the template's would take an element and lose it.
         assert((!m_template || dynamic_cast<T*>(m_template.Get())) &&
                "pool asked for a type its template is not");
-        if (m_template && !dynamic_cast<T*>(m_template.Get())) return nullptr;
+        if (m_template && !dynamic_cast<T*>(m_template.Get()))
+            return nullptr;
         return dynamic_cast<T*>(TakeElement(newParent, worldPositionStays));
     }
     /// Takes an element back: under the default parent (world placement kept), switched off,

@@ -60,7 +60,8 @@ void Spline::ValidateContent() {
 void Spline::SetLoop(bool loop) {
     m_loop = loop;
     // Closing works on the stored (local) point 0, whatever space the spline answers in.
-    if (loop) SplineMath::CloseLoop(m_points, m_modes);
+    if (loop)
+        SplineMath::CloseLoop(m_points, m_modes);
 }
 
 Vector3 Spline::GetControlPoint(int index) const {
@@ -91,7 +92,8 @@ Vector3 Spline::GetVelocity(float t) const {
 }
 
 float Spline::RawParameter(float t) const {
-    if (!m_distributedEvaluation || t >= 1.0f) return t;
+    if (!m_distributedEvaluation || t >= 1.0f)
+        return t;
     return SplineMath::DistributedToRaw(t, CurveCount(), m_segmentDistribution);
 }
 
@@ -106,7 +108,8 @@ float Spline::GetLengthApproximately(float startNormalizedT, float endNormalized
     return SplineMath::LengthApproximately(m_points, startNormalizedT, endNormalizedT, accuracy);
 }
 
-Vector3 Spline::FindClosestPoint(const Vector3& worldPos, float& normalizedT, float accuracy) const {
+Vector3 Spline::FindClosestPoint(const Vector3& worldPos, float& normalizedT,
+                                 float accuracy) const {
     return SplineMath::FindClosestSample([this](float t) { return GetPoint(t); }, worldPos,
                                          normalizedT, accuracy);
 }
@@ -123,10 +126,13 @@ void Spline::SetControlPointMode(int index, BezierControlPointMode mode) {
     SplineMath::SetControlPointMode(m_points, m_modes, m_loop, index, mode);
 }
 
-void Spline::AddPointAtIndex(int point) { SplineMath::AddPointAtIndex(m_points, m_modes, m_loop, point); }
+void Spline::AddPointAtIndex(int point) {
+    SplineMath::AddPointAtIndex(m_points, m_modes, m_loop, point);
+}
 
 void Spline::InitSpline() {
-    if (m_points.empty()) Reset();
+    if (m_points.empty())
+        Reset();
 }
 
 void Spline::Reset() {
@@ -135,6 +141,8 @@ void Spline::Reset() {
     m_loop = false;
 }
 
-void Spline::CalculateDistribution() { m_segmentDistribution = SplineMath::Distribution(m_points); }
+void Spline::CalculateDistribution() {
+    m_segmentDistribution = SplineMath::Distribution(m_points);
+}
 
 }  // namespace TBGameplay

@@ -76,7 +76,8 @@ public:
     /// Unit tangent at the very point GetPoint(t) answers, in the same space; zero at a cusp.
     engine::Vector3 GetPointDirection(float t) const;
     /// Chord length between two raw parameters in local units; accuracy is about a chord count.
-    float GetLengthApproximately(float startNormalizedT, float endNormalizedT, float accuracy) const;
+    float GetLengthApproximately(float startNormalizedT, float endNormalizedT,
+                                 float accuracy) const;
     /// The sample of GetPoint nearest to worldPos and its parameter (−1 when none); samples run
     /// from 0 in steps of 1/accuracy (0.001 to 0.2) and never include t = 1.
     engine::Vector3 FindClosestPoint(const engine::Vector3& worldPos, float& normalizedT,

@@ -22,7 +22,8 @@ void SplineDrawer::Reflect(engine::TypeBuilder<SplineDrawer>& t) {
 
 std::vector<float> SplineDrawer::SampleParameters(float accuracy) {
     std::vector<float> params;
-    if (accuracy < 0.0f) return params;
+    if (accuracy < 0.0f)
+        return params;
     const float step = 1.0f / accuracy;
     float t = 0.0f;
     do {
@@ -34,7 +35,8 @@ std::vector<float> SplineDrawer::SampleParameters(float accuracy) {
 
 std::vector<engine::Vector3> SplineDrawer::SamplePoints(const Spline& spline, float accuracy) {
     std::vector<engine::Vector3> points;
-    for (float t : SampleParameters(accuracy)) points.push_back(spline.GetPoint(t));
+    for (float t : SampleParameters(accuracy))
+        points.push_back(spline.GetPoint(t));
     return points;
 }
 
@@ -48,31 +50,36 @@ void SplineDrawer::Start() {
         try {
             line = engine::Instantiate(*m_lineRenderTemplate, GetTransform());
         } catch (const engine::SceneLoadError& e) {
-            engine::Log::Error(std::string("SplineDrawer m_lineRenderTemplate cannot be copied: ") + e.what(),
-                               Name());
+            engine::Log::Error(
+                std::string("SplineDrawer m_lineRenderTemplate cannot be copied: ") + e.what(),
+                Name());
             return;
         }
         // A template without a line renderer draws nothing; the template is not dressed further.
         m_lr = line ? line->GetComponent<engine::LineRenderer>() : nullptr;
-        if (m_lr) AddPointsSpline();
+        if (m_lr)
+            AddPointsSpline();
         return;
     }
     engine::GameObject* line = engine::GameObject::Create("LineRender", GetTransform());
     engine::LineRenderer* lr = line->AddComponent<engine::LineRenderer>();
     m_lr = lr;
     AddPointsSpline();
-    if (m_lineMat) lr->SetMaterial(m_lineMat);
+    if (m_lineMat)
+        lr->SetMaterial(m_lineMat);
     lr->SetWidthCurve(m_lineCurve);
 }
 
 void SplineDrawer::FixedUpdate() {
-    if (m_updateInRealtime && m_spline && m_lr) AddPointsSpline();
+    if (m_updateInRealtime && m_spline && m_lr)
+        AddPointsSpline();
 }
 
 void SplineDrawer::AddPointsSpline() {
     const Spline* spline = m_spline.Get();
     engine::LineRenderer* lr = m_lr.Get();
-    if (!spline || !lr) return;
+    if (!spline || !lr)
+        return;
     float accuracy = m_accuracy;
     if (accuracy > float(MAX_POINTS)) {
         if (!m_reportedAccuracy)

@@ -43,8 +43,7 @@ public:
     /// Local position at t (raw parameter, or arc-length fraction when distributed is set).
     /// t ≥ 1 is the end of the last curve. Fewer than 4 points: the first point (or zero).
     static engine::Vector3 Evaluate(std::span<const engine::Vector3> points,
-                                    std::span<const float> distribution, float t,
-                                    bool distributed);
+                                    std::span<const float> distribution, float t, bool distributed);
     /// Local first derivative at the raw parameter t (t ≥ 1 is the end of the last curve).
     static engine::Vector3 EvaluateFirstDerivative(std::span<const engine::Vector3> points,
                                                    float t);
@@ -70,8 +69,8 @@ public:
     /// Moves one local control point; an anchor carries its handles with it, and on a loop
     /// the first and last anchors move together. Then enforces the mode.
     static void SetControlPoint(std::vector<engine::Vector3>& points,
-                                std::span<const BezierControlPointMode> modes, bool loop,
-                                int index, const engine::Vector3& point);
+                                std::span<const BezierControlPointMode> modes, bool loop, int index,
+                                const engine::Vector3& point);
     /// Sets the mode governing a point (both ends of a loop share one) and enforces it.
     static void SetControlPointMode(std::vector<engine::Vector3>& points,
                                     std::vector<BezierControlPointMode>& modes, bool loop,

@@ -23,7 +23,8 @@ void SplinePlacer::Reflect(engine::TypeBuilder<SplinePlacer>& t) {
 
 std::vector<float> SplinePlacer::PlacementParameters(float density) {
     std::vector<float> params;
-    if (!(density > 0.0f)) return params;
+    if (!(density > 0.0f))
+        return params;
     const float step = 1.0f / density;
     float t = 0.0f;
     do {
@@ -54,12 +55,24 @@ void SplinePlacer::Start() {
     engine::Transform* self = GetTransform();
     Vector3 up(0.0f);
     switch (m_rotationDirection) {
-        case DirectionVector::UP: up = self->Up(); break;
-        case DirectionVector::DOWN: up = -self->Up(); break;
-        case DirectionVector::FORWARD: up = self->Forward(); break;
-        case DirectionVector::BACKWARD: up = -self->Forward(); break;
-        case DirectionVector::LEFT: up = -self->Right(); break;
-        case DirectionVector::RIGHT: up = self->Right(); break;
+        case DirectionVector::UP:
+            up = self->Up();
+            break;
+        case DirectionVector::DOWN:
+            up = -self->Up();
+            break;
+        case DirectionVector::FORWARD:
+            up = self->Forward();
+            break;
+        case DirectionVector::BACKWARD:
+            up = -self->Forward();
+            break;
+        case DirectionVector::LEFT:
+            up = -self->Right();
+            break;
+        case DirectionVector::RIGHT:
+            up = self->Right();
+            break;
     }
     for (float t : PlacementParameters(density)) {
         engine::GameObject* copy = nullptr;
@@ -67,12 +80,13 @@ void SplinePlacer::Start() {
             copy = engine::Instantiate(*m_objectToSpawn, spline->GetPoint(t),
                                        engine::Quat::Identity(), self);
         } catch (const engine::SceneLoadError& e) {
-            engine::Log::Error(std::string("SplinePlacer m_objectToSpawn cannot be copied: ") + e.what(),
-                               Name());
+            engine::Log::Error(
+                std::string("SplinePlacer m_objectToSpawn cannot be copied: ") + e.what(), Name());
             return;
         }
         m_placed.emplace_back(copy);
-        if (!m_faceDirection) continue;
+        if (!m_faceDirection)
+            continue;
         // Each copy faces along the spline at its own point, in the space GetPoint placed it in.
         const Vector3 forward = spline->GetPointDirection(t);
         if (forward != Vector3(0.0f))

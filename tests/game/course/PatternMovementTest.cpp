@@ -17,13 +17,14 @@ namespace {
 
 // A scene with one object "Mover" carrying a movement with the given fields (JSON members).
 std::string MoverScene(const std::string& fields, const std::string& more = "") {
-    return R"({"objects": [{"name": "Mover", "components": [{"type": "PatternMovement", )" + fields +
-           "}]}" + more + "]}";
+    return R"({"objects": [{"name": "Mover", "components": [{"type": "PatternMovement", )" +
+           fields + "}]}" + more + "]}";
 }
 
 // A straight spline along local x from 0 to 4 on an object at (10, 0, 0) turned 90° about up,
 // answering in world space: it runs from (10, 0, 0) towards (10, 0, −4).
-const char* TURNED_SPLINE = R"(, {"name": "Rail", "id": "rail", "position": [10, 0, 0], "rotation": [0, 90, 0],
+const char* TURNED_SPLINE =
+    R"(, {"name": "Rail", "id": "rail", "position": [10, 0, 0], "rotation": [0, 90, 0],
   "components": [{"type": "Spline", "id": "railSpline", "m_isInWorldSpace": true,
     "m_points": [[0,0,0], [1.3333333,0,0], [2.6666667,0,0], [4,0,0]], "m_modes": ["Free", "Free"]}]})";
 
@@ -60,13 +61,17 @@ TEST_F(PatternMovementTest, EndsExactlyAtTheEndAndReportsTheOvershoot) {
 
 TEST_F(PatternMovementTest, LoopsAndPingPong) {
     // Duration 1 at 0.25 s a frame: x sampled a quarter of the way into each of three passes.
-    struct Case { bool pingpong; float second, third; };
+    struct Case {
+        bool pingpong;
+        float second, third;
+    };
     const Case cases[] = {{false, 1.0f, 1.0f}, {true, 3.0f, 1.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pingpong ? "ping-pong" : "plain loops");
         engine::Engine::Get().Reset();
-        PatternMovement* m = Load(std::string(LINE_X4) + R"(, "m_duration": 1, "m_loops": 2, "m_pingpong": )" +
-                                  (c.pingpong ? "true" : "false"));
+        PatternMovement* m =
+            Load(std::string(LINE_X4) + R"(, "m_duration": 1, "m_loops": 2, "m_pingpong": )" +
+                 (c.pingpong ? "true" : "false"));
         ASSERT_TRUE(m);
         int ended = 0;
         m->Play([&](float) { ++ended; }, 0.0f, 1.0f);
@@ -122,7 +127,8 @@ TEST_F(PatternMovementTest, PhaseOffsetStartsPartWayAndEndsWhereItBegan) {
 }
 
 TEST_F(PatternMovementTest, ZeroDurationNeverMovesAndReportsItsOffset) {
-    PatternMovement* m = Load(R"("m_type": "POSITION", "m_initial": [1, 1, 1], "m_end": [5, 5, 5], "m_duration": 0)");
+    PatternMovement* m = Load(
+        R"("m_type": "POSITION", "m_initial": [1, 1, 1], "m_end": [5, 5, 5], "m_duration": 0)");
     ASSERT_TRUE(m);
     engine::GameObject::Find("Mover")->GetTransform()->SetLocalPosition(Vector3(9, 9, 9));
     float overshoot = -1;
@@ -130,7 +136,8 @@ TEST_F(PatternMovementTest, ZeroDurationNeverMovesAndReportsItsOffset) {
     Frames(1);
     EXPECT_FALSE(m->IsActive());
     EXPECT_NEAR(overshoot, 0.3f, 1e-6f);
-    ExpectNear(engine::GameObject::Find("Mover")->GetTransform()->LocalPosition(), Vector3(9, 9, 9), 0);
+    ExpectNear(engine::GameObject::Find("Mover")->GetTransform()->LocalPosition(), Vector3(9, 9, 9),
+               0);
 }
 
 TEST_F(PatternMovementTest, PlayBackwardsRunsFromEndToStart) {
@@ -150,8 +157,9 @@ TEST_F(PatternMovementTest, PlayBackwardsRunsFromEndToStart) {
 }
 
 TEST_F(PatternMovementTest, OvershootingEasingStopsAtTheEndValue) {
-    PatternMovement* m = Load(std::string(LINE_X4) +
-                              R"(, "m_duration": 1, "m_curve": [[0, 0, 1.2, 1.2], [1, 1.2, 1.2, 1.2]])");
+    PatternMovement* m =
+        Load(std::string(LINE_X4) +
+             R"(, "m_duration": 1, "m_curve": [[0, 0, 1.2, 1.2], [1, 1.2, 1.2, 1.2]])");
     ASSERT_TRUE(m);
     m->Play(nullptr, 0.0f, 1.0f);
     Frames(1, 0.5f);
@@ -161,7 +169,9 @@ TEST_F(PatternMovementTest, OvershootingEasingStopsAtTheEndValue) {
 }
 
 TEST_F(PatternMovementTest, StopWithResetPutsEachTypeBack) {
-    struct Case { const char* fields; };
+    struct Case {
+        const char* fields;
+    };
     const Case cases[] = {
         {R"("m_type": "ROTATION", "m_initial": [0, 90, 0], "m_end": [0, 180, 0])"},
         {R"("m_type": "SCALE", "m_initial": [2, 2, 2], "m_end": [3, 3, 3])"},
@@ -172,8 +182,9 @@ TEST_F(PatternMovementTest, StopWithResetPutsEachTypeBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);
         engine::Engine::Get().Reset();
-        PatternMovement* m = Load(std::string(c.fields) + R"(, "m_duration": 1, "m_loops": 2, "m_initialTime": 0.1)",
-                                  TURNED_SPLINE);
+        PatternMovement* m =
+            Load(std::string(c.fields) + R"(, "m_duration": 1, "m_loops": 2, "m_initialTime": 0.1)",
+                 TURNED_SPLINE);
         ASSERT_TRUE(m);
         engine::Transform* t = m->GetTransform();
         t->SetLocalPosition(Vector3(-5, -5, -5));
@@ -190,10 +201,15 @@ TEST_F(PatternMovementTest, StopWithResetPutsEachTypeBack) {
         EXPECT_EQ(m->CurrentLoops(), 2);
         switch (m->PatternType()) {
             case TYPE::ROTATION:
-                EXPECT_LT(engine::Quat::Angle(t->LocalRotation(), engine::Quat::Euler(0, 90, 0)), 1e-3f);
+                EXPECT_LT(engine::Quat::Angle(t->LocalRotation(), engine::Quat::Euler(0, 90, 0)),
+                          1e-3f);
                 break;
-            case TYPE::SCALE: ExpectNear(t->LocalScale(), Vector3(2), 0); break;
-            case TYPE::POSITION: ExpectNear(t->LocalPosition(), Vector3(1, 2, 3), 0); break;
+            case TYPE::SCALE:
+                ExpectNear(t->LocalScale(), Vector3(2), 0);
+                break;
+            case TYPE::POSITION:
+                ExpectNear(t->LocalPosition(), Vector3(1, 2, 3), 0);
+                break;
             case TYPE::SPLINE:
                 ExpectNear(t->LocalPosition(), Vector3(10, 0, 0));
                 EXPECT_LT(engine::Quat::Angle(t->LocalRotation(), engine::Quat::Identity()), 1e-3f);
@@ -223,7 +239,8 @@ TEST_F(PatternMovementTest, PauseThenPlayStartsAgainFromTheBeginning) {
 }
 
 TEST_F(PatternMovementTest, PlaysAtStartWithItsTimeOffset) {
-    PatternMovement* m = Load(std::string(LINE_X4) + R"(, "m_duration": 2, "m_playAtStart": true, "m_timeOffset": 1)");
+    PatternMovement* m = Load(std::string(LINE_X4) +
+                              R"(, "m_duration": 2, "m_playAtStart": true, "m_timeOffset": 1)");
     ASSERT_TRUE(m);
     Frames(1, 0.5f);  // the first frame starts it; time counts from there
     EXPECT_NEAR(m->Timer(), 1.0f, 1e-6f);
@@ -266,7 +283,8 @@ TEST_F(PatternMovementTest, SplineRideWithoutASplineReportsOnce) {
 }
 
 TEST_F(PatternMovementTest, MovesAnotherTargetWhenSet) {
-    PatternMovement* m = Load(std::string(LINE_X4) + R"(, "m_duration": 1)", R"(, {"name": "Other"})");
+    PatternMovement* m =
+        Load(std::string(LINE_X4) + R"(, "m_duration": 1)", R"(, {"name": "Other"})");
     ASSERT_TRUE(m);
     engine::Transform* other = engine::GameObject::Find("Other")->GetTransform();
     m->SetMovementTarget(other);

@@ -17,19 +17,24 @@ namespace {
 
 // A position movement along x from `from` to `to` taking `duration` seconds.
 std::string Move(float duration, float from = 0, float to = 1) {
-    return R"({"type": "PatternMovement", "m_type": "POSITION", "m_duration": )" + std::to_string(duration) +
-           R"(, "m_initial": [)" + std::to_string(from) + R"(, 0, 0], "m_end": [)" + std::to_string(to) + ", 0, 0]}";
+    return R"({"type": "PatternMovement", "m_type": "POSITION", "m_duration": )" +
+           std::to_string(duration) + R"(, "m_initial": [)" + std::to_string(from) +
+           R"(, 0, 0], "m_end": [)" + std::to_string(to) + ", 0, 0]}";
 }
 
 // An object "Seq" with a pattern (its fields as JSON members) and the given movements; the
 // pattern comes first or last among the components.
 std::string SeqScene(const std::string& patternFields, const std::vector<std::string>& movements,
                      bool patternFirst = true) {
-    const std::string pattern = R"({"type": "Pattern")" + (patternFields.empty() ? "" : ", " + patternFields) + "}";
+    const std::string pattern =
+        R"({"type": "Pattern")" + (patternFields.empty() ? "" : ", " + patternFields) + "}";
     std::string list;
-    if (patternFirst) list = pattern;
-    for (const std::string& m : movements) list += (list.empty() ? "" : ", ") + m;
-    if (!patternFirst) list += (list.empty() ? "" : ", ") + pattern;
+    if (patternFirst)
+        list = pattern;
+    for (const std::string& m : movements)
+        list += (list.empty() ? "" : ", ") + m;
+    if (!patternFirst)
+        list += (list.empty() ? "" : ", ") + pattern;
     return R"({"objects": [{"name": "Seq", "components": [)" + list + "]}]}";
 }
 
@@ -45,7 +50,8 @@ protected:
     PatternMovement* Movement(Pattern* p, int i) { return p->Movements()[size_t(i)].Get(); }
     int ActiveCount(Pattern* p) {
         int n = 0;
-        for (const auto& m : p->Movements()) n += m->IsActive() ? 1 : 0;
+        for (const auto& m : p->Movements())
+            n += m->IsActive() ? 1 : 0;
         return n;
     }
     // The (movement, backwards) steps the pattern goes through over `frames` frames.
@@ -54,7 +60,8 @@ protected:
         for (int i = 0; i < frames; ++i) {
             Frames(1, dt);
             std::pair<int, bool> now{p->Current(), p->PlayingBackwards()};
-            if (steps.empty() || steps.back() != now) steps.push_back(now);
+            if (steps.empty() || steps.back() != now)
+                steps.push_back(now);
             EXPECT_EQ(ActiveCount(p), 1) << "frame " << i;
         }
         return steps;
@@ -98,10 +105,15 @@ TEST_F(PatternTest, PingPongTurnsAtBothEnds) {
 TEST_F(PatternTest, ChainKeepsExactTime) {
     // 0.7 + 0.4 + 0.9 = 2 s a round, frames of 0.3 s that never meet a hand-over: 4.8 s of
     // play is 0.1 s into the second movement, whichever order the components are in.
-    struct Case { bool patternFirst; const char* speed; int frames; };
+    struct Case {
+        bool patternFirst;
+        const char* speed;
+        int frames;
+    };
     const Case cases[] = {{true, "1", 16}, {false, "1", 16}, {true, "2", 8}, {false, "2", 8}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "pattern first " << c.patternFirst << " speed " << c.speed);
+        SCOPED_TRACE(testing::Message()
+                     << "pattern first " << c.patternFirst << " speed " << c.speed);
         engine::Engine::Get().Reset();
         Pattern* p = Load(std::string(R"("m_speedMultiplier": )") + c.speed,
                           {Move(0.7f), Move(0.4f), Move(0.9f)}, c.patternFirst);
@@ -140,10 +152,11 @@ TEST_F(PatternTest, StopHaltsAndPlayGoesOnWithTheNext) {
 }
 
 TEST_F(PatternTest, TakesOverItsMovementsStartUp) {
-    Pattern* p = Load(R"("m_playOnStart": false)",
-                      {R"({"type": "PatternMovement", "m_duration": 1, "m_playAtStart": true, "m_loops": 5,
+    Pattern* p =
+        Load(R"("m_playOnStart": false)",
+             {R"({"type": "PatternMovement", "m_duration": 1, "m_playAtStart": true, "m_loops": 5,
                           "m_pingpong": true, "m_timeOffset": 0.5})"},
-                      false);
+             false);
     ASSERT_TRUE(p);
     Frames(5, 0.1f);
     PatternMovement* m = Movement(p, 0);
@@ -153,7 +166,10 @@ TEST_F(PatternTest, TakesOverItsMovementsStartUp) {
 }
 
 TEST_F(PatternTest, UnplayableMovementsAreRefusedWithAnError) {
-    struct Case { std::vector<std::string> movements; const char* message; };
+    struct Case {
+        std::vector<std::string> movements;
+        const char* message;
+    };
     const Case cases[] = {
         {{Move(0), Move(0), Move(0)}, "all have zero duration"},
         {{}, "no PatternMovement"},

@@ -15,7 +15,9 @@ using TBGameplay::Pool;
 namespace {
 class PoolCrate : public engine::Component {
 public:
-    static void Reflect(engine::TypeBuilder<PoolCrate>& t) { t.Field("m_weight", &PoolCrate::m_weight); }
+    static void Reflect(engine::TypeBuilder<PoolCrate>& t) {
+        t.Field("m_weight", &PoolCrate::m_weight);
+    }
     float m_weight = 1.0f;
 };
 ENGINE_REGISTER_COMPONENT(PoolCrate);

@@ -26,7 +26,8 @@ class SplineDrawerTest : public CourseTest {
 protected:
     void SetUp() override {
         CourseTest::SetUp();
-        m_dir = std::filesystem::temp_directory_path() / ("stilt_drawer_test_" + std::to_string(::getpid()));
+        m_dir = std::filesystem::temp_directory_path() /
+                ("stilt_drawer_test_" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_dir / "templates");
         std::ofstream(m_dir / "templates/Line.json")
             << R"({"objects": [{"name": "FancyLine", "components": [{"type": "LineRenderer", "m_widthMultiplier": 0.3}]}]})";
@@ -45,7 +46,8 @@ protected:
         LoadScene(R"({"objects": [
           {"name": "Rail", "position": [0, 2, 0], "components": [{"type": "Spline", "id": "rail", "m_isInWorldSpace": true,
             "m_points": [[0,0,0], [1,0,0], [2,0,0], [3,0,0]], "m_modes": ["Free", "Free"]}]},
-          {"name": "Drawer", "components": [{"type": "SplineDrawer", )" + drawerFields + "}]}]}");
+          {"name": "Drawer", "components": [{"type": "SplineDrawer", )" +
+                  drawerFields + "}]}]}");
         return Get<SplineDrawer>("Drawer");
     }
     std::filesystem::path m_dir;
@@ -53,13 +55,18 @@ protected:
 };
 
 TEST_F(SplineDrawerTest, SampleCountsForWholeAndFractionalAccuracy) {
-    struct Case { float accuracy; size_t count; float last; };
-    const Case cases[] = {{100, 101, 0.99999934f}, {2.5f, 3, 0.8f}, {1, 2, 1.0f}, {0, 1, 0.0f},
-                          {0.5f, 1, 0.0f}, {-1, 0, 0.0f}, {NAN, 1, 0.0f}};
+    struct Case {
+        float accuracy;
+        size_t count;
+        float last;
+    };
+    const Case cases[] = {{100, 101, 0.99999934f}, {2.5f, 3, 0.8f}, {1, 2, 1.0f},  {0, 1, 0.0f},
+                          {0.5f, 1, 0.0f},         {-1, 0, 0.0f},   {NAN, 1, 0.0f}};
     for (const Case& c : cases) {
         const std::vector<float> params = SplineDrawer::SampleParameters(c.accuracy);
         ASSERT_EQ(params.size(), c.count) << c.accuracy;
-        if (params.empty()) continue;
+        if (params.empty())
+            continue;
         EXPECT_EQ(params[0], 0.0f);
         EXPECT_NEAR(params.back(), c.last, 1e-6f) << c.accuracy;
     }
@@ -67,13 +74,18 @@ TEST_F(SplineDrawerTest, SampleCountsForWholeAndFractionalAccuracy) {
 }
 
 TEST_F(SplineDrawerTest, NewLineRenderChildCarriesThePoints) {
-    struct Case { const char* accuracy; int points; };
+    struct Case {
+        const char* accuracy;
+        int points;
+    };
     const Case cases[] = {{"100", 101}, {"2.5", 3}, {"0", 1}, {"-1", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.accuracy);
         engine::Engine::Get().Reset();
-        SplineDrawer* d = Load(std::string(R"("m_spline": "@rail", "m_lineCurve": [[0, 0.2, 0, 0], [1, 0.4, 0, 0]], "m_accuracy": )") +
-                               c.accuracy);
+        SplineDrawer* d = Load(
+            std::string(
+                R"("m_spline": "@rail", "m_lineCurve": [[0, 0.2, 0, 0], [1, 0.4, 0, 0]], "m_accuracy": )") +
+            c.accuracy);
         ASSERT_TRUE(d);
         Frames(1);
         LineRenderer* lr = d->LineRender();
@@ -101,7 +113,8 @@ TEST_F(SplineDrawerTest, MaterialAndTemplate) {
 
     // A template's line renderer gets the points and keeps its own look.
     engine::Engine::Get().Reset();
-    d = Load(R"("m_spline": "@rail", "m_lineRenderTemplate": "templates/Line.json", "m_lineMat": "Yellow.json", "m_accuracy": 4)");
+    d = Load(
+        R"("m_spline": "@rail", "m_lineRenderTemplate": "templates/Line.json", "m_lineMat": "Yellow.json", "m_accuracy": 4)");
     Frames(1);
     ASSERT_TRUE(d->LineRender());
     EXPECT_EQ(d->LineRender()->GetGameObject()->Name(), "FancyLine");
@@ -112,7 +125,8 @@ TEST_F(SplineDrawerTest, MaterialAndTemplate) {
     // A template without one draws nothing, quietly.
     engine::Engine::Get().Reset();
     LogCapture log;
-    d = Load(R"("m_spline": "@rail", "m_lineRenderTemplate": "templates/Empty.json", "m_updateInRealtime": true)");
+    d = Load(
+        R"("m_spline": "@rail", "m_lineRenderTemplate": "templates/Empty.json", "m_updateInRealtime": true)");
     Frames(3);
     EXPECT_EQ(d->LineRender(), nullptr);
     EXPECT_EQ(d->GetTransform()->ChildCount(), 1);
@@ -123,8 +137,9 @@ TEST_F(SplineDrawerTest, ResamplesEveryPhysicsStepOnlyInRealtime) {
     for (bool realtime : {false, true}) {
         SCOPED_TRACE(realtime ? "realtime" : "once");
         engine::Engine::Get().Reset();
-        SplineDrawer* d = Load(std::string(R"("m_spline": "@rail", "m_accuracy": 3, "m_updateInRealtime": )") +
-                               (realtime ? "true" : "false"));
+        SplineDrawer* d =
+            Load(std::string(R"("m_spline": "@rail", "m_accuracy": 3, "m_updateInRealtime": )") +
+                 (realtime ? "true" : "false"));
         ASSERT_TRUE(d);
         Frames(1);
         ASSERT_TRUE(d->LineRender());

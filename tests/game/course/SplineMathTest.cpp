@@ -20,7 +20,8 @@ void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
 // Straight curve from a to b with its handles at the thirds, so the raw parameter moves at an
 // even pace within the curve.
 void AppendStraightCurve(std::vector<Vector3>& points, const Vector3& a, const Vector3& b) {
-    if (points.empty()) points.push_back(a);
+    if (points.empty())
+        points.push_back(a);
     points.push_back(a + (b - a) / 3.0f);
     points.push_back(a + (b - a) * (2.0f / 3.0f));
     points.push_back(b);
@@ -36,8 +37,8 @@ std::vector<Vector3> ShortThenLong() {
 
 // A bent three-curve spline with every point distinct.
 std::vector<Vector3> ThreeCurves() {
-    return {{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0, 0}, {4, -1, 0}, {5, -1, 1},
-            {6, 0, 2}, {7, 1, 3}, {8, 1, 2}, {9, 0, 0}};
+    return {{0, 0, 0},  {1, 1, 0}, {2, 1, 0}, {3, 0, 0}, {4, -1, 0},
+            {5, -1, 1}, {6, 0, 2}, {7, 1, 3}, {8, 1, 2}, {9, 0, 0}};
 }
 
 }  // namespace
@@ -47,7 +48,8 @@ TEST(SplineMath, ResetGivesOneStraightFreeCurve) {
     std::vector<Mode> modes{Mode::Mirrored, Mode::Aligned, Mode::Aligned};
     SplineMath::Reset(points, modes);
     ASSERT_EQ(points.size(), 4u);
-    for (int i = 0; i < 4; ++i) ExpectNear(points[size_t(i)], Vector3(float(i + 1), 0, 0), 0);
+    for (int i = 0; i < 4; ++i)
+        ExpectNear(points[size_t(i)], Vector3(float(i + 1), 0, 0), 0);
     EXPECT_EQ(modes, (std::vector<Mode>{Mode::Free, Mode::Free}));
     EXPECT_EQ(SplineMath::CurveCount(4), 1);
     ExpectNear(SplineMath::Evaluate(points, {}, 0.5f, false), Vector3(2.5f, 0, 0));
@@ -60,8 +62,10 @@ TEST(SplineMath, CurveCountTruncatesPartialCurves) {
 }
 
 TEST(SplineMath, AccuracyToStepSize) {
-    struct Case { float accuracy, step; };
-    const Case cases[] = {{0, 0.2f}, {-5, 0.2f}, {NAN, 0.2f}, {3, 0.2f}, {5, 0.2f},
+    struct Case {
+        float accuracy, step;
+    };
+    const Case cases[] = {{0, 0.2f},  {-5, 0.2f},   {NAN, 0.2f},    {3, 0.2f},     {5, 0.2f},
                           {10, 0.1f}, {100, 0.01f}, {1000, 0.001f}, {5000, 0.001f}};
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(SplineMath::AccuracyToStepSize(c.accuracy), c.step) << c.accuracy;
@@ -132,9 +136,11 @@ TEST(SplineMath, EvenlySpacedStraightSplineHasEvenShares) {
         AppendStraightCurve(p, Vector3(float(i) * 2, 0, 0), Vector3(float(i + 1) * 2, 0, 0));
     const std::vector<float> d = SplineMath::Distribution(p);
     ASSERT_EQ(d.size(), 5u);
-    for (float share : d) EXPECT_NEAR(share, 0.2f, 1e-5f);
+    for (float share : d)
+        EXPECT_NEAR(share, 0.2f, 1e-5f);
     for (float t = 0.0f; t <= 1.0f; t += 0.05f)
-        ExpectNear(SplineMath::Evaluate(p, d, t, true), SplineMath::Evaluate(p, d, t, false), 1e-4f);
+        ExpectNear(SplineMath::Evaluate(p, d, t, true), SplineMath::Evaluate(p, d, t, false),
+                   1e-4f);
 }
 
 TEST(SplineMath, DistributionEvensThePaceAcrossCurvesOfDifferentLength) {
@@ -146,7 +152,10 @@ TEST(SplineMath, DistributionEvensThePaceAcrossCurvesOfDifferentLength) {
     // Raw: half the parameter is the first (short) curve. Distributed: a quarter of the length.
     ExpectNear(SplineMath::Evaluate(p, d, 0.5f, false), Vector3(1, 0, 0));
     ExpectNear(SplineMath::Evaluate(p, d, 0.25f, true), Vector3(1, 0, 0), 1e-3f);
-    struct Case { float t; float x; };
+    struct Case {
+        float t;
+        float x;
+    };
     const Case cases[] = {{0.0f, 0.0f}, {0.1f, 0.4f}, {0.5f, 2.0f}, {0.625f, 2.5f}, {0.9f, 3.6f}};
     for (const Case& c : cases)
         ExpectNear(SplineMath::Evaluate(p, d, c.t, true), Vector3(c.x, 0, 0), 1e-3f);
@@ -182,14 +191,23 @@ TEST(SplineMath, ClosestSampleBeyondAnOpenEndStopsBelowOne) {
     const std::vector<Vector3> p = ShortThenLong();
     auto at = [&](float t) { return SplineMath::Evaluate(p, {}, t, false); };
     // Step 0.01 accumulated in single precision reaches 0.9999993 on its 101st sample.
-    struct Case { float accuracy; int samples; float lastT; };
+    struct Case {
+        float accuracy;
+        int samples;
+        float lastT;
+    };
     const Case cases[] = {{100, 101, 0.99999934f}, {5, 5, 0.8f}, {0, 5, 0.8f}};
     for (const Case& c : cases) {
         int samples = 0;
         float last = -1;
-        auto counting = [&](float t) { ++samples; last = t; return at(t); };
+        auto counting = [&](float t) {
+            ++samples;
+            last = t;
+            return at(t);
+        };
         float t = 7;
-        const Vector3 found = SplineMath::FindClosestSample(counting, Vector3(10, 0, 0), t, c.accuracy);
+        const Vector3 found =
+            SplineMath::FindClosestSample(counting, Vector3(10, 0, 0), t, c.accuracy);
         EXPECT_EQ(samples, c.samples) << c.accuracy;
         EXPECT_LT(t, 1.0f);
         EXPECT_NEAR(t, c.lastT, 1e-6f);
@@ -223,25 +241,31 @@ TEST(SplineMath, MirroredAnchorOnOpenSpline) {
     SplineMath::SetControlPoint(p, modes, false, 2, Vector3(2, 3, 1));
     ExpectNear(p[2], Vector3(2, 3, 1), 0);
     ExpectNear(p[4], 2.0f * p[3] - p[2]);
-    for (size_t i : {0u, 1u, 3u, 5u, 6u, 9u}) ExpectNear(p[i], before[i], 0);
+    for (size_t i : {0u, 1u, 3u, 5u, 6u, 9u})
+        ExpectNear(p[i], before[i], 0);
     // Point 1 belongs to anchor 0, an end of an open spline: nothing else moves.
     std::vector<Vector3> q = p;
     SplineMath::SetControlPoint(q, modes, false, 1, Vector3(-4, 2, 2));
     for (size_t i = 0; i < q.size(); ++i)
-        if (i != 1) ExpectNear(q[i], p[i], 0);
+        if (i != 1)
+            ExpectNear(q[i], p[i], 0);
     // The handle after anchor 1 drives the one before it.
     SplineMath::SetControlPoint(q, modes, false, 4, Vector3(5, 0, 0));
     ExpectNear(q[2], 2.0f * q[3] - q[4]);
 }
 
 TEST(SplineMath, AlignedAndFreeHandles) {
-    struct Case { Mode mode; bool loop; };
-    const Case cases[] = {{Mode::Aligned, false}, {Mode::Aligned, true}, {Mode::Free, false},
-                          {Mode::Free, true}};
+    struct Case {
+        Mode mode;
+        bool loop;
+    };
+    const Case cases[] = {
+        {Mode::Aligned, false}, {Mode::Aligned, true}, {Mode::Free, false}, {Mode::Free, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " loop " << c.loop);
         std::vector<Vector3> p = ThreeCurves();
-        if (c.loop) p.back() = p.front();
+        if (c.loop)
+            p.back() = p.front();
         std::vector<Mode> modes(4, c.mode);
         const Vector3 otherBefore = p[4];
         const float otherLength = engine::Vec::Distance(p[4], p[3]);
@@ -274,7 +298,8 @@ TEST(SplineMath, LoopEnforcesAcrossTheJoin) {
         SplineMath::SetControlPoint(p, modes, true, 1, Vector3(1, 2, 0));
         ExpectNear(engine::Vec::Normalized(p[size_t(last - 1)] - p[0]),
                    engine::Vec::Normalized(p[0] - p[1]));
-        if (mode == Mode::Mirrored) ExpectNear(p[size_t(last - 1)], 2.0f * p[0] - p[1]);
+        if (mode == Mode::Mirrored)
+            ExpectNear(p[size_t(last - 1)], 2.0f * p[0] - p[1]);
         SplineMath::SetControlPoint(p, modes, true, last - 1, Vector3(-2, 0, -1));
         ExpectNear(engine::Vec::Normalized(p[1] - p[0]),
                    engine::Vec::Normalized(p[0] - p[size_t(last - 1)]));
@@ -287,7 +312,8 @@ TEST(SplineMath, OpenEndAnchorsAreNeverEnforced) {
     const std::vector<Vector3> before = p;
     SplineMath::SetControlPoint(p, modes, false, 8, Vector3(8, 5, 5));
     for (size_t i = 0; i < p.size(); ++i)
-        if (i != 8) ExpectNear(p[i], before[i], 0);
+        if (i != 8)
+            ExpectNear(p[i], before[i], 0);
 }
 
 TEST(SplineMath, MovingAnAnchorCarriesItsHandles) {

@@ -21,7 +21,8 @@ class SplinePlacerTest : public CourseTest {
 protected:
     void SetUp() override {
         CourseTest::SetUp();
-        m_dir = std::filesystem::temp_directory_path() / ("stilt_placer_test_" + std::to_string(::getpid()));
+        m_dir = std::filesystem::temp_directory_path() /
+                ("stilt_placer_test_" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_dir / "templates");
         std::ofstream(m_dir / "templates/Marker.json")
             << R"({"objects": [{"name": "Marker", "scale": [0.5, 0.5, 0.5]}]})";
@@ -37,7 +38,8 @@ protected:
     // degrees, and a placer with the given fields.
     SplinePlacer* Load(const std::string& placerFields, float yaw = 0) {
         LoadScene(R"({"objects": [
-          {"name": "Rail", "rotation": [0, )" + std::to_string(yaw) + R"(, 0], "components": [{"type": "Spline", "id": "rail",
+          {"name": "Rail", "rotation": [0, )" +
+                  std::to_string(yaw) + R"(, 0], "components": [{"type": "Spline", "id": "rail",
             "m_isInWorldSpace": true, "m_points": [[0,0,0], [1,0,0], [2,0,0], [3,0,0]], "m_modes": ["Free", "Free"]}]},
           {"name": "Placer", "position": [0, 0, 7], "components": [{"type": "SplinePlacer", )" +
                   placerFields + "}]}]}");
@@ -48,7 +50,10 @@ protected:
 };
 
 TEST_F(SplinePlacerTest, PlacementParameters) {
-    struct Case { float density; std::vector<float> params; };
+    struct Case {
+        float density;
+        std::vector<float> params;
+    };
     const Case cases[] = {
         {3.0f, {0.0f, 1.0f / 3.0f, 2.0f / 3.0f}},
         {3.5f, {0.0f, 1.0f / 3.5f, 2.0f / 3.5f, 3.0f / 3.5f}},
@@ -61,20 +66,26 @@ TEST_F(SplinePlacerTest, PlacementParameters) {
     for (const Case& c : cases) {
         const std::vector<float> got = SplinePlacer::PlacementParameters(c.density);
         ASSERT_EQ(got.size(), c.params.size()) << c.density;
-        for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.params[i], 1e-6f) << c.density;
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_NEAR(got[i], c.params[i], 1e-6f) << c.density;
     }
     EXPECT_EQ(SplinePlacer::PlacementParameters(100.0f).size(), 100u) << "no copy at t = 1";
 }
 
 TEST_F(SplinePlacerTest, StrewsCopiesAlongTheSplineUnderThePlacer) {
-    struct Case { const char* density; int copies; };
+    struct Case {
+        const char* density;
+        int copies;
+    };
     const Case cases[] = {{"3", 3}, {"3.5", 4}, {"0", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.density);
         engine::Engine::Get().Reset();
         LogCapture log;
-        SplinePlacer* p = Load(std::string(R"("m_spline": "@rail", "m_objectToSpawn": "templates/Marker.json", "m_density": )") +
-                               c.density);
+        SplinePlacer* p = Load(
+            std::string(
+                R"("m_spline": "@rail", "m_objectToSpawn": "templates/Marker.json", "m_density": )") +
+            c.density);
         ASSERT_TRUE(p);
         Frames(1);
         EXPECT_EQ(log.Count(LogLevel::Error), 0);
@@ -93,15 +104,22 @@ TEST_F(SplinePlacerTest, StrewsCopiesAlongTheSplineUnderThePlacer) {
 }
 
 TEST_F(SplinePlacerTest, CopiesFaceAlongTheSplineWithTheChosenUp) {
-    struct Case { const char* direction; Vector3 up; };
-    const Case cases[] = {{"UP", {0, 1, 0}}, {"DOWN", {0, -1, 0}}, {"LEFT", {0, 1, 0}}, {"RIGHT", {0, -1, 0}}};
+    struct Case {
+        const char* direction;
+        Vector3 up;
+    };
+    const Case cases[] = {
+        {"UP", {0, 1, 0}}, {"DOWN", {0, -1, 0}}, {"LEFT", {0, 1, 0}}, {"RIGHT", {0, -1, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.direction);
         engine::Engine::Get().Reset();
         // The rail runs towards world −z; for LEFT and RIGHT the placer is rolled so that its right
         // points down (−y).
-        SplinePlacer* p = Load(std::string(R"("m_spline": "@rail", "m_objectToSpawn": "templates/Marker.json",
-            "m_density": 2, "m_faceDirection": true, "m_rotationDirection": ")") + c.direction + "\"", 90);
+        SplinePlacer* p =
+            Load(std::string(R"("m_spline": "@rail", "m_objectToSpawn": "templates/Marker.json",
+            "m_density": 2, "m_faceDirection": true, "m_rotationDirection": ")") +
+                     c.direction + "\"",
+                 90);
         ASSERT_TRUE(p);
         if (std::string(c.direction) == "LEFT" || std::string(c.direction) == "RIGHT")
             p->GetTransform()->SetRotation(engine::Quat::Euler(0, 0, -90));
@@ -115,7 +133,10 @@ TEST_F(SplinePlacerTest, CopiesFaceAlongTheSplineWithTheChosenUp) {
 }
 
 TEST_F(SplinePlacerTest, MissingReferencesAreReported) {
-    struct Case { const char* fields; const char* message; };
+    struct Case {
+        const char* fields;
+        const char* message;
+    };
     const Case cases[] = {
         {R"("m_objectToSpawn": "templates/Marker.json")", "Spline is null"},
         {R"("m_spline": "@rail")", "Object to spawn on spline is null"},
@@ -135,7 +156,8 @@ TEST_F(SplinePlacerTest, MissingReferencesAreReported) {
 
 TEST_F(SplinePlacerTest, AnAbsurdDensityIsCut) {
     LogCapture log;
-    SplinePlacer* p = Load(R"("m_spline": "@rail", "m_objectToSpawn": "templates/Marker.json", "m_density": 1e9)");
+    SplinePlacer* p = Load(
+        R"("m_spline": "@rail", "m_objectToSpawn": "templates/Marker.json", "m_density": 1e9)");
     ASSERT_TRUE(p);
     Frames(1);
     EXPECT_TRUE(log.Contains("m_density", LogLevel::Warning));

@@ -13,7 +13,8 @@ namespace {
 
 // Two straight curves along local x, 0→1 then 1→4, on an object moved and turned 90° about up
 // (local +x becomes world −z).
-const char* TWO_CURVES = R"({"objects": [{"name": "Path", "position": [10, 0, 0], "rotation": [0, 90, 0],
+const char* TWO_CURVES =
+    R"({"objects": [{"name": "Path", "position": [10, 0, 0], "rotation": [0, 90, 0],
   "components": [{"type": "Spline", "m_isInWorldSpace": true, "m_distributedEvaluation": true,
     "m_points": [[0,0,0], [0.3333333,0,0], [0.6666667,0,0], [1,0,0], [2,0,0], [3,0,0], [4,0,0]],
     "m_modes": ["Free", "Mirrored", "Free"], "m_directionColour": [1, 0, 0, 1], "m_stepsPerCurve": 4}]}]})";
@@ -123,7 +124,8 @@ TEST_F(SplineTest, BrokenPointAndModeListsAreReportedAndSafe) {
 
 TEST_F(SplineTest, UnknownModeNameNamesTheField) {
     try {
-        LoadScene(R"({"objects": [{"name": "P", "components": [{"type": "Spline", "m_modes": ["Smooth"]}]}]})");
+        LoadScene(
+            R"({"objects": [{"name": "P", "components": [{"type": "Spline", "m_modes": ["Smooth"]}]}]})");
         FAIL() << "a bad mode loaded";
     } catch (const engine::SceneLoadError& e) {
         EXPECT_NE(std::string(e.what()).find("m_modes"), std::string::npos) << e.what();
@@ -133,16 +135,19 @@ TEST_F(SplineTest, UnknownModeNameNamesTheField) {
 TEST_F(SplineTest, PointDirectionIsTheTangentWhereGetPointIs) {
     // A short straight curve, then a long bend: with arc-length evaluation the raw parameter of
     // a point differs from its fraction, and the direction must follow the point.
-    LoadScene(R"({"objects": [{"name": "Bend", "components": [{"type": "Spline", "m_distributedEvaluation": true,
+    LoadScene(
+        R"({"objects": [{"name": "Bend", "components": [{"type": "Spline", "m_distributedEvaluation": true,
         "m_points": [[0,0,0], [0.3333,0,0], [0.6667,0,0], [1,0,0], [3,0,0], [5,0,2], [5,0,5]],
         "m_modes": ["Free", "Free", "Free"]}]}]})");
     Spline* s = Get<Spline>("Bend");
     ASSERT_TRUE(s);
     bool rawDiffers = false;
     for (float t : {0.05f, 0.3f, 0.5f, 0.7f, 0.95f}) {
-        const Vector3 byPoints = engine::Vec::Normalized(s->GetPoint(t + 1e-3f) - s->GetPoint(t - 1e-3f));
+        const Vector3 byPoints =
+            engine::Vec::Normalized(s->GetPoint(t + 1e-3f) - s->GetPoint(t - 1e-3f));
         EXPECT_GT(engine::Vec::Dot(s->GetPointDirection(t), byPoints), 0.9999f) << t;
-        rawDiffers |= engine::Vec::Dot(engine::Vec::Normalized(s->GetVelocity(t)), byPoints) < 0.99f;
+        rawDiffers |=
+            engine::Vec::Dot(engine::Vec::Normalized(s->GetVelocity(t)), byPoints) < 0.99f;
     }
     EXPECT_TRUE(rawDiffers) << "the case should tell the raw tangent from the point's";
     s->SetDistributedEvaluation(false);

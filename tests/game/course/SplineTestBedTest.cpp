@@ -7,10 +7,10 @@
 
 #include "CourseFixture.h"
 #include "engine/core/Log.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/scene/Transform.h"
 #include "game/course/Pattern.h"
 #include "game/course/PatternMovement.h"
-#include "engine/render/LineRenderer.h"
 #include "game/course/Spline.h"
 #include "game/course/SplineDrawer.h"
 #include "game/course/SplinePlacer.h"
@@ -34,7 +34,8 @@ protected:
     // positions (independent of how the loop works out its tangents); t is that point's fraction.
     Vector3 DirectionNear(const Vector3& position, float& t) {
         m_loop->FindClosestPoint(position, t, 1000);
-        return engine::Vec::Normalized(m_loop->GetPoint(t + 0.0005f) - m_loop->GetPoint(t - 0.0005f));
+        return engine::Vec::Normalized(m_loop->GetPoint(t + 0.0005f) -
+                                       m_loop->GetPoint(t - 0.0005f));
     }
     Spline* m_loop = nullptr;
 };
@@ -61,7 +62,8 @@ TEST_F(SplineTestBedTest, TheLoopIsClosedAndEven) {
         sum += len;
     }
     EXPECT_NEAR(sum, lap, lap * 0.01f);
-    for (float q : quarters) EXPECT_NEAR(q, lap / 4, lap * 0.02f);
+    for (float q : quarters)
+        EXPECT_NEAR(q, lap / 4, lap * 0.02f);
 }
 
 TEST_F(SplineTestBedTest, MarkersLineTheLoopFacingAlongIt) {
@@ -101,12 +103,14 @@ TEST_F(SplineTestBedTest, TheShuttlePingPongsThroughItsThreeMovements) {
     std::vector<std::pair<int, bool>> steps;
     for (int i = 0; i < 60 * 8; ++i) {
         std::pair<int, bool> now{shuttle->Current(), shuttle->PlayingBackwards()};
-        if (steps.empty() || steps.back() != now) steps.push_back(now);
+        if (steps.empty() || steps.back() != now)
+            steps.push_back(now);
         Frames(1);
     }
     // 1.5 + 0.75 + 0.75 s forwards, then the same backwards: 6 s a round.
-    const std::vector<std::pair<int, bool>> expected{{0, false}, {1, false}, {2, false}, {2, true},
-                                                     {1, true},  {0, true},  {0, false}, {1, false}};
+    const std::vector<std::pair<int, bool>> expected{{0, false}, {1, false}, {2, false},
+                                                     {2, true},  {1, true},  {0, true},
+                                                     {0, false}, {1, false}};
     EXPECT_EQ(steps, expected);
 }
 
