@@ -8,6 +8,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/physics/CollisionMesh.h"
+#include "engine/physics/PhysicsDebugLine.h"
 
 namespace engine::detail {
 
@@ -64,6 +65,8 @@ struct BodySettings {
     bool lockRotationX = false;  ///< rotation locks are about world axes
     bool lockRotationY = false;
     bool lockRotationZ = false;
+
+    bool operator==(const BodySettings&) const = default;
 };
 
 /// Kinds of contact report.
@@ -94,11 +97,7 @@ struct RayHitData {
     float distance = 0.0f;
 };
 
-/// A line segment of the debug drawing (world units), with a colour.
-struct DebugLine {
-    Vector3 from{0.0f};
-    Vector3 to{0.0f};
-    Color color;
-};
+/// A line segment of the debug drawing.
+using DebugLine = PhysicsDebugLine;
 
 }  // namespace engine::detail

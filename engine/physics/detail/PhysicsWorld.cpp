@@ -260,7 +260,9 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& b) {
     const btVector3 oldCentre = rb.getWorldTransform().getOrigin();
     btVector3 velocity = rb.getLinearVelocity();
     const btVector3 spin = rb.getAngularVelocity();
-    RemoveBodyFromWorld(b);
+    const uint32_t oldBits = b.layerBits, oldMask = b.layerMask;
+    const bool oldKinematic = rb.isKinematicObject();
+    const btCollisionShape* oldShape = rb.getCollisionShape();
 
     for (ColliderId id : b.children) Collider(id).childIndex = -1;
     b.children.clear();
@@ -318,6 +320,12 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& b) {
         rb.setLinearVelocity(btVector3(0, 0, 0));
         rb.setAngularVelocity(btVector3(0, 0, 0));
     }
+    // Pairs are filtered when the broad phase makes them: a body whose layers, kind or shape type
+    // changed goes out and back in; otherwise the compound's revision refreshes its pairs.
+    const bool refilter = oldBits != b.layerBits || oldMask != b.layerMask || oldKinematic != b.settings.kinematic ||
+                          oldShape != rb.getCollisionShape();
+    if (refilter || !b.enabled) RemoveBodyFromWorld(b);
+    if (b.enabled && b.inWorld) world->updateSingleAabb(&rb);
     if (b.enabled) AddBodyToWorld(b);
     SyncBodyTriggers(b);
     for (auto& [id, j] : joints)
@@ -338,7 +346,10 @@ void PhysicsWorld::Impl::EndContacts(ColliderId id) {
 void PhysicsWorld::Impl::ReaddEverything() {
     // Existing broad-phase pairs are not filtered again; taking the objects out and back in is
     // the simple way to apply a changed layer matrix.
-    for (auto& [id, b] : bodies) RebuildBody(*b);
+    for (auto& [id, b] : bodies) {
+        RemoveBodyFromWorld(*b);
+        RebuildBody(*b);
+    }
     for (auto& [id, c] : colliders)
         if (c->objectInWorld) SyncColliderObject(*c);
 }
@@ -391,7 +402,9 @@ BodyId PhysicsWorld::CreateBody(const BodySettings& settings, const Pose& origin
     b.rb = std::make_unique<btRigidBody>(info);
     b.rb->setUserPointer(&b);
     b.rb->setUserIndex(RECORD_BODY);
-    b.rb->setFlags(b.rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    // Gravity is set per body; gyroscopic torque is left out, as the racers' rotations are locked
+    // or written by code and spinners turn about a principal axis.
+    b.rb->setFlags(BT_DISABLE_WORLD_GRAVITY);
     b.rb->setWorldTransform(ToBt(origin));
     b.rb->setInterpolationWorldTransform(ToBt(origin));
     m_impl->bodies.emplace(b.id, std::move(record));

@@ -79,6 +79,14 @@ struct JointRecord {
     bool inWorld = false;
 };
 
+/// One manifold point of a step, with the collider pair it belongs to.
+struct ManifoldTouch {
+    ColliderPair pair;
+    ColliderId first = 0;  ///< the collider on the manifold's body 0
+    const btManifoldPoint* point = nullptr;
+    uint32_t order = 0;  ///< position in the manifold walk
+};
+
 struct PhysicsWorld::Impl {
     Impl();
     ~Impl();
@@ -108,6 +116,7 @@ struct PhysicsWorld::Impl {
     std::vector<ContactEvent> events;
     std::vector<JointId> broken;
 
+    std::vector<ManifoldTouch> scratchTouches;  ///< reused by ReportCollisions
     bool debugDraw = false;
     mutable std::vector<DebugLine> debugRays;
 
@@ -137,7 +146,7 @@ struct PhysicsWorld::Impl {
 
     // Step (PhysicsWorldStep.cpp).
     void ApplyDrag(float dt);
-    void CheckJoints();
+    void CheckJoints(float dt);
     void ReportCollisions();
     void ReportTriggers();
     bool ShapesOverlap(const ColliderRecord& x, const ColliderRecord& y) const;

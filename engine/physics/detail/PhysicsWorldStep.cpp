@@ -2,7 +2,6 @@
 // collision contacts).
 #include <algorithm>
 #include <limits>
-#include <map>
 
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/PhysicsWorldImpl.h"
@@ -29,6 +28,12 @@ struct DeepestPoint : btManifoldResult {
     }
 };
 
+void UndoJointImpulse(btRigidBody& rb, const btVector3& force, const btVector3& torque, float dt) {
+    if (rb.isStaticOrKinematicObject()) return;
+    rb.applyCentralImpulse(-force * dt);
+    rb.applyTorqueImpulse(-torque * dt);
+}
+
 bool BoundsOverlap(const btVector3& minA, const btVector3& maxA, const btVector3& minB, const btVector3& maxB) {
     return minA.x() <= maxB.x() && maxA.x() >= minB.x() && minA.y() <= maxB.y() && maxA.y() >= minB.y() &&
            minA.z() <= maxB.z() && maxA.z() >= minB.z();
@@ -48,9 +53,9 @@ void PhysicsWorld::Step(float dt) {
     // Bullet refreshes bounds before its collision pass, not after moving the bodies; the trigger
     // tests and the ray casts until the next step need them where the bodies are now.
     w.world->updateAabbs();
-    for (auto& [id, b] : w.bodies)
-        if (b->inWorld) w.SyncBodyTriggers(*b);
-    w.CheckJoints();
+    for (auto& [id, c] : w.colliders)
+        if (c->trigger && c->body != 0 && c->objectInWorld) w.PlaceColliderObject(*c);
+    w.CheckJoints(dt);
     w.ReportTriggers();
     w.ReportCollisions();
 }
@@ -81,7 +86,7 @@ void PhysicsWorld::Impl::ApplyDrag(float dt) {
     }
 }
 
-void PhysicsWorld::Impl::CheckJoints() {
+void PhysicsWorld::Impl::CheckJoints(float dt) {
     for (auto it = joints.begin(); it != joints.end();) {
         JointRecord& j = *it->second;
         if (!j.inWorld) {
@@ -95,6 +100,12 @@ void PhysicsWorld::Impl::CheckJoints() {
         const btVector3 lever = anchor - a.getWorldTransform().getOrigin();
         const btVector3 torque = j.feedback->m_appliedTorqueBodyA - lever.cross(force);
         if (force.length() > j.breakForce || torque.length() > j.breakTorque) {
+            // The solver has already spent this step holding the bodies together; a joint that
+            // gave way should not have, so its push is taken back and a knock carries on.
+            UndoJointImpulse(*Body(j.body).rb, force, j.feedback->m_appliedTorqueBodyA, dt);
+            if (j.connected != 0)
+                UndoJointImpulse(*Body(j.connected).rb, j.feedback->m_appliedForceBodyB,
+                                 j.feedback->m_appliedTorqueBodyB, dt);
             world->removeConstraint(j.constraint.get());
             broken.push_back(j.id);
             it = joints.erase(it);
@@ -172,7 +183,10 @@ void PhysicsWorld::Impl::ReportCollisions() {
         }
         return 0;
     };
-    std::map<ColliderPair, std::vector<ContactPointData>> touching;
+    // One entry per manifold point, grouped by pair; points are only kept for new contacts.
+    using Touch = ManifoldTouch;
+    std::vector<Touch>& touches = scratchTouches;
+    touches.clear();
     const int manifolds = dispatcher->getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
@@ -181,23 +195,35 @@ void PhysicsWorld::Impl::ReportCollisions() {
             const ColliderId first = resolve(manifold->getBody0(), point.m_index0);
             const ColliderId second = resolve(manifold->getBody1(), point.m_index1);
             if (first == 0 || second == 0 || first == second) continue;
-            const ColliderPair pair = ColliderPair::Of(first, second);
-            // Bullet's normal points from body 1 towards body 0; reports point from b towards a.
-            const Vector3 normal = FromBt(point.m_normalWorldOnB) * (pair.a == first ? 1.0f : -1.0f);
-            const Vector3 at = 0.5f * (FromBt(point.getPositionWorldOnA()) + FromBt(point.getPositionWorldOnB()));
-            touching[pair].push_back({at, normal, float(point.getDistance())});
+            touches.push_back({ColliderPair::Of(first, second), first, &point, uint32_t(touches.size())});
         }
     }
+    // The points of a pair keep the manifolds' order, which the same history always repeats.
+    std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
+        return x.pair < y.pair || (x.pair == y.pair && x.order < y.order);
+    });
     std::vector<ColliderPair> current;
-    current.reserve(touching.size());
-    for (const auto& [pair, points] : touching) current.push_back(pair);
+    current.reserve(touches.size());
+    for (const Touch& t : touches)
+        if (current.empty() || !(current.back() == t.pair)) current.push_back(t.pair);
     const ContactTracker::Diff diff = collisionPairs.Update(std::move(current));
     auto relative = [this](const ColliderPair& p) {
         return PreStepVelocity(Collider(p.a)) - PreStepVelocity(Collider(p.b));
     };
     for (const ColliderPair& p : diff.exited) events.push_back({ContactKind::CollisionExit, p.a, p.b, relative(p), {}});
-    for (const ColliderPair& p : diff.entered)
-        events.push_back({ContactKind::CollisionEnter, p.a, p.b, relative(p), touching[p]});
+    for (const ColliderPair& p : diff.entered) {
+        ContactEvent e{ContactKind::CollisionEnter, p.a, p.b, relative(p), {}};
+        auto range = std::equal_range(touches.begin(), touches.end(), Touch{p, 0, nullptr, 0},
+                                      [](const Touch& x, const Touch& y) { return x.pair < y.pair; });
+        for (auto t = range.first; t != range.second; ++t) {
+            // Bullet's normal points from body 1 towards body 0; reports point from b towards a.
+            const Vector3 normal = FromBt(t->point->m_normalWorldOnB) * (p.a == t->first ? 1.0f : -1.0f);
+            const Vector3 at =
+                0.5f * (FromBt(t->point->getPositionWorldOnA()) + FromBt(t->point->getPositionWorldOnB()));
+            e.points.push_back({at, normal, float(t->point->getDistance())});
+        }
+        events.push_back(std::move(e));
+    }
 }
 
 }  // namespace engine::detail

@@ -1,0 +1,71 @@
+#pragma once
+// The engine system that owns the physics world and keeps it in step with the scene: each
+// physics step it pushes transforms written by code, simulates, writes the dynamic bodies back
+// to their transforms (parents first), removes broken joints, and delivers trigger and collision
+// reports to the components of each collider's own object and of its rigid body's object.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/physics/PhysicsDebugLine.h"
+
+namespace engine {
+
+namespace detail {
+class PhysicsWorld;
+}
+
+class Collider;
+class FixedJoint;
+class Rigidbody;
+
+/// The physics engine system (one per engine).
+class PhysicsSystem final : public EngineSystem {
+public:
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+
+    /// The engine's physics system.
+    static PhysicsSystem& Get();
+    /// The world behind the components (tests and the static Physics API).
+    detail::PhysicsWorld& World();
+
+    void FixedStep(float stepSeconds) override;
+    void AfterLateUpdate(float frameSeconds) override;
+    void Reset() override;
+
+    /// Pushes transforms, settings and shapes changed since the last step into the world.
+    void SyncTransforms();
+    /// The collider component of a world collider id, or nullptr.
+    Collider* FindCollider(uint32_t colliderId) const;
+    /// The rigid body a collider belongs to, or nullptr when static or unregistered.
+    Rigidbody* OwnerOf(const Collider& collider) const;
+    /// True while the joint's constraint is in the world.
+    bool IsHolding(const FixedJoint& joint) const;
+    /// The debug lines gathered at the end of the last frame (empty while debug drawing is off).
+    const std::vector<PhysicsDebugLine>& DebugLines() const;
+
+    // Component side: the physics components report their lifecycle here.
+    void OnBodyEnabled(Rigidbody& body);
+    void OnBodyDisabled(Rigidbody& body);
+    void OnBodyDestroyed(Rigidbody& body);
+    void RefreshBody(Rigidbody& body);
+    void ForgetBody(Rigidbody& body);
+    void OnColliderEnabled(Collider& collider);
+    void OnColliderDisabled(Collider& collider);
+    void OnColliderDestroyed(Collider& collider);
+    void RefreshCollider(Collider& collider);
+    void ForgetCollider(Collider& collider);
+    void OnJointEnabled(FixedJoint& joint);
+    void OnJointDisabled(FixedJoint& joint);
+    void ForgetJoint(FixedJoint& joint);
+
+    struct State;
+
+private:
+    std::unique_ptr<State> m;
+    static inline PhysicsSystem* s_instance = nullptr;
+};
+
+}  // namespace engine
