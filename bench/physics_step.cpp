@@ -4,6 +4,7 @@
 // Target: median at most 0.6 ms for step plus rays.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -82,6 +83,10 @@ int CastFeet(const Course& course) {
     return hits;
 }
 
+// The machine is shared: besides the median, the fastest repetition shows the cost without
+// interference from other work.
+double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
 void BM_PhysicsStepWithRays(benchmark::State& state) {
     Course course = BuildCourse();
     PhysicsSystem& physics = PhysicsSystem::Get();
@@ -92,7 +97,7 @@ void BM_PhysicsStepWithRays(benchmark::State& state) {
     }
     Engine::Get().Reset();
 }
-BENCHMARK(BM_PhysicsStepWithRays)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PhysicsStepWithRays)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true)->ComputeStatistics("min", Fastest);
 
 void BM_PhysicsStepOnly(benchmark::State& state) {
     Course course = BuildCourse();
@@ -103,14 +108,14 @@ void BM_PhysicsStepOnly(benchmark::State& state) {
     }
     Engine::Get().Reset();
 }
-BENCHMARK(BM_PhysicsStepOnly)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PhysicsStepOnly)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true)->ComputeStatistics("min", Fastest);
 
 void BM_FiveHundredRays(benchmark::State& state) {
     Course course = BuildCourse();
     for (auto _ : state) benchmark::DoNotOptimize(CastFeet(course));
     Engine::Get().Reset();
 }
-BENCHMARK(BM_FiveHundredRays)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FiveHundredRays)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true)->ComputeStatistics("min", Fastest);
 
 }  // namespace
 

@@ -135,18 +135,35 @@ const btCollisionObject* PhysicsWorld::Impl::Carrier(const ColliderRecord& c) co
     return c.object.get();
 }
 
+namespace {
+btDbvtVolume BoundsOf(const ColliderRecord& c, const btTransform& t) {
+    btVector3 mn, mx;
+    c.built.shape->getAabb(t, mn, mx);
+    return btDbvtVolume::FromMM(mn, mx);
+}
+}  // namespace
+
 void PhysicsWorld::Impl::PlaceColliderObject(ColliderRecord& c) {
     if (!c.object) return;
-    c.object->setWorldTransform(ShapeWorld(c));
-    if (c.objectInWorld) world->updateSingleAabb(c.object.get());
+    const btTransform t = ShapeWorld(c);
+    c.object->setWorldTransform(t);
+    if (!c.objectInWorld) return;
+    world->updateSingleAabb(c.object.get());
+    btDbvtVolume volume = BoundsOf(c, t);
+    rayTree.update(c.leaf, volume);
+}
+
+void PhysicsWorld::Impl::TakeColliderObjectOut(ColliderRecord& c) {
+    if (!c.objectInWorld) return;
+    world->removeCollisionObject(c.object.get());
+    rayTree.remove(c.leaf);
+    c.leaf = nullptr;
+    c.objectInWorld = false;
 }
 
 void PhysicsWorld::Impl::SyncColliderObject(ColliderRecord& c) {
     const bool wanted = c.Live() && (c.body == 0 || c.trigger);
-    if (c.objectInWorld) {
-        world->removeCollisionObject(c.object.get());
-        c.objectInWorld = false;
-    }
+    TakeColliderObjectOut(c);
     if (!wanted) return;
     if (!c.object) {
         c.object = std::make_unique<btCollisionObject>();
@@ -160,6 +177,7 @@ void PhysicsWorld::Impl::SyncColliderObject(ColliderRecord& c) {
     world->addCollisionObject(c.object.get());
     // Sleeping keeps static objects out of the per-step bounds refresh; they are moved by hand.
     c.object->forceActivationState(ISLAND_SLEEPING);
+    c.leaf = rayTree.insert(BoundsOf(c, c.object->getWorldTransform()), &c);
     c.objectInWorld = true;
 }
 
@@ -288,6 +306,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& b) {
         b.children.push_back(child.id);
         b.layerBits |= 1u << child.layer;
         b.layerMask |= layerMatrix[child.layer];
+        bodyLayersSeen |= 1u << child.layer;
         const float e = SmallestExtent(child.built);
         if (e > 0.0f) smallest = smallest > 0.0f ? std::min(smallest, e) : e;
     }
@@ -594,8 +613,7 @@ ColliderId PhysicsWorld::CreateCollider(const ShapeDesc& shape, int layer, bool 
 void PhysicsWorld::DestroyCollider(ColliderId id) {
     ColliderRecord& c = m_impl->Collider(id);
     m_impl->EndContacts(id);
-    if (c.objectInWorld) m_impl->world->removeCollisionObject(c.object.get());
-    c.objectInWorld = false;
+    m_impl->TakeColliderObjectOut(c);
     const BodyId body = c.body;
     const bool wasChild = c.IsChild();
     if (body != 0) {

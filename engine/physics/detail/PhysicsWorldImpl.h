@@ -33,6 +33,7 @@ struct ColliderRecord {
     Pose pose;  ///< world frame when static, else relative to the body's origin
     std::unique_ptr<btCollisionObject> object;  ///< own object (static colliders and triggers)
     bool objectInWorld = false;
+    btDbvtNode* leaf = nullptr;  ///< the object's leaf in the world's ray tree
     int childIndex = -1;  ///< index in the body's compound while it is a child there
 
     /// True when the collider takes part in the world (enabled, shaped, its body enabled).
@@ -101,6 +102,12 @@ struct PhysicsWorld::Impl {
     btEmptyShape emptyShape;
     std::unique_ptr<btRigidBody> worldAnchor;  ///< the fixed end of joints to the world
 
+    // Colliders with their own object (static ones and triggers) are also kept in a tree of
+    // their own, so that a ray cast against layers no body is on never walks the bodies.
+    btDbvt rayTree;
+    mutable btAlignedObjectArray<const btDbvtNode*> rayStack;
+    uint32_t bodyLayersSeen = 0;  ///< every layer a body child has ever been on
+
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     uint32_t layerMatrix[LAYER_COUNT];
 
@@ -137,6 +144,7 @@ struct PhysicsWorld::Impl {
     void RemoveBodyFromWorld(BodyRecord& b);
     void SyncColliderObject(ColliderRecord& c);
     void PlaceColliderObject(ColliderRecord& c);
+    void TakeColliderObjectOut(ColliderRecord& c);
     void SyncBodyTriggers(const BodyRecord& b);
     void UpdateJointFrames(JointRecord& j);
     void SyncJoint(JointRecord& j);

@@ -55,15 +55,13 @@ struct RayCollector : btBroadphaseRayCallback {
     bool hitTriggers = false;
     std::optional<RayHitData> best;
 
+    // The broad phase walk only looks at bodies: the other colliders come from the ray tree.
     bool process(const btBroadphaseProxy* proxy) override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object->getUserIndex() == RECORD_BODY) {
-            const auto* b = static_cast<const BodyRecord*>(object->getUserPointer());
-            if ((b->layerBits & mask) == 0) return true;
-            for (ColliderId child : b->children) Test(world->Collider(child));
-        } else if (object->getUserIndex() == RECORD_COLLIDER) {
-            Test(*static_cast<const ColliderRecord*>(object->getUserPointer()));
-        }
+        if (object->getUserIndex() != RECORD_BODY) return true;
+        const auto* b = static_cast<const BodyRecord*>(object->getUserPointer());
+        if ((b->layerBits & mask) == 0) return true;
+        for (ColliderId child : b->children) Test(world->Collider(child));
         return true;
     }
 
@@ -122,7 +120,18 @@ std::optional<RayHitData> PhysicsWorld::Raycast(const Vector3& origin, const Vec
         collector.m_signs[i] = collector.m_rayDirectionInverse[i] < 0.0f ? 1u : 0u;
     }
     collector.m_lambda_max = length;
-    m_impl->broadphase->rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
+    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+    struct TreeLeaves : btDbvt::ICollide {
+        RayCollector* collector = nullptr;
+        void Process(const btDbvtNode* leaf) override {
+            collector->Test(*static_cast<const ColliderRecord*>(leaf->data));
+        }
+    } leaves;
+    leaves.collector = &collector;
+    const btVector3 none(0, 0, 0);
+    m_impl->rayTree.rayTestInternal(m_impl->rayTree.m_root, from, to, collector.m_rayDirectionInverse,
+                                    collector.m_signs, length, none, none, m_impl->rayStack, leaves);
+    if ((layerMask & m_impl->bodyLayersSeen) != 0) m_impl->broadphase->rayTest(from, to, collector);
 
     if (m_impl->debugDraw) {
         const Vector3 end = collector.best ? collector.best->point : origin + dir * length;

@@ -55,6 +55,7 @@ void PhysicsWorld::Step(float dt) {
     w.world->updateAabbs();
     for (auto& [id, c] : w.colliders)
         if (c->trigger && c->body != 0 && c->objectInWorld) w.PlaceColliderObject(*c);
+    w.rayTree.optimizeIncremental(1);  // triggers riding on bodies move their leaves every step
     w.CheckJoints(dt);
     w.ReportTriggers();
     w.ReportCollisions();

@@ -100,6 +100,17 @@ TEST(PhysicsWorldRaycast, TriggersAreHitOnlyWhenAsked) {
     ASSERT_TRUE(ask);
     EXPECT_EQ(ask->collider, zone);
     EXPECT_FLOAT_EQ(ask->point.y, 5.0f);
+
+    // A trigger riding on a body is found where the body has gone.
+    BodyId carrier = w.CreateBody(Weightless(), At({20, 0, 0}));
+    ColliderId riding = w.CreateCollider(Sphere(1.0f), 0, true, carrier, At({0, 2, 0}));
+    w.SetVelocity(carrier, {0, 0, 10});
+    for (int i = 0; i < 10; ++i) w.Step(DT);
+    auto moved = w.Raycast({20, 10, 2}, {0, -1, 0}, 100, ALL_LAYERS, true);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->collider, riding);
+    EXPECT_EQ(moved->body, carrier);
+    EXPECT_NEAR(moved->point.y, 3.0f, 1e-4f);
 }
 
 TEST(PhysicsWorldRaycast, CompoundChildrenAreFilteredOneByOne) {
