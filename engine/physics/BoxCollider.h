@@ -7,6 +7,7 @@ namespace engine {
 /// A box of m_size (local units) around the centre.
 class BoxCollider : public Collider {
 public:
+    /// Designer fields (loaded from scene and template files).
     static void Reflect(TypeBuilder<BoxCollider>& t);
 
     /// Edge lengths in local units.

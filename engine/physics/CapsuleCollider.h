@@ -7,6 +7,7 @@ namespace engine {
 /// A capsule of m_radius and total m_height (caps included) along axis m_direction.
 class CapsuleCollider : public Collider {
 public:
+    /// Designer fields (loaded from scene and template files).
     static void Reflect(TypeBuilder<CapsuleCollider>& t);
 
     /// Radius in local units.

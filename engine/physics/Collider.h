@@ -21,8 +21,10 @@ class PhysicsSystem;
 /// Common part of box, sphere, capsule and mesh colliders.
 class Collider : public Component {
 public:
+    /// Leaves the physics world if the destroy hook did not run.
     ~Collider() override;
 
+    /// Designer fields (loaded from scene and template files).
     static void Reflect(TypeBuilder<Collider>& t);
 
     /// True for a trigger: it reports enter, stay and exit and pushes nothing.
@@ -36,6 +38,7 @@ public:
     /// World-space box around the shape; false when the collider is not in the world.
     bool WorldBounds(Vector3& min, Vector3& max) const;
 
+    /// Lifecycle hooks: into the world, out of it (contacts end with exits), gone for good.
     void OnEnable();
     void OnDisable();
     void OnDestroy();

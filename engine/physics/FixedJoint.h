@@ -21,8 +21,10 @@ public:
     /// Break limit that never breaks (finite, so that it survives copying through data).
     static constexpr float UNBREAKABLE = std::numeric_limits<float>::max();
 
+    /// Leaves the physics world if the destroy hook did not run.
     ~FixedJoint() override;
 
+    /// Designer fields (loaded from scene and template files).
     static void Reflect(TypeBuilder<FixedJoint>& t);
 
     /// The body held to; none holds to the world.
@@ -37,6 +39,7 @@ public:
     /// True while the joint holds in the physics world (it starts with the next step).
     bool IsHolding() const;
 
+    /// Lifecycle hooks: into the world, out of it (contacts end with exits), gone for good.
     void OnEnable();
     void OnDisable();
     void OnDestroy();

@@ -12,6 +12,7 @@ namespace engine {
 /// Collides with the triangles of a mesh, both faces.
 class MeshCollider : public Collider {
 public:
+    /// Designer fields (loaded from scene and template files).
     static void Reflect(TypeBuilder<MeshCollider>& t);
 
     /// Uses the given mesh (shared, not copied) instead of the designer's vertex lists.

@@ -23,6 +23,7 @@ class Rigidbody;
 /// The physics engine system (one per engine).
 class PhysicsSystem final : public EngineSystem {
 public:
+    /// Created by the engine with the other systems.
     PhysicsSystem();
     ~PhysicsSystem() override;
 
@@ -31,8 +32,11 @@ public:
     /// The world behind the components (tests and the static Physics API).
     detail::PhysicsWorld& World();
 
+    /// One physics step: push transforms, simulate, write back, break joints, report contacts.
     void FixedStep(float stepSeconds) override;
+    /// Gathers the frame's debug lines when debug drawing is on.
     void AfterLateUpdate(float frameSeconds) override;
+    /// Forgets every body, collider and joint and starts a fresh world.
     void Reset() override;
 
     /// Pushes transforms, settings and shapes changed since the last step into the world.
@@ -46,7 +50,7 @@ public:
     /// The debug lines gathered at the end of the last frame (empty while debug drawing is off).
     const std::vector<PhysicsDebugLine>& DebugLines() const;
 
-    // Component side: the physics components report their lifecycle here.
+    /// Component side: the physics components report their lifecycle and setter changes here.
     void OnBodyEnabled(Rigidbody& body);
     void OnBodyDisabled(Rigidbody& body);
     void OnBodyDestroyed(Rigidbody& body);
@@ -61,6 +65,7 @@ public:
     void OnJointDisabled(FixedJoint& joint);
     void ForgetJoint(FixedJoint& joint);
 
+    /// Bookkeeping behind the components (defined in the source).
     struct State;
 
 private:

@@ -17,8 +17,10 @@ class PhysicsSystem;
 /// A simulated body.
 class Rigidbody : public Component {
 public:
+    /// Leaves the physics world if the destroy hook did not run.
     ~Rigidbody() override;
 
+    /// Designer fields (loaded from scene and template files).
     static void Reflect(TypeBuilder<Rigidbody>& t);
 
     /// Mass (kilograms); values at or below zero are refused with a warning.
@@ -73,6 +75,7 @@ public:
     Vector3 Position() const;
     Quaternion Rotation() const;
 
+    /// Lifecycle hooks: into the world, out of it (contacts end with exits), gone for good.
     void OnEnable();
     void OnDisable();
     void OnDestroy();

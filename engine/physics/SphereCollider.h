@@ -7,6 +7,7 @@ namespace engine {
 /// A sphere of m_radius (local units) around the centre.
 class SphereCollider : public Collider {
 public:
+    /// Designer fields (loaded from scene and template files).
     static void Reflect(TypeBuilder<SphereCollider>& t);
 
     /// Radius in local units.

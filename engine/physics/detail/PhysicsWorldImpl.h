@@ -58,7 +58,6 @@ struct BodyRecord {
     uint32_t layerBits = 0;         ///< layers of the solid children
     uint32_t layerMask = 0;         ///< layers the solid children touch
     Vector3 preStepVelocity{0.0f};  ///< linear velocity before the last step
-    bool dirty = true;              ///< children or mass properties need rebuilding
 
     bool Dynamic() const { return !settings.kinematic; }
     /// The origin's world transform.
@@ -139,7 +138,6 @@ struct PhysicsWorld::Impl {
 
     // Structure upkeep (PhysicsWorld.cpp).
     void RebuildBody(BodyRecord& b);
-    void RebuildDirtyBodies();
     void AddBodyToWorld(BodyRecord& b);
     void RemoveBodyFromWorld(BodyRecord& b);
     void SyncColliderObject(ColliderRecord& c);

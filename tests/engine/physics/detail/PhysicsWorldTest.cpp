@@ -210,6 +210,50 @@ TEST(PhysicsWorldTriggers, LayerMatrixAndStaticPairsAreRespected) {
     EXPECT_EQ(entered[0], ColliderPair::Of(zone, seenCollider));
 }
 
+TEST(PhysicsWorldTriggers, WhichOverlappingPairsReport) {
+    // Two colliders at the same place; a pair reports when one side rides on a body and the
+    // two are not parts of the same body.
+    enum Owner { STATIC, DYNAMIC, KINEMATIC, SAME_BODY };
+    struct Case {
+        const char* name;
+        bool firstTrigger;
+        Owner firstOwner;
+        bool secondTrigger;
+        Owner secondOwner;
+        int enters;
+    };
+    const Case cases[] = {
+        {"static trigger, dynamic solid", true, STATIC, false, DYNAMIC, 1},
+        {"static trigger, static solid", true, STATIC, false, STATIC, 0},
+        {"static trigger, trigger on a body", true, STATIC, true, DYNAMIC, 1},
+        {"two static triggers", true, STATIC, true, STATIC, 0},
+        {"trigger on a kinematic body, static solid", true, KINEMATIC, false, STATIC, 1},
+        {"trigger and solid of one body", true, DYNAMIC, false, SAME_BODY, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld w;
+        BodyId shared = 0;
+        auto make = [&](bool trigger, Owner owner) {
+            BodyId body = 0;
+            if (owner == SAME_BODY) {
+                body = shared;
+            } else if (owner != STATIC) {
+                BodySettings s = Weightless();
+                s.kinematic = owner == KINEMATIC;
+                body = shared = w.CreateBody(s, At({0, 0, 0}));
+            }
+            return w.CreateCollider(Box({1, 1, 1}), 0, trigger, body, body ? Pose{} : At({0, 0, 0}));
+        };
+        make(c.firstTrigger, c.firstOwner);
+        make(c.secondTrigger, c.secondOwner);
+        w.Step(DT);
+        EXPECT_EQ(CountEvents(w, ContactKind::TriggerEnter), c.enters);
+        w.Step(DT);
+        EXPECT_EQ(CountEvents(w, ContactKind::TriggerStay), c.enters);
+    }
+}
+
 TEST(PhysicsWorldTriggers, DisabledOrDestroyedColliderLeavesWithAnExit) {
     PhysicsWorld w;
     ColliderId zone = w.CreateCollider(Box({4, 4, 4}), 0, true, 0, At({0, 0, 0}));
