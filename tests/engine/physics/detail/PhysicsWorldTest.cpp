@@ -361,6 +361,31 @@ TEST(PhysicsWorldCollisions, CompoundRestsOnTheChildWhoseLayerTouchesTheGround) 
     EXPECT_EQ(lastTouched, trunk);
 }
 
+TEST(PhysicsWorldCollisions, CompoundOnAMeshReportsTheChildThatTouches) {
+    PhysicsWorld w;
+    auto mesh = std::make_shared<CollisionMesh>();
+    mesh->vertices = {{-20, 0, -20}, {20, 0, -20}, {20, 0, 20}, {-20, 0, 20}};
+    mesh->indices = {0, 1, 2, 0, 2, 3};
+    ShapeDesc floor;
+    floor.kind = ShapeKind::Mesh;
+    floor.mesh = mesh;
+    ColliderId ground = w.CreateCollider(floor, GROUND, false, 0, Pose{});
+    BodySettings s;
+    s.lockRotationX = s.lockRotationY = s.lockRotationZ = true;
+    BodyId b = w.CreateBody(s, At({0, 2, 0}));
+    w.CreateCollider(Box({1, 1, 1}, {0, 1, 0}), 0, false, b, Pose{});
+    ColliderId foot = w.CreateCollider(Sphere(0.5f, {0, -1, 0}), 0, false, b, Pose{});
+    std::vector<ColliderPair> touched;
+    for (int i = 0; i < 100; ++i) {
+        w.Step(DT);
+        for (const ContactEvent& e : w.Events())
+            if (e.kind == ContactKind::CollisionEnter) touched.push_back(ColliderPair::Of(e.a, e.b));
+    }
+    ASSERT_EQ(touched.size(), 1u);
+    EXPECT_EQ(touched[0], ColliderPair::Of(ground, foot));
+    EXPECT_NEAR(w.BodyPose(b).position.y, 1.5f, 0.02f) << "standing on the foot";
+}
+
 // ---- forces -------------------------------------------------------------------------------------
 
 TEST(PhysicsWorldForces, MassIndependentModesGiveTheSameMotion) {
