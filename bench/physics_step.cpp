@@ -50,15 +50,20 @@ Course BuildCourse() {
     }
     for (int i = 0; i < BODIES; ++i) {
         GameObject* go = GameObject::Create("Body");
-        go->GetTransform()->SetPosition({-12.0f + 2.5f * float(i % 10), 0.6f, -12.0f + 2.5f * float(i / 10)});
-        if (i % 5 == 3) go->AddComponent<SphereCollider>();
-        else if (i % 5 == 4) go->AddComponent<CapsuleCollider>()->SetDirection(0);
-        else go->AddComponent<BoxCollider>();
+        go->GetTransform()->SetPosition(
+            {-12.0f + 2.5f * float(i % 10), 0.6f, -12.0f + 2.5f * float(i / 10)});
+        if (i % 5 == 3)
+            go->AddComponent<SphereCollider>();
+        else if (i % 5 == 4)
+            go->AddComponent<CapsuleCollider>()->SetDirection(0);
+        else
+            go->AddComponent<BoxCollider>();
         auto* rb = go->AddComponent<Rigidbody>();
         rb->SetFreezeRotation(i % 2 == 0);
         course.bodies.push_back(rb);
     }
-    for (int i = 0; i < 50; ++i) Engine::Get().Tick(STEP);  // let everything settle on the ground
+    for (int i = 0; i < 50; ++i)
+        Engine::Get().Tick(STEP);  // let everything settle on the ground
     return course;
 }
 
@@ -68,24 +73,28 @@ void Drive(const Course& course) {
         const Vector3 p = rb->GetTransform()->Position();
         const Vector3 tangent = Vec::Normalized(Vector3(-p.z, 0, p.x));
         const Vector3 v = rb->Velocity();
-        rb->AddForce(Vector3(tangent.x * 3.0f - v.x, 0, tangent.z * 3.0f - v.z), ForceMode::VelocityChange);
+        rb->AddForce(Vector3(tangent.x * 3.0f - v.x, 0, tangent.z * 3.0f - v.z),
+                     ForceMode::VelocityChange);
     }
 }
 
 int CastFeet(const Course& course) {
-    static const Vector3 OFFSETS[RAYS_PER_BODY] = {{0.4f, 1, 0.4f}, {-0.4f, 1, 0.4f}, {0.4f, 1, -0.4f},
-                                                   {-0.4f, 1, -0.4f}, {0, 1, 0}};
+    static const Vector3 OFFSETS[RAYS_PER_BODY] = {
+        {0.4f, 1, 0.4f}, {-0.4f, 1, 0.4f}, {0.4f, 1, -0.4f}, {-0.4f, 1, -0.4f}, {0, 1, 0}};
     int hits = 0;
     RaycastHit hit;
     for (Rigidbody* rb : course.bodies)
         for (const Vector3& o : OFFSETS)
-            hits += Physics::Raycast(rb->GetTransform()->Position() + o, Vec::Down, hit, Physics::INFINITE_DISTANCE, course.groundMask);
+            hits += Physics::Raycast(rb->GetTransform()->Position() + o, Vec::Down, hit,
+                                     Physics::INFINITE_DISTANCE, course.groundMask);
     return hits;
 }
 
 // The machine is shared: besides the median, the fastest repetition shows the cost without
 // interference from other work.
-double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double Fastest(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
 
 void BM_PhysicsStepWithRays(benchmark::State& state) {
     Course course = BuildCourse();
@@ -97,7 +106,11 @@ void BM_PhysicsStepWithRays(benchmark::State& state) {
     }
     Engine::Get().Reset();
 }
-BENCHMARK(BM_PhysicsStepWithRays)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_PhysicsStepWithRays)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", Fastest);
 
 void BM_PhysicsStepOnly(benchmark::State& state) {
     Course course = BuildCourse();
@@ -108,14 +121,23 @@ void BM_PhysicsStepOnly(benchmark::State& state) {
     }
     Engine::Get().Reset();
 }
-BENCHMARK(BM_PhysicsStepOnly)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_PhysicsStepOnly)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", Fastest);
 
 void BM_FiveHundredRays(benchmark::State& state) {
     Course course = BuildCourse();
-    for (auto _ : state) benchmark::DoNotOptimize(CastFeet(course));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CastFeet(course));
     Engine::Get().Reset();
 }
-BENCHMARK(BM_FiveHundredRays)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_FiveHundredRays)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", Fastest);
 
 }  // namespace
 

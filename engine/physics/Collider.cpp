@@ -7,7 +7,8 @@
 namespace engine {
 
 Collider::~Collider() {
-    if (m_physicsId != 0) PhysicsSystem::Get().ForgetCollider(*this);
+    if (m_physicsId != 0)
+        PhysicsSystem::Get().ForgetCollider(*this);
 }
 
 void Collider::Reflect(TypeBuilder<Collider>& t) {
@@ -30,16 +31,24 @@ Rigidbody* Collider::AttachedRigidbody() const {
 }
 
 bool Collider::WorldBounds(Vector3& min, Vector3& max) const {
-    if (m_physicsId == 0 || !IsActiveAndEnabled()) return false;
+    if (m_physicsId == 0 || !IsActiveAndEnabled())
+        return false;
     return PhysicsSystem::Get().World().ColliderBounds(m_physicsId, min, max);
 }
 
 void Collider::Refresh() {
-    if (m_physicsId != 0) PhysicsSystem::Get().RefreshCollider(*this);
+    if (m_physicsId != 0)
+        PhysicsSystem::Get().RefreshCollider(*this);
 }
 
-void Collider::OnEnable() { PhysicsSystem::Get().OnColliderEnabled(*this); }
-void Collider::OnDisable() { PhysicsSystem::Get().OnColliderDisabled(*this); }
-void Collider::OnDestroy() { PhysicsSystem::Get().OnColliderDestroyed(*this); }
+void Collider::OnEnable() {
+    PhysicsSystem::Get().OnColliderEnabled(*this);
+}
+void Collider::OnDisable() {
+    PhysicsSystem::Get().OnColliderDisabled(*this);
+}
+void Collider::OnDestroy() {
+    PhysicsSystem::Get().OnColliderDestroyed(*this);
+}
 
 }  // namespace engine

@@ -13,8 +13,8 @@ class Rigidbody;
 
 /// One point of a contact.
 struct ContactPoint {
-    Vector3 point{0.0f};   ///< world position
-    Vector3 normal{0.0f};  ///< world direction from the other collider towards this one
+    Vector3 point{0.0f};      ///< world position
+    Vector3 normal{0.0f};     ///< world direction from the other collider towards this one
     float separation = 0.0f;  ///< negative while the surfaces interpenetrate
 };
 
@@ -25,7 +25,8 @@ struct Collision {
     Rigidbody* rigidbody = nullptr;    ///< the other collider's rigid body, or nullptr when static
     Collider* thisCollider = nullptr;  ///< the receiver's own collider in this contact
     std::vector<ContactPoint> contacts;  ///< on enter: the contact points; empty on exit
-    Vector3 relativeVelocity{0.0f};  ///< velocity of this side's body minus the other's, before the step
+    Vector3 relativeVelocity{
+        0.0f};  ///< velocity of this side's body minus the other's, before the step
 };
 
 }  // namespace engine

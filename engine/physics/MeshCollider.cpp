@@ -21,9 +21,12 @@ void MeshCollider::SetMesh(std::shared_ptr<const CollisionMesh> mesh) {
 }
 
 std::shared_ptr<const CollisionMesh> MeshCollider::Mesh() const {
-    if (m_meshFromCode) return m_mesh;
+    if (m_meshFromCode)
+        return m_mesh;
     // The designer's lists are turned into a mesh once, and again only when they change size.
-    if (m_mesh && m_builtVertexCount == m_vertices.size() && m_builtIndexCount == m_triangles.size()) return m_mesh;
+    if (m_mesh && m_builtVertexCount == m_vertices.size() &&
+        m_builtIndexCount == m_triangles.size())
+        return m_mesh;
     auto mesh = std::make_shared<CollisionMesh>();
     mesh->vertices = m_vertices;
     const size_t whole = m_triangles.size() / 3 * 3;
@@ -34,14 +37,17 @@ std::shared_ptr<const CollisionMesh> MeshCollider::Mesh() const {
     for (size_t i = 0; i < whole; i += 3) {
         bool valid = true;
         for (size_t k = 0; k < 3; ++k)
-            valid = valid && m_triangles[i + k] >= 0 && size_t(m_triangles[i + k]) < m_vertices.size();
+            valid =
+                valid && m_triangles[i + k] >= 0 && size_t(m_triangles[i + k]) < m_vertices.size();
         if (!valid) {
-            Log::Error("MeshCollider m_triangles: triangle " + std::to_string(i / 3) + " names a vertex beyond the " +
-                           std::to_string(m_vertices.size()) + " vertices; it is left out",
+            Log::Error("MeshCollider m_triangles: triangle " + std::to_string(i / 3) +
+                           " names a vertex beyond the " + std::to_string(m_vertices.size()) +
+                           " vertices; it is left out",
                        GetGameObject()->Name());
             continue;
         }
-        for (size_t k = 0; k < 3; ++k) mesh->indices.push_back(uint32_t(m_triangles[i + k]));
+        for (size_t k = 0; k < 3; ++k)
+            mesh->indices.push_back(uint32_t(m_triangles[i + k]));
     }
     m_mesh = std::move(mesh);
     m_builtVertexCount = m_vertices.size();

@@ -36,19 +36,24 @@ public:
     static constexpr uint32_t DEFAULT_RAYCAST_LAYERS = ~(1u << 2);
 
     /// Casts a ray and fills hit with the nearest collider it meets on the layers of layerMask.
-    /// Colliders the ray starts inside are not hit; triggers only with QueryTriggerInteraction::Collide.
+    /// Colliders the ray starts inside are not hit; triggers only with
+    /// QueryTriggerInteraction::Collide.
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                        float maxDistance = INFINITE_DISTANCE, uint32_t layerMask = DEFAULT_RAYCAST_LAYERS,
+                        float maxDistance = INFINITE_DISTANCE,
+                        uint32_t layerMask = DEFAULT_RAYCAST_LAYERS,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
     /// The same without the hit details.
-    static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = INFINITE_DISTANCE,
+    static bool Raycast(const Vector3& origin, const Vector3& direction,
+                        float maxDistance = INFINITE_DISTANCE,
                         uint32_t layerMask = DEFAULT_RAYCAST_LAYERS,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
 
     /// Sets whether colliders on layers a and b touch (both orders; triggers included).
     static void SetLayerCollision(int a, int b, bool collide);
     /// Stops (or restores) collisions between layers a and b.
-    static void IgnoreLayerCollision(int a, int b, bool ignore = true) { SetLayerCollision(a, b, !ignore); }
+    static void IgnoreLayerCollision(int a, int b, bool ignore = true) {
+        SetLayerCollision(a, b, !ignore);
+    }
     /// True when colliders on layers a and b touch.
     static bool LayersCollide(int a, int b);
     /// True when collisions between layers a and b are off.

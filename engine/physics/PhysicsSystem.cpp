@@ -103,7 +103,9 @@ struct PhysicsSystem::State {
 
 namespace {
 
-Pose WorldPose(const Transform& t) { return {t.Position(), t.Rotation()}; }
+Pose WorldPose(const Transform& t) {
+    return {t.Position(), t.Rotation()};
+}
 
 bool Near(const Pose& a, const Pose& b) {
     const float tolerance = 1e-6f * (1.0f + glm::length(a.position));
@@ -111,15 +113,19 @@ bool Near(const Pose& a, const Pose& b) {
            std::abs(glm::dot(a.rotation, b.rotation)) >= 1.0f - 1e-9f;
 }
 
-bool UsableMass(float mass) { return std::isfinite(mass) && mass > 0.0f; }
+bool UsableMass(float mass) {
+    return std::isfinite(mass) && mass > 0.0f;
+}
 
 }  // namespace
 
 Rigidbody* PhysicsSystem::State::FindOwner(const Collider& c) {
     for (Transform* t = c.GetTransform(); t; t = t->Parent()) {
         GameObject* go = t->GetGameObject();
-        if (!go->ActiveInHierarchy()) continue;
-        if (Rigidbody* rb = go->GetComponent<Rigidbody>(); rb && !rb->m_dying) return rb;
+        if (!go->ActiveInHierarchy())
+            continue;
+        if (Rigidbody* rb = go->GetComponent<Rigidbody>(); rb && !rb->m_dying)
+            return rb;
     }
     return nullptr;
 }
@@ -138,7 +144,8 @@ detail::BodySettings PhysicsSystem::State::SettingsOf(const Rigidbody& rb) {
 }
 
 std::optional<Vector3> PhysicsSystem::State::CenterOf(const Rigidbody& rb) {
-    if (rb.m_automaticCenterOfMass) return std::nullopt;
+    if (rb.m_automaticCenterOfMass)
+        return std::nullopt;
     return rb.m_centerOfMass;
 }
 
@@ -152,26 +159,32 @@ detail::ShapeDesc PhysicsSystem::State::Describe(const Collider& c, const Vector
 
 Pose PhysicsSystem::State::PoseFor(const Collider& c, const Rigidbody* owner) {
     const Pose world = WorldPose(*c.GetTransform());
-    if (owner == nullptr) return world;
+    if (owner == nullptr)
+        return world;
     return WorldPose(*owner->GetTransform()).Inverse() * world;
 }
 
-
 // ---- the system and the step -------------------------------------------------------------------
 
-PhysicsSystem::PhysicsSystem() : m(std::make_unique<State>()) { s_instance = this; }
+PhysicsSystem::PhysicsSystem() : m(std::make_unique<State>()) {
+    s_instance = this;
+}
 
 PhysicsSystem::~PhysicsSystem() {
-    if (s_instance == this) s_instance = nullptr;
+    if (s_instance == this)
+        s_instance = nullptr;
 }
 
 PhysicsSystem& PhysicsSystem::Get() {
-    if (s_instance == nullptr) EngineSystems::All();  // creates the registered systems
+    if (s_instance == nullptr)
+        EngineSystems::All();  // creates the registered systems
     assert(s_instance && "the physics system is not registered");
     return *s_instance;
 }
 
-detail::PhysicsWorld& PhysicsSystem::World() { return *m->world; }
+detail::PhysicsWorld& PhysicsSystem::World() {
+    return *m->world;
+}
 
 void PhysicsSystem::FixedStep(float stepSeconds) {
     m->PushAll();
@@ -180,12 +193,14 @@ void PhysicsSystem::FixedStep(float stepSeconds) {
     m->BreakJoints();
     // Handlers may add, remove and move colliders; the reports of this step are a copy.
     const std::vector<detail::ContactEvent> events = m->world->Events();
-    for (const detail::ContactEvent& e : events) m->Deliver(e);
+    for (const detail::ContactEvent& e : events)
+        m->Deliver(e);
 }
 
 void PhysicsSystem::AfterLateUpdate(float) {
     m->debugLines.clear();
-    if (!m->world->DebugDraw()) return;
+    if (!m->world->DebugDraw())
+        return;
     m->world->CollectDebugLines(m->debugLines);
     m->world->ClearDebugRays();
 }
@@ -193,30 +208,40 @@ void PhysicsSystem::AfterLateUpdate(float) {
 void PhysicsSystem::Reset() {
     // Anything still registered belongs to objects the reset is about to forget.
     for (auto& [id, e] : m->bodies)
-        if (Rigidbody* rb = e.ref.Get()) rb->m_physicsId = 0;
+        if (Rigidbody* rb = e.ref.Get())
+            rb->m_physicsId = 0;
     for (auto& [id, e] : m->colliders)
-        if (Collider* c = e.ref.Get()) c->m_physicsId = 0;
+        if (Collider* c = e.ref.Get())
+            c->m_physicsId = 0;
     for (auto& [id, e] : m->joints)
-        if (FixedJoint* j = e.ref.Get()) j->m_physicsId = 0;
+        if (FixedJoint* j = e.ref.Get())
+            j->m_physicsId = 0;
     const bool debug = m->world->DebugDraw();
     m = std::make_unique<State>();
     m->world->SetDebugDraw(debug);
 }
 
-void PhysicsSystem::SyncTransforms() { m->PushAll(); }
+void PhysicsSystem::SyncTransforms() {
+    m->PushAll();
+}
 
-const std::vector<PhysicsDebugLine>& PhysicsSystem::DebugLines() const { return m->debugLines; }
+const std::vector<PhysicsDebugLine>& PhysicsSystem::DebugLines() const {
+    return m->debugLines;
+}
 
 void PhysicsSystem::State::PushAll() {
     for (auto& [id, e] : bodies)
-        if (Rigidbody* rb = e.ref.Get()) SyncBody(id, e, *rb);
+        if (Rigidbody* rb = e.ref.Get())
+            SyncBody(id, e, *rb);
     for (auto& [id, e] : colliders) {
         Collider* c = e.ref.Get();
-        if (c && c->IsActiveAndEnabled()) SyncCollider(id, e, *c);
+        if (c && c->IsActiveAndEnabled())
+            SyncCollider(id, e, *c);
     }
     for (auto& [id, e] : joints) {
         FixedJoint* j = e.ref.Get();
-        if (j && j->IsActiveAndEnabled()) SyncJoint(e, *j);
+        if (j && j->IsActiveAndEnabled())
+            SyncJoint(e, *j);
     }
 }
 
@@ -225,9 +250,11 @@ void PhysicsSystem::State::WriteBack() {
     std::vector<std::pair<int, BodyId>> order;
     for (auto& [id, e] : bodies) {
         Rigidbody* rb = e.ref.Get();
-        if (!rb || !rb->IsActiveAndEnabled() || e.settings.kinematic) continue;
+        if (!rb || !rb->IsActiveAndEnabled() || e.settings.kinematic)
+            continue;
         int depth = 0;
-        for (Transform* t = rb->GetTransform()->Parent(); t; t = t->Parent()) ++depth;
+        for (Transform* t = rb->GetTransform()->Parent(); t; t = t->Parent())
+            ++depth;
         order.emplace_back(depth, id);
     }
     std::sort(order.begin(), order.end());
@@ -240,7 +267,8 @@ void PhysicsSystem::State::WriteBack() {
         // The body's colliders moved with it; their place on the body is unchanged.
         for (ColliderId cid : e.colliders) {
             ColliderEntry& ce = colliders[cid];
-            if (Collider* c = ce.ref.Get()) ce.stamp = c->GetTransform()->ChangeStamp();
+            if (Collider* c = ce.ref.Get())
+                ce.stamp = c->GetTransform()->ChangeStamp();
         }
     }
 }
@@ -255,27 +283,33 @@ void PhysicsSystem::State::BreakJoints() {
             }
     for (Ref<FixedJoint>& ref : broken) {
         FixedJoint* j = ref.Get();
-        if (!j) continue;
+        if (!j)
+            continue;
         j->GetGameObject()->SendMessage("OnJointBreak", j->m_breakForce);
-        if (FixedJoint* still = ref.Get()) Engine::DestroyImmediate(still);
+        if (FixedJoint* still = ref.Get())
+            Engine::DestroyImmediate(still);
     }
 }
 
 // ---- bodies -----------------------------------------------------------------------------------
 
 BodyId PhysicsSystem::State::EnsureBody(Rigidbody& rb) {
-    if (rb.m_physicsId != 0) return rb.m_physicsId;
+    if (rb.m_physicsId != 0)
+        return rb.m_physicsId;
     if (!UsableMass(rb.m_mass))
-        Log::Warning("Rigidbody m_mass must be above zero (got " + std::to_string(rb.m_mass) + "); using 1",
-                     rb.GetGameObject()->Name());
+        Log::Warning(
+            "Rigidbody m_mass must be above zero (got " + std::to_string(rb.m_mass) + "); using 1",
+            rb.GetGameObject()->Name());
     BodyEntry e;
     e.ref = &rb;
     e.settings = SettingsOf(rb);
     e.com = CenterOf(rb);
     e.stamp = rb.GetTransform()->ChangeStamp();
     const BodyId id = world->CreateBody(e.settings, WorldPose(*rb.GetTransform()));
-    if (e.com) world->SetCenterOfMass(id, e.com);
-    if (!(rb.Enabled() && rb.GetGameObject()->ActiveInHierarchy())) world->SetBodyEnabled(id, false);
+    if (e.com)
+        world->SetCenterOfMass(id, e.com);
+    if (!(rb.Enabled() && rb.GetGameObject()->ActiveInHierarchy()))
+        world->SetBodyEnabled(id, false);
     rb.m_physicsId = id;
     bodies.emplace(id, std::move(e));
     return id;
@@ -292,7 +326,8 @@ void PhysicsSystem::State::SyncBody(BodyId id, BodyEntry& e, Rigidbody& rb) {
         world->SetCenterOfMass(id, com);
         e.com = com;
     }
-    if (!rb.IsActiveAndEnabled()) return;
+    if (!rb.IsActiveAndEnabled())
+        return;
     Transform* t = rb.GetTransform();
     if (t->ChangeStamp() != e.stamp) {
         world->SetBodyPose(id, WorldPose(*t));
@@ -302,31 +337,40 @@ void PhysicsSystem::State::SyncBody(BodyId id, BodyEntry& e, Rigidbody& rb) {
 
 void PhysicsSystem::State::Rehome(Rigidbody& rb) {
     for (Collider* c : rb.GetGameObject()->GetComponentsInChildren<Collider>(true)) {
-        if (c->m_physicsId == 0) continue;
+        if (c->m_physicsId == 0)
+            continue;
         auto it = colliders.find(c->m_physicsId);
-        if (it != colliders.end()) SyncOwner(it->first, it->second, *c);
+        if (it != colliders.end())
+            SyncOwner(it->first, it->second, *c);
     }
 }
 
 void PhysicsSystem::State::DropBody(Rigidbody& rb, bool rehome) {
     const BodyId id = rb.m_physicsId;
-    if (id == 0) return;
+    if (id == 0)
+        return;
     rb.m_physicsId = 0;
     auto it = bodies.find(id);
-    const std::vector<ColliderId> owned = it != bodies.end() ? it->second.colliders : std::vector<ColliderId>{};
-    if (it != bodies.end()) bodies.erase(it);
+    const std::vector<ColliderId> owned =
+        it != bodies.end() ? it->second.colliders : std::vector<ColliderId>{};
+    if (it != bodies.end())
+        bodies.erase(it);
     world->DestroyBody(id);  // its colliders stay behind, static, where they are
     for (auto& [key, j] : joints)
-        if (j.body == id || j.connectedBody == id) j.joint = 0;
+        if (j.body == id || j.connectedBody == id)
+            j.joint = 0;
     for (ColliderId cid : owned) {
         auto ce = colliders.find(cid);
-        if (ce == colliders.end()) continue;
+        if (ce == colliders.end())
+            continue;
         ce->second.owner.Reset();
         ce->second.ownerBody = 0;
         Collider* c = ce->second.ref.Get();
-        if (!c) continue;
+        if (!c)
+            continue;
         ce->second.pose = WorldPose(*c->GetTransform());
-        if (rehome) SyncOwner(cid, ce->second, *c);
+        if (rehome)
+            SyncOwner(cid, ce->second, *c);
     }
 }
 
@@ -338,7 +382,8 @@ void PhysicsSystem::OnBodyEnabled(Rigidbody& rb) {
 }
 
 void PhysicsSystem::OnBodyDisabled(Rigidbody& rb) {
-    if (rb.m_physicsId != 0) m->world->SetBodyEnabled(rb.m_physicsId, false);
+    if (rb.m_physicsId != 0)
+        m->world->SetBodyEnabled(rb.m_physicsId, false);
 }
 
 void PhysicsSystem::OnBodyDestroyed(Rigidbody& rb) {
@@ -347,17 +392,21 @@ void PhysicsSystem::OnBodyDestroyed(Rigidbody& rb) {
 }
 
 void PhysicsSystem::RefreshBody(Rigidbody& rb) {
-    if (rb.m_physicsId != 0) m->SyncBody(rb.m_physicsId, m->bodies[rb.m_physicsId], rb);
+    if (rb.m_physicsId != 0)
+        m->SyncBody(rb.m_physicsId, m->bodies[rb.m_physicsId], rb);
 }
 
-void PhysicsSystem::ForgetBody(Rigidbody& rb) { m->DropBody(rb, false); }
+void PhysicsSystem::ForgetBody(Rigidbody& rb) {
+    m->DropBody(rb, false);
+}
 
 // ---- colliders --------------------------------------------------------------------------------
 
 void PhysicsSystem::State::SyncOwner(ColliderId id, ColliderEntry& e, Collider& c) {
     Rigidbody* owner = FindOwner(c);
     const BodyId body = owner ? EnsureBody(*owner) : 0;
-    if (owner == e.owner.Get() && body == e.ownerBody) return;
+    if (owner == e.owner.Get() && body == e.ownerBody)
+        return;
     if (e.ownerBody != 0) {
         auto& list = bodies[e.ownerBody].colliders;
         list.erase(std::remove(list.begin(), list.end(), id), list.end());
@@ -367,14 +416,16 @@ void PhysicsSystem::State::SyncOwner(ColliderId id, ColliderEntry& e, Collider& 
     e.pose = PoseFor(c, owner);
     e.stamp = c.GetTransform()->ChangeStamp();
     world->AttachCollider(id, body, e.pose);
-    if (body != 0) bodies[body].colliders.push_back(id);
+    if (body != 0)
+        bodies[body].colliders.push_back(id);
 }
 
 void PhysicsSystem::State::SyncCollider(ColliderId id, ColliderEntry& e, Collider& c) {
     Transform* t = c.GetTransform();
     const bool moved = t->ChangeStamp() != e.stamp;
     // A move may also be a new parent: look for the owning body again.
-    if (moved || (e.ownerBody != 0 && !e.owner)) SyncOwner(id, e, c);
+    if (moved || (e.ownerBody != 0 && !e.owner))
+        SyncOwner(id, e, c);
     const detail::ShapeDesc shape = Describe(c, moved ? t->LossyScale() : e.shape.scale);
     if (!(shape == e.shape)) {
         world->SetColliderShape(id, shape);
@@ -401,7 +452,8 @@ void PhysicsSystem::State::SyncCollider(ColliderId id, ColliderEntry& e, Collide
 
 void PhysicsSystem::State::DropCollider(Collider& c, bool deliver) {
     const ColliderId id = c.m_physicsId;
-    if (id == 0) return;
+    if (id == 0)
+        return;
     c.m_physicsId = 0;
     auto it = colliders.find(id);
     Side dying{Ref<Collider>(&c), it != colliders.end() ? it->second.owner : Ref<Rigidbody>()};
@@ -415,11 +467,14 @@ void PhysicsSystem::State::DropCollider(Collider& c, bool deliver) {
     world->DestroyCollider(id);
     // Its contacts end now, while the collider can still be named to the other side.
     const std::vector<detail::ContactEvent> exits = world->TakePendingExits(id);
-    if (!deliver) return;
+    if (!deliver)
+        return;
     for (const detail::ContactEvent& e : exits) {
         detail::ContactEvent copy = e;
-        if (copy.a == id) copy.a = 0;
-        if (copy.b == id) copy.b = 0;
+        if (copy.a == id)
+            copy.a = 0;
+        if (copy.b == id)
+            copy.b = 0;
         Deliver(copy, &dying);
     }
 }
@@ -427,7 +482,8 @@ void PhysicsSystem::State::DropCollider(Collider& c, bool deliver) {
 void PhysicsSystem::OnColliderEnabled(Collider& c) {
     if (c.m_physicsId != 0) {
         auto it = m->colliders.find(c.m_physicsId);
-        if (it != m->colliders.end()) m->SyncCollider(it->first, it->second, c);
+        if (it != m->colliders.end())
+            m->SyncCollider(it->first, it->second, c);
         m->world->SetColliderEnabled(c.m_physicsId, true);
         return;
     }
@@ -441,28 +497,38 @@ void PhysicsSystem::OnColliderEnabled(Collider& c) {
     e.trigger = c.m_isTrigger;
     e.pose = State::PoseFor(c, owner);
     e.stamp = c.GetTransform()->ChangeStamp();
-    const ColliderId id = m->world->CreateCollider(e.shape, e.layer, e.trigger, e.ownerBody, e.pose);
+    const ColliderId id =
+        m->world->CreateCollider(e.shape, e.layer, e.trigger, e.ownerBody, e.pose);
     Vector3 lo, hi;
     if (!m->world->ColliderBounds(id, lo, hi))
-        Log::Error("collider has no usable shape (a mesh without triangles?); it is left out", c.GetGameObject()->Name());
-    if (e.ownerBody != 0) m->bodies[e.ownerBody].colliders.push_back(id);
+        Log::Error("collider has no usable shape (a mesh without triangles?); it is left out",
+                   c.GetGameObject()->Name());
+    if (e.ownerBody != 0)
+        m->bodies[e.ownerBody].colliders.push_back(id);
     c.m_physicsId = id;
     m->colliders.emplace(id, std::move(e));
 }
 
 void PhysicsSystem::OnColliderDisabled(Collider& c) {
-    if (c.m_physicsId != 0) m->world->SetColliderEnabled(c.m_physicsId, false);
+    if (c.m_physicsId != 0)
+        m->world->SetColliderEnabled(c.m_physicsId, false);
 }
 
-void PhysicsSystem::OnColliderDestroyed(Collider& c) { m->DropCollider(c, true); }
+void PhysicsSystem::OnColliderDestroyed(Collider& c) {
+    m->DropCollider(c, true);
+}
 
 void PhysicsSystem::RefreshCollider(Collider& c) {
-    if (c.m_physicsId == 0 || !c.IsActiveAndEnabled()) return;
+    if (c.m_physicsId == 0 || !c.IsActiveAndEnabled())
+        return;
     auto it = m->colliders.find(c.m_physicsId);
-    if (it != m->colliders.end()) m->SyncCollider(it->first, it->second, c);
+    if (it != m->colliders.end())
+        m->SyncCollider(it->first, it->second, c);
 }
 
-void PhysicsSystem::ForgetCollider(Collider& c) { m->DropCollider(c, false); }
+void PhysicsSystem::ForgetCollider(Collider& c) {
+    m->DropCollider(c, false);
+}
 
 Collider* PhysicsSystem::FindCollider(uint32_t id) const {
     auto it = m->colliders.find(id);
@@ -480,21 +546,26 @@ void PhysicsSystem::State::SyncJoint(JointEntry& e, FixedJoint& j) {
     Rigidbody* own = j.GetGameObject()->GetComponent<Rigidbody>();
     const BodyId ownId = own && own->IsActiveAndEnabled() ? own->m_physicsId : 0;
     Rigidbody* connected = j.m_connectedBody.Get();
-    const BodyId connectedId = connected && connected->IsActiveAndEnabled() ? connected->m_physicsId : 0;
-    if (e.joint != 0 && (!world->JointExists(e.joint) || e.body != ownId || e.connected.Get() != connected ||
-                         e.connectedBody != connectedId)) {
+    const BodyId connectedId =
+        connected && connected->IsActiveAndEnabled() ? connected->m_physicsId : 0;
+    if (e.joint != 0 && (!world->JointExists(e.joint) || e.body != ownId ||
+                         e.connected.Get() != connected || e.connectedBody != connectedId)) {
         world->DestroyJoint(e.joint);
         e.joint = 0;
     }
     if (e.joint == 0) {
         if (ownId == 0) {
-            if (!own && !e.warned) Log::Warning("FixedJoint needs a Rigidbody on its object", j.GetGameObject()->Name());
+            if (!own && !e.warned)
+                Log::Warning("FixedJoint needs a Rigidbody on its object",
+                             j.GetGameObject()->Name());
             e.warned = true;
             return;
         }
-        if (connected && connectedId == 0) return;  // the connected body is switched off: wait
+        if (connected && connectedId == 0)
+            return;  // the connected body is switched off: wait
         if (connectedId == ownId) {
-            if (!e.warned) Log::Error("FixedJoint is connected to its own body", j.GetGameObject()->Name());
+            if (!e.warned)
+                Log::Error("FixedJoint is connected to its own body", j.GetGameObject()->Name());
             e.warned = true;
             return;
         }
@@ -526,7 +597,8 @@ void PhysicsSystem::OnJointEnabled(FixedJoint& j) {
 
 void PhysicsSystem::OnJointDisabled(FixedJoint& j) {
     auto it = m->joints.find(j.m_physicsId);
-    if (it == m->joints.end() || it->second.joint == 0) return;
+    if (it == m->joints.end() || it->second.joint == 0)
+        return;
     m->world->DestroyJoint(it->second.joint);
     it->second.joint = 0;
 }
@@ -534,22 +606,27 @@ void PhysicsSystem::OnJointDisabled(FixedJoint& j) {
 void PhysicsSystem::ForgetJoint(FixedJoint& j) {
     auto it = m->joints.find(j.m_physicsId);
     j.m_physicsId = 0;
-    if (it == m->joints.end()) return;
-    if (it->second.joint != 0) m->world->DestroyJoint(it->second.joint);
+    if (it == m->joints.end())
+        return;
+    if (it->second.joint != 0)
+        m->world->DestroyJoint(it->second.joint);
     m->joints.erase(it);
 }
 
 bool PhysicsSystem::IsHolding(const FixedJoint& j) const {
     auto it = m->joints.find(j.m_physicsId);
-    return it != m->joints.end() && it->second.joint != 0 && m->world->JointExists(it->second.joint);
+    return it != m->joints.end() && it->second.joint != 0 &&
+           m->world->JointExists(it->second.joint);
 }
 
 // ---- contact delivery ---------------------------------------------------------------------------
 
 Side PhysicsSystem::State::SideOf(ColliderId id, const Side* dying) const {
-    if (id == 0) return dying ? *dying : Side{};
+    if (id == 0)
+        return dying ? *dying : Side{};
     auto it = colliders.find(id);
-    if (it == colliders.end()) return {};
+    if (it == colliders.end())
+        return {};
     return {it->second.ref, it->second.owner};
 }
 
@@ -560,15 +637,18 @@ namespace {
 template <class Send>
 void SendToOwners(const Side& self, const Side& other, Send send) {
     Collider* c = self.collider.Get();
-    if (!c || !other.collider) return;
+    if (!c || !other.collider)
+        return;
     GameObject* own = c->GetGameObject();
     send(own);
     Rigidbody* rb = self.owner.Get();
-    if (!rb || rb->GetGameObject() == own || !self.collider || !other.collider) return;
+    if (!rb || rb->GetGameObject() == own || !self.collider || !other.collider)
+        return;
     send(rb->GetGameObject());
 }
 
-Collision MakeCollision(const detail::ContactEvent& e, const Side& self, const Side& other, float sign) {
+Collision MakeCollision(const detail::ContactEvent& e, const Side& self, const Side& other,
+                        float sign) {
     Collision c;
     c.collider = other.collider.Get();
     c.gameObject = c.collider ? c.collider->GetGameObject() : nullptr;
@@ -576,7 +656,8 @@ Collision MakeCollision(const detail::ContactEvent& e, const Side& self, const S
     c.thisCollider = self.collider.Get();
     c.relativeVelocity = e.relativeVelocity * sign;
     c.contacts.reserve(e.points.size());
-    for (const detail::ContactPointData& p : e.points) c.contacts.push_back({p.point, p.normal * sign, p.separation});
+    for (const detail::ContactPointData& p : e.points)
+        c.contacts.push_back({p.point, p.normal * sign, p.separation});
     return c;
 }
 
@@ -585,7 +666,8 @@ Collision MakeCollision(const detail::ContactEvent& e, const Side& self, const S
 void PhysicsSystem::State::Deliver(const detail::ContactEvent& e, const Side* dying) {
     const Side a = SideOf(e.a, dying);
     const Side b = SideOf(e.b, dying);
-    if (!a.collider || !b.collider) return;
+    if (!a.collider || !b.collider)
+        return;
     using K = detail::ContactKind;
     switch (e.kind) {
         case K::TriggerEnter:

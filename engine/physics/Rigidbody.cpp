@@ -13,11 +13,14 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(Rigidbody);
 
 namespace {
-detail::PhysicsWorld& World() { return PhysicsSystem::Get().World(); }
+detail::PhysicsWorld& World() {
+    return PhysicsSystem::Get().World();
+}
 }  // namespace
 
 Rigidbody::~Rigidbody() {
-    if (m_physicsId != 0) PhysicsSystem::Get().ForgetBody(*this);
+    if (m_physicsId != 0)
+        PhysicsSystem::Get().ForgetBody(*this);
 }
 
 void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
@@ -34,7 +37,8 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
 }
 
 void Rigidbody::Refresh() {
-    if (m_physicsId != 0) PhysicsSystem::Get().RefreshBody(*this);
+    if (m_physicsId != 0)
+        PhysicsSystem::Get().RefreshBody(*this);
 }
 
 void Rigidbody::SetMass(float mass) {
@@ -76,7 +80,8 @@ void Rigidbody::SetFreezeRotation(bool x, bool y, bool z) {
 }
 
 Vector3 Rigidbody::CenterOfMass() const {
-    if (m_physicsId != 0) return World().CenterOfMass(m_physicsId);
+    if (m_physicsId != 0)
+        return World().CenterOfMass(m_physicsId);
     return m_automaticCenterOfMass ? Vector3(0.0f) : m_centerOfMass;
 }
 
@@ -92,14 +97,18 @@ void Rigidbody::ResetCenterOfMass() {
 }
 
 Vector3 Rigidbody::WorldCenterOfMass() const {
-    if (m_physicsId != 0) return World().WorldCenterOfMass(m_physicsId);
+    if (m_physicsId != 0)
+        return World().WorldCenterOfMass(m_physicsId);
     return GetTransform()->TransformPoint(CenterOfMass());
 }
 
-Vector3 Rigidbody::Velocity() const { return m_physicsId != 0 ? World().Velocity(m_physicsId) : Vector3(0.0f); }
+Vector3 Rigidbody::Velocity() const {
+    return m_physicsId != 0 ? World().Velocity(m_physicsId) : Vector3(0.0f);
+}
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
-    if (m_physicsId != 0) World().SetVelocity(m_physicsId, velocity);
+    if (m_physicsId != 0)
+        World().SetVelocity(m_physicsId, velocity);
 }
 
 Vector3 Rigidbody::AngularVelocity() const {
@@ -107,7 +116,8 @@ Vector3 Rigidbody::AngularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& velocity) {
-    if (m_physicsId != 0) World().SetAngularVelocity(m_physicsId, velocity);
+    if (m_physicsId != 0)
+        World().SetAngularVelocity(m_physicsId, velocity);
 }
 
 Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
@@ -115,15 +125,19 @@ Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
-    if (m_physicsId != 0) World().AddForce(m_physicsId, force, mode);
+    if (m_physicsId != 0)
+        World().AddForce(m_physicsId, force, mode);
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
-    if (m_physicsId != 0) World().AddTorque(m_physicsId, torque, mode);
+    if (m_physicsId != 0)
+        World().AddTorque(m_physicsId, torque, mode);
 }
 
-void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode) {
-    if (m_physicsId != 0) World().AddForceAtPosition(m_physicsId, force, worldPoint, mode);
+void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoint,
+                                   ForceMode mode) {
+    if (m_physicsId != 0)
+        World().AddForceAtPosition(m_physicsId, force, worldPoint, mode);
 }
 
 Vector3 Rigidbody::Position() const {
@@ -134,8 +148,14 @@ Quaternion Rigidbody::Rotation() const {
     return m_physicsId != 0 ? World().BodyPose(m_physicsId).rotation : GetTransform()->Rotation();
 }
 
-void Rigidbody::OnEnable() { PhysicsSystem::Get().OnBodyEnabled(*this); }
-void Rigidbody::OnDisable() { PhysicsSystem::Get().OnBodyDisabled(*this); }
-void Rigidbody::OnDestroy() { PhysicsSystem::Get().OnBodyDestroyed(*this); }
+void Rigidbody::OnEnable() {
+    PhysicsSystem::Get().OnBodyEnabled(*this);
+}
+void Rigidbody::OnDisable() {
+    PhysicsSystem::Get().OnBodyDisabled(*this);
+}
+void Rigidbody::OnDestroy() {
+    PhysicsSystem::Get().OnBodyDestroyed(*this);
+}
 
 }  // namespace engine

@@ -69,7 +69,8 @@ public:
     /// Adds a torque about world axes (see ForceMode); nothing for kinematic bodies.
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
     /// Adds a force at a world point, which also turns the body.
-    void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint,
+                            ForceMode mode = ForceMode::Force);
 
     /// Where the physics has the body's origin (the transform's, after a step).
     Vector3 Position() const;

@@ -14,7 +14,9 @@ struct ColliderPair {
     ColliderId b = 0;
 
     /// The pair of x and y in canonical order.
-    static ColliderPair Of(ColliderId x, ColliderId y) { return x < y ? ColliderPair{x, y} : ColliderPair{y, x}; }
+    static ColliderPair Of(ColliderId x, ColliderId y) {
+        return x < y ? ColliderPair{x, y} : ColliderPair{y, x};
+    }
     auto operator<=>(const ColliderPair&) const = default;
     /// True when the pair contains the collider.
     bool Has(ColliderId id) const { return a == id || b == id; }
@@ -30,7 +32,8 @@ public:
         std::vector<ColliderPair> exited;
     };
 
-    /// Replaces the remembered set with `current` (any order, duplicates allowed) and returns the diff.
+    /// Replaces the remembered set with `current` (any order, duplicates allowed) and returns the
+    /// diff.
     Diff Update(std::vector<ColliderPair> current);
     /// Forgets every pair with the collider and returns them (sorted): they end with an exit.
     std::vector<ColliderPair> Remove(ColliderId id);

@@ -44,13 +44,13 @@ enum class ShapeKind : uint8_t { Box, Sphere, Capsule, Mesh };
 /// A collider's shape in its transform's frame; sizes are scaled by `scale` (the lossy scale).
 struct ShapeDesc {
     ShapeKind kind = ShapeKind::Box;
-    Vector3 center{0.0f};      ///< offset from the transform's origin, local units (scaled)
-    Vector3 size{1.0f};        ///< box: full edge lengths
-    float radius = 0.5f;       ///< sphere and capsule
-    float height = 2.0f;       ///< capsule: total length, caps included
-    int direction = 1;         ///< capsule axis: 0 x, 1 y, 2 z
+    Vector3 center{0.0f};  ///< offset from the transform's origin, local units (scaled)
+    Vector3 size{1.0f};    ///< box: full edge lengths
+    float radius = 0.5f;   ///< sphere and capsule
+    float height = 2.0f;   ///< capsule: total length, caps included
+    int direction = 1;     ///< capsule axis: 0 x, 1 y, 2 z
     std::shared_ptr<const CollisionMesh> mesh;  ///< mesh: the triangles (local, unscaled)
-    Vector3 scale{1.0f};       ///< lossy scale of the collider's transform
+    Vector3 scale{1.0f};                        ///< lossy scale of the collider's transform
 
     bool operator==(const ShapeDesc&) const = default;
 };
@@ -70,7 +70,13 @@ struct BodySettings {
 };
 
 /// Kinds of contact report.
-enum class ContactKind : uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
+enum class ContactKind : uint8_t {
+    TriggerEnter,
+    TriggerStay,
+    TriggerExit,
+    CollisionEnter,
+    CollisionExit
+};
 
 /// One point of a solid contact.
 struct ContactPointData {
@@ -84,7 +90,8 @@ struct ContactEvent {
     ContactKind kind = ContactKind::TriggerEnter;
     ColliderId a = 0;
     ColliderId b = 0;
-    Vector3 relativeVelocity{0.0f};        ///< collisions: velocity of a's body minus b's (before the step)
+    Vector3 relativeVelocity{
+        0.0f};  ///< collisions: velocity of a's body minus b's (before the step)
     std::vector<ContactPointData> points;  ///< collision enter: the contact points
 };
 

@@ -43,8 +43,10 @@ struct LayerFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         const PairSide a = Describe(static_cast<const btCollisionObject*>(p0->m_clientObject));
         const PairSide b = Describe(static_cast<const btCollisionObject*>(p1->m_clientObject));
-        if (a.trigger || b.trigger) return false;
-        if (!a.dynamic && !b.dynamic) return false;
+        if (a.trigger || b.trigger)
+            return false;
+        if (!a.dynamic && !b.dynamic)
+            return false;
         return (a.bits & b.mask) != 0;
     }
 };
@@ -54,11 +56,14 @@ struct LayerFilter : btOverlapFilterCallback {
 bool ChildShapesMayTouch(const btCollisionShape* s0, const btCollisionShape* s1) {
     const auto* c0 = static_cast<const ColliderRecord*>(s0->getUserPointer());
     const auto* c1 = static_cast<const ColliderRecord*>(s1->getUserPointer());
-    if (c0 == nullptr || c1 == nullptr) return true;
+    if (c0 == nullptr || c1 == nullptr)
+        return true;
     return ((c0->world->layerMatrix[c0->layer] >> c1->layer) & 1u) != 0;
 }
 
-[[maybe_unused]] bool ValidLayer(int layer) { return layer >= 0 && layer < LAYER_COUNT; }
+[[maybe_unused]] bool ValidLayer(int layer) {
+    return layer >= 0 && layer < LAYER_COUNT;
+}
 
 }  // namespace
 
@@ -73,8 +78,8 @@ PhysicsWorld::Impl::Impl() {
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                      configuration.get());
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
+                                                      solver.get(), configuration.get());
     world->setGravity(btVector3(0, 0, 0));  // every body carries its own gravity
     // Static colliders only move when code moves them, and then their bounds are refreshed at once.
     world->setForceUpdateAllAabbs(false);
@@ -89,11 +94,14 @@ PhysicsWorld::Impl::Impl() {
 PhysicsWorld::Impl::~Impl() {
     // The Bullet world refers to the records' objects: take everything out before they go.
     for (auto& [id, j] : joints)
-        if (j->inWorld) world->removeConstraint(j->constraint.get());
+        if (j->inWorld)
+            world->removeConstraint(j->constraint.get());
     for (auto& [id, c] : colliders)
-        if (c->objectInWorld) world->removeCollisionObject(c->object.get());
+        if (c->objectInWorld)
+            world->removeCollisionObject(c->object.get());
     for (auto& [id, b] : bodies)
-        if (b->inWorld) world->removeRigidBody(b->rb.get());
+        if (b->inWorld)
+            world->removeRigidBody(b->rb.get());
     joints.clear();
     colliders.clear();
     bodies.clear();
@@ -124,14 +132,17 @@ const ColliderRecord& PhysicsWorld::Impl::Collider(ColliderId id) const {
 }
 
 btTransform PhysicsWorld::Impl::ShapeWorld(const ColliderRecord& c) const {
-    if (c.body == 0) return ToBt(c.pose) * c.built.offset;
+    if (c.body == 0)
+        return ToBt(c.pose) * c.built.offset;
     const BodyRecord& b = Body(c.body);
-    if (c.IsChild()) return b.rb->getWorldTransform() * b.compound->getChildTransform(c.childIndex);
+    if (c.IsChild())
+        return b.rb->getWorldTransform() * b.compound->getChildTransform(c.childIndex);
     return b.OriginTransform() * ToBt(c.pose) * c.built.offset;
 }
 
 const btCollisionObject* PhysicsWorld::Impl::Carrier(const ColliderRecord& c) const {
-    if (c.IsChild()) return Body(c.body).rb.get();
+    if (c.IsChild())
+        return Body(c.body).rb.get();
     return c.object.get();
 }
 
@@ -144,17 +155,20 @@ btDbvtVolume BoundsOf(const ColliderRecord& c, const btTransform& t) {
 }  // namespace
 
 void PhysicsWorld::Impl::PlaceColliderObject(ColliderRecord& c) {
-    if (!c.object) return;
+    if (!c.object)
+        return;
     const btTransform t = ShapeWorld(c);
     c.object->setWorldTransform(t);
-    if (!c.objectInWorld) return;
+    if (!c.objectInWorld)
+        return;
     world->updateSingleAabb(c.object.get());
     btDbvtVolume volume = BoundsOf(c, t);
     rayTree.update(c.leaf, volume);
 }
 
 void PhysicsWorld::Impl::TakeColliderObjectOut(ColliderRecord& c) {
-    if (!c.objectInWorld) return;
+    if (!c.objectInWorld)
+        return;
     world->removeCollisionObject(c.object.get());
     rayTree.remove(c.leaf);
     c.leaf = nullptr;
@@ -164,7 +178,8 @@ void PhysicsWorld::Impl::TakeColliderObjectOut(ColliderRecord& c) {
 void PhysicsWorld::Impl::SyncColliderObject(ColliderRecord& c) {
     const bool wanted = c.Live() && (c.body == 0 || c.trigger);
     TakeColliderObjectOut(c);
-    if (!wanted) return;
+    if (!wanted)
+        return;
     if (!c.object) {
         c.object = std::make_unique<btCollisionObject>();
         c.object->setUserPointer(&c);
@@ -184,7 +199,8 @@ void PhysicsWorld::Impl::SyncColliderObject(ColliderRecord& c) {
 void PhysicsWorld::Impl::SyncBodyTriggers(const BodyRecord& b) {
     for (ColliderId id : b.colliders) {
         ColliderRecord& c = Collider(id);
-        if (c.trigger) PlaceColliderObject(c);
+        if (c.trigger)
+            PlaceColliderObject(c);
     }
 }
 
@@ -194,14 +210,16 @@ void PhysicsWorld::Impl::ApplyGravity(BodyRecord& b) {
 }
 
 void PhysicsWorld::Impl::AddBodyToWorld(BodyRecord& b) {
-    if (b.inWorld) return;
+    if (b.inWorld)
+        return;
     world->addRigidBody(b.rb.get());
     ApplyGravity(b);
     b.inWorld = true;
 }
 
 void PhysicsWorld::Impl::RemoveBodyFromWorld(BodyRecord& b) {
-    if (!b.inWorld) return;
+    if (!b.inWorld)
+        return;
     world->removeRigidBody(b.rb.get());
     b.inWorld = false;
 }
@@ -215,7 +233,9 @@ struct MassProperties {
     btVector3 moments{0, 0, 0};
 };
 
-btMatrix3x3 Diagonal(const btVector3& d) { return btMatrix3x3(d.x(), 0, 0, 0, d.y(), 0, 0, 0, d.z()); }
+btMatrix3x3 Diagonal(const btVector3& d) {
+    return btMatrix3x3(d.x(), 0, 0, 0, d.y(), 0, 0, 0, d.z());
+}
 
 MassProperties ComputeMass(const std::vector<const ColliderRecord*>& solids, float mass,
                            const std::optional<Vector3>& comOverride) {
@@ -227,13 +247,16 @@ MassProperties ComputeMass(const std::vector<const ColliderRecord*>& solids, flo
         volume += c->built.volume;
         weighted += t.getOrigin() * c->built.volume;
     }
-    if (comOverride) mp.centre = ToBt(*comOverride);
-    else if (volume > 0.0f) mp.centre = weighted / volume;
+    if (comOverride)
+        mp.centre = ToBt(*comOverride);
+    else if (volume > 0.0f)
+        mp.centre = weighted / volume;
 
     btMatrix3x3 tensor(0, 0, 0, 0, 0, 0, 0, 0, 0);
     if (volume > 0.0f) {
         for (const ColliderRecord* c : solids) {
-            if (c->built.volume <= 0.0f) continue;
+            if (c->built.volume <= 0.0f)
+                continue;
             const float m = mass * c->built.volume / volume;
             const btTransform t = ToBt(c->pose) * c->built.offset;
             btVector3 local;
@@ -244,7 +267,8 @@ MassProperties ComputeMass(const std::vector<const ColliderRecord*>& solids, flo
             const btVector3 d = t.getOrigin() - mp.centre;
             const float dd = d.dot(d);
             for (int i = 0; i < 3; ++i)
-                for (int j = 0; j < 3; ++j) inertia[i][j] += m * ((i == j ? dd : 0.0f) - d[i] * d[j]);
+                for (int j = 0; j < 3; ++j)
+                    inertia[i][j] += m * ((i == j ? dd : 0.0f) - d[i] * d[j]);
             tensor += inertia;
         }
     } else {
@@ -260,10 +284,13 @@ MassProperties ComputeMass(const std::vector<const ColliderRecord*>& solids, flo
 
 float SmallestExtent(const BuiltShape& s) {
     switch (s.kind) {
-        case ShapeKind::Box: return std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
+        case ShapeKind::Box:
+            return std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
         case ShapeKind::Sphere:
-        case ShapeKind::Capsule: return s.radius;
-        case ShapeKind::Mesh: return 0.0f;
+        case ShapeKind::Capsule:
+            return s.radius;
+        case ShapeKind::Mesh:
+            return 0.0f;
     }
     return 0.0f;
 }
@@ -282,14 +309,17 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& b) {
     const bool oldKinematic = rb.isKinematicObject();
     const btCollisionShape* oldShape = rb.getCollisionShape();
 
-    for (ColliderId id : b.children) Collider(id).childIndex = -1;
+    for (ColliderId id : b.children)
+        Collider(id).childIndex = -1;
     b.children.clear();
-    while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+    while (b.compound->getNumChildShapes() > 0)
+        b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
 
     std::vector<const ColliderRecord*> solids;
     for (ColliderId id : b.colliders) {
         const ColliderRecord& c = Collider(id);
-        if (!c.trigger && c.Live()) solids.push_back(&c);
+        if (!c.trigger && c.Live())
+            solids.push_back(&c);
     }
     const MassProperties mp = ComputeMass(solids, b.settings.mass, b.comOverride);
     b.frame = btTransform(mp.axes, mp.centre);
@@ -302,15 +332,18 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& b) {
     for (const ColliderRecord* c : solids) {
         ColliderRecord& child = Collider(c->id);
         child.childIndex = b.compound->getNumChildShapes();
-        b.compound->addChildShape(toFrame * ToBt(child.pose) * child.built.offset, child.built.shape.get());
+        b.compound->addChildShape(toFrame * ToBt(child.pose) * child.built.offset,
+                                  child.built.shape.get());
         b.children.push_back(child.id);
         b.layerBits |= 1u << child.layer;
         b.layerMask |= layerMatrix[child.layer];
         bodyLayersSeen |= 1u << child.layer;
         const float e = SmallestExtent(child.built);
-        if (e > 0.0f) smallest = smallest > 0.0f ? std::min(smallest, e) : e;
+        if (e > 0.0f)
+            smallest = smallest > 0.0f ? std::min(smallest, e) : e;
     }
-    rb.setCollisionShape(b.children.empty() ? static_cast<btCollisionShape*>(&emptyShape) : b.compound.get());
+    rb.setCollisionShape(b.children.empty() ? static_cast<btCollisionShape*>(&emptyShape)
+                                            : b.compound.get());
 
     if (b.settings.kinematic) {
         rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -319,7 +352,8 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& b) {
         rb.setCollisionFlags(rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         rb.setMassProps(std::max(b.settings.mass, 1e-6f), mp.moments);
     }
-    rb.setAngularFactor(btVector3(b.settings.lockRotationX ? 0.0f : 1.0f, b.settings.lockRotationY ? 0.0f : 1.0f,
+    rb.setAngularFactor(btVector3(b.settings.lockRotationX ? 0.0f : 1.0f,
+                                  b.settings.lockRotationY ? 0.0f : 1.0f,
                                   b.settings.lockRotationZ ? 0.0f : 1.0f));
     rb.setDamping(0.0f, 0.0f);  // drag is applied by the world with its own law
     rb.setActivationState(DISABLE_DEACTIVATION);
@@ -341,11 +375,15 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& b) {
     }
     // Pairs are filtered when the broad phase makes them: a body whose layers, kind or shape type
     // changed goes out and back in; otherwise the compound's revision refreshes its pairs.
-    const bool refilter = oldBits != b.layerBits || oldMask != b.layerMask || oldKinematic != b.settings.kinematic ||
+    const bool refilter = oldBits != b.layerBits || oldMask != b.layerMask ||
+                          oldKinematic != b.settings.kinematic ||
                           oldShape != rb.getCollisionShape();
-    if (refilter || !b.enabled) RemoveBodyFromWorld(b);
-    if (b.enabled && b.inWorld) world->updateSingleAabb(&rb);
-    if (b.enabled) AddBodyToWorld(b);
+    if (refilter || !b.enabled)
+        RemoveBodyFromWorld(b);
+    if (b.enabled && b.inWorld)
+        world->updateSingleAabb(&rb);
+    if (b.enabled)
+        AddBodyToWorld(b);
     SyncBodyTriggers(b);
     for (auto& [id, j] : joints)
         if (j->body == b.id || j->connected == b.id) {
@@ -355,7 +393,8 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& b) {
 }
 
 void PhysicsWorld::Impl::EndContacts(ColliderId id) {
-    for (const ColliderPair& p : triggerPairs.Remove(id)) pending.push_back({ContactKind::TriggerExit, p.a, p.b, {}, {}});
+    for (const ColliderPair& p : triggerPairs.Remove(id))
+        pending.push_back({ContactKind::TriggerExit, p.a, p.b, {}, {}});
     for (const ColliderPair& p : collisionPairs.Remove(id)) {
         const Vector3 rel = PreStepVelocity(Collider(p.a)) - PreStepVelocity(Collider(p.b));
         pending.push_back({ContactKind::CollisionExit, p.a, p.b, rel, {}});
@@ -370,7 +409,8 @@ void PhysicsWorld::Impl::ReaddEverything() {
         RebuildBody(*b);
     }
     for (auto& [id, c] : colliders)
-        if (c->objectInWorld) SyncColliderObject(*c);
+        if (c->objectInWorld)
+            SyncColliderObject(*c);
 }
 
 // ---- world settings -----------------------------------------------------------------------------
@@ -380,14 +420,18 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
     m_impl->gravity = gravity;
-    for (auto& [id, b] : m_impl->bodies) m_impl->ApplyGravity(*b);
+    for (auto& [id, b] : m_impl->bodies)
+        m_impl->ApplyGravity(*b);
 }
 
-Vector3 PhysicsWorld::Gravity() const { return m_impl->gravity; }
+Vector3 PhysicsWorld::Gravity() const {
+    return m_impl->gravity;
+}
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     assert(ValidLayer(a) && ValidLayer(b) && "layers are 0..31");
-    if (LayersCollide(a, b) == collide) return;
+    if (LayersCollide(a, b) == collide)
+        return;
     if (collide) {
         m_impl->layerMatrix[a] |= 1u << b;
         m_impl->layerMatrix[b] |= 1u << a;
@@ -416,8 +460,8 @@ BodyId PhysicsWorld::CreateBody(const BodySettings& settings, const Pose& origin
     b.id = m_impl->nextId++;
     b.settings = settings;
     b.compound = std::make_unique<btCompoundShape>(true, 0);
-    btRigidBody::btRigidBodyConstructionInfo info(std::max(settings.mass, 1e-6f), nullptr, &m_impl->emptyShape,
-                                                  btVector3(1, 1, 1));
+    btRigidBody::btRigidBodyConstructionInfo info(std::max(settings.mass, 1e-6f), nullptr,
+                                                  &m_impl->emptyShape, btVector3(1, 1, 1));
     b.rb = std::make_unique<btRigidBody>(info);
     b.rb->setUserPointer(&b);
     b.rb->setUserIndex(RECORD_BODY);
@@ -435,7 +479,8 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     BodyRecord& b = m_impl->Body(id);
     for (auto it = m_impl->joints.begin(); it != m_impl->joints.end();) {
         if (it->second->body == id || it->second->connected == id) {
-            if (it->second->inWorld) m_impl->world->removeConstraint(it->second->constraint.get());
+            if (it->second->inWorld)
+                m_impl->world->removeConstraint(it->second->constraint.get());
             it = m_impl->joints.erase(it);
         } else {
             ++it;
@@ -452,27 +497,34 @@ void PhysicsWorld::DestroyBody(BodyId id) {
         c.childIndex = -1;
     }
     m_impl->bodies.erase(id);
-    for (ColliderId cid : attached) m_impl->SyncColliderObject(m_impl->Collider(cid));
+    for (ColliderId cid : attached)
+        m_impl->SyncColliderObject(m_impl->Collider(cid));
 }
 
-bool PhysicsWorld::BodyExists(BodyId id) const { return m_impl->bodies.count(id) != 0; }
+bool PhysicsWorld::BodyExists(BodyId id) const {
+    return m_impl->bodies.count(id) != 0;
+}
 
 void PhysicsWorld::SetBodyEnabled(BodyId id, bool enabled) {
     BodyRecord& b = m_impl->Body(id);
-    if (b.enabled == enabled) return;
+    if (b.enabled == enabled)
+        return;
     b.enabled = enabled;
     for (ColliderId cid : b.colliders) {
-        if (!enabled) m_impl->EndContacts(cid);
+        if (!enabled)
+            m_impl->EndContacts(cid);
         m_impl->SyncColliderObject(m_impl->Collider(cid));
     }
     m_impl->RebuildBody(b);
     for (auto& [jid, j] : m_impl->joints)
-        if (j->body == id || j->connected == id) m_impl->SyncJoint(*j);
+        if (j->body == id || j->connected == id)
+            m_impl->SyncJoint(*j);
 }
 
 void PhysicsWorld::SetBodySettings(BodyId id, const BodySettings& settings) {
     BodyRecord& b = m_impl->Body(id);
-    const bool structural = b.settings.mass != settings.mass || b.settings.kinematic != settings.kinematic ||
+    const bool structural = b.settings.mass != settings.mass ||
+                            b.settings.kinematic != settings.kinematic ||
                             b.settings.lockRotationX != settings.lockRotationX ||
                             b.settings.lockRotationY != settings.lockRotationY ||
                             b.settings.lockRotationZ != settings.lockRotationZ;
@@ -484,11 +536,15 @@ void PhysicsWorld::SetBodySettings(BodyId id, const BodySettings& settings) {
         b.rb->setLinearVelocity(btVector3(0, 0, 0));
         b.rb->setAngularVelocity(btVector3(0, 0, 0));
     }
-    if (structural) m_impl->RebuildBody(b);
-    else m_impl->ApplyGravity(b);
+    if (structural)
+        m_impl->RebuildBody(b);
+    else
+        m_impl->ApplyGravity(b);
 }
 
-const BodySettings& PhysicsWorld::GetBodySettings(BodyId id) const { return m_impl->Body(id).settings; }
+const BodySettings& PhysicsWorld::GetBodySettings(BodyId id) const {
+    return m_impl->Body(id).settings;
+}
 
 void PhysicsWorld::SetCenterOfMass(BodyId id, std::optional<Vector3> local) {
     BodyRecord& b = m_impl->Body(id);
@@ -496,13 +552,17 @@ void PhysicsWorld::SetCenterOfMass(BodyId id, std::optional<Vector3> local) {
     m_impl->RebuildBody(b);
 }
 
-Vector3 PhysicsWorld::CenterOfMass(BodyId id) const { return FromBt(m_impl->Body(id).frame.getOrigin()); }
+Vector3 PhysicsWorld::CenterOfMass(BodyId id) const {
+    return FromBt(m_impl->Body(id).frame.getOrigin());
+}
 
 Vector3 PhysicsWorld::WorldCenterOfMass(BodyId id) const {
     return FromBt(m_impl->Body(id).rb->getWorldTransform().getOrigin());
 }
 
-Vector3 PhysicsWorld::InertiaTensor(BodyId id) const { return m_impl->Body(id).inertia; }
+Vector3 PhysicsWorld::InertiaTensor(BodyId id) const {
+    return m_impl->Body(id).inertia;
+}
 
 void PhysicsWorld::SetBodyPose(BodyId id, const Pose& origin) {
     BodyRecord& b = m_impl->Body(id);
@@ -510,18 +570,25 @@ void PhysicsWorld::SetBodyPose(BodyId id, const Pose& origin) {
     b.rb->setWorldTransform(t);
     // A kinematic body keeps its last step's placement as the start of its travel, so that the
     // step sees the motion and pushes; a dynamic one is teleported.
-    if (b.Dynamic()) b.rb->setInterpolationWorldTransform(t);
-    if (b.inWorld) m_impl->world->updateSingleAabb(b.rb.get());
+    if (b.Dynamic())
+        b.rb->setInterpolationWorldTransform(t);
+    if (b.inWorld)
+        m_impl->world->updateSingleAabb(b.rb.get());
     m_impl->SyncBodyTriggers(b);
 }
 
-Pose PhysicsWorld::BodyPose(BodyId id) const { return FromBt(m_impl->Body(id).OriginTransform()); }
+Pose PhysicsWorld::BodyPose(BodyId id) const {
+    return FromBt(m_impl->Body(id).OriginTransform());
+}
 
-Vector3 PhysicsWorld::Velocity(BodyId id) const { return FromBt(m_impl->Body(id).rb->getLinearVelocity()); }
+Vector3 PhysicsWorld::Velocity(BodyId id) const {
+    return FromBt(m_impl->Body(id).rb->getLinearVelocity());
+}
 
 void PhysicsWorld::SetVelocity(BodyId id, const Vector3& velocity) {
     BodyRecord& b = m_impl->Body(id);
-    if (b.Dynamic()) b.rb->setLinearVelocity(ToBt(velocity));
+    if (b.Dynamic())
+        b.rb->setLinearVelocity(ToBt(velocity));
 }
 
 Vector3 PhysicsWorld::AngularVelocity(BodyId id) const {
@@ -530,64 +597,90 @@ Vector3 PhysicsWorld::AngularVelocity(BodyId id) const {
 
 void PhysicsWorld::SetAngularVelocity(BodyId id, const Vector3& velocity) {
     BodyRecord& b = m_impl->Body(id);
-    if (b.Dynamic()) b.rb->setAngularVelocity(ToBt(velocity) * b.rb->getAngularFactor());
+    if (b.Dynamic())
+        b.rb->setAngularVelocity(ToBt(velocity) * b.rb->getAngularFactor());
 }
 
 Vector3 PhysicsWorld::PointVelocity(BodyId id, const Vector3& worldPoint) const {
     const btRigidBody& rb = *m_impl->Body(id).rb;
-    return FromBt(rb.getVelocityInLocalPoint(ToBt(worldPoint) - rb.getWorldTransform().getOrigin()));
+    return FromBt(
+        rb.getVelocityInLocalPoint(ToBt(worldPoint) - rb.getWorldTransform().getOrigin()));
 }
 
 void PhysicsWorld::AddForce(BodyId id, const Vector3& force, ForceMode mode) {
     BodyRecord& b = m_impl->Body(id);
-    if (!b.Dynamic() || !b.enabled) return;
+    if (!b.Dynamic() || !b.enabled)
+        return;
     btRigidBody& rb = *b.rb;
     const btVector3 f = ToBt(force);
     switch (mode) {
-        case ForceMode::Force: rb.applyCentralForce(f); break;
-        case ForceMode::Acceleration: rb.applyCentralForce(f * b.settings.mass); break;
-        case ForceMode::Impulse: rb.applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: rb.setLinearVelocity(rb.getLinearVelocity() + f); break;
+        case ForceMode::Force:
+            rb.applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            rb.applyCentralForce(f * b.settings.mass);
+            break;
+        case ForceMode::Impulse:
+            rb.applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            rb.setLinearVelocity(rb.getLinearVelocity() + f);
+            break;
     }
 }
 
 void PhysicsWorld::AddTorque(BodyId id, const Vector3& torque, ForceMode mode) {
     BodyRecord& b = m_impl->Body(id);
-    if (!b.Dynamic() || !b.enabled) return;
+    if (!b.Dynamic() || !b.enabled)
+        return;
     btRigidBody& rb = *b.rb;
     const btVector3 t = ToBt(torque);
     switch (mode) {
-        case ForceMode::Force: rb.applyTorque(t); break;
+        case ForceMode::Force:
+            rb.applyTorque(t);
+            break;
         case ForceMode::Acceleration: {
             const btMatrix3x3& r = rb.getWorldTransform().getBasis();
             rb.applyTorque(r * Diagonal(ToBt(b.inertia)) * r.transpose() * t);
             break;
         }
-        case ForceMode::Impulse: rb.applyTorqueImpulse(t); break;
+        case ForceMode::Impulse:
+            rb.applyTorqueImpulse(t);
+            break;
         case ForceMode::VelocityChange:
             rb.setAngularVelocity(rb.getAngularVelocity() + t * rb.getAngularFactor());
             break;
     }
 }
 
-void PhysicsWorld::AddForceAtPosition(BodyId id, const Vector3& force, const Vector3& worldPoint, ForceMode mode) {
+void PhysicsWorld::AddForceAtPosition(BodyId id, const Vector3& force, const Vector3& worldPoint,
+                                      ForceMode mode) {
     BodyRecord& b = m_impl->Body(id);
-    if (!b.Dynamic() || !b.enabled) return;
+    if (!b.Dynamic() || !b.enabled)
+        return;
     btRigidBody& rb = *b.rb;
     const btVector3 rel = ToBt(worldPoint) - rb.getWorldTransform().getOrigin();
     const btVector3 f = ToBt(force);
     switch (mode) {
-        case ForceMode::Force: rb.applyForce(f, rel); break;
-        case ForceMode::Acceleration: rb.applyForce(f * b.settings.mass, rel); break;
-        case ForceMode::Impulse: rb.applyImpulse(f, rel); break;
-        case ForceMode::VelocityChange: rb.applyImpulse(f * b.settings.mass, rel); break;
+        case ForceMode::Force:
+            rb.applyForce(f, rel);
+            break;
+        case ForceMode::Acceleration:
+            rb.applyForce(f * b.settings.mass, rel);
+            break;
+        case ForceMode::Impulse:
+            rb.applyImpulse(f, rel);
+            break;
+        case ForceMode::VelocityChange:
+            rb.applyImpulse(f * b.settings.mass, rel);
+            break;
     }
 }
 
 // ---- colliders ----------------------------------------------------------------------------------
 
-ColliderId PhysicsWorld::CreateCollider(const ShapeDesc& shape, int layer, bool trigger, BodyId body,
-                                        const Pose& pose) {
+ColliderId PhysicsWorld::CreateCollider(const ShapeDesc& shape, int layer, bool trigger,
+                                        BodyId body, const Pose& pose) {
     assert(ValidLayer(layer) && "layers are 0..31");
     auto record = std::make_unique<ColliderRecord>();
     ColliderRecord& c = *record;
@@ -595,7 +688,8 @@ ColliderId PhysicsWorld::CreateCollider(const ShapeDesc& shape, int layer, bool 
     c.id = m_impl->nextId++;
     c.desc = shape;
     c.built = BuildShape(shape);
-    if (c.built.Valid()) c.built.shape->setUserPointer(&c);
+    if (c.built.Valid())
+        c.built.shape->setUserPointer(&c);
     c.layer = layer;
     c.trigger = trigger;
     c.body = body;
@@ -606,7 +700,8 @@ ColliderId PhysicsWorld::CreateCollider(const ShapeDesc& shape, int layer, bool 
         b.colliders.insert(std::upper_bound(b.colliders.begin(), b.colliders.end(), c.id), c.id);
     }
     m_impl->SyncColliderObject(c);
-    if (body != 0 && !trigger) m_impl->RebuildBody(m_impl->Body(body));
+    if (body != 0 && !trigger)
+        m_impl->RebuildBody(m_impl->Body(body));
     return c.id;
 }
 
@@ -621,24 +716,31 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
         list.erase(std::remove(list.begin(), list.end(), id), list.end());
         c.enabled = false;  // out of the rebuild below
     }
-    if (wasChild) m_impl->RebuildBody(m_impl->Body(body));
+    if (wasChild)
+        m_impl->RebuildBody(m_impl->Body(body));
     m_impl->colliders.erase(id);
 }
 
-bool PhysicsWorld::ColliderExists(ColliderId id) const { return m_impl->colliders.count(id) != 0; }
+bool PhysicsWorld::ColliderExists(ColliderId id) const {
+    return m_impl->colliders.count(id) != 0;
+}
 
 void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {
     ColliderRecord& c = m_impl->Collider(id);
-    if (c.enabled == enabled) return;
-    if (!enabled) m_impl->EndContacts(id);
+    if (c.enabled == enabled)
+        return;
+    if (!enabled)
+        m_impl->EndContacts(id);
     c.enabled = enabled;
     m_impl->SyncColliderObject(c);
-    if (c.body != 0 && !c.trigger) m_impl->RebuildBody(m_impl->Body(c.body));
+    if (c.body != 0 && !c.trigger)
+        m_impl->RebuildBody(m_impl->Body(c.body));
 }
 
 void PhysicsWorld::SetColliderShape(ColliderId id, const ShapeDesc& shape) {
     ColliderRecord& c = m_impl->Collider(id);
-    if (c.desc == shape) return;
+    if (c.desc == shape)
+        return;
     ShapeDesc sameButCentre = c.desc;
     sameButCentre.center = shape.center;
     c.desc = shape;
@@ -647,8 +749,10 @@ void PhysicsWorld::SetColliderShape(ColliderId id, const ShapeDesc& shape) {
         c.built.offset.setOrigin(ToBt(shape.center * shape.scale));
         if (c.IsChild()) {
             BodyRecord& b = m_impl->Body(c.body);
-            b.compound->updateChildTransform(c.childIndex, b.frame.inverse() * ToBt(c.pose) * c.built.offset);
-            if (b.inWorld) m_impl->world->updateSingleAabb(b.rb.get());
+            b.compound->updateChildTransform(c.childIndex,
+                                             b.frame.inverse() * ToBt(c.pose) * c.built.offset);
+            if (b.inWorld)
+                m_impl->world->updateSingleAabb(b.rb.get());
         } else {
             m_impl->PlaceColliderObject(c);
         }
@@ -658,27 +762,34 @@ void PhysicsWorld::SetColliderShape(ColliderId id, const ShapeDesc& shape) {
     // collider object and the body have been rebuilt around the new one.
     BuiltShape old = std::move(c.built);
     c.built = BuildShape(shape);
-    if (c.built.Valid()) c.built.shape->setUserPointer(&c);
+    if (c.built.Valid())
+        c.built.shape->setUserPointer(&c);
     m_impl->SyncColliderObject(c);
-    if (c.body != 0 && !c.trigger) m_impl->RebuildBody(m_impl->Body(c.body));
+    if (c.body != 0 && !c.trigger)
+        m_impl->RebuildBody(m_impl->Body(c.body));
 }
 
 void PhysicsWorld::SetColliderLayer(ColliderId id, int layer) {
     assert(ValidLayer(layer) && "layers are 0..31");
     ColliderRecord& c = m_impl->Collider(id);
-    if (c.layer == layer) return;
+    if (c.layer == layer)
+        return;
     c.layer = layer;
-    if (c.IsChild()) m_impl->RebuildBody(m_impl->Body(c.body));
-    else if (c.objectInWorld) m_impl->SyncColliderObject(c);
+    if (c.IsChild())
+        m_impl->RebuildBody(m_impl->Body(c.body));
+    else if (c.objectInWorld)
+        m_impl->SyncColliderObject(c);
 }
 
 void PhysicsWorld::SetColliderTrigger(ColliderId id, bool trigger) {
     ColliderRecord& c = m_impl->Collider(id);
-    if (c.trigger == trigger) return;
+    if (c.trigger == trigger)
+        return;
     m_impl->EndContacts(id);
     c.trigger = trigger;
     m_impl->SyncColliderObject(c);
-    if (c.body != 0) m_impl->RebuildBody(m_impl->Body(c.body));
+    if (c.body != 0)
+        m_impl->RebuildBody(m_impl->Body(c.body));
 }
 
 void PhysicsWorld::AttachCollider(ColliderId id, BodyId body, const Pose& pose) {
@@ -695,9 +806,11 @@ void PhysicsWorld::AttachCollider(ColliderId id, BodyId body, const Pose& pose) 
         auto& list = m_impl->Body(body).colliders;
         list.insert(std::upper_bound(list.begin(), list.end(), id), id);
     }
-    if (old != 0) m_impl->RebuildBody(m_impl->Body(old));
+    if (old != 0)
+        m_impl->RebuildBody(m_impl->Body(old));
     m_impl->SyncColliderObject(c);
-    if (body != 0) m_impl->RebuildBody(m_impl->Body(body));
+    if (body != 0)
+        m_impl->RebuildBody(m_impl->Body(body));
 }
 
 void PhysicsWorld::SetColliderPose(ColliderId id, const Pose& pose) {
@@ -706,33 +819,42 @@ void PhysicsWorld::SetColliderPose(ColliderId id, const Pose& pose) {
     if (c.IsChild()) {
         // A child moving on its body (a foot on a leg) changes the shape, not the mass.
         BodyRecord& b = m_impl->Body(c.body);
-        b.compound->updateChildTransform(c.childIndex, b.frame.inverse() * ToBt(pose) * c.built.offset);
-        if (b.inWorld) m_impl->world->updateSingleAabb(b.rb.get());
+        b.compound->updateChildTransform(c.childIndex,
+                                         b.frame.inverse() * ToBt(pose) * c.built.offset);
+        if (b.inWorld)
+            m_impl->world->updateSingleAabb(b.rb.get());
     } else {
         m_impl->PlaceColliderObject(c);
     }
 }
 
-BodyId PhysicsWorld::ColliderBody(ColliderId id) const { return m_impl->Collider(id).body; }
+BodyId PhysicsWorld::ColliderBody(ColliderId id) const {
+    return m_impl->Collider(id).body;
+}
 
 // ---- joints -------------------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::UpdateJointFrames(JointRecord& j) {
     const btTransform inA = Body(j.body).frame.inverse() * j.anchorInBody;
-    const btTransform inB = j.connected != 0 ? Body(j.connected).frame.inverse() * j.anchorInConnected
-                                             : j.anchorInConnected;
+    const btTransform inB = j.connected != 0
+                                ? Body(j.connected).frame.inverse() * j.anchorInConnected
+                                : j.anchorInConnected;
     j.constraint->setFrames(inA, inB);
 }
 
 void PhysicsWorld::Impl::SyncJoint(JointRecord& j) {
     const bool wanted = Body(j.body).inWorld && (j.connected == 0 || Body(j.connected).inWorld);
-    if (wanted == j.inWorld) return;
-    if (wanted) world->addConstraint(j.constraint.get(), true);  // jointed bodies do not collide
-    else world->removeConstraint(j.constraint.get());
+    if (wanted == j.inWorld)
+        return;
+    if (wanted)
+        world->addConstraint(j.constraint.get(), true);  // jointed bodies do not collide
+    else
+        world->removeConstraint(j.constraint.get());
     j.inWorld = wanted;
 }
 
-JointId PhysicsWorld::CreateFixedJoint(BodyId body, BodyId connected, float breakForce, float breakTorque) {
+JointId PhysicsWorld::CreateFixedJoint(BodyId body, BodyId connected, float breakForce,
+                                       float breakTorque) {
     assert(body != connected && "a joint needs two different bodies");
     BodyRecord& a = m_impl->Body(body);
     auto record = std::make_unique<JointRecord>();
@@ -765,12 +887,16 @@ JointId PhysicsWorld::CreateFixedJoint(BodyId body, BodyId connected, float brea
 
 void PhysicsWorld::DestroyJoint(JointId id) {
     auto it = m_impl->joints.find(id);
-    if (it == m_impl->joints.end()) return;
-    if (it->second->inWorld) m_impl->world->removeConstraint(it->second->constraint.get());
+    if (it == m_impl->joints.end())
+        return;
+    if (it->second->inWorld)
+        m_impl->world->removeConstraint(it->second->constraint.get());
     m_impl->joints.erase(it);
 }
 
-bool PhysicsWorld::JointExists(JointId id) const { return m_impl->joints.count(id) != 0; }
+bool PhysicsWorld::JointExists(JointId id) const {
+    return m_impl->joints.count(id) != 0;
+}
 
 void PhysicsWorld::SetJointBreakLimits(JointId id, float breakForce, float breakTorque) {
     auto it = m_impl->joints.find(id);

@@ -42,7 +42,8 @@ public:
     void DestroyBody(BodyId body);
     /// True while the body exists.
     bool BodyExists(BodyId body) const;
-    /// Takes the body out of the simulation (false) or puts it back (true); contacts end with exits.
+    /// Takes the body out of the simulation (false) or puts it back (true); contacts end with
+    /// exits.
     void SetBodyEnabled(BodyId body, bool enabled);
     /// Mass, drag, gravity, kinematic and rotation-lock settings.
     void SetBodySettings(BodyId body, const BodySettings& settings);
@@ -77,12 +78,14 @@ public:
     /// Adds a torque (world axes); ignored for kinematic bodies.
     void AddTorque(BodyId body, const Vector3& torque, ForceMode mode);
     /// Adds a force at a world point (it also turns the body); ignored for kinematic bodies.
-    void AddForceAtPosition(BodyId body, const Vector3& force, const Vector3& worldPoint, ForceMode mode);
+    void AddForceAtPosition(BodyId body, const Vector3& force, const Vector3& worldPoint,
+                            ForceMode mode);
 
     // ---- colliders ---------------------------------------------------------------------------
     /// Creates a collider. `pose` is the collider frame: world space when static (body 0), else
     /// relative to the body's origin.
-    ColliderId CreateCollider(const ShapeDesc& shape, int layer, bool trigger, BodyId body, const Pose& pose);
+    ColliderId CreateCollider(const ShapeDesc& shape, int layer, bool trigger, BodyId body,
+                              const Pose& pose);
     /// Removes a collider; its contacts end with exits (see TakePendingExits).
     void DestroyCollider(ColliderId collider);
     /// True while the collider exists.
@@ -130,8 +133,9 @@ public:
     // ---- queries -----------------------------------------------------------------------------
     /// Nearest hit of a ray against colliders on the layers of `layerMask`. maxDistance may be
     /// infinite. Triggers are skipped unless hitTriggers; colliders the ray starts in are missed.
-    std::optional<RayHitData> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                      uint32_t layerMask, bool hitTriggers) const;
+    std::optional<RayHitData> Raycast(const Vector3& origin, const Vector3& direction,
+                                      float maxDistance, uint32_t layerMask,
+                                      bool hitTriggers) const;
 
     // ---- debug drawing -----------------------------------------------------------------------
     /// Switches recording of ray casts for the debug drawing.

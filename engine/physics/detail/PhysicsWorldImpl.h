@@ -34,7 +34,7 @@ struct ColliderRecord {
     std::unique_ptr<btCollisionObject> object;  ///< own object (static colliders and triggers)
     bool objectInWorld = false;
     btDbvtNode* leaf = nullptr;  ///< the object's leaf in the world's ray tree
-    int childIndex = -1;  ///< index in the body's compound while it is a child there
+    int childIndex = -1;         ///< index in the body's compound while it is a child there
 
     /// True when the collider takes part in the world (enabled, shaped, its body enabled).
     bool Live() const;
@@ -53,11 +53,12 @@ struct BodyRecord {
     std::vector<ColliderId> colliders;  ///< every attached collider, sorted
     std::vector<ColliderId> children;   ///< compound children in index order
     std::optional<Vector3> comOverride;
-    btTransform frame = btTransform::getIdentity();  ///< origin -> Bullet body frame (centre of mass, principal axes)
-    Vector3 inertia{0.0f};          ///< principal moments
-    uint32_t layerBits = 0;         ///< layers of the solid children
-    uint32_t layerMask = 0;         ///< layers the solid children touch
-    Vector3 preStepVelocity{0.0f};  ///< linear velocity before the last step
+    btTransform frame = btTransform::getIdentity();  ///< origin -> Bullet body frame (centre of
+                                                     ///< mass, principal axes)
+    Vector3 inertia{0.0f};                           ///< principal moments
+    uint32_t layerBits = 0;                          ///< layers of the solid children
+    uint32_t layerMask = 0;                          ///< layers the solid children touch
+    Vector3 preStepVelocity{0.0f};                   ///< linear velocity before the last step
 
     bool Dynamic() const { return !settings.kinematic; }
     /// The origin's world transform.

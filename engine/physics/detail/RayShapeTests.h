@@ -15,12 +15,13 @@ struct LocalRayHit {
 };
 
 /// Ray against a box of the given half extents. A ray that starts inside misses.
-std::optional<LocalRayHit> RayBox(const Vector3& origin, const Vector3& dir, const Vector3& halfExtents,
-                                  float maxDistance);
+std::optional<LocalRayHit> RayBox(const Vector3& origin, const Vector3& dir,
+                                  const Vector3& halfExtents, float maxDistance);
 /// Ray against a sphere. A ray that starts inside misses.
-std::optional<LocalRayHit> RaySphere(const Vector3& origin, const Vector3& dir, float radius, float maxDistance);
+std::optional<LocalRayHit> RaySphere(const Vector3& origin, const Vector3& dir, float radius,
+                                     float maxDistance);
 /// Ray against a capsule whose cap centres lie at ±halfSegment on `axis`. Starting inside misses.
-std::optional<LocalRayHit> RayCapsule(const Vector3& origin, const Vector3& dir, float radius, float halfSegment,
-                                      int axis, float maxDistance);
+std::optional<LocalRayHit> RayCapsule(const Vector3& origin, const Vector3& dir, float radius,
+                                      float halfSegment, int axis, float maxDistance);
 
 }  // namespace engine::detail

@@ -16,26 +16,33 @@ constexpr float MIN_EXTENT = 1e-4f;
 
 std::unique_ptr<btCollisionShape> MakeCapsule(float radius, float cylinder, int axis) {
     switch (axis) {
-        case 0: return std::make_unique<btCapsuleShapeX>(radius, cylinder);
-        case 2: return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
-        default: return std::make_unique<btCapsuleShape>(radius, cylinder);
+        case 0:
+            return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+        case 2:
+            return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+        default:
+            return std::make_unique<btCapsuleShape>(radius, cylinder);
     }
 }
 
 void BuildMesh(const ShapeDesc& desc, BuiltShape& built) {
     const CollisionMesh* mesh = desc.mesh.get();
-    if (mesh == nullptr || mesh->TriangleCount() == 0) return;
+    if (mesh == nullptr || mesh->TriangleCount() == 0)
+        return;
     auto triangles = std::make_unique<btTriangleMesh>(true, false);
     const size_t vertexCount = mesh->vertices.size();
     for (size_t t = 0; t < mesh->TriangleCount(); ++t) {
         const uint32_t i0 = mesh->indices[t * 3], i1 = mesh->indices[t * 3 + 1],
                        i2 = mesh->indices[t * 3 + 2];
-        if (i0 >= vertexCount || i1 >= vertexCount || i2 >= vertexCount) continue;
+        if (i0 >= vertexCount || i1 >= vertexCount || i2 >= vertexCount)
+            continue;
         // Scale is baked into the vertices so that ray casts and contacts see the same triangles.
-        triangles->addTriangle(ToBt(mesh->vertices[i0] * desc.scale), ToBt(mesh->vertices[i1] * desc.scale),
+        triangles->addTriangle(ToBt(mesh->vertices[i0] * desc.scale),
+                               ToBt(mesh->vertices[i1] * desc.scale),
                                ToBt(mesh->vertices[i2] * desc.scale), false);
     }
-    if (triangles->getNumTriangles() == 0) return;
+    if (triangles->getNumTriangles() == 0)
+        return;
     built.shape = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true);
     built.triangles = std::move(triangles);
 }
@@ -49,7 +56,8 @@ BuiltShape BuildShape(const ShapeDesc& desc) {
     built.offset.setOrigin(ToBt(desc.center * desc.scale));
     switch (desc.kind) {
         case ShapeKind::Box: {
-            const Vector3 half = glm::max(glm::abs(desc.size) * absScale * 0.5f, Vector3(MIN_EXTENT));
+            const Vector3 half =
+                glm::max(glm::abs(desc.size) * absScale * 0.5f, Vector3(MIN_EXTENT));
             auto box = std::make_unique<btBoxShape>(ToBt(half));
             box->setMargin(std::min(DEFAULT_MARGIN, 0.2f * std::min({half.x, half.y, half.z})));
             built.halfExtents = half;
@@ -58,8 +66,8 @@ BuiltShape BuildShape(const ShapeDesc& desc) {
             break;
         }
         case ShapeKind::Sphere: {
-            const float r = std::max(std::abs(desc.radius) * std::max({absScale.x, absScale.y, absScale.z}),
-                                     MIN_EXTENT);
+            const float r = std::max(
+                std::abs(desc.radius) * std::max({absScale.x, absScale.y, absScale.z}), MIN_EXTENT);
             built.radius = r;
             built.volume = 4.0f / 3.0f * Mathf::PI * r * r * r;
             built.shape = std::make_unique<btSphereShape>(r);
@@ -78,7 +86,9 @@ BuiltShape BuildShape(const ShapeDesc& desc) {
             built.shape = MakeCapsule(r, cylinder, axis);
             break;
         }
-        case ShapeKind::Mesh: BuildMesh(desc, built); break;
+        case ShapeKind::Mesh:
+            BuildMesh(desc, built);
+            break;
     }
     return built;
 }
@@ -108,20 +118,25 @@ void AddCircle(const btTransform& t, const btVector3& centre, int axis, float r,
 
 }  // namespace
 
-void AppendWireShape(const BuiltShape& shape, const btTransform& t, const Color& c, std::vector<DebugLine>& out) {
+void AppendWireShape(const BuiltShape& shape, const btTransform& t, const Color& c,
+                     std::vector<DebugLine>& out) {
     switch (shape.kind) {
         case ShapeKind::Box: {
             const Vector3 h = shape.halfExtents;
             for (int i = 0; i < 4; ++i) {
                 const float sa = (i & 1) ? 1.0f : -1.0f, sb = (i & 2) ? 1.0f : -1.0f;
-                AddLine(t, btVector3(-h.x, sa * h.y, sb * h.z), btVector3(h.x, sa * h.y, sb * h.z), c, out);
-                AddLine(t, btVector3(sa * h.x, -h.y, sb * h.z), btVector3(sa * h.x, h.y, sb * h.z), c, out);
-                AddLine(t, btVector3(sa * h.x, sb * h.y, -h.z), btVector3(sa * h.x, sb * h.y, h.z), c, out);
+                AddLine(t, btVector3(-h.x, sa * h.y, sb * h.z), btVector3(h.x, sa * h.y, sb * h.z),
+                        c, out);
+                AddLine(t, btVector3(sa * h.x, -h.y, sb * h.z), btVector3(sa * h.x, h.y, sb * h.z),
+                        c, out);
+                AddLine(t, btVector3(sa * h.x, sb * h.y, -h.z), btVector3(sa * h.x, sb * h.y, h.z),
+                        c, out);
             }
             break;
         }
         case ShapeKind::Sphere:
-            for (int axis = 0; axis < 3; ++axis) AddCircle(t, btVector3(0, 0, 0), axis, shape.radius, c, out);
+            for (int axis = 0; axis < 3; ++axis)
+                AddCircle(t, btVector3(0, 0, 0), axis, shape.radius, c, out);
             break;
         case ShapeKind::Capsule: {
             btVector3 top(0, 0, 0), bottom(0, 0, 0);
@@ -139,7 +154,8 @@ void AppendWireShape(const BuiltShape& shape, const btTransform& t, const Color&
             break;
         }
         case ShapeKind::Mesh: {
-            if (!shape.triangles) break;
+            if (!shape.triangles)
+                break;
             // Wire every triangle: course meshes are coarse collision meshes, not render meshes.
             struct Drawer : btInternalTriangleIndexCallback {
                 const btTransform* t;

@@ -14,7 +14,8 @@ namespace engine::detail {
 struct BuiltShape {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleMesh> triangles;  ///< storage of a mesh shape's triangles
-    btTransform offset = btTransform::getIdentity();  ///< collider frame -> shape frame (the centre)
+    btTransform offset =
+        btTransform::getIdentity();  ///< collider frame -> shape frame (the centre)
     ShapeKind kind = ShapeKind::Box;
     Vector3 halfExtents{0.0f};  ///< box, scaled
     float radius = 0.0f;        ///< sphere and capsule, scaled

@@ -26,8 +26,10 @@ TEST_F(ColliderTriggers, FallingBoxEntersAndExitsOnTheStepsItCrossesTheFaces) {
         const float y = box->GetTransform()->Position().y;
         const bool inside = y - 0.25f < 1.0f && y + 0.25f > -1.0f;
         const uint64_t step = Engine::Get().FixedStepCount();
-        if (inside && firstInside == 0) firstInside = step;
-        if (!inside && firstInside != 0 && firstOutsideAgain == 0) firstOutsideAgain = step;
+        if (inside && firstInside == 0)
+            firstInside = step;
+        if (!inside && firstInside != 0 && firstOutsideAgain == 0)
+            firstOutsideAgain = step;
     }
     ASSERT_NE(firstInside, 0u);
     ASSERT_NE(firstOutsideAgain, 0u);
@@ -40,8 +42,10 @@ TEST_F(ColliderTriggers, FallingBoxEntersAndExitsOnTheStepsItCrossesTheFaces) {
         ASSERT_EQ(exits.size(), 1u);
         EXPECT_EQ(enters[0].step, firstInside);
         EXPECT_EQ(exits[0].step, firstOutsideAgain);
-        ASSERT_EQ(stays.size(), firstOutsideAgain - firstInside - 1) << "stay every step in between";
-        for (size_t i = 0; i < stays.size(); ++i) EXPECT_EQ(stays[i].step, firstInside + 1 + i);
+        ASSERT_EQ(stays.size(), firstOutsideAgain - firstInside - 1)
+            << "stay every step in between";
+        for (size_t i = 0; i < stays.size(); ++i)
+            EXPECT_EQ(stays[i].step, firstInside + 1 + i);
     }
     EXPECT_EQ(zoneLog->entries[0].other, "Box");
     EXPECT_EQ(boxLog->entries[0].other, "Zone");
@@ -89,7 +93,8 @@ TEST_F(ColliderTriggers, DisabledSwitchedOffAndDestroyedCollidersLeaveWithAnExit
         int stepsUntilExit;  // 0: reported at once, in the frame of the destruction
     };
     const Case cases[] = {
-        {"collider disabled", [](GameObject* b) { b->GetComponent<BoxCollider>()->SetEnabled(false); }, 1},
+        {"collider disabled",
+         [](GameObject* b) { b->GetComponent<BoxCollider>()->SetEnabled(false); }, 1},
         {"object switched off", [](GameObject* b) { b->SetActive(false); }, 1},
         {"object destroyed now", [](GameObject* b) { Engine::DestroyImmediate(b); }, 0},
         {"object destroyed at the frame's end", [](GameObject* b) { Engine::Destroy(b); }, 0},
@@ -108,7 +113,8 @@ TEST_F(ColliderTriggers, DisabledSwitchedOffAndDestroyedCollidersLeaveWithAnExit
         c.leave(box);
         if (c.stepsUntilExit == 0) {
             // A deferred destruction happens at the end of a frame without a physics step.
-            if (Object::Resolve(handle)) Engine::Get().Tick(0.0f);
+            if (Object::Resolve(handle))
+                Engine::Get().Tick(0.0f);
         } else {
             Steps(c.stepsUntilExit);
         }
@@ -170,7 +176,8 @@ TEST_F(ColliderCollisions, ObstacleContactReportsLayerContactsAndExit) {
     }
     std::vector<ContactLog::Entry> hits;
     for (const ContactLog::Entry& e : log->Of("CollisionEnter"))
-        if (e.other == "Hazard") hits.push_back(e);
+        if (e.other == "Hazard")
+            hits.push_back(e);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].otherLayer, Layer("MovingObstacle"));
     EXPECT_GT(hits[0].contacts, 0u);
@@ -180,7 +187,8 @@ TEST_F(ColliderCollisions, ObstacleContactReportsLayerContactsAndExit) {
     hazard->GetTransform()->SetPosition({-20, 0.5f, 0});
     Steps(2);
     int exits = 0;
-    for (const ContactLog::Entry& e : log->Of("CollisionExit")) exits += e.other == "Hazard";
+    for (const ContactLog::Entry& e : log->Of("CollisionExit"))
+        exits += e.other == "Hazard";
     EXPECT_EQ(exits, 1);
 }
 

@@ -11,7 +11,9 @@ namespace {
 // Hears the joint's break message.
 class BreakListener : public Component {
 public:
-    static void Reflect(TypeBuilder<BreakListener>& t) { t.Method("OnJointBreak", &BreakListener::OnJointBreak); }
+    static void Reflect(TypeBuilder<BreakListener>& t) {
+        t.Method("OnJointBreak", &BreakListener::OnJointBreak);
+    }
     void OnJointBreak(float force) { m_breakForce = force; }
     float m_breakForce = -1.0f;
 };
@@ -45,12 +47,14 @@ TEST_F(FixedJointTest, HoldsUnderASmallImpulseAndBreaksUnderALargeOne) {
     EXPECT_TRUE(hip->IsHolding());
     EXPECT_NEAR(m_body->GetTransform()->Position().y, 3.5f, 0.02f) << "held against gravity";
 
-    m_body->GetComponent<Rigidbody>()->AddForce({2, 0, 0}, ForceMode::Impulse);  // about 100 newtons
+    m_body->GetComponent<Rigidbody>()->AddForce({2, 0, 0},
+                                                ForceMode::Impulse);  // about 100 newtons
     Steps(10);
     ASSERT_TRUE(hip) << "a small knock does not break it";
     EXPECT_NEAR(m_body->GetTransform()->Position().x, 0.0f, 0.02f);
 
-    m_body->GetComponent<Rigidbody>()->AddForce({30, 0, 0}, ForceMode::Impulse);  // about 1500 newtons
+    m_body->GetComponent<Rigidbody>()->AddForce({30, 0, 0},
+                                                ForceMode::Impulse);  // about 1500 newtons
     Steps(1);
     EXPECT_FALSE(hip) << "the broken joint reads as missing";
     EXPECT_EQ(m_body->GetComponent<FixedJoint>(), nullptr);

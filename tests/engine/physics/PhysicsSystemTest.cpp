@@ -67,28 +67,33 @@ TEST_F(PhysicsSceneFiles, DesignerFieldsLoadIntoTheWorld) {
     EXPECT_EQ(capsule->AttachedRigidbody(), rb);
     GameObject* body = racer->GetTransform()->Find("Body")->GetGameObject();
     auto* bodyRb = body->GetComponent<Rigidbody>();
-    EXPECT_EQ(body->GetComponent<SphereCollider>()->AttachedRigidbody(), bodyRb) << "the nearest body owns it";
+    EXPECT_EQ(body->GetComponent<SphereCollider>()->AttachedRigidbody(), bodyRb)
+        << "the nearest body owns it";
     EXPECT_NEAR(bodyRb->CenterOfMass().y, 0.2f, 1e-5f);
     EXPECT_EQ(body->GetComponent<FixedJoint>()->ConnectedBody(), rb);
 
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({10, 5, 0}, Vec::Down, hit, Physics::INFINITE_DISTANCE, LayerMask::GetMask({"Ground"})));
+    ASSERT_TRUE(Physics::Raycast({10, 5, 0}, Vec::Down, hit, Physics::INFINITE_DISTANCE,
+                                 LayerMask::GetMask({"Ground"})));
     EXPECT_EQ(hit.collider->GetGameObject()->Name(), "Ramp");
     EXPECT_NEAR(hit.point.y, 1.0f, 1e-5f);
-    ASSERT_TRUE(Physics::Raycast({3, 5, 0}, Vec::Down, hit, 10.0f, LayerMask::ALL, QueryTriggerInteraction::Collide));
+    ASSERT_TRUE(Physics::Raycast({3, 5, 0}, Vec::Down, hit, 10.0f, LayerMask::ALL,
+                                 QueryTriggerInteraction::Collide));
     EXPECT_EQ(hit.collider->GetGameObject()->Name(), "Pickup");
     EXPECT_NEAR(hit.point.y, 2.0f, 1e-5f) << "centre and size from the file";
 
     Steps(50);
     EXPECT_TRUE(body->GetComponent<FixedJoint>()->IsHolding());
-    EXPECT_NEAR(body->GetTransform()->Position().y, 2.0f, 0.05f) << "hangs from the kinematic racer";
+    EXPECT_NEAR(body->GetTransform()->Position().y, 2.0f, 0.05f)
+        << "hangs from the kinematic racer";
 }
 
 TEST_F(PhysicsSceneFiles, BrokenMeshListsAreReportedWithTheObject) {
     LogCapture log;
-    auto piece = Template::FromJson(nlohmann::json::parse(R"({"objects": [{"name": "Ledge", "components": [
+    auto piece =
+        Template::FromJson(nlohmann::json::parse(R"({"objects": [{"name": "Ledge", "components": [
         {"type": "MeshCollider", "m_vertices": [[0, 0, 0], [1, 0, 0], [0, 0, 1]], "m_triangles": [0, 1, 2, 0, 2, 9, 1]}]}]})"),
-                                    "ledge");
+                           "ledge");
     Instantiate(*piece);
     EXPECT_TRUE(log.Contains("names a vertex beyond the 3 vertices", LogLevel::Error));
     EXPECT_TRUE(log.Contains("not a multiple of 3", LogLevel::Error));
@@ -105,7 +110,8 @@ TEST_F(PhysicsSceneFiles, CopiesOfBodiesAndJointsSurviveTheRoundTrip) {
     GameObject* copy = Instantiate(limb, Vector3(5, 3, 0), Quat::Identity());
     auto* joint = copy->GetComponent<FixedJoint>();
     ASSERT_NE(joint, nullptr);
-    EXPECT_EQ(joint->BreakForce(), FixedJoint::UNBREAKABLE) << "the unbreakable limit is kept through data";
+    EXPECT_EQ(joint->BreakForce(), FixedJoint::UNBREAKABLE)
+        << "the unbreakable limit is kept through data";
     EXPECT_EQ(joint->ConnectedBody(), anchor->GetComponent<Rigidbody>());
     EXPECT_FLOAT_EQ(copy->GetComponent<Rigidbody>()->Mass(), 2.0f);
 }
@@ -117,8 +123,9 @@ TEST_F(PhysicsDeterminism, TheSameSceneRunsTheSameTwice) {
         Engine::Get().Reset();
         Ground();
         for (int i = 0; i < 6; ++i)
-            Box(("Crate" + std::to_string(i)).c_str(), {float(i % 2) * 0.6f, 1.0f + 1.2f * float(i), 0.3f * float(i % 3)},
-                1.0f, 1.0f + float(i));
+            Box(("Crate" + std::to_string(i)).c_str(),
+                {float(i % 2) * 0.6f, 1.0f + 1.2f * float(i), 0.3f * float(i % 3)}, 1.0f,
+                1.0f + float(i));
         Steps(150);
         return Snapshot();
     };
@@ -142,6 +149,7 @@ TEST_F(PhysicsDebugDrawing, CollidersAndRaysAreDrawnOnlyWhileSwitchedOn) {
     EXPECT_EQ(lines.size(), 12u + 1u) << "a box's twelve edges and one ray";
     EXPECT_FLOAT_EQ(lines.back().to.y, 0.0f) << "the ray ends at its hit";
     Steps(1);
-    EXPECT_EQ(Physics::DebugLines().size(), 12u) << "rays are drawn for the frame they were cast in";
+    EXPECT_EQ(Physics::DebugLines().size(), 12u)
+        << "rays are drawn for the frame they were cast in";
     Physics::SetDebugDraw(false);
 }

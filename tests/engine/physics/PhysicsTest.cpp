@@ -13,7 +13,8 @@ TEST_F(PhysicsRaycast, StraightDownSkipsABoxOnAnotherLayerAndHitsGround) {
     GameObject* ground = Ground();
     GameObject* crate = Box("Crate", {0, 3, 0}, 1.0f, 0.0f, Layer("MovingObstacle"));
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vec::Down, hit, Physics::INFINITE_DISTANCE, LayerMask::GetMask({"Ground"})));
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vec::Down, hit, Physics::INFINITE_DISTANCE,
+                                 LayerMask::GetMask({"Ground"})));
     EXPECT_EQ(hit.collider->GetGameObject(), ground);
     EXPECT_EQ(hit.transform, ground->GetTransform());
     EXPECT_EQ(hit.rigidbody, nullptr);
@@ -24,7 +25,8 @@ TEST_F(PhysicsRaycast, StraightDownSkipsABoxOnAnotherLayerAndHitsGround) {
     ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vec::Down, hit));
     EXPECT_EQ(hit.collider->GetGameObject(), crate) << "the default mask sees the crate first";
     EXPECT_FALSE(Physics::Raycast({0, 10, 0}, Vec::Down, 9.5f, LayerMask::GetMask({"Ground"})));
-    EXPECT_FALSE(Physics::Raycast({50, 10, 500}, Vec::Down, Physics::INFINITE_DISTANCE, LayerMask::GetMask({"Ground"})))
+    EXPECT_FALSE(Physics::Raycast({50, 10, 500}, Vec::Down, Physics::INFINITE_DISTANCE,
+                                  LayerMask::GetMask({"Ground"})))
         << "beyond the ground's edge";
 }
 
@@ -32,11 +34,13 @@ TEST_F(PhysicsRaycast, TriggersOnlyWhenAskedAndIgnoreRaycastLayerSkippedByDefaul
     Ground();
     GameObject* zone = Box("Zone", {0, 2, 0}, 2.0f);
     zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
-    GameObject* hidden = Box("Hidden", {0, 5, 0}, 1.0f, 0.0f, Layers::NameToLayer("Ignore Raycast"));
+    GameObject* hidden =
+        Box("Hidden", {0, 5, 0}, 1.0f, 0.0f, Layers::NameToLayer("Ignore Raycast"));
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vec::Down, hit));
     EXPECT_EQ(hit.collider->GetGameObject()->Name(), "Ground");
-    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vec::Down, hit, 100.0f, Physics::DEFAULT_RAYCAST_LAYERS,
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vec::Down, hit, 100.0f,
+                                 Physics::DEFAULT_RAYCAST_LAYERS,
                                  QueryTriggerInteraction::Collide));
     EXPECT_EQ(hit.collider->GetGameObject(), zone);
     ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vec::Down, hit, 100.0f, LayerMask::ALL));
@@ -47,14 +51,17 @@ TEST_F(PhysicsRaycast, SeesTransformsWrittenByCodeAfterTheNextStepOrASync) {
     GameObject* ground = Ground();
     ground->GetTransform()->SetPosition({0, 4.5f, 0});
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vec::Down, hit, 100.0f, LayerMask::GetMask({"Ground"})));
+    ASSERT_TRUE(
+        Physics::Raycast({0, 10, 0}, Vec::Down, hit, 100.0f, LayerMask::GetMask({"Ground"})));
     EXPECT_FLOAT_EQ(hit.point.y, 0.0f) << "the world is as the last step left it";
     Physics::SyncTransforms();
-    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vec::Down, hit, 100.0f, LayerMask::GetMask({"Ground"})));
+    ASSERT_TRUE(
+        Physics::Raycast({0, 10, 0}, Vec::Down, hit, 100.0f, LayerMask::GetMask({"Ground"})));
     EXPECT_FLOAT_EQ(hit.point.y, 5.0f);
     ground->GetTransform()->SetPosition({0, 1.5f, 0});
     Steps(1);
-    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vec::Down, hit, 100.0f, LayerMask::GetMask({"Ground"})));
+    ASSERT_TRUE(
+        Physics::Raycast({0, 10, 0}, Vec::Down, hit, 100.0f, LayerMask::GetMask({"Ground"})));
     EXPECT_FLOAT_EQ(hit.point.y, 2.0f);
 }
 

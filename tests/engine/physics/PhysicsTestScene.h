@@ -39,7 +39,8 @@ public:
     std::vector<Entry> Of(const std::string& kind) const {
         std::vector<Entry> out;
         for (const Entry& e : entries)
-            if (e.kind == kind) out.push_back(e);
+            if (e.kind == kind)
+                out.push_back(e);
         return out;
     }
 
@@ -67,7 +68,8 @@ protected:
 
     /// Runs n frames of exactly one physics step each.
     void Steps(int n) {
-        for (int i = 0; i < n; ++i) engine::Engine::Get().Tick(STEP);
+        for (int i = 0; i < n; ++i)
+            engine::Engine::Get().Tick(STEP);
     }
     /// Layer number by name (asserts it exists).
     static int Layer(const char* name) {
@@ -84,13 +86,14 @@ protected:
         return g;
     }
     /// A box, static unless mass > 0.
-    engine::GameObject* Box(const char* name, const engine::Vector3& at, float size = 1.0f, float mass = 0.0f,
-                            int layer = 0) {
+    engine::GameObject* Box(const char* name, const engine::Vector3& at, float size = 1.0f,
+                            float mass = 0.0f, int layer = 0) {
         engine::GameObject* go = engine::GameObject::Create(name);
         go->SetLayer(layer);
         go->GetTransform()->SetPosition(at);
         go->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(size));
-        if (mass > 0.0f) go->AddComponent<engine::Rigidbody>()->SetMass(mass);
+        if (mass > 0.0f)
+            go->AddComponent<engine::Rigidbody>()->SetMass(mass);
         return go;
     }
 };

@@ -12,7 +12,8 @@ namespace {
 class Pusher : public Component {
 public:
     void FixedUpdate() {
-        if (auto* rb = GetGameObject()->GetComponent<Rigidbody>()) rb->AddForce(m_push, m_mode);
+        if (auto* rb = GetGameObject()->GetComponent<Rigidbody>())
+            rb->AddForce(m_push, m_mode);
     }
     Vector3 m_push{0.0f};
     ForceMode m_mode = ForceMode::Acceleration;
@@ -49,7 +50,8 @@ TEST_F(RigidbodyForces, VelocityChangeAndAccelerationIgnoreMass) {
         EXPECT_NEAR(rb->Velocity().z, 5.0f * 0.5f, 1e-4f);
         EXPECT_NEAR(boxes[i]->GetTransform()->Position().x - float(i) * 10.0f, 1.0f, 1e-4f);
     }
-    const Vector3 a = boxes[0]->GetTransform()->Position(), b = boxes[1]->GetTransform()->Position();
+    const Vector3 a = boxes[0]->GetTransform()->Position(),
+                  b = boxes[1]->GetTransform()->Position();
     EXPECT_NEAR(a.z, b.z, 1e-5f);
 }
 
@@ -96,7 +98,9 @@ TEST_F(RigidbodyForces, SpinnerTurnsAboutTheCentreOfMassItWasGiven) {
     EXPECT_NEAR(glm::length(bar->GetTransform()->Position()), 0.0f, 1e-3f);
     EXPECT_NEAR(bar->GetTransform()->TransformPoint({2, 0, 0}).x, -2.0f, 1e-2f);
     rb->ResetCenterOfMass();
-    EXPECT_NEAR(glm::length(rb->WorldCenterOfMass() - bar->GetTransform()->TransformPoint({2, 0, 0})), 0.0f, 1e-3f);
+    EXPECT_NEAR(
+        glm::length(rb->WorldCenterOfMass() - bar->GetTransform()->TransformPoint({2, 0, 0})), 0.0f,
+        1e-3f);
 }
 
 TEST_F(RigidbodyForces, BadMassIsRefusedWithAMessage) {
@@ -116,7 +120,8 @@ TEST_F(RigidbodyKinematic, PusherShovesADynamicBox) {
     pusher->GetComponent<Rigidbody>()->SetIsKinematic(true);
     pusher->AddComponent<Slider>()->m_step = {0.04f, 0, 0};
     Steps(100);
-    EXPECT_NEAR(pusher->GetTransform()->Position().x, -2.0f + 4.0f, 1e-3f) << "code alone places it";
+    EXPECT_NEAR(pusher->GetTransform()->Position().x, -2.0f + 4.0f, 1e-3f)
+        << "code alone places it";
     EXPECT_NEAR(pusher->GetComponent<Rigidbody>()->Velocity().x, 0.04f / STEP, 1e-2f);
     EXPECT_GT(box->GetTransform()->Position().x, pusher->GetTransform()->Position().x + 0.9f);
     EXPECT_NEAR(box->GetTransform()->Position().y, 0.5f, 0.05f);

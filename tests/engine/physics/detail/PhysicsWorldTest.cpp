@@ -30,7 +30,9 @@ ShapeDesc Sphere(float radius, const Vector3& center = Vector3(0.0f)) {
     return s;
 }
 
-Pose At(const Vector3& p) { return Pose{p, Quaternion(1, 0, 0, 0)}; }
+Pose At(const Vector3& p) {
+    return Pose{p, Quaternion(1, 0, 0, 0)};
+}
 
 // Flat ground whose top face is at y = 0.
 ColliderId AddGround(PhysicsWorld& w, int layer = GROUND) {
@@ -42,7 +44,8 @@ struct BoxBody {
     ColliderId collider;
 };
 
-BoxBody AddBox(PhysicsWorld& w, const Vector3& at, float size = 1.0f, int layer = 0, float mass = 1.0f) {
+BoxBody AddBox(PhysicsWorld& w, const Vector3& at, float size = 1.0f, int layer = 0,
+               float mass = 1.0f) {
     BodySettings s;
     s.mass = mass;
     BodyId b = w.CreateBody(s, At(at));
@@ -60,32 +63,37 @@ BodySettings Weightless(float mass = 1.0f) {
 
 int CountEvents(const PhysicsWorld& w, ContactKind kind) {
     int n = 0;
-    for (const ContactEvent& e : w.Events()) n += e.kind == kind ? 1 : 0;
+    for (const ContactEvent& e : w.Events())
+        n += e.kind == kind ? 1 : 0;
     return n;
 }
 
 }  // namespace
 
-// ---- ray casts ------------------------------------------------------------------------------------
+// ---- ray casts
+// ------------------------------------------------------------------------------------
 
 TEST(PhysicsWorldRaycast, DownwardRaySkipsOtherLayersAndHitsGround) {
     PhysicsWorld w;
     ColliderId ground = AddGround(w);
     ColliderId crate = w.CreateCollider(Box({1, 1, 1}), 3, false, 0, At({0, 5, 0}));
 
-    auto hit = w.Raycast({0, 10, 0}, {0, -1, 0}, std::numeric_limits<float>::infinity(), 1u << GROUND, false);
+    auto hit = w.Raycast({0, 10, 0}, {0, -1, 0}, std::numeric_limits<float>::infinity(),
+                         1u << GROUND, false);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider, ground);
     EXPECT_FLOAT_EQ(hit->point.y, 0.0f);
     EXPECT_FLOAT_EQ(hit->distance, 10.0f);
     EXPECT_NEAR(hit->normal.y, 1.0f, 1e-6f);
 
-    auto any = w.Raycast({0, 10, 0}, {0, -1, 0}, std::numeric_limits<float>::infinity(), ALL_LAYERS, false);
+    auto any = w.Raycast({0, 10, 0}, {0, -1, 0}, std::numeric_limits<float>::infinity(), ALL_LAYERS,
+                         false);
     ASSERT_TRUE(any);
     EXPECT_EQ(any->collider, crate);
     EXPECT_FLOAT_EQ(any->point.y, 5.5f);
 
-    EXPECT_FALSE(w.Raycast({0, 10, 0}, {0, -1, 0}, 9.9f, 1u << GROUND, false)) << "shorter than the gap";
+    EXPECT_FALSE(w.Raycast({0, 10, 0}, {0, -1, 0}, 9.9f, 1u << GROUND, false))
+        << "shorter than the gap";
     EXPECT_FALSE(w.Raycast({0, 10, 0}, {0, 1, 0}, 1000.0f, ALL_LAYERS, false)) << "pointing away";
 }
 
@@ -105,7 +113,8 @@ TEST(PhysicsWorldRaycast, TriggersAreHitOnlyWhenAsked) {
     BodyId carrier = w.CreateBody(Weightless(), At({20, 0, 0}));
     ColliderId riding = w.CreateCollider(Sphere(1.0f), 0, true, carrier, At({0, 2, 0}));
     w.SetVelocity(carrier, {0, 0, 10});
-    for (int i = 0; i < 10; ++i) w.Step(DT);
+    for (int i = 0; i < 10; ++i)
+        w.Step(DT);
     auto moved = w.Raycast({20, 10, 2}, {0, -1, 0}, 100, ALL_LAYERS, true);
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->collider, riding);
@@ -157,7 +166,8 @@ TEST(PhysicsWorldRaycast, RotatedScaledAndMeshShapes) {
     EXPECT_NEAR(up->normal.y, -1.0f, 1e-5f);
 }
 
-// ---- triggers -------------------------------------------------------------------------------------
+// ---- triggers
+// -------------------------------------------------------------------------------------
 
 TEST(PhysicsWorldTriggers, FallingBoxEntersStaysAndExitsOnTheExactSteps) {
     PhysicsWorld w;
@@ -171,9 +181,12 @@ TEST(PhysicsWorldTriggers, FallingBoxEntersStaysAndExitsOnTheExactSteps) {
         const float y = w.BodyPose(box.body).position.y;
         const bool overlaps = y - 0.25f < 1.0f && y + 0.25f > -1.0f;
         ContactKind expected = ContactKind::CollisionEnter;  // stands for "nothing"
-        if (overlaps && !inside) expected = ContactKind::TriggerEnter;
-        if (overlaps && inside) expected = ContactKind::TriggerStay;
-        if (!overlaps && inside) expected = ContactKind::TriggerExit;
+        if (overlaps && !inside)
+            expected = ContactKind::TriggerEnter;
+        if (overlaps && inside)
+            expected = ContactKind::TriggerStay;
+        if (!overlaps && inside)
+            expected = ContactKind::TriggerExit;
         inside = overlaps;
         SCOPED_TRACE(testing::Message() << "step " << step << " y " << y);
         if (expected == ContactKind::CollisionEnter) {
@@ -205,7 +218,8 @@ TEST(PhysicsWorldTriggers, LayerMatrixAndStaticPairsAreRespected) {
     w.Step(DT);
     std::vector<ColliderPair> entered;
     for (const ContactEvent& e : w.Events())
-        if (e.kind == ContactKind::TriggerEnter) entered.push_back(ColliderPair::Of(e.a, e.b));
+        if (e.kind == ContactKind::TriggerEnter)
+            entered.push_back(ColliderPair::Of(e.a, e.b));
     ASSERT_EQ(entered.size(), 1u);
     EXPECT_EQ(entered[0], ColliderPair::Of(zone, seenCollider));
 }
@@ -243,7 +257,8 @@ TEST(PhysicsWorldTriggers, WhichOverlappingPairsReport) {
                 s.kinematic = owner == KINEMATIC;
                 body = shared = w.CreateBody(s, At({0, 0, 0}));
             }
-            return w.CreateCollider(Box({1, 1, 1}), 0, trigger, body, body ? Pose{} : At({0, 0, 0}));
+            return w.CreateCollider(Box({1, 1, 1}), 0, trigger, body,
+                                    body ? Pose{} : At({0, 0, 0}));
         };
         make(c.firstTrigger, c.firstOwner);
         make(c.secondTrigger, c.secondOwner);
@@ -297,7 +312,8 @@ TEST(PhysicsWorldTriggers, MovedTriggerLeavesTheStepItIsGone) {
     EXPECT_EQ(CountEvents(w, ContactKind::TriggerExit), 1);
 }
 
-// ---- collisions -----------------------------------------------------------------------------------
+// ---- collisions
+// -----------------------------------------------------------------------------------
 
 TEST(PhysicsWorldCollisions, LandingEntersAndLiftingExits) {
     PhysicsWorld w;
@@ -307,7 +323,8 @@ TEST(PhysicsWorldCollisions, LandingEntersAndLiftingExits) {
     for (int step = 0; step < 100 && landedAt < 0; ++step) {
         w.Step(DT);
         for (const ContactEvent& e : w.Events()) {
-            if (e.kind != ContactKind::CollisionEnter) continue;
+            if (e.kind != ContactKind::CollisionEnter)
+                continue;
             EXPECT_EQ(ColliderPair::Of(e.a, e.b), ColliderPair::Of(ground, box.collider));
             ASSERT_FALSE(e.points.empty());
             // Normals point from b towards a; the box sits on top.
@@ -335,7 +352,8 @@ TEST(PhysicsWorldCollisions, LayerMatrixLetsBoxesThrough) {
     w.SetLayerCollision(1, GROUND, false);
     BoxBody ghost = AddBox(w, {-2, 1, 0}, 1.0f, 1);
     BoxBody solid = AddBox(w, {2, 1, 0}, 1.0f, 2);
-    for (int i = 0; i < 100; ++i) w.Step(DT);
+    for (int i = 0; i < 100; ++i)
+        w.Step(DT);
     EXPECT_LT(w.BodyPose(ghost.body).position.y, -5.0f);
     EXPECT_NEAR(w.BodyPose(solid.body).position.y, 0.5f, 0.02f);
     EXPECT_FALSE(w.LayersCollide(GROUND, 1));
@@ -349,13 +367,15 @@ TEST(PhysicsWorldCollisions, CompoundRestsOnTheChildWhoseLayerTouchesTheGround) 
     BodySettings s;
     s.lockRotationX = s.lockRotationY = s.lockRotationZ = true;
     BodyId b = w.CreateBody(s, At({0, 3, 0}));
-    w.CreateCollider(Sphere(0.25f, {0, -1.5f, 0}), 1, false, b, Pose{});  // a foot that does not touch
+    w.CreateCollider(Sphere(0.25f, {0, -1.5f, 0}), 1, false, b,
+                     Pose{});  // a foot that does not touch
     ColliderId trunk = w.CreateCollider(Box({1, 1, 1}), 2, false, b, Pose{});
     ColliderId lastTouched = 0;
     for (int i = 0; i < 150; ++i) {
         w.Step(DT);
         for (const ContactEvent& e : w.Events())
-            if (e.kind == ContactKind::CollisionEnter) lastTouched = e.a == trunk || e.b == trunk ? trunk : e.a;
+            if (e.kind == ContactKind::CollisionEnter)
+                lastTouched = e.a == trunk || e.b == trunk ? trunk : e.a;
     }
     EXPECT_NEAR(w.BodyPose(b).position.y, 0.5f, 0.02f);
     EXPECT_EQ(lastTouched, trunk);
@@ -379,7 +399,8 @@ TEST(PhysicsWorldCollisions, CompoundOnAMeshReportsTheChildThatTouches) {
     for (int i = 0; i < 100; ++i) {
         w.Step(DT);
         for (const ContactEvent& e : w.Events())
-            if (e.kind == ContactKind::CollisionEnter) touched.push_back(ColliderPair::Of(e.a, e.b));
+            if (e.kind == ContactKind::CollisionEnter)
+                touched.push_back(ColliderPair::Of(e.a, e.b));
     }
     ASSERT_EQ(touched.size(), 1u);
     EXPECT_EQ(touched[0], ColliderPair::Of(ground, foot));
@@ -463,7 +484,8 @@ TEST(PhysicsWorldForces, CentreOfMassIsThePivot) {
     w.SetCenterOfMass(b, Vector3(1, 0, 0));
     EXPECT_EQ(w.BodyPose(b).position, Vector3(0.0f)) << "moving the centre does not move the body";
     w.SetAngularVelocity(b, {0, Mathf::PI, 0});
-    for (int i = 0; i < 50; ++i) w.Step(DT);  // half a turn about the centre at x = 1
+    for (int i = 0; i < 50; ++i)
+        w.Step(DT);  // half a turn about the centre at x = 1
     EXPECT_NEAR(w.WorldCenterOfMass(b).x, 1.0f, 1e-3f);
     EXPECT_NEAR(w.BodyPose(b).position.x, 2.0f, 1e-2f);
     // Automatic again: the volume centroid of the colliders.
@@ -484,7 +506,8 @@ TEST(PhysicsWorldKinematic, PusherShovesADynamicBox) {
     for (int i = 0; i < 100; ++i) {
         w.SetBodyPose(pusher, At({-2 + 0.04f * float(i + 1), 0.5f, 0}));
         w.Step(DT);
-        EXPECT_NEAR(w.BodyPose(pusher).position.x, -2 + 0.04f * float(i + 1), 1e-5f) << "code places it";
+        EXPECT_NEAR(w.BodyPose(pusher).position.x, -2 + 0.04f * float(i + 1), 1e-5f)
+            << "code places it";
     }
     EXPECT_NEAR(w.Velocity(pusher).x, 0.04f / DT, 1e-3f);
     EXPECT_GT(w.BodyPose(box.body).position.x, 1.4f);
@@ -498,10 +521,12 @@ TEST(PhysicsWorldJoints, FixedJointHoldsSmallImpulseAndBreaksUnderLargeOne) {
     BodyId body = w.CreateBody(Weightless(), At({0, 4, 0}));
     w.CreateCollider(Box({1, 1, 1}), 0, false, body, Pose{});
     JointId toWorld = w.CreateFixedJoint(hip, 0, 1000.0f, std::numeric_limits<float>::infinity());
-    JointId hipJoint = w.CreateFixedJoint(body, hip, 200.0f, std::numeric_limits<float>::infinity());
+    JointId hipJoint =
+        w.CreateFixedJoint(body, hip, 200.0f, std::numeric_limits<float>::infinity());
 
     w.AddForce(body, {1, 0, 0}, ForceMode::Impulse);  // about 50 newtons over one step
-    for (int i = 0; i < 20; ++i) w.Step(DT);
+    for (int i = 0; i < 20; ++i)
+        w.Step(DT);
     EXPECT_TRUE(w.JointExists(hipJoint));
     EXPECT_NEAR(w.BodyPose(body).position.x, 0.0f, 0.02f);
     EXPECT_NEAR(w.BodyPose(body).position.y, 4.0f, 0.02f);
@@ -512,7 +537,8 @@ TEST(PhysicsWorldJoints, FixedJointHoldsSmallImpulseAndBreaksUnderLargeOne) {
     EXPECT_EQ(w.BrokenJoints()[0], hipJoint);
     EXPECT_FALSE(w.JointExists(hipJoint));
     EXPECT_TRUE(w.JointExists(toWorld));
-    for (int i = 0; i < 10; ++i) w.Step(DT);
+    for (int i = 0; i < 10; ++i)
+        w.Step(DT);
     EXPECT_GT(w.BodyPose(body).position.x, 1.0f) << "free once the joint is gone";
     EXPECT_NEAR(w.BodyPose(hip).position.x, 0.0f, 0.05f);
 }
@@ -530,7 +556,8 @@ TEST(PhysicsWorldJoints, BreakTorqueIsMeasuredAtTheAnchor) {
     EXPECT_FALSE(w.JointExists(j));
 }
 
-// ---- determinism ------------------------------------------------------------------------------------
+// ---- determinism
+// ------------------------------------------------------------------------------------
 
 TEST(PhysicsWorldDeterminism, SameCallsGiveBitIdenticalPoses) {
     auto run = [] {
@@ -541,9 +568,11 @@ TEST(PhysicsWorldDeterminism, SameCallsGiveBitIdenticalPoses) {
             const Vector3 at(float(i % 3) * 0.7f, 1.0f + float(i) * 1.1f, float(i % 5) * 0.3f);
             bodies.push_back(AddBox(w, at, 1.0f, 0, 1.0f + float(i % 4)).body);
         }
-        for (int step = 0; step < 200; ++step) w.Step(DT);
+        for (int step = 0; step < 200; ++step)
+            w.Step(DT);
         std::vector<Pose> poses;
-        for (BodyId b : bodies) poses.push_back(w.BodyPose(b));
+        for (BodyId b : bodies)
+            poses.push_back(w.BodyPose(b));
         return poses;
     };
     const std::vector<Pose> a = run(), b = run();

@@ -20,7 +20,8 @@ struct RayCase {
 void Check(const RayCase& c, const std::optional<LocalRayHit>& hit) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(hit.has_value(), c.hits);
-    if (!hit) return;
+    if (!hit)
+        return;
     EXPECT_NEAR(hit->distance, c.distance, 1e-5f);
     EXPECT_NEAR(hit->normal.x, c.normal.x, 1e-5f);
     EXPECT_NEAR(hit->normal.y, c.normal.y, 1e-5f);
@@ -38,9 +39,16 @@ TEST(RayShapeTests, Box) {
         {"passes beside", {1.01f, 10, 0}, {0, -1, 0}, 100, false, 0, {}},
         {"starts inside", {0, 0, 0}, {0, -1, 0}, 100, false, 0, {}},
         {"points away", {0, 10, 0}, {0, 1, 0}, 100, false, 0, {}},
-        {"diagonal onto an edge region", {3, 4, 0}, {-0.70710678f, -0.70710678f, 0}, 100, true, 2.8284271f, {1, 0, 0}},
+        {"diagonal onto an edge region",
+         {3, 4, 0},
+         {-0.70710678f, -0.70710678f, 0},
+         100,
+         true,
+         2.8284271f,
+         {1, 0, 0}},
     };
-    for (const RayCase& c : cases) Check(c, RayBox(c.origin, c.dir, half, c.maxDistance));
+    for (const RayCase& c : cases)
+        Check(c, RayBox(c.origin, c.dir, half, c.maxDistance));
 }
 
 TEST(RayShapeTests, Sphere) {
@@ -50,7 +58,8 @@ TEST(RayShapeTests, Sphere) {
         {"starts inside", {0, 0.5f, 0}, {0, 0, 1}, 100, false, 0, {}},
         {"behind the origin", {0, 0, 5}, {0, 0, 1}, 100, false, 0, {}},
     };
-    for (const RayCase& c : cases) Check(c, RaySphere(c.origin, c.dir, 2.0f, c.maxDistance));
+    for (const RayCase& c : cases)
+        Check(c, RaySphere(c.origin, c.dir, 2.0f, c.maxDistance));
 }
 
 TEST(RayShapeTests, Capsule) {
@@ -62,7 +71,8 @@ TEST(RayShapeTests, Capsule) {
         {"past the cap", {5, 3.5f, 0}, {-1, 0, 0}, 100, false, 0, {}},
         {"starts inside", {0, 2.5f, 0}, {1, 0, 0}, 100, false, 0, {}},
     };
-    for (const RayCase& c : cases) Check(c, RayCapsule(c.origin, c.dir, 1.0f, 2.0f, 1, c.maxDistance));
+    for (const RayCase& c : cases)
+        Check(c, RayCapsule(c.origin, c.dir, 1.0f, 2.0f, 1, c.maxDistance));
     // The axis can lie along x.
     auto hit = RayCapsule({0, 0, 10}, {0, 0, -1}, 1.0f, 2.0f, 0, 100);
     ASSERT_TRUE(hit);
