@@ -16,7 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
-// Sections: state · helpers · the step · bodies · colliders · joints · contact delivery.
+// Sections: state · shared functions · the step · bodies · colliders · joints · contact delivery.
 
 namespace engine {
 
@@ -77,7 +77,7 @@ struct PhysicsSystem::State {
     uint32_t nextJoint = 1;
     std::vector<PhysicsDebugLine> debugLines;
 
-    // helpers
+    // shared functions
     static Rigidbody* FindOwner(const Collider& c);
     static detail::BodySettings SettingsOf(const Rigidbody& rb);
     static std::optional<Vector3> CenterOf(const Rigidbody& rb);

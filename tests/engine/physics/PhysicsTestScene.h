@@ -61,7 +61,7 @@ private:
     }
 };
 
-/// A fresh engine per test with helpers that build physics objects.
+/// A fresh engine per test, with functions that build physics objects.
 class PhysicsTest : public EngineTest {
 protected:
     static constexpr float STEP = 0.02f;
