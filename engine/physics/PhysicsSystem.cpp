@@ -99,7 +99,7 @@ struct PhysicsSystem::State {
     Side SideOf(ColliderId id, const Side* dying) const;
 };
 
-// ---- helpers ----------------------------------------------------------------------------------
+// ---- shared functions --------------------------------------------------------------------------
 
 namespace {
 
