@@ -16,7 +16,8 @@ Vector2 UvAt(const Rect& rect, const Rect& uvRect, Vector2 p) {
 void Quad(std::vector<FillVertex>& out, const Rect& rect, const Rect& uvRect, const Rect& part) {
     const Vector2 p[4] = {{part.XMin(), part.YMin()}, {part.XMax(), part.YMin()},
                           {part.XMax(), part.YMax()}, {part.XMin(), part.YMax()}};
-    for (int i : {0, 1, 2, 0, 2, 3}) out.push_back({p[i], UvAt(rect, uvRect, p[i])});
+    // Clockwise on screen, the engine's front-face winding.
+    for (int i : {0, 3, 2, 0, 2, 1}) out.push_back({p[i], UvAt(rect, uvRect, p[i])});
 }
 
 // The point where the ray from the centre at `angle` (radians, in the unit square's space)
@@ -50,7 +51,9 @@ void Radial(std::vector<FillVertex>& out, const Rect& rect, const Rect& uvRect, 
     for (size_t i = 0; i + 1 < angles.size(); ++i) {
         const Vector2 a = toRect(SquareEdge(angles[i]));
         const Vector2 b = toRect(SquareEdge(angles[i + 1]));
-        for (Vector2 p : {center, a, b}) out.push_back({p, UvAt(rect, uvRect, p)});
+        // Clockwise on screen whichever way the sweep turns.
+        const Vector2 second = clockwise ? a : b, third = clockwise ? b : a;
+        for (Vector2 p : {center, second, third}) out.push_back({p, UvAt(rect, uvRect, p)});
     }
 }
 

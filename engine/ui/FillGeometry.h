@@ -25,7 +25,8 @@ struct FillVertex {
 /// Builder of fill triangles.
 class FillGeometry {
 public:
-    /// Triangles (three vertices each) covering `amount` (clamped to 0..1) of the rectangle.
+    /// Triangles (three vertices each, clockwise with y up) covering `amount` (clamped to 0..1)
+    /// of the rectangle.
     /// uvRect is the sprite's part of its texture as x, y (top-left), width, height.
     static std::vector<FillVertex> Build(const Rect& rect, FillMethod method, FillOrigin origin,
                                          float amount, bool clockwise,

@@ -87,3 +87,16 @@ TEST(FillGeometry, TextureFollowsTheUncoveredPart) {
         EXPECT_GE(v.uv.y, 0.25f - 1e-5f);
     }
 }
+
+TEST(FillGeometry, TrianglesWindClockwiseOnScreen) {
+    for (FillMethod m : {FillMethod::HORIZONTAL, FillMethod::VERTICAL, FillMethod::RADIAL_360})
+        for (bool clockwise : {true, false})
+            for (float amount : {0.3f, 0.8f}) {
+                const auto tris = FillGeometry::Build(Rect(0, 0, 10, 20), m, 2, amount, clockwise);
+                for (size_t i = 0; i < tris.size(); i += 3) {
+                    const Vector2 a = tris[i].position, b = tris[i + 1].position,
+                                  c = tris[i + 2].position;
+                    EXPECT_LE((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y), 1e-4f);
+                }
+            }
+}
