@@ -36,3 +36,6 @@ public:
 };
 
 }  // namespace engine
+
+#include "engine/scene/TypeRegistry.h"
+ENGINE_ENUM_NAMES(engine::FillMethod, "HORIZONTAL", "VERTICAL", "RADIAL_360");

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <unordered_map>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 
 #include "stb_truetype.h"
@@ -82,6 +83,7 @@ struct Font::Impl {
     mutable std::unordered_map<uint64_t, Resolved> resolved;
     std::unordered_map<uint64_t, GlyphBitmap> bitmaps;
 
+    std::string assetPath;
     std::shared_ptr<Image2D> atlas = BlankAtlas(INITIAL_ATLAS_SIZE);
     uint32_t generation = 1;
     int shelfX = 0, shelfY = 0, shelfHeight = 0;
@@ -198,8 +200,7 @@ Font::~Font() = default;
 std::string Font::FindFontFile(std::string_view fileName) {
     namespace fs = std::filesystem;
     std::vector<fs::path> folders;
-    if (const char* assets = std::getenv("STILT_ASSETS")) folders.emplace_back(fs::path(assets) / "fonts");
-    folders.emplace_back(fs::path(STILT_SOURCE_DIR) / "assets" / "fonts");
+    folders.emplace_back(fs::path(Assets::Root()) / "fonts");
     for (const char* system : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/wqy",
                                "/usr/share/fonts/truetype", "/usr/local/share/fonts"})
         folders.emplace_back(system);
@@ -227,9 +228,34 @@ std::shared_ptr<Font> Font::Default() {
         files.boldItalic = find("DejaVuSans-BoldOblique.ttf");
         if (std::string cjk = find("wqy-microhei.ttc"); !cjk.empty()) files.fallbacks.push_back(cjk);
         font = std::make_shared<Font>(files);
+        font->m_impl->assetPath = "default";
     });
     return font;
 }
+
+std::shared_ptr<Font> Font::LoadAsset(const std::string& path, std::string& error) {
+    if (path == "default") return Default();
+    static std::map<std::string, std::weak_ptr<Font>> cache;
+    if (auto cached = cache[path].lock()) return cached;
+    const std::optional<std::string> file = Assets::Resolve(path);
+    if (!file) {
+        error = "font path \"" + path + "\" must be relative to the assets folder";
+        return nullptr;
+    }
+    FontFiles files;
+    files.regular = *file;
+    if (std::string cjk = FindFontFile("wqy-microhei.ttc"); !cjk.empty()) files.fallbacks.push_back(cjk);
+    auto font = std::make_shared<Font>(files);
+    if (!font->m_impl->styled[0]) {
+        error = "cannot read font " + *file;
+        return nullptr;
+    }
+    font->m_impl->assetPath = path;
+    cache[path] = font;
+    return font;
+}
+
+const std::string& Font::AssetPath() const { return m_impl->assetPath; }
 
 bool Font::IsLoaded() const { return m_impl->Regular() != nullptr; }
 float Font::Ascent() const { return m_impl->ascent; }

@@ -52,6 +52,12 @@ public:
     /// The path of a font file: the assets' fonts folder first, then the system font folders;
     /// empty when it is nowhere.
     static std::string FindFontFile(std::string_view fileName);
+    /// A font named in data: "default" (the game's font), or a .ttf/.ttc path relative to the
+    /// assets folder, with the default CJK fallback behind it. Cached; null with error set when
+    /// the file cannot be used.
+    static std::shared_ptr<Font> LoadAsset(const std::string& path, std::string& error);
+    /// The name it was loaded under ("default" for Default()).
+    const std::string& AssetPath() const;
 
     /// True when at least one face loaded (otherwise text has width but draws nothing).
     bool IsLoaded() const;

@@ -17,3 +17,6 @@ constexpr bool IsBold(FontStyle style) { return (static_cast<uint8_t>(style) & 1
 constexpr bool IsItalic(FontStyle style) { return (static_cast<uint8_t>(style) & 2) != 0; }
 
 }  // namespace engine
+
+#include "engine/scene/TypeRegistry.h"
+ENGINE_ENUM_NAMES(engine::FontStyle, "NORMAL", "BOLD", "ITALIC", "BOLD_AND_ITALIC");

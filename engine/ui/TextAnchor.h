@@ -22,3 +22,9 @@ enum class HorizontalWrapMode : uint8_t { WRAP, OVERFLOW };
 enum class VerticalWrapMode : uint8_t { TRUNCATE, OVERFLOW };
 
 }  // namespace engine
+
+#include "engine/scene/TypeRegistry.h"
+ENGINE_ENUM_NAMES(engine::TextAnchor, "UPPER_LEFT", "UPPER_CENTER", "UPPER_RIGHT", "MIDDLE_LEFT",
+                  "MIDDLE_CENTER", "MIDDLE_RIGHT", "LOWER_LEFT", "LOWER_CENTER", "LOWER_RIGHT");
+ENGINE_ENUM_NAMES(engine::HorizontalWrapMode, "WRAP", "OVERFLOW");
+ENGINE_ENUM_NAMES(engine::VerticalWrapMode, "TRUNCATE", "OVERFLOW");
