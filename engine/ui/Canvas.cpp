@@ -28,7 +28,12 @@ void Canvas::Reflect(TypeBuilder<Canvas>& t) {
     t.Field("m_sortingOrder", &Canvas::m_sortingOrder);
 }
 
-void Canvas::OnEnable() { Registry().emplace_back(this); }
+void Canvas::OnEnable() {
+    // Objects destroyed wholesale (a scene reset) leave missing references: drop them here.
+    auto& r = Registry();
+    r.erase(std::remove_if(r.begin(), r.end(), [](const Ref<Canvas>& c) { return !c; }), r.end());
+    r.emplace_back(this);
+}
 
 void Canvas::OnDisable() {
     auto& r = Registry();

@@ -7,16 +7,26 @@
 #include "stb_image.h"
 
 namespace engine {
+namespace {
+// Live sprites by asset path, files and sprites made in code alike, so that copying an image
+// (which goes through its data form, the path) finds the same sprite again.
+std::map<std::string, std::weak_ptr<Sprite>>& Cache() {
+    static std::map<std::string, std::weak_ptr<Sprite>> cache;
+    return cache;
+}
+}  // namespace
 
 std::shared_ptr<Sprite> Sprite::FromImage(std::shared_ptr<const Image2D> image, std::string name) {
+    static int s_generated = 0;
     auto sprite = std::make_shared<Sprite>();
     sprite->m_texture = std::move(image);
-    sprite->m_path = std::move(name);
+    sprite->m_path = name.empty() ? "generated:" + std::to_string(++s_generated) : std::move(name);
+    Cache()[sprite->m_path] = sprite;
     return sprite;
 }
 
 std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& path, std::string& error) {
-    static std::map<std::string, std::weak_ptr<Sprite>> cache;
+    auto& cache = Cache();
     if (auto cached = cache[path].lock()) return cached;
     const std::optional<std::string> file = Assets::Resolve(path);
     if (!file) {
@@ -34,9 +44,7 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& path, std::string& 
     image->height = h;
     image->rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
     stbi_image_free(pixels);
-    std::shared_ptr<Sprite> sprite = FromImage(std::move(image), path);
-    cache[path] = sprite;
-    return sprite;
+    return FromImage(std::move(image), path);
 }
 
 Vector2 Sprite::PixelSize() const {
@@ -45,7 +53,7 @@ Vector2 Sprite::PixelSize() const {
 }
 
 std::shared_ptr<Sprite> Sprite::Region(const Rect& uv) const {
-    auto sprite = std::make_shared<Sprite>(*this);
+    std::shared_ptr<Sprite> sprite = FromImage(m_texture);
     sprite->m_uvRect = uv;
     return sprite;
 }

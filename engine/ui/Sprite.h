@@ -12,7 +12,8 @@ namespace engine {
 /// A texture region shown by UI images.
 class Sprite {
 public:
-    /// A sprite covering the whole image.
+    /// A sprite covering the whole image. It is findable by its name (a generated one when
+    /// empty) while it lives, so images showing it copy with it.
     static std::shared_ptr<Sprite> FromImage(std::shared_ptr<const Image2D> image,
                                              std::string name = {});
     /// Loads (once, then cached) a PNG from the assets folder; null with error set when the

@@ -33,7 +33,12 @@ void TextMesh::Reflect(TypeBuilder<TextMesh>& t) {
     t.Method("SetText", &TextMesh::SetText);
 }
 
-void TextMesh::OnEnable() { Registry().emplace_back(this); }
+void TextMesh::OnEnable() {
+    // Objects destroyed wholesale (a scene reset) leave missing references: drop them here.
+    auto& r = Registry();
+    r.erase(std::remove_if(r.begin(), r.end(), [](const Ref<TextMesh>& c) { return !c; }), r.end());
+    r.emplace_back(this);
+}
 
 void TextMesh::OnDisable() {
     auto& r = Registry();
