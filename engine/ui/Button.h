@@ -15,8 +15,10 @@ public:
     /// Fires the click event as a tap would (only when active and interactable).
     void Press();
 
+    /// A tap on the control (see IPointerClickHandler).
     void OnPointerClick(const PointerEventData& eventData) override;
 
+    /// Designer fields and the methods data may call by name.
     static void Reflect(TypeBuilder<Button>& t);
 
 private:

@@ -20,6 +20,7 @@ enum class CanvasScaleMode : uint8_t {
 /// Root of a UI hierarchy.
 class Canvas : public Component {
 public:
+    /// Lifecycle hooks: join and leave the list the UI system draws from.
     void OnEnable();
     void OnDisable();
 
@@ -36,6 +37,7 @@ public:
     /// 0: scale with the width, 1: with the height, between: blended.
     float MatchWidthOrHeight() const { return m_matchWidthOrHeight; }
     void SetMatchWidthOrHeight(float match) { m_matchWidthOrHeight = match; }
+    /// Scaling from the reference resolution, or a constant factor (pixels per unit).
     void SetScaleMode(CanvasScaleMode mode) { m_scaleMode = mode; }
     void SetConstantScaleFactor(float factor) { m_scaleFactor = factor; }
 
@@ -45,6 +47,7 @@ public:
     /// The triangles of this canvas for a screen of that size (screen pixels, origin bottom-left).
     DrawList2D BuildDrawList(Vector2 screenSize) const;
 
+    /// Designer fields and the methods data may call by name.
     static void Reflect(TypeBuilder<Canvas>& t);
 
 private:

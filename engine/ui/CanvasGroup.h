@@ -23,6 +23,7 @@ public:
     bool IgnoreParentGroups() const { return m_ignoreParentGroups; }
     void SetIgnoreParentGroups(bool ignore) { m_ignoreParentGroups = ignore; }
 
+    /// Designer fields and the methods data may call by name.
     static void Reflect(TypeBuilder<CanvasGroup>& t);
 
 private:

@@ -31,6 +31,7 @@ struct UIElement {
 /// Draw-order traversal of canvases.
 class CanvasWalker {
 public:
+    /// Called with each element in draw order.
     using Visitor = std::function<void(const UIElement&)>;
 
     /// Visits the canvas object and every active object below it, in draw order.

@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"

@@ -28,6 +28,7 @@ public:
     /// The colour multiplier of the control that drives this graphic (white when none).
     Color CurrentTint() const;
 
+    /// Designer fields and the methods data may call by name.
     static void Reflect(TypeBuilder<Graphic>& t);
 
 protected:

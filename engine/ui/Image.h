@@ -18,8 +18,10 @@ public:
     /// The sprite shown (none: a plain coloured rectangle).
     const std::shared_ptr<Sprite>& GetSprite() const { return m_sprite; }
     void SetSprite(std::shared_ptr<Sprite> sprite) { m_sprite = std::move(sprite); }
+    /// Whole or filled.
     ImageType GetImageType() const { return m_type; }
     void SetImageType(ImageType type) { m_type = type; }
+    /// Horizontal, vertical or radial fill.
     FillMethod GetFillMethod() const { return m_fillMethod; }
     void SetFillMethod(FillMethod method) { m_fillMethod = method; }
     /// See FillOrigin: which edge (or, radially, which side) the fill starts from.
@@ -37,9 +39,11 @@ public:
     /// The part of the element's rectangle the sprite is drawn in (aspect kept if asked).
     Rect DrawRect(const Rect& localRect) const;
 
+    /// Graphic: writes the triangles; PreferredSize: what layout groups ask of it.
     void Populate(DrawListBuilder& out, const UIElement& element, const Color& tint) const override;
     Vector2 PreferredSize(float width) const override;
 
+    /// Designer fields and the methods data may call by name.
     static void Reflect(TypeBuilder<Image>& t);
 
 private:

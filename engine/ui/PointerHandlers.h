@@ -10,6 +10,7 @@ namespace engine {
 /// Receives the press that starts on its object.
 class IPointerDownHandler {
 public:
+    /// Handlers are components: destroyed through the component.
     virtual ~IPointerDownHandler() = default;
     /// The pointer went down over the object.
     virtual void OnPointerDown(const PointerEventData& eventData) = 0;
@@ -18,6 +19,7 @@ public:
 /// Receives the release of a press that started on its object (wherever the pointer is then).
 class IPointerUpHandler {
 public:
+    /// Handlers are components: destroyed through the component.
     virtual ~IPointerUpHandler() = default;
     /// The pointer that pressed the object went up.
     virtual void OnPointerUp(const PointerEventData& eventData) = 0;
@@ -26,6 +28,7 @@ public:
 /// Receives a press and release that both happened over its object.
 class IPointerClickHandler {
 public:
+    /// Handlers are components: destroyed through the component.
     virtual ~IPointerClickHandler() = default;
     /// The object was clicked or tapped.
     virtual void OnPointerClick(const PointerEventData& eventData) = 0;

@@ -8,6 +8,7 @@ namespace engine {
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
 
+    /// The empty rectangle at the origin; or one from its corner and size.
     constexpr Rect() = default;
     constexpr Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
     /// The rectangle between two corners (any order).

@@ -11,6 +11,7 @@ struct RectOffset {
     int top = 0;
     int bottom = 0;
 
+    /// Designer fields and the methods data may call by name.
     static void Reflect(TypeBuilder<RectOffset>& t) {
         t.Field("left", &RectOffset::left);
         t.Field("right", &RectOffset::right);

@@ -28,6 +28,8 @@ Vector2 RectTransform::AnchoredPosition() const {
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {
     const Vector3& p = GetTransform()->LocalPosition();
+    // Layout groups place their children every frame: an unchanged place is not a move.
+    if (p.x == position.x && p.y == position.y) return;
     GetTransform()->SetLocalPosition(Vector3(position.x, position.y, p.z));
 }
 

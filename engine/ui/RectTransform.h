@@ -43,6 +43,7 @@ public:
     /// Sets anchored position and size delta so that the element covers `rect` of the parent.
     void SetRectInParent(const Rect& parentRect, const Rect& rect);
 
+    /// Designer fields and the methods data may call by name.
     static void Reflect(TypeBuilder<RectTransform>& t);
 
 private:

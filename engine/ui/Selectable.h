@@ -16,6 +16,7 @@ enum class SelectionTransition : uint8_t { NONE, COLOR_TINT };
 /// A pressable UI control.
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
+    /// Lifecycle hooks: claim the target graphic for tinting; drop a press in progress.
     void OnEnable();
     void OnDisable();
 
@@ -32,9 +33,11 @@ public:
     /// The colour multiplier of the current state.
     Color CurrentTint() const;
 
+    /// Press and release on the control (see the pointer handler interfaces).
     void OnPointerDown(const PointerEventData& eventData) override;
     void OnPointerUp(const PointerEventData& eventData) override;
 
+    /// Designer fields and the methods data may call by name.
     static void Reflect(TypeBuilder<Selectable>& t);
 
 protected:

@@ -35,6 +35,7 @@ public:
     /// Whether markup tags are interpreted (otherwise shown as typed).
     bool SupportRichText() const { return m_richText; }
     void SetSupportRichText(bool rich) { m_richText = rich; }
+    /// Wrapping of long lines, and whether lines below the rectangle are dropped.
     void SetHorizontalOverflow(HorizontalWrapMode mode) { m_horizontalOverflow = mode; }
     void SetVerticalOverflow(VerticalWrapMode mode) { m_verticalOverflow = mode; }
     /// Best fit between minSize and maxSize (canvas units).
@@ -47,9 +48,11 @@ public:
     /// The font size used for a rectangle of that size (best fit applied).
     int FontSizeFor(Vector2 rectSize) const;
 
+    /// Graphic: writes the triangles; PreferredSize: what layout groups ask of it.
     void Populate(DrawListBuilder& out, const UIElement& element, const Color& tint) const override;
     Vector2 PreferredSize(float width) const override;
 
+    /// Designer fields and the methods data may call by name.
     static void Reflect(TypeBuilder<Text>& t);
 
 private:

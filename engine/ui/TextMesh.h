@@ -21,23 +21,28 @@ enum class TextAlignment : uint8_t { LEFT, CENTER, RIGHT };
 /// 3D text.
 class TextMesh : public Component {
 public:
+    /// Lifecycle hooks: join and leave the list the UI system draws from.
     void OnEnable();
     void OnDisable();
 
     /// The string shown, markup included.
     const std::string& GetText() const { return m_text; }
     void SetText(std::string text) { m_text = std::move(text); }
+    /// Colour of text no tag colours.
     const Color& GetColor() const { return m_color; }
     void SetColor(const Color& color) { m_color = color; }
     /// The point of the text block that sits at the transform's position.
     TextAnchor Anchor() const { return m_anchor; }
     void SetAnchor(TextAnchor anchor) { m_anchor = anchor; }
+    /// How the lines line up with each other.
     void SetAlignment(TextAlignment alignment) { m_alignment = alignment; }
     /// World units per em at font size 10.
     void SetCharacterSize(float size) { m_characterSize = size; }
+    /// Font size (0: DEFAULT_FONT_SIZE), style outside tags, markup on or off.
     void SetFontSize(int size) { m_fontSize = size; }
     void SetFontStyle(FontStyle style) { m_fontStyle = style; }
     void SetRichText(bool rich) { m_richText = rich; }
+    /// When false, the text keeps its own transform's orientation.
     void SetFaceCamera(bool face) { m_faceCamera = face; }
     /// Em size in world units (before the transform's scale).
     float EmSize() const;
@@ -50,6 +55,7 @@ public:
     /// The rotation of the scene's main camera (object tagged "MainCamera"), if there is one.
     static bool FindCameraRotation(Quaternion& rotation);
 
+    /// Designer fields and the methods data may call by name.
     static void Reflect(TypeBuilder<TextMesh>& t);
 
     static constexpr float GLYPH_PIXELS = 64;  ///< raster size of 3D glyphs, pixels per em

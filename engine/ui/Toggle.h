@@ -11,6 +11,7 @@ class Graphic;
 /// Toggle of a canvas.
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
+    /// Creation hook: shows or hides the check graphic for the loaded value.
     void Awake();
 
     /// The current value.
@@ -24,8 +25,10 @@ public:
     /// The change event.
     WiredEvent<bool>& OnValueChanged() { return m_onValueChanged; }
 
+    /// A tap on the control (see IPointerClickHandler).
     void OnPointerClick(const PointerEventData& eventData) override;
 
+    /// Designer fields and the methods data may call by name.
     static void Reflect(TypeBuilder<Toggle>& t);
 
 private:

@@ -9,6 +9,7 @@ namespace engine {
 /// Engine subsystem of the UI canvas and 3D text.
 class UISystem final : public EngineSystem {
 public:
+    /// Frame stages the UI takes part in (see EngineSystem).
     void AfterSequences(float frameSeconds) override;
     void AfterLateUpdate(float frameSeconds) override;
     void Reset() override;

@@ -19,14 +19,20 @@ public:
     /// Height the children need stacked (with padding and spacing), canvas units.
     float PreferredHeight(float width) const;
 
+    /// Inner margins, canvas units.
     RectOffset& Padding() { return m_padding; }
+    /// Room between two children, canvas units.
     float Spacing() const { return m_spacing; }
     void SetSpacing(float spacing) { m_spacing = spacing; }
+    /// Where the stack sits when it is smaller than the room, and where narrower children sit.
     TextAnchor ChildAlignment() const { return m_childAlignment; }
     void SetChildAlignment(TextAnchor alignment) { m_childAlignment = alignment; }
+    /// Whether the group sets the children's width and height.
     void SetChildControlSize(bool width, bool height);
+    /// Whether controlled children share out the spare width and height.
     void SetChildForceExpand(bool width, bool height);
 
+    /// Designer fields and the methods data may call by name.
     static void Reflect(TypeBuilder<VerticalLayoutGroup>& t);
 
 private:

@@ -26,6 +26,7 @@ struct WiredCall {
     /// target or method is logged (with the event's owner as context) and skipped.
     void Invoke(const MethodArg& value, std::string_view owner) const;
 
+    /// Designer fields and the methods data may call by name.
     static void Reflect(TypeBuilder<WiredCall>& t);
 };
 

@@ -37,6 +37,7 @@ public:
     /// Number of wired calls plus listeners.
     size_t HandlerCount() const { return m_calls.size() + m_listeners.size(); }
 
+    /// Designer fields and the methods data may call by name.
     static void Reflect(TypeBuilder<WiredEvent>& t) { t.Field("calls", &WiredEvent::m_calls); }
 
 private:
