@@ -18,13 +18,14 @@ struct Affine2D {
     /// Translation, then counter-clockwise rotation (degrees) and scale about the new origin.
     static Affine2D TRS(Vector2 translation, float degrees, Vector2 scale) {
         const float r = degrees * Mathf::Deg2Rad, cs = std::cos(r), sn = std::sin(r);
-        return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, translation.x, translation.y};
+        return {cs * scale.x, sn * scale.x,  -sn * scale.y,
+                cs * scale.y, translation.x, translation.y};
     }
     /// The map applying `local` first, then this one.
     Affine2D operator*(const Affine2D& local) const {
-        return {a * local.a + c * local.b,           b * local.a + d * local.b,
-                a * local.c + c * local.d,           b * local.c + d * local.d,
-                a * local.tx + c * local.ty + tx,    b * local.tx + d * local.ty + ty};
+        return {a * local.a + c * local.b,        b * local.a + d * local.b,
+                a * local.c + c * local.d,        b * local.c + d * local.d,
+                a * local.tx + c * local.ty + tx, b * local.tx + d * local.ty + ty};
     }
     /// Image of a point.
     Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
@@ -33,7 +34,8 @@ struct Affine2D {
     /// The inverse map; the identity for a flat map (callers test Determinant first).
     Affine2D Inverse() const {
         const float det = Determinant();
-        if (std::abs(det) < 1e-12f) return {};
+        if (std::abs(det) < 1e-12f)
+            return {};
         const float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
         return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
     }

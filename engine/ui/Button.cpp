@@ -13,12 +13,14 @@ void Button::Reflect(TypeBuilder<Button>& t) {
 }
 
 void Button::Press() {
-    if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    if (!IsActiveAndEnabled() || !IsInteractable())
+        return;
     m_onClick.Invoke(GetGameObject()->Name());
 }
 
 void Button::OnPointerClick(const PointerEventData& eventData) {
-    if (eventData.button != 0) return;
+    if (eventData.button != 0)
+        return;
     Press();
 }
 

@@ -57,12 +57,15 @@ std::vector<Canvas*> Canvas::RootCanvases() {
     std::vector<Canvas*> roots;
     for (const Ref<Canvas>& ref : Registry()) {
         Canvas* c = ref.Get();
-        if (!c || !c->IsActiveAndEnabled()) continue;
+        if (!c || !c->IsActiveAndEnabled())
+            continue;
         bool nested = false;
         for (Transform* t = c->GetTransform()->Parent(); t && !nested; t = t->Parent())
-            if (const auto* outer = t->GetGameObject()->GetComponent<Canvas>(); outer && outer->Enabled())
+            if (const auto* outer = t->GetGameObject()->GetComponent<Canvas>();
+                outer && outer->Enabled())
                 nested = true;
-        if (!nested) roots.push_back(c);
+        if (!nested)
+            roots.push_back(c);
     }
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         return a->m_sortingOrder < b->m_sortingOrder;
@@ -76,9 +79,11 @@ DrawList2D Canvas::BuildDrawList(Vector2 screenSize) const {
     list.sortOrder = m_sortingOrder;
     DrawListBuilder builder(list);
     CanvasWalker::Walk(*this, screenSize, [&](const UIElement& e) {
-        if (e.alpha <= 0) return;
+        if (e.alpha <= 0)
+            return;
         for (Graphic* g : e.object->GetComponents<Graphic>())
-            if (g->IsActiveAndEnabled()) g->Populate(builder, e, g->CurrentTint());
+            if (g->IsActiveAndEnabled())
+                g->Populate(builder, e, g->CurrentTint());
     });
     return list;
 }

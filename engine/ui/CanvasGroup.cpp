@@ -11,6 +11,8 @@ void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& t) {
     t.Field("m_ignoreParentGroups", &CanvasGroup::m_ignoreParentGroups);
 }
 
-void CanvasGroup::SetAlpha(float alpha) { m_alpha = Mathf::Clamp01(alpha); }
+void CanvasGroup::SetAlpha(float alpha) {
+    m_alpha = Mathf::Clamp01(alpha);
+}
 
 }  // namespace engine

@@ -14,7 +14,8 @@ namespace {
 
 void ApplyGroups(const GameObject& go, UIElement& e) {
     for (const CanvasGroup* group : go.GetComponents<CanvasGroup>()) {
-        if (!group->Enabled()) continue;
+        if (!group->Enabled())
+            continue;
         if (group->IgnoreParentGroups()) {
             e.alpha = group->Alpha();
             e.interactable = group->Interactable();
@@ -34,7 +35,8 @@ float ScreenAngle(const Quaternion& q) {
 }
 
 void ArrangeChildren(const UIElement& e) {
-    if (const auto* group = e.object->GetComponent<VerticalLayoutGroup>(); group && group->Enabled())
+    if (const auto* group = e.object->GetComponent<VerticalLayoutGroup>();
+        group && group->Enabled())
         group->SetLayout(e.localRect);
 }
 
@@ -42,7 +44,8 @@ void WalkBelow(const UIElement& parent, const CanvasWalker::Visitor& visit) {
     ArrangeChildren(parent);
     for (Transform* t : parent.object->GetTransform()->Children()) {
         GameObject* child = t->GetGameObject();
-        if (!child->ActiveSelf() || child->IsDestroyed()) continue;
+        if (!child->ActiveSelf() || child->IsDestroyed())
+            continue;
         const UIElement e = CanvasWalker::ChildElement(parent, *child);
         visit(e);
         WalkBelow(e, visit);
@@ -53,14 +56,16 @@ void WalkBelow(const UIElement& parent, const CanvasWalker::Visitor& visit) {
 const Canvas* RootCanvasOf(GameObject& go) {
     const Canvas* root = nullptr;
     for (Transform* t = go.GetTransform(); t; t = t->Parent())
-        if (const auto* c = t->GetGameObject()->GetComponent<Canvas>(); c && c->Enabled()) root = c;
+        if (const auto* c = t->GetGameObject()->GetComponent<Canvas>(); c && c->Enabled())
+            root = c;
     return root;
 }
 
 }  // namespace
 
 bool UIElement::ContainsScreenPoint(Vector2 screenPoint) const {
-    if (std::abs(toScreen.Determinant()) < 1e-12f) return false;  // scaled to nothing
+    if (std::abs(toScreen.Determinant()) < 1e-12f)
+        return false;  // scaled to nothing
     return localRect.Contains(toScreen.Inverse().Apply(screenPoint));
 }
 
@@ -89,8 +94,8 @@ UIElement CanvasWalker::ChildElement(const UIElement& parent, GameObject& child)
                                                       {0.5f, 0.5f}, {p.x, p.y}, {0, 0});
     const Vector2 pivot = rt ? rt->Pivot() : Vector2(0.5f, 0.5f);
     const Vector3& s = t.LocalScale();
-    e.toScreen = parent.toScreen *
-                 RectMath::ElementToParent(inParent, pivot, ScreenAngle(t.LocalRotation()), {s.x, s.y});
+    e.toScreen = parent.toScreen * RectMath::ElementToParent(
+                                       inParent, pivot, ScreenAngle(t.LocalRotation()), {s.x, s.y});
     e.localRect = RectMath::LocalRect(inParent.Size(), pivot);
     ApplyGroups(child, e);
     return e;
@@ -98,7 +103,8 @@ UIElement CanvasWalker::ChildElement(const UIElement& parent, GameObject& child)
 
 void CanvasWalker::Walk(const Canvas& canvas, Vector2 screenSize, const Visitor& visit) {
     GameObject* root = canvas.GetGameObject();
-    if (!root->ActiveInHierarchy()) return;
+    if (!root->ActiveInHierarchy())
+        return;
     const UIElement e = RootElement(canvas, screenSize);
     visit(e);
     WalkBelow(e, visit);
@@ -106,7 +112,8 @@ void CanvasWalker::Walk(const Canvas& canvas, Vector2 screenSize, const Visitor&
 
 std::optional<UIElement> CanvasWalker::Resolve(GameObject& object, Vector2 screenSize) {
     const Canvas* canvas = RootCanvasOf(object);
-    if (!canvas) return std::nullopt;
+    if (!canvas)
+        return std::nullopt;
     std::vector<GameObject*> chain;  // from the object up to, not including, the canvas object
     for (Transform* t = object.GetTransform(); t->GetGameObject() != canvas->GetGameObject();
          t = t->Parent())

@@ -17,9 +17,9 @@ class GameObject;
 /// An element as the walk sees it.
 struct UIElement {
     GameObject* object = nullptr;
-    Affine2D toScreen;        ///< element space (origin at the pivot) to screen pixels
-    Rect localRect;           ///< the element's rectangle in its own space, canvas units
-    float alpha = 1;          ///< product of the canvas group alphas above and on it
+    Affine2D toScreen;           ///< element space (origin at the pivot) to screen pixels
+    Rect localRect;              ///< the element's rectangle in its own space, canvas units
+    float alpha = 1;             ///< product of the canvas group alphas above and on it
     bool interactable = true;    ///< no canvas group forbids interaction
     bool blocksRaycasts = true;  ///< no canvas group lets presses through
     /// Screen pixels per canvas unit here (for sharp glyphs).

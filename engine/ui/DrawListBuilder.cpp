@@ -15,10 +15,12 @@ DrawCommand2D& DrawListBuilder::CommandFor(const std::shared_ptr<const Image2D>&
 void DrawListBuilder::AddTriangles(const std::shared_ptr<const Image2D>& texture,
                                    const std::vector<FillVertex>& triangles, const Color& color,
                                    const PlaneMap& map) {
-    if (triangles.empty() || color.a <= 0) return;
+    if (triangles.empty() || color.a <= 0)
+        return;
     std::vector<Vertex2D>& out = CommandFor(texture).vertices;
     out.reserve(out.size() + triangles.size());
-    for (const FillVertex& v : triangles) out.push_back({map.Apply(v.position), v.uv, color});
+    for (const FillVertex& v : triangles)
+        out.push_back({map.Apply(v.position), v.uv, color});
 }
 
 void DrawListBuilder::AddRect(const std::shared_ptr<const Image2D>& texture, const Rect& rect,
@@ -28,7 +30,8 @@ void DrawListBuilder::AddRect(const std::shared_ptr<const Image2D>& texture, con
 }
 
 void DrawListBuilder::AddText(const TextLayoutResult& text, float alpha, const PlaneMap& map) {
-    if (text.quads.empty() || alpha <= 0) return;
+    if (text.quads.empty() || alpha <= 0)
+        return;
     std::vector<Vertex2D>& out = CommandFor(text.atlas).vertices;
     out.reserve(out.size() + text.quads.size() * 6);
     for (const GlyphQuad& q : text.quads) {
@@ -42,13 +45,15 @@ void DrawListBuilder::AddText(const TextLayoutResult& text, float alpha, const P
             {map.Apply({q.max.x + q.slant, q.max.y}), {q.uvMax.x, q.uvMin.y}, c},
             {map.Apply({q.min.x + q.slant, q.max.y}), {q.uvMin.x, q.uvMin.y}, c},
         };
-        for (int i : {0, 3, 2, 0, 2, 1}) out.push_back(corners[i]);  // clockwise on screen
+        for (int i : {0, 3, 2, 0, 2, 1})
+            out.push_back(corners[i]);  // clockwise on screen
     }
 }
 
 size_t DrawListBuilder::TriangleCount() const {
     size_t vertices = 0;
-    for (const DrawCommand2D& command : m_list.commands) vertices += command.vertices.size();
+    for (const DrawCommand2D& command : m_list.commands)
+        vertices += command.vertices.size();
     return vertices / 3;
 }
 

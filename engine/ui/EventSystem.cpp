@@ -27,17 +27,20 @@ State& S() {
 
 bool CatchesPresses(const GameObject& go) {
     for (Graphic* g : go.GetComponents<Graphic>())
-        if (g->IsActiveAndEnabled() && g->RaycastTarget()) return true;
+        if (g->IsActiveAndEnabled() && g->RaycastTarget())
+            return true;
     return false;
 }
 
 // The nearest object at or above `from` with an enabled component of interface H.
 template <class H>
 GameObject* HandlerOf(GameObject* from) {
-    for (GameObject* go = from; go;
-         go = go->GetTransform()->Parent() ? go->GetTransform()->Parent()->GetGameObject() : nullptr) {
+    for (GameObject* go = from; go; go = go->GetTransform()->Parent()
+                                             ? go->GetTransform()->Parent()->GetGameObject()
+                                             : nullptr) {
         for (const auto& c : go->Components())
-            if (c->IsActiveAndEnabled() && dynamic_cast<H*>(c.get())) return go;
+            if (c->IsActiveAndEnabled() && dynamic_cast<H*>(c.get()))
+                return go;
     }
     return nullptr;
 }
@@ -45,13 +48,16 @@ GameObject* HandlerOf(GameObject* from) {
 // Calls `fn` on every enabled component of go implementing H.
 template <class H, class Fn>
 void Deliver(GameObject* go, Fn fn) {
-    if (!go) return;
+    if (!go)
+        return;
     std::vector<Ref<Component>> receivers;
     for (const auto& c : go->Components())
-        if (c->IsActiveAndEnabled() && dynamic_cast<H*>(c.get())) receivers.emplace_back(c.get());
+        if (c->IsActiveAndEnabled() && dynamic_cast<H*>(c.get()))
+            receivers.emplace_back(c.get());
     // A handler may switch off or destroy others: each is checked again just before its call.
     for (const Ref<Component>& r : receivers)
-        if (Component* c = r.Get(); c && c->IsActiveAndEnabled()) fn(*dynamic_cast<H*>(c));
+        if (Component* c = r.Get(); c && c->IsActiveAndEnabled())
+            fn(*dynamic_cast<H*>(c));
 }
 
 }  // namespace
@@ -84,9 +90,11 @@ void EventSystem::PointerDown(Vector2 screenPoint, int button) {
     data.pressTime = Time::TimeSinceStart();
     // Pressing anything but the selected control (or nothing) clears the selection; a control
     // pressed selects itself in its handler.
-    if (button == 0 && HandlerOf<Selectable>(hit) != s.selected.Get()) s.selected.Reset();
+    if (button == 0 && HandlerOf<Selectable>(hit) != s.selected.Get())
+        s.selected.Reset();
     GameObject* target = HandlerOf<IPointerDownHandler>(hit);
-    if (!target) target = HandlerOf<IPointerClickHandler>(hit);
+    if (!target)
+        target = HandlerOf<IPointerClickHandler>(hit);
     data.pointerPress = target;
     s.press = data;
     s.pressed = target;
@@ -102,22 +110,27 @@ void EventSystem::PointerUp(Vector2 screenPoint, int button) {
     data.button = button;
     GameObject* hit = RaycastTopmost(screenPoint);
     data.pointerCurrentRaycast = hit;
-    if (!pressed) return;
+    if (!pressed)
+        return;
     Deliver<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     // A tap: released over the same object that took the press.
     if (HandlerOf<IPointerClickHandler>(hit) == pressed)
-        Deliver<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+        Deliver<IPointerClickHandler>(pressed,
+                                      [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
 }
 
 void EventSystem::ProcessFrame() {
     State& s = S();
     const uint64_t frame = Time::FrameCount();
-    if (s.processedFrame == frame || s.processing) return;
+    if (s.processedFrame == frame || s.processing)
+        return;
     s.processedFrame = frame;
     s.processing = true;
     const Vector2 pointer = Input::MousePosition();
-    if (Input::GetMouseButtonDown(0)) PointerDown(pointer, 0);
-    if (Input::GetMouseButtonUp(0)) PointerUp(pointer, 0);
+    if (Input::GetMouseButtonDown(0))
+        PointerDown(pointer, 0);
+    if (Input::GetMouseButtonUp(0))
+        PointerUp(pointer, 0);
     s.processing = false;
 }
 
@@ -127,12 +140,16 @@ GameObject* EventSystem::CurrentSelectedGameObject() {
     return go && !go->IsDestroyed() ? go : nullptr;
 }
 
-void EventSystem::SetSelectedGameObject(GameObject* object) { S().selected = object; }
+void EventSystem::SetSelectedGameObject(GameObject* object) {
+    S().selected = object;
+}
 
 bool EventSystem::IsPointerOverGameObject() {
     return RaycastTopmost(Input::MousePosition()) != nullptr;
 }
 
-void EventSystem::Reset() { S() = State{}; }
+void EventSystem::Reset() {
+    S() = State{};
+}
 
 }  // namespace engine

@@ -14,10 +14,13 @@ Vector2 UvAt(const Rect& rect, const Rect& uvRect, Vector2 p) {
 }
 
 void Quad(std::vector<FillVertex>& out, const Rect& rect, const Rect& uvRect, const Rect& part) {
-    const Vector2 p[4] = {{part.XMin(), part.YMin()}, {part.XMax(), part.YMin()},
-                          {part.XMax(), part.YMax()}, {part.XMin(), part.YMax()}};
+    const Vector2 p[4] = {{part.XMin(), part.YMin()},
+                          {part.XMax(), part.YMin()},
+                          {part.XMax(), part.YMax()},
+                          {part.XMin(), part.YMax()}};
     // Clockwise on screen, the engine's front-face winding.
-    for (int i : {0, 3, 2, 0, 2, 1}) out.push_back({p[i], UvAt(rect, uvRect, p[i])});
+    for (int i : {0, 3, 2, 0, 2, 1})
+        out.push_back({p[i], UvAt(rect, uvRect, p[i])});
 }
 
 // The point where the ray from the centre at `angle` (radians, in the unit square's space)
@@ -38,9 +41,11 @@ void Radial(std::vector<FillVertex>& out, const Rect& rect, const Rect& uvRect, 
     const float quarter = 0.5f * Mathf::PI;
     const float step = clockwise ? -quarter : quarter;
     // First corner after the start in the sweep direction (corners sit at odd multiples of 45°).
-    float corner = (std::floor((start - quarter * 0.5f) / quarter) + (clockwise ? 0.0f : 1.0f)) *
-                       quarter + quarter * 0.5f;
-    if (std::abs(corner - start) < 1e-6f) corner += step;
+    float corner =
+        (std::floor((start - quarter * 0.5f) / quarter) + (clockwise ? 0.0f : 1.0f)) * quarter +
+        quarter * 0.5f;
+    if (std::abs(corner - start) < 1e-6f)
+        corner += step;
     for (; clockwise ? corner > start + sweep : corner < start + sweep; corner += step)
         angles.push_back(corner);
     angles.push_back(start + sweep);
@@ -53,18 +58,19 @@ void Radial(std::vector<FillVertex>& out, const Rect& rect, const Rect& uvRect, 
         const Vector2 b = toRect(SquareEdge(angles[i + 1]));
         // Clockwise on screen whichever way the sweep turns.
         const Vector2 second = clockwise ? a : b, third = clockwise ? b : a;
-        for (Vector2 p : {center, second, third}) out.push_back({p, UvAt(rect, uvRect, p)});
+        for (Vector2 p : {center, second, third})
+            out.push_back({p, UvAt(rect, uvRect, p)});
     }
 }
 
 }  // namespace
 
-std::vector<FillVertex> FillGeometry::Build(const Rect& rect, FillMethod method,
-                                            FillOrigin origin, float amount, bool clockwise,
-                                            const Rect& uvRect) {
+std::vector<FillVertex> FillGeometry::Build(const Rect& rect, FillMethod method, FillOrigin origin,
+                                            float amount, bool clockwise, const Rect& uvRect) {
     std::vector<FillVertex> out;
     amount = Mathf::Clamp01(amount);
-    if (amount <= 0 || rect.width <= 0 || rect.height <= 0) return out;
+    if (amount <= 0 || rect.width <= 0 || rect.height <= 0)
+        return out;
     switch (method) {
         case FillMethod::HORIZONTAL: {
             const float w = rect.width * amount;

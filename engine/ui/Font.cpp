@@ -33,7 +33,8 @@ struct Resolved {
 };
 
 std::unique_ptr<Face> LoadFace(const std::string& path) {
-    if (path.empty()) return nullptr;
+    if (path.empty())
+        return nullptr;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Log::Error("Font file cannot be read; its characters come from the other faces", path);
@@ -90,18 +91,22 @@ struct Font::Impl {
 
     const Face* Regular() const {
         for (const auto& face : styled)
-            if (face) return face.get();
+            if (face)
+                return face.get();
         return fallbacks.empty() ? nullptr : fallbacks.front().get();
     }
 
     const Resolved& Resolve(char32_t c, FontStyle style) const {
         const uint64_t key = ResolveKey(c, style);
-        if (auto it = resolved.find(key); it != resolved.end()) return it->second;
+        if (auto it = resolved.find(key); it != resolved.end())
+            return it->second;
         Resolved r;
         auto tryFace = [&](const Face* face, bool exactStyle) {
-            if (r.face || !face) return;
+            if (r.face || !face)
+                return;
             const int glyph = stbtt_FindGlyphIndex(&face->info, static_cast<int>(c));
-            if (glyph == 0) return;
+            if (glyph == 0)
+                return;
             r.face = face;
             r.glyph = glyph;
             r.syntheticBold = !exactStyle && IsBold(style);
@@ -112,14 +117,17 @@ struct Font::Impl {
         // Bold italic without its own face: the bold or the italic face, faking the other half.
         if (!r.face && style == FontStyle::BOLD_AND_ITALIC) {
             tryFace(styled[1].get(), false);
-            if (r.face) r.syntheticBold = false;
+            if (r.face)
+                r.syntheticBold = false;
         }
         if (!r.face && style == FontStyle::BOLD_AND_ITALIC) {
             tryFace(styled[2].get(), false);
-            if (r.face) r.syntheticItalic = false;
+            if (r.face)
+                r.syntheticItalic = false;
         }
         tryFace(styled[0].get(), false);
-        for (const auto& face : fallbacks) tryFace(face.get(), false);
+        for (const auto& face : fallbacks)
+            tryFace(face.get(), false);
         if (!r.face) {
             // Nobody has it: the regular face's missing-glyph box, so the gap is visible.
             r.face = Regular();
@@ -182,7 +190,8 @@ Font::Font(const FontFiles& files) : m_impl(std::make_unique<Impl>()) {
     m_impl->styled[2] = LoadFace(files.italic);
     m_impl->styled[3] = LoadFace(files.boldItalic);
     for (const std::string& path : files.fallbacks)
-        if (auto face = LoadFace(path)) m_impl->fallbacks.push_back(std::move(face));
+        if (auto face = LoadFace(path))
+            m_impl->fallbacks.push_back(std::move(face));
     if (const Face* face = m_impl->Regular()) {
         int ascent = 0, descent = 0, lineGap = 0;
         stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &lineGap);
@@ -207,7 +216,8 @@ std::string Font::FindFontFile(std::string_view fileName) {
     std::error_code error;
     for (const fs::path& folder : folders) {
         const fs::path candidate = folder / fs::path(fileName);
-        if (fs::is_regular_file(candidate, error)) return candidate.string();
+        if (fs::is_regular_file(candidate, error))
+            return candidate.string();
     }
     return {};
 }
@@ -218,7 +228,8 @@ std::shared_ptr<Font> Font::Default() {
     std::call_once(once, [] {
         auto find = [](std::string_view name) {
             std::string path = FindFontFile(name);
-            if (path.empty()) Log::Error("Font file not found in the fonts folders", name);
+            if (path.empty())
+                Log::Error("Font file not found in the fonts folders", name);
             return path;
         };
         FontFiles files;
@@ -226,7 +237,8 @@ std::shared_ptr<Font> Font::Default() {
         files.bold = find("DejaVuSans-Bold.ttf");
         files.italic = find("DejaVuSans-Oblique.ttf");
         files.boldItalic = find("DejaVuSans-BoldOblique.ttf");
-        if (std::string cjk = find("wqy-microhei.ttc"); !cjk.empty()) files.fallbacks.push_back(cjk);
+        if (std::string cjk = find("wqy-microhei.ttc"); !cjk.empty())
+            files.fallbacks.push_back(cjk);
         font = std::make_shared<Font>(files);
         font->m_impl->assetPath = "default";
     });
@@ -234,9 +246,11 @@ std::shared_ptr<Font> Font::Default() {
 }
 
 std::shared_ptr<Font> Font::LoadAsset(const std::string& path, std::string& error) {
-    if (path == "default") return Default();
+    if (path == "default")
+        return Default();
     static std::map<std::string, std::weak_ptr<Font>> cache;
-    if (auto cached = cache[path].lock()) return cached;
+    if (auto cached = cache[path].lock())
+        return cached;
     const std::optional<std::string> file = Assets::Resolve(path);
     if (!file) {
         error = "font path \"" + path + "\" must be relative to the assets folder";
@@ -244,7 +258,8 @@ std::shared_ptr<Font> Font::LoadAsset(const std::string& path, std::string& erro
     }
     FontFiles files;
     files.regular = *file;
-    if (std::string cjk = FindFontFile("wqy-microhei.ttc"); !cjk.empty()) files.fallbacks.push_back(cjk);
+    if (std::string cjk = FindFontFile("wqy-microhei.ttc"); !cjk.empty())
+        files.fallbacks.push_back(cjk);
     auto font = std::make_shared<Font>(files);
     if (!font->m_impl->styled[0]) {
         error = "cannot read font " + *file;
@@ -255,16 +270,27 @@ std::shared_ptr<Font> Font::LoadAsset(const std::string& path, std::string& erro
     return font;
 }
 
-const std::string& Font::AssetPath() const { return m_impl->assetPath; }
+const std::string& Font::AssetPath() const {
+    return m_impl->assetPath;
+}
 
-bool Font::IsLoaded() const { return m_impl->Regular() != nullptr; }
-float Font::Ascent() const { return m_impl->ascent; }
-float Font::Descent() const { return m_impl->descent; }
-float Font::LineHeight() const { return m_impl->ascent - m_impl->descent + m_impl->lineGap; }
+bool Font::IsLoaded() const {
+    return m_impl->Regular() != nullptr;
+}
+float Font::Ascent() const {
+    return m_impl->ascent;
+}
+float Font::Descent() const {
+    return m_impl->descent;
+}
+float Font::LineHeight() const {
+    return m_impl->ascent - m_impl->descent + m_impl->lineGap;
+}
 
 float Font::Advance(char32_t c, FontStyle style) const {
     const Resolved& r = m_impl->Resolve(c, style);
-    if (!r.face) return 0.5f;  // nothing loaded: keep layouts from collapsing
+    if (!r.face)
+        return 0.5f;  // nothing loaded: keep layouts from collapsing
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(&r.face->info, r.glyph, &advance, &bearing);
     // Thickened glyphs are a little wider, as real bold ones are.
@@ -274,7 +300,8 @@ float Font::Advance(char32_t c, FontStyle style) const {
 float Font::Kerning(char32_t left, char32_t right, FontStyle style) const {
     const Resolved& a = m_impl->Resolve(left, style);
     const Resolved& b = m_impl->Resolve(right, style);
-    if (!a.face || a.face != b.face) return 0;
+    if (!a.face || a.face != b.face)
+        return 0;
     return stbtt_GetGlyphKernAdvance(&a.face->info, a.glyph, b.glyph) * a.face->emScale;
 }
 
@@ -287,7 +314,8 @@ float Font::MeasureWidth(std::u32string_view text, FontStyle style, float fontSi
     float width = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         width += Advance(text[i], style);
-        if (i + 1 < text.size()) width += Kerning(text[i], text[i + 1], style);
+        if (i + 1 < text.size())
+            width += Kerning(text[i], text[i + 1], style);
     }
     return width * fontSize;
 }
@@ -295,7 +323,8 @@ float Font::MeasureWidth(std::u32string_view text, FontStyle style, float fontSi
 GlyphBitmap Font::Rasterize(char32_t c, FontStyle style, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, MAX_RASTER_SIZE);
     const uint64_t key = BitmapKey(c, style, pixelSize);
-    if (auto it = m_impl->bitmaps.find(key); it != m_impl->bitmaps.end()) return it->second;
+    if (auto it = m_impl->bitmaps.find(key); it != m_impl->bitmaps.end())
+        return it->second;
 
     GlyphBitmap bitmap;
     bitmap.rasterSize = pixelSize;
@@ -327,7 +356,8 @@ GlyphBitmap Font::Rasterize(char32_t c, FontStyle style, int pixelSize) {
     int ax = 0, ay = 0;
     if (!m_impl->Place(bitmap.width, bitmap.height, ax, ay)) {
         // The atlas started afresh: what was cached is gone; place again in the empty atlas.
-        if (!m_impl->Place(bitmap.width, bitmap.height, ax, ay)) return GlyphBitmap{};
+        if (!m_impl->Place(bitmap.width, bitmap.height, ax, ay))
+            return GlyphBitmap{};
     }
     bitmap.atlasX = ax;
     bitmap.atlasY = ay;
@@ -337,7 +367,8 @@ GlyphBitmap Font::Rasterize(char32_t c, FontStyle style, int pixelSize) {
             unsigned char a = 0;
             for (int k = 0; k <= thicken; ++k) {
                 const int sx = x - k;
-                if (sx >= 0 && sx < glyphW) a = std::max(a, coverage[static_cast<size_t>(y) * glyphW + sx]);
+                if (sx >= 0 && sx < glyphW)
+                    a = std::max(a, coverage[static_cast<size_t>(y) * glyphW + sx]);
             }
             atlas.rgba[(static_cast<size_t>(ay + y) * atlas.width + ax + x) * 4 + 3] = a;
         }
@@ -347,7 +378,11 @@ GlyphBitmap Font::Rasterize(char32_t c, FontStyle style, int pixelSize) {
     return bitmap;
 }
 
-std::shared_ptr<const Image2D> Font::Atlas() const { return m_impl->atlas; }
-uint32_t Font::AtlasGeneration() const { return m_impl->generation; }
+std::shared_ptr<const Image2D> Font::Atlas() const {
+    return m_impl->atlas;
+}
+uint32_t Font::AtlasGeneration() const {
+    return m_impl->generation;
+}
 
 }  // namespace engine

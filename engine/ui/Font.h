@@ -29,11 +29,11 @@ struct FontFiles {
 
 /// Where a glyph's bitmap lies in the atlas and how it sits on the pen position.
 struct GlyphBitmap {
-    int atlasX = 0, atlasY = 0;  ///< top-left pixel in the atlas
-    int width = 0, height = 0;   ///< pixels; zero for blank glyphs such as the space
-    float left = 0;              ///< raster pixels from the pen to the bitmap's left edge
-    float top = 0;               ///< raster pixels from the baseline up to the bitmap's top edge
-    int rasterSize = 0;          ///< em size in pixels it was drawn at
+    int atlasX = 0, atlasY = 0;    ///< top-left pixel in the atlas
+    int width = 0, height = 0;     ///< pixels; zero for blank glyphs such as the space
+    float left = 0;                ///< raster pixels from the pen to the bitmap's left edge
+    float top = 0;                 ///< raster pixels from the baseline up to the bitmap's top edge
+    int rasterSize = 0;            ///< em size in pixels it was drawn at
     bool syntheticItalic = false;  ///< the face has no italic: slant the quad when drawing
 };
 

@@ -12,9 +12,13 @@ constexpr FontStyle CombineStyle(FontStyle style, bool bold, bool italic) {
     return static_cast<FontStyle>(static_cast<uint8_t>(style) | (bold ? 1 : 0) | (italic ? 2 : 0));
 }
 /// True when the style is bold.
-constexpr bool IsBold(FontStyle style) { return (static_cast<uint8_t>(style) & 1) != 0; }
+constexpr bool IsBold(FontStyle style) {
+    return (static_cast<uint8_t>(style) & 1) != 0;
+}
 /// True when the style is italic.
-constexpr bool IsItalic(FontStyle style) { return (static_cast<uint8_t>(style) & 2) != 0; }
+constexpr bool IsItalic(FontStyle style) {
+    return (static_cast<uint8_t>(style) & 2) != 0;
+}
 
 }  // namespace engine
 

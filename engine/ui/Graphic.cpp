@@ -13,7 +13,8 @@ void Graphic::Reflect(TypeBuilder<Graphic>& t) {
 Color Graphic::CurrentTint() const {
     const Selectable* source = m_tintSource.Get();
     // A control added before its graphic has not claimed it yet: one on the same object counts.
-    if (!source) source = GetGameObject()->GetComponent<Selectable>();
+    if (!source)
+        source = GetGameObject()->GetComponent<Selectable>();
     if (!source || !source->IsActiveAndEnabled() || source->TargetGraphic() != this)
         return Color(1, 1, 1, 1);
     return source->CurrentTint();

@@ -21,7 +21,8 @@ public:
     void SetRaycastTarget(bool target) { m_raycastTarget = target; }
 
     /// Writes the graphic's triangles for its element; `tint` multiplies the colour.
-    virtual void Populate(DrawListBuilder& out, const UIElement& element, const Color& tint) const = 0;
+    virtual void Populate(DrawListBuilder& out, const UIElement& element,
+                          const Color& tint) const = 0;
     /// Size the content wants at the given width (0: unconstrained), canvas units; zero when
     /// it has no preference.
     virtual Vector2 PreferredSize(float width) const = 0;

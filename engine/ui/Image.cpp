@@ -19,7 +19,8 @@ void Image::Reflect(TypeBuilder<Image>& t) {
 }
 
 Rect Image::DrawRect(const Rect& localRect) const {
-    if (!m_preserveAspect || !m_sprite) return localRect;
+    if (!m_preserveAspect || !m_sprite)
+        return localRect;
     const Vector2 size = m_sprite->PixelSize();
     if (size.x <= 0 || size.y <= 0 || localRect.width <= 0 || localRect.height <= 0)
         return localRect;

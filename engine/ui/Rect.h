@@ -27,7 +27,9 @@ struct Rect {
         return {x + width * normalized.x, y + height * normalized.y};
     }
     /// True when the point is inside or on the edge.
-    bool Contains(Vector2 p) const { return p.x >= x && p.x <= XMax() && p.y >= y && p.y <= YMax(); }
+    bool Contains(Vector2 p) const {
+        return p.x >= x && p.x <= XMax() && p.y >= y && p.y <= YMax();
+    }
     bool operator==(const Rect&) const = default;
 };
 

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-Rect RectMath::AnchoredRect(const Rect& parent, Vector2 anchorMin, Vector2 anchorMax,
-                            Vector2 pivot, Vector2 anchoredPosition, Vector2 sizeDelta) {
+Rect RectMath::AnchoredRect(const Rect& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                            Vector2 anchoredPosition, Vector2 sizeDelta) {
     const Vector2 lo = parent.PointAt(anchorMin);
     const Vector2 hi = parent.PointAt(anchorMax);
     const Vector2 size = (hi - lo) + sizeDelta;
@@ -23,7 +23,8 @@ void RectMath::FromRect(const Rect& parent, Vector2 anchorMin, Vector2 anchorMax
 }
 
 float RectMath::ScaleFactor(Vector2 screen, Vector2 reference, float matchWidthOrHeight) {
-    if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0)
+        return 1;
     const float widthLog = std::log2(screen.x / reference.x);
     const float heightLog = std::log2(screen.y / reference.y);
     return std::exp2(Mathf::Lerp(widthLog, heightLog, matchWidthOrHeight));

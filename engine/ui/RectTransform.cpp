@@ -29,13 +29,14 @@ Vector2 RectTransform::AnchoredPosition() const {
 void RectTransform::SetAnchoredPosition(Vector2 position) {
     const Vector3& p = GetTransform()->LocalPosition();
     // Layout groups place their children every frame: an unchanged place is not a move.
-    if (p.x == position.x && p.y == position.y) return;
+    if (p.x == position.x && p.y == position.y)
+        return;
     GetTransform()->SetLocalPosition(Vector3(position.x, position.y, p.z));
 }
 
 Rect RectTransform::RectInParent(const Rect& parentRect) const {
-    return RectMath::AnchoredRect(parentRect, m_anchorMin, m_anchorMax, m_pivot,
-                                  AnchoredPosition(), m_sizeDelta);
+    return RectMath::AnchoredRect(parentRect, m_anchorMin, m_anchorMax, m_pivot, AnchoredPosition(),
+                                  m_sizeDelta);
 }
 
 void RectTransform::SetRectInParent(const Rect& parentRect, const Rect& rect) {
@@ -53,12 +54,12 @@ Rect RectTransform::GetRect() const {
 
 Rect RectTransform::ScreenRect() const {
     const auto element = CanvasWalker::Resolve(*GetGameObject(), Input::ScreenSize());
-    if (!element) return GetRect();
+    if (!element)
+        return GetRect();
     const Rect r = element->localRect;
-    const Vector2 corners[4] = {element->toScreen.Apply(r.Min()),
-                                element->toScreen.Apply({r.XMax(), r.y}),
-                                element->toScreen.Apply(r.Max()),
-                                element->toScreen.Apply({r.x, r.YMax()})};
+    const Vector2 corners[4] = {
+        element->toScreen.Apply(r.Min()), element->toScreen.Apply({r.XMax(), r.y}),
+        element->toScreen.Apply(r.Max()), element->toScreen.Apply({r.x, r.YMax()})};
     Vector2 lo = corners[0], hi = corners[0];
     for (const Vector2& c : corners) {
         lo = glm::min(lo, c);

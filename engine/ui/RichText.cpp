@@ -18,7 +18,8 @@ struct Token {
 };
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(a[i])) !=
             std::tolower(static_cast<unsigned char>(b[i])))
@@ -27,9 +28,12 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 }
 
 std::optional<TagName> NameOf(std::string_view name) {
-    if (EqualsNoCase(name, "b")) return TagName::BOLD;
-    if (EqualsNoCase(name, "i")) return TagName::ITALIC;
-    if (EqualsNoCase(name, "color")) return TagName::COLOR;
+    if (EqualsNoCase(name, "b"))
+        return TagName::BOLD;
+    if (EqualsNoCase(name, "i"))
+        return TagName::ITALIC;
+    if (EqualsNoCase(name, "color"))
+        return TagName::COLOR;
     return std::nullopt;
 }
 
@@ -37,20 +41,25 @@ std::optional<TagName> NameOf(std::string_view name) {
 // the known tags written correctly.
 bool ReadTag(std::string_view text, size_t at, Token& token) {
     const size_t close = text.find('>', at + 1);
-    if (close == std::string_view::npos) return false;
+    if (close == std::string_view::npos)
+        return false;
     std::string_view inner = text.substr(at + 1, close - at - 1);
-    if (inner.find('<') != std::string_view::npos) return false;
+    if (inner.find('<') != std::string_view::npos)
+        return false;
     const bool closing = !inner.empty() && inner[0] == '/';
-    if (closing) inner.remove_prefix(1);
+    if (closing)
+        inner.remove_prefix(1);
     std::string_view name = inner, value;
     if (const size_t eq = inner.find('='); eq != std::string_view::npos) {
         name = inner.substr(0, eq);
         value = inner.substr(eq + 1);
     }
     const std::optional<TagName> tag = NameOf(name);
-    if (!tag) return false;
+    if (!tag)
+        return false;
     if (closing) {
-        if (!value.empty() || inner.size() != name.size()) return false;
+        if (!value.empty() || inner.size() != name.size())
+            return false;
         token.kind = Token::Kind::CLOSE;
     } else {
         token.kind = Token::Kind::OPEN;
@@ -59,7 +68,8 @@ bool ReadTag(std::string_view text, size_t at, Token& token) {
                 value.back() == value.front())
                 value = value.substr(1, value.size() - 2);
             const std::optional<Color> color = RichText::ParseColor(value);
-            if (!color) return false;
+            if (!color)
+                return false;
             token.color = *color;
         } else if (inner.size() != name.size()) {
             return false;
@@ -75,12 +85,15 @@ std::vector<Token> Tokenize(std::string_view text) {
     std::vector<Token> tokens;
     size_t textStart = 0;
     auto flushText = [&](size_t upTo) {
-        if (upTo > textStart) tokens.push_back({Token::Kind::TEXT, {}, {}, textStart, upTo, true});
+        if (upTo > textStart)
+            tokens.push_back({Token::Kind::TEXT, {}, {}, textStart, upTo, true});
     };
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '<') continue;
+        if (text[i] != '<')
+            continue;
         Token tag;
-        if (!ReadTag(text, i, tag)) continue;
+        if (!ReadTag(text, i, tag))
+            continue;
         flushText(i);
         tokens.push_back(tag);
         i = tag.end - 1;
@@ -100,7 +113,8 @@ void MatchTags(std::vector<Token>& tokens) {
             open.push_back(t);
         } else if (token.kind == Token::Kind::CLOSE) {
             for (size_t k = open.size(); k-- > 0;) {
-                if (tokens[open[k]].name != token.name) continue;
+                if (tokens[open[k]].name != token.name)
+                    continue;
                 tokens[open[k]].matched = true;
                 token.matched = true;
                 open.resize(k);
@@ -118,15 +132,16 @@ std::optional<Color> RichText::ParseColor(std::string_view value) {
         Color color;
     };
     static const Named NAMES[] = {
-        {"black", Color(0, 0, 0)},          {"white", Color(1, 1, 1)},
-        {"red", Color(1, 0, 0)},            {"green", Color(0, 0.5f, 0)},
-        {"blue", Color(0, 0, 1)},           {"yellow", Color(1, 1, 0)},
-        {"cyan", Color(0, 1, 1)},           {"magenta", Color(1, 0, 1)},
-        {"grey", Color(0.5f, 0.5f, 0.5f)},  {"gray", Color(0.5f, 0.5f, 0.5f)},
+        {"black", Color(0, 0, 0)},         {"white", Color(1, 1, 1)},
+        {"red", Color(1, 0, 0)},           {"green", Color(0, 0.5f, 0)},
+        {"blue", Color(0, 0, 1)},          {"yellow", Color(1, 1, 0)},
+        {"cyan", Color(0, 1, 1)},          {"magenta", Color(1, 0, 1)},
+        {"grey", Color(0.5f, 0.5f, 0.5f)}, {"gray", Color(0.5f, 0.5f, 0.5f)},
         {"orange", Color(1, 0.647f, 0)},
     };
     for (const Named& named : NAMES)
-        if (EqualsNoCase(value, named.name)) return named.color;
+        if (EqualsNoCase(value, named.name))
+            return named.color;
     if (value.empty() || value[0] != '#' || (value.size() != 7 && value.size() != 9))
         return std::nullopt;
     int bytes[4] = {0, 0, 0, 255};
@@ -135,9 +150,12 @@ std::optional<Color> RichText::ParseColor(std::string_view value) {
         for (size_t k = 1 + c * 2; k < 3 + c * 2; ++k) {
             const char ch = static_cast<char>(std::tolower(static_cast<unsigned char>(value[k])));
             int digit = -1;
-            if (ch >= '0' && ch <= '9') digit = ch - '0';
-            if (ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
-            if (digit < 0) return std::nullopt;
+            if (ch >= '0' && ch <= '9')
+                digit = ch - '0';
+            if (ch >= 'a' && ch <= 'f')
+                digit = ch - 'a' + 10;
+            if (digit < 0)
+                return std::nullopt;
             byte = byte * 16 + digit;
         }
         bytes[c] = byte;
@@ -147,7 +165,8 @@ std::optional<Color> RichText::ParseColor(std::string_view value) {
 
 std::vector<RichSpan> RichText::Parse(std::string_view text, bool richText, FontStyle baseStyle) {
     std::vector<RichSpan> spans;
-    if (text.empty()) return spans;
+    if (text.empty())
+        return spans;
     if (!richText) {
         spans.push_back({Utf8::Decode(text), baseStyle, std::nullopt});
         return spans;
@@ -161,7 +180,8 @@ std::vector<RichSpan> RichText::Parse(std::string_view text, bool richText, Font
     FontStyle pendingStyle = baseStyle;
     std::optional<Color> pendingColor;
     auto flush = [&]() {
-        if (pending.empty()) return;
+        if (pending.empty())
+            return;
         spans.push_back({Utf8::Decode(pending), pendingStyle, pendingColor});
         pending.clear();
     };
@@ -184,8 +204,12 @@ std::vector<RichSpan> RichText::Parse(std::string_view text, bool richText, Font
         }
         const int step = token.kind == Token::Kind::OPEN ? 1 : -1;
         switch (token.name) {
-            case TagName::BOLD: bold += step; break;
-            case TagName::ITALIC: italic += step; break;
+            case TagName::BOLD:
+                bold += step;
+                break;
+            case TagName::ITALIC:
+                italic += step;
+                break;
             case TagName::COLOR:
                 if (step > 0)
                     colors.push_back(token.color);
@@ -200,7 +224,8 @@ std::vector<RichSpan> RichText::Parse(std::string_view text, bool richText, Font
 
 std::string RichText::StripTags(std::string_view text) {
     std::u32string plain;
-    for (const RichSpan& span : Parse(text, true)) plain += span.text;
+    for (const RichSpan& span : Parse(text, true))
+        plain += span.text;
     return Utf8::Encode(plain);
 }
 

@@ -14,9 +14,9 @@ namespace engine {
 
 /// A stretch of text with one style and colour.
 struct RichSpan {
-    std::u32string text;          ///< code points, tags removed
+    std::u32string text;  ///< code points, tags removed
     FontStyle style = FontStyle::NORMAL;
-    std::optional<Color> color;   ///< colour set by a tag; none: the text's own colour
+    std::optional<Color> color;  ///< colour set by a tag; none: the text's own colour
     bool operator==(const RichSpan&) const = default;
 };
 

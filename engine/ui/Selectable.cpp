@@ -20,38 +20,50 @@ void Selectable::Reflect(TypeBuilder<Selectable>& t) {
     t.Method("SetInteractable", &Selectable::SetInteractable);
 }
 
-void Selectable::OnEnable() { ClaimTargetGraphic(); }
+void Selectable::OnEnable() {
+    ClaimTargetGraphic();
+}
 
-void Selectable::OnDisable() { m_pointerDown = false; }
+void Selectable::OnDisable() {
+    m_pointerDown = false;
+}
 
 void Selectable::ClaimTargetGraphic() {
-    if (Graphic* g = TargetGraphic()) g->m_tintSource = this;
+    if (Graphic* g = TargetGraphic())
+        g->m_tintSource = this;
 }
 
 Graphic* Selectable::TargetGraphic() const {
-    if (Graphic* g = m_targetGraphic.Get()) return g;
+    if (Graphic* g = m_targetGraphic.Get())
+        return g;
     return GetGameObject()->GetComponent<Graphic>();
 }
 
 void Selectable::SetTargetGraphic(Graphic* graphic) {
     m_targetGraphic = graphic;
-    if (IsActiveAndEnabled()) ClaimTargetGraphic();
+    if (IsActiveAndEnabled())
+        ClaimTargetGraphic();
 }
 
 bool Selectable::IsInteractable() const {
-    if (!m_interactable) return false;
+    if (!m_interactable)
+        return false;
     for (Transform* t = GetTransform(); t; t = t->Parent()) {
         for (CanvasGroup* group : t->GetGameObject()->GetComponents<CanvasGroup>()) {
-            if (!group->Enabled()) continue;
-            if (!group->Interactable()) return false;
-            if (group->IgnoreParentGroups()) return true;
+            if (!group->Enabled())
+                continue;
+            if (!group->Interactable())
+                return false;
+            if (group->IgnoreParentGroups())
+                return true;
         }
     }
     return true;
 }
 
 Color Selectable::CurrentTint() const {
-    if (m_transition != SelectionTransition::COLOR_TINT) return Color(1, 1, 1, 1);
+    if (m_transition != SelectionTransition::COLOR_TINT)
+        return Color(1, 1, 1, 1);
     Color c = !IsInteractable() ? m_disabledColor : m_pointerDown ? m_pressedColor : m_normalColor;
     c.r = Mathf::Clamp01(c.r * m_colorMultiplier);
     c.g = Mathf::Clamp01(c.g * m_colorMultiplier);
@@ -61,13 +73,15 @@ Color Selectable::CurrentTint() const {
 }
 
 void Selectable::OnPointerDown(const PointerEventData& eventData) {
-    if (eventData.button != 0 || !IsInteractable()) return;
+    if (eventData.button != 0 || !IsInteractable())
+        return;
     EventSystem::SetSelectedGameObject(GetGameObject());
     m_pointerDown = true;
 }
 
 void Selectable::OnPointerUp(const PointerEventData& eventData) {
-    if (eventData.button != 0) return;
+    if (eventData.button != 0)
+        return;
     m_pointerDown = false;
 }
 

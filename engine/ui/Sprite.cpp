@@ -27,7 +27,8 @@ std::shared_ptr<Sprite> Sprite::FromImage(std::shared_ptr<const Image2D> image, 
 
 std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& path, std::string& error) {
     auto& cache = Cache();
-    if (auto cached = cache[path].lock()) return cached;
+    if (auto cached = cache[path].lock())
+        return cached;
     const std::optional<std::string> file = Assets::Resolve(path);
     if (!file) {
         error = "sprite path \"" + path + "\" must be relative to the assets folder";
@@ -48,7 +49,8 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& path, std::string& 
 }
 
 Vector2 Sprite::PixelSize() const {
-    if (!m_texture) return {0, 0};
+    if (!m_texture)
+        return {0, 0};
     return {m_uvRect.width * m_texture->width, m_uvRect.height * m_texture->height};
 }
 

@@ -36,7 +36,9 @@ bool SameSettings(const TextSettings& a, const TextSettings& b) {
 }
 }  // namespace
 
-std::shared_ptr<Font> Text::GetFont() const { return m_font ? m_font : Font::Default(); }
+std::shared_ptr<Font> Text::GetFont() const {
+    return m_font ? m_font : Font::Default();
+}
 
 void Text::SetBestFit(bool bestFit, int minSize, int maxSize) {
     m_bestFit = bestFit;
@@ -56,7 +58,8 @@ TextSettings Text::Settings(float fontSize) const {
 }
 
 int Text::FontSizeFor(Vector2 rectSize) const {
-    if (!m_bestFit) return m_fontSize;
+    if (!m_bestFit)
+        return m_fontSize;
     const Font& font = *GetFont();
     const auto spans = RichText::Parse(m_text, m_richText, m_fontStyle);
     const bool wrap = m_horizontalOverflow == HorizontalWrapMode::WRAP;
@@ -85,7 +88,9 @@ Vector2 Text::PreferredSize(float width) const {
                                Settings(float(m_fontSize)), std::max(wrapWidth, 0.0f));
 }
 
-float Text::PreferredWidth() const { return PreferredSize(0).x; }
+float Text::PreferredWidth() const {
+    return PreferredSize(0).x;
+}
 
 float Text::PreferredHeight() const {
     const auto* rt = GetGameObject()->GetComponent<RectTransform>();
@@ -93,7 +98,8 @@ float Text::PreferredHeight() const {
 }
 
 void Text::Populate(DrawListBuilder& out, const UIElement& element, const Color& tint) const {
-    if (m_text.empty()) return;
+    if (m_text.empty())
+        return;
     std::shared_ptr<Font> font = GetFont();
     const Rect rect = element.localRect;
     TextSettings settings = Settings(float(FontSizeFor(rect.Size())));

@@ -21,7 +21,9 @@ struct Line {
     float width = 0;  // up to the last visible character
 };
 
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0; }
+bool IsSpace(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0;
+}
 
 // Ideographs, kana and hangul may break anywhere, not only at spaces.
 bool BreaksAnywhere(char32_t c) {
@@ -34,14 +36,16 @@ std::vector<Char> Flatten(const std::vector<RichSpan>& spans) {
     std::vector<Char> chars;
     for (uint32_t s = 0; s < spans.size(); ++s)
         for (char32_t c : spans[s].text)
-            if (c != '\r') chars.push_back({c, s});
+            if (c != '\r')
+                chars.push_back({c, s});
     return chars;
 }
 
 float AdvanceOf(const Font& font, const std::vector<RichSpan>& spans, const Char& ch,
                 const Char* previous, float fontSize) {
     const FontStyle style = spans[ch.span].style;
-    if (ch.c == '\t') return font.Advance(' ', style) * TAB_SPACES * fontSize;
+    if (ch.c == '\t')
+        return font.Advance(' ', style) * TAB_SPACES * fontSize;
     float advance = font.Advance(ch.c, style);
     if (previous && previous->c != '\n' && spans[previous->span].style == style)
         advance += font.Kerning(previous->c, ch.c, style);
@@ -51,7 +55,8 @@ float AdvanceOf(const Font& font, const std::vector<RichSpan>& spans, const Char
 float VisibleWidth(const std::vector<Char>& chars, size_t begin, size_t end) {
     float width = 0;
     for (size_t i = begin; i < end; ++i)
-        if (!IsSpace(chars[i].c)) width = std::max(width, chars[i].x + chars[i].advance);
+        if (!IsSpace(chars[i].c))
+            width = std::max(width, chars[i].x + chars[i].advance);
     return width;
 }
 
@@ -81,15 +86,18 @@ std::vector<Line> BreakLines(const Font& font, const std::vector<RichSpan>& span
             finish(breakAt, breakAt);
             // The carried-over characters start the new line.
             const float shift = breakAt < i ? chars[breakAt].x : pen;
-            for (size_t k = breakAt; k < i; ++k) chars[k].x -= shift;
+            for (size_t k = breakAt; k < i; ++k)
+                chars[k].x -= shift;
             pen -= shift;
-            if (breakAt == i) ch.advance = AdvanceOf(font, spans, ch, nullptr, fontSize);
+            if (breakAt == i)
+                ch.advance = AdvanceOf(font, spans, ch, nullptr, fontSize);
         }
         ch.x = pen;
         pen += ch.advance;
         // After a space or an ideograph a new line may begin; an ideograph that overflows
         // also starts one itself (breakAt == i above).
-        if (IsSpace(ch.c) || BreaksAnywhere(ch.c)) lastBreak = i + 1;
+        if (IsSpace(ch.c) || BreaksAnywhere(ch.c))
+            lastBreak = i + 1;
     }
     finish(chars.size(), chars.size());
     return lines;
@@ -102,7 +110,8 @@ float BlockHeight(const Font& font, const TextSettings& settings, size_t lineCou
 }
 
 Color SpanColor(const RichSpan& span, const Color& base) {
-    if (!span.color) return base;
+    if (!span.color)
+        return base;
     return Color(span.color->r, span.color->g, span.color->b, span.color->a * base.a);
 }
 
@@ -125,16 +134,17 @@ bool BuildOnce(Font& font, const std::vector<RichSpan>& spans, const TextSetting
         // Lines whose descent would pass the bottom are dropped; the first always shows.
         const float firstLine = (font.Ascent() - font.Descent()) * settings.fontSize;
         const float room = rect.height - firstLine;
-        const size_t fit = room < 0 ? 1 : 1 + static_cast<size_t>(std::floor(room / lineHeight + 1e-4f));
+        const size_t fit =
+            room < 0 ? 1 : 1 + static_cast<size_t>(std::floor(room / lineHeight + 1e-4f));
         lines.resize(std::min(lines.size(), fit));
     }
     const float blockHeight = BlockHeight(font, settings, lines.size());
     const float anchorY = AnchorY(settings.alignment);
     const float blockTop = rect.y + blockHeight + (rect.height - blockHeight) * anchorY;
 
-    const int rasterSize = std::clamp(
-        static_cast<int>(std::lround(settings.fontSize * settings.pixelsPerUnit)), 1,
-        Font::MAX_RASTER_SIZE);
+    const int rasterSize =
+        std::clamp(static_cast<int>(std::lround(settings.fontSize * settings.pixelsPerUnit)), 1,
+                   Font::MAX_RASTER_SIZE);
     const float unitsPerPixel = settings.fontSize / static_cast<float>(rasterSize);
 
     std::vector<PendingQuad> pending;
@@ -146,11 +156,14 @@ bool BuildOnce(Font& font, const std::vector<RichSpan>& spans, const TextSetting
         const float baseline = blockTop - font.Ascent() * settings.fontSize - lineHeight * l;
         for (size_t i = line.begin; i < line.end; ++i) {
             const Char& ch = chars[i];
-            if (IsSpace(ch.c)) continue;
+            if (IsSpace(ch.c))
+                continue;
             const RichSpan& span = spans[ch.span];
             const GlyphBitmap bitmap = font.Rasterize(ch.c, span.style, rasterSize);
-            if (font.AtlasGeneration() != generation) return false;
-            if (bitmap.width == 0 || bitmap.height == 0) continue;
+            if (font.AtlasGeneration() != generation)
+                return false;
+            if (bitmap.width == 0 || bitmap.height == 0)
+                continue;
             PendingQuad p{};
             const float left = lineX + ch.x + bitmap.left * unitsPerPixel;
             const float top = baseline + bitmap.top * unitsPerPixel;
@@ -193,7 +206,8 @@ TextLayoutResult TextLayout::Build(Font& font, const std::vector<RichSpan>& span
                                    const TextSettings& settings, const Rect& rect) {
     TextLayoutResult result;
     // A text never fills a whole fresh atlas, so a second pass always succeeds.
-    if (!BuildOnce(font, spans, settings, rect, result)) BuildOnce(font, spans, settings, rect, result);
+    if (!BuildOnce(font, spans, settings, rect, result))
+        BuildOnce(font, spans, settings, rect, result);
     return result;
 }
 
@@ -202,7 +216,8 @@ Vector2 TextLayout::Measure(const Font& font, const std::vector<RichSpan>& spans
     std::vector<Char> chars = Flatten(spans);
     const std::vector<Line> lines = BreakLines(font, spans, chars, settings.fontSize, wrapWidth);
     float widest = 0;
-    for (const Line& line : lines) widest = std::max(widest, line.width);
+    for (const Line& line : lines)
+        widest = std::max(widest, line.width);
     return {widest, BlockHeight(font, settings, lines.size())};
 }
 

@@ -13,13 +13,13 @@ namespace engine {
 
 /// How a text is laid out.
 struct TextSettings {
-    float fontSize = 14;          ///< em size, layout units
-    float lineSpacing = 1;        ///< multiple of the font's line height
+    float fontSize = 14;    ///< em size, layout units
+    float lineSpacing = 1;  ///< multiple of the font's line height
     TextAnchor alignment = TextAnchor::UPPER_LEFT;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::WRAP;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::TRUNCATE;
-    float pixelsPerUnit = 1;      ///< screen pixels per layout unit: picks the glyph raster size
-    Color color;                  ///< colour of text no tag colours
+    float pixelsPerUnit = 1;  ///< screen pixels per layout unit: picks the glyph raster size
+    Color color;              ///< colour of text no tag colours
 };
 
 /// One glyph to draw: a quad in layout units (y up) and its place in the atlas.
@@ -27,7 +27,7 @@ struct GlyphQuad {
     Vector2 min, max;      ///< lower-left and upper-right corners
     Vector2 uvMin, uvMax;  ///< atlas coordinates of the upper-left and lower-right texels
     Color color;
-    float slant = 0;       ///< the top edge is shifted right by this much (faked italic)
+    float slant = 0;  ///< the top edge is shifted right by this much (faked italic)
 };
 
 /// A laid-out text.

@@ -48,11 +48,13 @@ void TextMesh::OnDisable() {
 }
 
 float TextMesh::EmSize() const {
-    return m_characterSize * static_cast<float>(m_fontSize > 0 ? m_fontSize : DEFAULT_FONT_SIZE) / 10.0f;
+    return m_characterSize * static_cast<float>(m_fontSize > 0 ? m_fontSize : DEFAULT_FONT_SIZE) /
+           10.0f;
 }
 
 void TextMesh::BuildGeometry(DrawList2D& list, const Vector3& right, const Vector3& up) const {
-    if (m_text.empty()) return;
+    if (m_text.empty())
+        return;
     Font& font = m_font ? *m_font : *Font::Default();
     const std::vector<RichSpan> spans = RichText::Parse(m_text, m_richText, m_fontStyle);
     TextSettings settings;
@@ -92,11 +94,13 @@ DrawList2D TextMesh::BuildDrawList(const Quaternion* cameraRotation) {
     list.space = DrawList2D::Space::World;
     for (const Ref<TextMesh>& ref : Registry()) {
         const TextMesh* mesh = ref.Get();
-        if (!mesh || !mesh->IsActiveAndEnabled()) continue;
+        if (!mesh || !mesh->IsActiveAndEnabled())
+            continue;
         // Facing the camera: the camera's own right and up (its right is −Z when it looks
         // along +X), so the text reads left to right on screen.
-        const Quaternion q =
-            mesh->m_faceCamera && cameraRotation ? *cameraRotation : mesh->GetTransform()->Rotation();
+        const Quaternion q = mesh->m_faceCamera && cameraRotation
+                                 ? *cameraRotation
+                                 : mesh->GetTransform()->Rotation();
         mesh->BuildGeometry(list, Quat::Rotate(q, Vec::Right), Quat::Rotate(q, Vec::Up));
     }
     return list;

@@ -15,10 +15,13 @@ void Toggle::Reflect(TypeBuilder<Toggle>& t) {
     t.Method("SetIsOn", &Toggle::SetIsOn);
 }
 
-void Toggle::Awake() { ShowGraphic(); }
+void Toggle::Awake() {
+    ShowGraphic();
+}
 
 void Toggle::ShowGraphic() const {
-    if (Graphic* g = m_graphic.Get()) g->SetEnabled(m_isOn);
+    if (Graphic* g = m_graphic.Get())
+        g->SetEnabled(m_isOn);
 }
 
 void Toggle::SetGraphic(Graphic* graphic) {
@@ -32,13 +35,15 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
 }
 
 void Toggle::SetIsOn(bool on) {
-    if (on == m_isOn) return;
+    if (on == m_isOn)
+        return;
     SetIsOnWithoutNotify(on);
     m_onValueChanged.Invoke(on, GetGameObject()->Name());
 }
 
 void Toggle::OnPointerClick(const PointerEventData& eventData) {
-    if (eventData.button != 0 || !IsActiveAndEnabled() || !IsInteractable()) return;
+    if (eventData.button != 0 || !IsActiveAndEnabled() || !IsInteractable())
+        return;
     SetIsOn(!m_isOn);
 }
 

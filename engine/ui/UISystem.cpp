@@ -10,9 +10,13 @@ namespace engine {
 
 ENGINE_REGISTER_SYSTEM(UISystem, UISystem::ORDER);
 
-void UISystem::AfterSequences(float /*frameSeconds*/) { EventSystem::ProcessFrame(); }
+void UISystem::AfterSequences(float /*frameSeconds*/) {
+    EventSystem::ProcessFrame();
+}
 
-void UISystem::AfterLateUpdate(float /*frameSeconds*/) { SubmitDrawLists(); }
+void UISystem::AfterLateUpdate(float /*frameSeconds*/) {
+    SubmitDrawLists();
+}
 
 void UISystem::Reset() {
     EventSystem::Reset();
@@ -26,12 +30,14 @@ void UISystem::SubmitDrawLists() {
     const Vector2 screen = Input::ScreenSize();
     for (const Canvas* canvas : Canvas::RootCanvases()) {
         DrawList2D list = canvas->BuildDrawList(screen);
-        if (!list.commands.empty()) DrawList2DQueue::Submit(std::move(list));
+        if (!list.commands.empty())
+            DrawList2DQueue::Submit(std::move(list));
     }
     Quaternion camera;
     const bool hasCamera = TextMesh::FindCameraRotation(camera);
     DrawList2D world = TextMesh::BuildDrawList(hasCamera ? &camera : nullptr);
-    if (!world.commands.empty()) DrawList2DQueue::Submit(std::move(world));
+    if (!world.commands.empty())
+        DrawList2DQueue::Submit(std::move(world));
 }
 
 }  // namespace engine

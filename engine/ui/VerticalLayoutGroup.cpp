@@ -37,9 +37,11 @@ Vector2 PreferredSizeOf(const GameObject& child, float width, Vector2 fallback) 
     bool any = false;
     Vector2 size(0, 0);
     for (Graphic* g : child.GetComponents<Graphic>()) {
-        if (!g->Enabled()) continue;
+        if (!g->Enabled())
+            continue;
         const Vector2 wanted = g->PreferredSize(width);
-        if (wanted.x <= 0 && wanted.y <= 0) continue;
+        if (wanted.x <= 0 && wanted.y <= 0)
+            continue;
         size = glm::max(size, wanted);
         any = true;
     }
@@ -60,8 +62,10 @@ std::vector<RectTransform*> LaidOutChildren(const GameObject& go) {
     std::vector<RectTransform*> out;
     for (Transform* child : go.GetTransform()->Children()) {
         GameObject* c = child->GetGameObject();
-        if (!c->ActiveSelf() || c->IsDestroyed()) continue;
-        if (auto* rt = c->GetComponent<RectTransform>()) out.push_back(rt);
+        if (!c->ActiveSelf() || c->IsDestroyed())
+            continue;
+        if (auto* rt = c->GetComponent<RectTransform>())
+            out.push_back(rt);
     }
     return out;
 }
@@ -77,14 +81,16 @@ float VerticalLayoutGroup::PreferredHeight(float width) const {
         total += m_childControlHeight
                      ? PreferredSizeOf(*children[i]->GetGameObject(), innerWidth, current).y
                      : current.y;
-        if (i > 0) total += m_spacing;
+        if (i > 0)
+            total += m_spacing;
     }
     return total;
 }
 
 void VerticalLayoutGroup::SetLayout(const Rect& r) const {
     const std::vector<RectTransform*> children = LaidOutChildren(*GetGameObject());
-    if (children.empty()) return;
+    if (children.empty())
+        return;
     const Rect inner(r.x + m_padding.left, r.y + m_padding.bottom,
                      r.width - static_cast<float>(m_padding.left + m_padding.right),
                      r.height - static_cast<float>(m_padding.top + m_padding.bottom));
@@ -95,10 +101,10 @@ void VerticalLayoutGroup::SetLayout(const Rect& r) const {
         const Vector2 current = rt->RectInParent(r).Size();
         Row row{rt, current.x, current.y, 0};
         if (m_childControlWidth)
-            row.width = m_childForceExpandWidth
-                            ? inner.width
-                            : std::min(inner.width,
-                                       PreferredSizeOf(*rt->GetGameObject(), 0, current).x);
+            row.width =
+                m_childForceExpandWidth
+                    ? inner.width
+                    : std::min(inner.width, PreferredSizeOf(*rt->GetGameObject(), 0, current).x);
         if (m_childControlHeight)
             row.height = PreferredSizeOf(*rt->GetGameObject(), row.width, current).y;
         total += row.height;
@@ -110,9 +116,11 @@ void VerticalLayoutGroup::SetLayout(const Rect& r) const {
     float blockHeight = total;
     for (Row& row : rows) {
         row.slot = row.height + (share ? spare / static_cast<float>(rows.size()) : 0);
-        if (m_childControlHeight) row.height = row.slot;
+        if (m_childControlHeight)
+            row.height = row.slot;
     }
-    if (share) blockHeight = inner.height;
+    if (share)
+        blockHeight = inner.height;
 
     const float alignX = AnchorX(m_childAlignment), alignY = AnchorY(m_childAlignment);
     float top = inner.YMax() - (inner.height - blockHeight) * (1 - alignY);

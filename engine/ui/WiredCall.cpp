@@ -20,12 +20,16 @@ namespace {
 
 // The component that carries the method: the target itself, or one on the target object.
 Component* Receiver(Object* target, const std::string& component, const std::string& method) {
-    if (auto* c = dynamic_cast<Component*>(target)) return c->Type().FindMethod(method) ? c : nullptr;
+    if (auto* c = dynamic_cast<Component*>(target))
+        return c->Type().FindMethod(method) ? c : nullptr;
     auto* go = dynamic_cast<GameObject*>(target);
-    if (!go) return nullptr;
+    if (!go)
+        return nullptr;
     for (const auto& c : go->Components()) {
-        if (!component.empty() && c->Type().name != component) continue;
-        if (c->Type().FindMethod(method)) return c.get();
+        if (!component.empty() && c->Type().name != component)
+            continue;
+        if (c->Type().FindMethod(method))
+            return c.get();
     }
     return nullptr;
 }
@@ -47,12 +51,23 @@ void WiredCall::Invoke(const MethodArg& value, std::string_view owner) const {
     }
     MethodArg arg;
     switch (argument) {
-        case WiredArgument::NONE: break;
-        case WiredArgument::INT: arg = intArgument; break;
-        case WiredArgument::FLOAT: arg = floatArgument; break;
-        case WiredArgument::BOOL: arg = boolArgument; break;
-        case WiredArgument::STRING: arg = stringArgument; break;
-        case WiredArgument::DYNAMIC: arg = value; break;
+        case WiredArgument::NONE:
+            break;
+        case WiredArgument::INT:
+            arg = intArgument;
+            break;
+        case WiredArgument::FLOAT:
+            arg = floatArgument;
+            break;
+        case WiredArgument::BOOL:
+            arg = boolArgument;
+            break;
+        case WiredArgument::STRING:
+            arg = stringArgument;
+            break;
+        case WiredArgument::DYNAMIC:
+            arg = value;
+            break;
     }
     InvokeMethod(receiver, method, arg);
 }

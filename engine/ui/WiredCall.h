@@ -13,9 +13,9 @@ enum class WiredArgument : uint8_t { NONE, INT, FLOAT, BOOL, STRING, DYNAMIC };
 
 /// A method call stored in a scene: {"target": "@button", "method": "PressedPlay"}.
 struct WiredCall {
-    Ref<Object> target;            ///< a component, or an object (then `component` narrows it)
-    std::string component;         ///< type name on a target object; empty: the first that has the method
-    std::string method;            ///< name of a method registered with TypeBuilder::Method
+    Ref<Object> target;     ///< a component, or an object (then `component` narrows it)
+    std::string component;  ///< type name on a target object; empty: the first that has the method
+    std::string method;     ///< name of a method registered with TypeBuilder::Method
     WiredArgument argument = WiredArgument::NONE;
     int intArgument = 0;
     float floatArgument = 0;

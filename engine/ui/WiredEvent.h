@@ -24,12 +24,15 @@ public:
     /// Calls the wired calls, then the code listeners. `owner` names the object for messages.
     void Invoke(Args... args, std::string_view owner = {}) const {
         MethodArg value;
-        if constexpr (sizeof...(Args) == 1) value = MethodArg((args, ...));
+        if constexpr (sizeof...(Args) == 1)
+            value = MethodArg((args, ...));
         // Handlers may add listeners or destroy the owner: work on copies.
         const std::vector<WiredCall> calls = m_calls;
-        for (const WiredCall& call : calls) call.Invoke(value, owner);
+        for (const WiredCall& call : calls)
+            call.Invoke(value, owner);
         const std::vector<Listener> listeners = m_listeners;
-        for (const Listener& listener : listeners) listener(args...);
+        for (const Listener& listener : listeners)
+            listener(args...);
     }
     /// The calls wired in data.
     std::vector<WiredCall>& Calls() { return m_calls; }

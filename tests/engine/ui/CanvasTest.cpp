@@ -71,7 +71,8 @@ TEST_F(UITest, AnchorsAndReferenceScalingPlaceButtonsOnTwoScreens) {
         const Rect cornerRect(w - 340 * s, 160 * s, 300 * s, 120 * s);
         const Rect titleRect(w / 2 - 200 * s, h - 250 * s, 400 * s, 150 * s);
         const Rect stripExpected(40 * s, 20 * s, w - 80 * s, 100 * s);
-        ExpectRect(corner->GetGameObject()->GetComponent<RectTransform>()->ScreenRect(), cornerRect);
+        ExpectRect(corner->GetGameObject()->GetComponent<RectTransform>()->ScreenRect(),
+                   cornerRect);
         ExpectRect(title->GetGameObject()->GetComponent<RectTransform>()->ScreenRect(), titleRect);
         ExpectRect(stripRect->ScreenRect(), stripExpected);
         // Hit testing agrees with the placement, just inside and just outside.
@@ -83,7 +84,8 @@ TEST_F(UITest, AnchorsAndReferenceScalingPlaceButtonsOnTwoScreens) {
         EXPECT_EQ(EventSystem::RaycastTopmost({w - 45 * s, 70 * s}), strip->GetGameObject());
         // And the drawn quad is where the rectangle is.
         ExpectRect(Measure(canvas->BuildDrawList(screen.size)).bounds,
-                   Rect::MinMax({stripExpected.x, stripExpected.y}, {cornerRect.XMax(), titleRect.YMax()}));
+                   Rect::MinMax({stripExpected.x, stripExpected.y},
+                                {cornerRect.XMax(), titleRect.YMax()}));
     }
 }
 
@@ -97,7 +99,8 @@ TEST_F(UITest, MatchingTheHeightScalesByTheHeightRatio) {
 
 TEST_F(UITest, ScaleAndRotationTurnElementsAboutTheirPivot) {
     Canvas* canvas = MakeCanvas();
-    GameObject* panel = MakeElement("Panel", canvas->GetTransform(), {0.5f, 0.5f}, {0, 0}, {400, 200});
+    GameObject* panel =
+        MakeElement("Panel", canvas->GetTransform(), {0.5f, 0.5f}, {0, 0}, {400, 200});
     panel->GetTransform()->SetLocalScale({2, 2, 1});
     GameObject* child = MakeElement("Child", panel->GetTransform(), {1, 1}, {0, 0}, {50, 50});
     // Inside a panel scaled twice about the screen centre, the corner child doubles too.
@@ -156,7 +159,8 @@ TEST_F(UITest, GroupsFadeAndButtonsTintWhatTheyDraw) {
 
 TEST_F(UITest, TextDrawsItsGlyphsInsideItsRectangleWithTheAtlas) {
     Canvas* canvas = MakeCanvas();
-    GameObject* label = MakeElement("Label", canvas->GetTransform(), {0, 1}, {100, -100}, {600, 200});
+    GameObject* label =
+        MakeElement("Label", canvas->GetTransform(), {0, 1}, {100, -100}, {600, 200});
     auto* text = label->AddComponent<Text>();
     text->SetText("Level <b>7</b> 长颈鹿");
     text->SetFontSize(48);
@@ -175,14 +179,16 @@ TEST_F(UITest, TextDrawsItsGlyphsInsideItsRectangleWithTheAtlas) {
     // Measured in canvas units, whatever the screen.
     TextSettings at48;
     at48.fontSize = 48;
-    EXPECT_NEAR(text->PreferredWidth(),
-                TextLayout::Measure(*Font::Default(), RichText::Parse(text->GetText(), true), at48).x,
-                1e-3f);
+    EXPECT_NEAR(
+        text->PreferredWidth(),
+        TextLayout::Measure(*Font::Default(), RichText::Parse(text->GetText(), true), at48).x,
+        1e-3f);
 }
 
 TEST_F(UITest, BestFitShrinksLongNamesIntoTheirLabel) {
     Canvas* canvas = MakeCanvas();
-    GameObject* label = MakeElement("Name", canvas->GetTransform(), {0.5f, 0.5f}, {0, 0}, {300, 60});
+    GameObject* label =
+        MakeElement("Name", canvas->GetTransform(), {0.5f, 0.5f}, {0, 0}, {300, 60});
     auto* text = label->AddComponent<Text>();
     text->SetHorizontalOverflow(HorizontalWrapMode::OVERFLOW);
     text->SetBestFit(true, 10, 50);

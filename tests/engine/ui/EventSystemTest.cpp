@@ -15,7 +15,8 @@ namespace {
 class SelectionWatcher : public Component {
 public:
     void Update() {
-        if (Input::GetMouseButtonDown(0)) m_seen = EventSystem::CurrentSelectedGameObject();
+        if (Input::GetMouseButtonDown(0))
+            m_seen = EventSystem::CurrentSelectedGameObject();
     }
     GameObject* m_seen = nullptr;
 };
@@ -70,7 +71,11 @@ TEST_F(EventSystemTest, TopmostControlTakesThePressAndBecomesSelected) {
         {"overlap: B is drawn later, on top", {550, 900}, "B", 0, 1},
         {"A alone", {300, 900}, "A", 1, 0},
         {"B alone", {850, 1000}, "B", 0, 1},
-        {"the panel catches the press but is no control: selection cleared", {100, 500}, nullptr, 0, 0},
+        {"the panel catches the press but is no control: selection cleared",
+         {100, 500},
+         nullptr,
+         0,
+         0},
         {"empty screen: selection cleared", {100, 1700}, nullptr, 0, 0},
     };
     for (const Case& c : cases) {
@@ -137,21 +142,20 @@ TEST_F(EventSystemTest, SwitchedOffControlsNeitherClickNorSelect) {
         const char* receiver;  // which object gets the tap at the overlap instead
     };
     const Case cases[] = {
-        {"not interactable: B catches the press, nothing happens", [](Button& b) {
-             b.SetInteractable(false);
-         }, nullptr},
-        {"group not interactable", [](Button& b) {
-             b.GetGameObject()->AddComponent<CanvasGroup>()->SetInteractable(false);
-         }, nullptr},
-        {"group lets presses through: A below gets it", [](Button& b) {
+        {"not interactable: B catches the press, nothing happens",
+         [](Button& b) { b.SetInteractable(false); }, nullptr},
+        {"group not interactable",
+         [](Button& b) { b.GetGameObject()->AddComponent<CanvasGroup>()->SetInteractable(false); },
+         nullptr},
+        {"group lets presses through: A below gets it",
+         [](Button& b) {
              b.GetGameObject()->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
-         }, "A"},
-        {"image not a raycast target: A below gets it", [](Button& b) {
-             b.GetGameObject()->GetComponent<Image>()->SetRaycastTarget(false);
-         }, "A"},
-        {"object switched off: A below gets it", [](Button& b) {
-             b.GetGameObject()->SetActive(false);
-         }, "A"},
+         },
+         "A"},
+        {"image not a raycast target: A below gets it",
+         [](Button& b) { b.GetGameObject()->GetComponent<Image>()->SetRaycastTarget(false); }, "A"},
+        {"object switched off: A below gets it",
+         [](Button& b) { b.GetGameObject()->SetActive(false); }, "A"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,7 +166,8 @@ TEST_F(EventSystemTest, SwitchedOffControlsNeitherClickNorSelect) {
         EXPECT_EQ(m_clicksB, 0);
         EXPECT_EQ(m_clicksA, c.receiver ? 1 : 0);
         GameObject* selected = EventSystem::CurrentSelectedGameObject();
-        EXPECT_EQ(selected ? selected->Name() : std::string("none"), c.receiver ? c.receiver : "none");
+        EXPECT_EQ(selected ? selected->Name() : std::string("none"),
+                  c.receiver ? c.receiver : "none");
     }
 }
 
@@ -185,7 +190,8 @@ TEST_F(EventSystemTest, HigherSortingOrderCanvasIsOnTop) {
 }
 
 TEST_F(EventSystemTest, PointerHandlersOfOtherComponentsGetDownAndUp) {
-    GameObject* area = MakeElement("TouchArea", m_canvas->GetTransform(), {0, 0}, {0, 1500}, {1080, 300});
+    GameObject* area =
+        MakeElement("TouchArea", m_canvas->GetTransform(), {0, 0}, {0, 1500}, {1080, 300});
     area->AddComponent<Image>()->SetColor(Color(1, 1, 1, 0));  // invisible, still catches presses
     auto* recorder = area->AddComponent<PressRecorder>();
     Press({40, 1600});

@@ -13,7 +13,9 @@ int Coverage(const Image2D& atlas, const GlyphBitmap& g) {
     int sum = 0;
     for (int y = 0; y < g.height; ++y)
         for (int x = 0; x < g.width; ++x)
-            sum += atlas.rgba[(static_cast<size_t>(g.atlasY + y) * atlas.width + g.atlasX + x) * 4 + 3];
+            sum +=
+                atlas
+                    .rgba[(static_cast<size_t>(g.atlasY + y) * atlas.width + g.atlasX + x) * 4 + 3];
     return sum;
 }
 
@@ -30,7 +32,8 @@ std::shared_ptr<Font> FreshDefaultFamily() {
 TEST(Font, DefaultFamilyCoversLatinAndCjkNames) {
     std::shared_ptr<Font> font = Font::Default();
     ASSERT_TRUE(font->IsLoaded());
-    for (char32_t c : Utf8::Decode("Aé长颈鹿キリン기린")) EXPECT_TRUE(font->HasGlyph(c)) << uint32_t(c);
+    for (char32_t c : Utf8::Decode("Aé长颈鹿キリン기린"))
+        EXPECT_TRUE(font->HasGlyph(c)) << uint32_t(c);
     EXPECT_GT(font->Ascent(), 0.5f);
     EXPECT_LT(font->Descent(), 0.0f);
     EXPECT_GE(font->LineHeight(), font->Ascent() - font->Descent());
@@ -44,7 +47,8 @@ TEST(Font, MeasurementScalesWithSizeAndAddsUp) {
     float sum = 0;
     for (size_t i = 0; i < word.size(); ++i) {
         sum += font->Advance(word[i], FontStyle::NORMAL);
-        if (i + 1 < word.size()) sum += font->Kerning(word[i], word[i + 1], FontStyle::NORMAL);
+        if (i + 1 < word.size())
+            sum += font->Kerning(word[i], word[i + 1], FontStyle::NORMAL);
     }
     EXPECT_NEAR(at10, sum * 10, 1e-3f);
     EXPECT_LT(font->MeasureWidth(U"iiii", FontStyle::NORMAL, 10),
@@ -82,7 +86,8 @@ TEST(Font, GrowingAtlasKeepsGlyphsAndLeavesOldImageIntact) {
     const int firstCoverage = Coverage(*before, first);
     const std::vector<uint8_t> pixelsBefore = before->rgba;
     // Enough large ideographs to overflow a 512² atlas several times over.
-    for (char32_t c = 0x4E00; c < 0x4E00 + 200; ++c) font->Rasterize(c, FontStyle::NORMAL, 96);
+    for (char32_t c = 0x4E00; c < 0x4E00 + 200; ++c)
+        font->Rasterize(c, FontStyle::NORMAL, 96);
     std::shared_ptr<const Image2D> after = font->Atlas();
     EXPECT_GT(after->width, before->width);
     EXPECT_EQ(font->AtlasGeneration(), 1u);
@@ -98,7 +103,8 @@ TEST(Font, MissingFileIsReportedAndTextStillMeasures) {
     EXPECT_FALSE(font.IsLoaded());
     EXPECT_TRUE(log.Contains("cannot be read", LogLevel::Error));
     bool named = false;
-    for (const LogEntry& e : log.Entries()) named |= e.context == files.regular;
+    for (const LogEntry& e : log.Entries())
+        named |= e.context == files.regular;
     EXPECT_TRUE(named);
     EXPECT_GT(font.MeasureWidth(U"abc", FontStyle::NORMAL, 10), 0);
     EXPECT_EQ(font.Rasterize('a', FontStyle::NORMAL, 20).width, 0);

@@ -20,7 +20,9 @@ protected:
     GameObject* Row(const std::string& name, float height) {
         return MakeElement(name, m_list->GetTransform(), {0.5f, 0.5f}, {0, 0}, {100, height});
     }
-    static Rect ScreenRect(GameObject* go) { return go->GetComponent<RectTransform>()->ScreenRect(); }
+    static Rect ScreenRect(GameObject* go) {
+        return go->GetComponent<RectTransform>()->ScreenRect();
+    }
 
     GameObject* m_list = nullptr;
     VerticalLayoutGroup* m_group = nullptr;

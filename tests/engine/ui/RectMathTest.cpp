@@ -21,18 +21,48 @@ TEST(RectMath, AnchorsPivotAndOffsetsPlaceTheRectangle) {
         Rect expected;
     };
     const Case cases[] = {
-        {"centred, fixed size", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100},
+        {"centred, fixed size",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {200, 100},
          Rect(400, 950, 200, 100)},
-        {"centred, moved up", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 300}, {200, 100},
+        {"centred, moved up",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 300},
+         {200, 100},
          Rect(400, 1250, 200, 100)},
-        {"top-right corner, pivot in the corner, inset", {1, 1}, {1, 1}, {1, 1}, {-20, -30},
-         {100, 50}, Rect(880, 1920, 100, 50)},
-        {"stretched over the parent with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
-         {-40, -60}, Rect(20, 30, 960, 1940)},
-        {"bottom strip, full width, 150 high", {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, 150},
+        {"top-right corner, pivot in the corner, inset",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-20, -30},
+         {100, 50},
+         Rect(880, 1920, 100, 50)},
+        {"stretched over the parent with margins",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-40, -60},
+         Rect(20, 30, 960, 1940)},
+        {"bottom strip, full width, 150 high",
+         {0, 0},
+         {1, 0},
+         {0.5f, 0},
+         {0, 10},
+         {0, 150},
          Rect(0, 10, 1000, 150)},
-        {"pivot at the left edge, anchored mid-left", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {50, 0},
-         {300, 80}, Rect(50, 960, 300, 80)},
+        {"pivot at the left edge, anchored mid-left",
+         {0, 0.5f},
+         {0, 0.5f},
+         {0, 0.5f},
+         {50, 0},
+         {300, 80},
+         Rect(50, 960, 300, 80)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -56,8 +86,8 @@ TEST(RectMath, ScaleFactorBlendsWidthAndHeightRatios) {
         float expected;
     };
     const Case cases[] = {
-        {{540, 960}, 0.0f, 0.5f},      {{540, 960}, 1.0f, 0.5f},     {{1080, 1080}, 0.0f, 1.0f},
-        {{1080, 1080}, 1.0f, 0.5625f}, {{1080, 1080}, 0.5f, 0.75f},  {{2160, 3840}, 0.3f, 2.0f},
+        {{540, 960}, 0.0f, 0.5f},      {{540, 960}, 1.0f, 0.5f},    {{1080, 1080}, 0.0f, 1.0f},
+        {{1080, 1080}, 1.0f, 0.5625f}, {{1080, 1080}, 0.5f, 0.75f}, {{2160, 3840}, 0.3f, 2.0f},
         {{0, 960}, 0.5f, 1.0f},  // a window minimised to nothing keeps scale 1
     };
     for (const Case& c : cases)

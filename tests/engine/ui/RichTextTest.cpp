@@ -27,31 +27,53 @@ const Color RED(1, 0, 0);
 TEST(RichText, ParsesTagsAndShowsWhateverIsNotAProperTag) {
     const ParseCase cases[] = {
         {"plain text is one span", "Level 3", true, {{"Level 3", FontStyle::NORMAL, {}}}},
-        {"bold run", "<b>1st</b> place", true,
+        {"bold run",
+         "<b>1st</b> place",
+         true,
          {{"1st", FontStyle::BOLD, {}}, {" place", FontStyle::NORMAL, {}}}},
-        {"nested styles combine", "<i>a<b>b</b></i>c", true,
-         {{"a", FontStyle::ITALIC, {}}, {"b", FontStyle::BOLD_AND_ITALIC, {}},
+        {"nested styles combine",
+         "<i>a<b>b</b></i>c",
+         true,
+         {{"a", FontStyle::ITALIC, {}},
+          {"b", FontStyle::BOLD_AND_ITALIC, {}},
           {"c", FontStyle::NORMAL, {}}}},
-        {"colour by hex", "x<color=#ff0000>red</color>", true,
+        {"colour by hex",
+         "x<color=#ff0000>red</color>",
+         true,
          {{"x", FontStyle::NORMAL, {}}, {"red", FontStyle::NORMAL, RED}}},
-        {"colour with alpha", "<color=#00FF0080>g</color>", true,
+        {"colour with alpha",
+         "<color=#00FF0080>g</color>",
+         true,
          {{"g", FontStyle::NORMAL, Color::Bytes(0, 255, 0, 128)}}},
-        {"colour by name, quoted", "<color=\"red\">r</color>", true,
+        {"colour by name, quoted",
+         "<color=\"red\">r</color>",
+         true,
          {{"r", FontStyle::NORMAL, RED}}},
-        {"inner colour wins", "<color=red>a<color=#0000ff>b</color>c</color>", true,
-         {{"a", FontStyle::NORMAL, RED}, {"b", FontStyle::NORMAL, Color(0, 0, 1)},
+        {"inner colour wins",
+         "<color=red>a<color=#0000ff>b</color>c</color>",
+         true,
+         {{"a", FontStyle::NORMAL, RED},
+          {"b", FontStyle::NORMAL, Color(0, 0, 1)},
           {"c", FontStyle::NORMAL, RED}}},
         {"unclosed tag is text", "<b>abc", true, {{"<b>abc", FontStyle::NORMAL, {}}}},
         {"half tag is text", "ab<b", true, {{"ab<b", FontStyle::NORMAL, {}}}},
         {"stray closing tag is text", "abc</i>", true, {{"abc</i>", FontStyle::NORMAL, {}}}},
-        {"crossed tags: the inner one is text", "<b><i>x</b></i>", true,
+        {"crossed tags: the inner one is text",
+         "<b><i>x</b></i>",
+         true,
          {{"<i>x", FontStyle::BOLD, {}}, {"</i>", FontStyle::NORMAL, {}}}},
-        {"unknown tag is text", "<size=20>x</size>", true,
+        {"unknown tag is text",
+         "<size=20>x</size>",
+         true,
          {{"<size=20>x</size>", FontStyle::NORMAL, {}}}},
-        {"bad colour is text", "<color=#zz0000>x</color>", true,
+        {"bad colour is text",
+         "<color=#zz0000>x</color>",
+         true,
          {{"<color=#zz0000>x</color>", FontStyle::NORMAL, {}}}},
         {"rich text off shows tags", "<b>x</b>", false, {{"<b>x</b>", FontStyle::NORMAL, {}}}},
-        {"multi-byte names keep their characters", "<b>长颈鹿</b>", true,
+        {"multi-byte names keep their characters",
+         "<b>长颈鹿</b>",
+         true,
          {{"长颈鹿", FontStyle::BOLD, {}}}},
         {"a lone < is text", "1 < 2", true, {{"1 < 2", FontStyle::NORMAL, {}}}},
         {"empty text has no span", "", true, {}},
@@ -96,11 +118,16 @@ TEST(Utf8, RoundTripsAndReplacesBrokenBytes) {
         std::u32string expected;
     };
     const Broken broken[] = {
-        {"a\xFF" "b", U"a\uFFFDb"},             // byte that never starts a character
-        {"a\xE9" "b", U"a\uFFFDb"},             // lead byte without its continuation
-        {"\xE4\xB8", U"\uFFFD"},                // truncated at the end
-        {"\xC0\xAF", U"\uFFFD"},                // overlong form of '/'
-        {"\xED\xA0\x80", U"\uFFFD"},            // a surrogate
+        {"a\xFF"
+         "b",
+         U"a\uFFFDb"},  // byte that never starts a character
+        {"a\xE9"
+         "b",
+         U"a\uFFFDb"},                // lead byte without its continuation
+        {"\xE4\xB8", U"\uFFFD"},      // truncated at the end
+        {"\xC0\xAF", U"\uFFFD"},      // overlong form of '/'
+        {"\xED\xA0\x80", U"\uFFFD"},  // a surrogate
     };
-    for (const Broken& b : broken) EXPECT_EQ(Utf8::Decode(b.bytes), b.expected);
+    for (const Broken& b : broken)
+        EXPECT_EQ(Utf8::Decode(b.bytes), b.expected);
 }

@@ -30,12 +30,14 @@ TEST(TextLayout, MeasuresLinesAndLineSpacing) {
     const float firstLine = (font.Ascent() - font.Descent()) * size;
     const float lineHeight = font.LineHeight() * size;
 
-    const Vector2 one = TextLayout::Measure(font, RichText::Parse("Level 12", true), Settings(size));
+    const Vector2 one =
+        TextLayout::Measure(font, RichText::Parse("Level 12", true), Settings(size));
     EXPECT_NEAR(one.x, font.MeasureWidth(U"Level 12", FontStyle::NORMAL, size), 1e-3f);
     EXPECT_NEAR(one.y, firstLine, 1e-3f);
 
     // Trailing spaces do not widen a line; a line break adds one line height.
-    const Vector2 two = TextLayout::Measure(font, RichText::Parse("Level  \n12", true), Settings(size));
+    const Vector2 two =
+        TextLayout::Measure(font, RichText::Parse("Level  \n12", true), Settings(size));
     EXPECT_NEAR(two.x, font.MeasureWidth(U"Level", FontStyle::NORMAL, size), 1e-3f);
     EXPECT_NEAR(two.y, firstLine + lineHeight, 1e-3f);
 
@@ -45,9 +47,12 @@ TEST(TextLayout, MeasuresLinesAndLineSpacing) {
                 firstLine + 4 * lineHeight, 1e-3f);
 
     // Tags take no room; bold is wider than plain.
-    const float plain = TextLayout::Measure(font, RichText::Parse("Winner", true), Settings(size)).x;
+    const float plain =
+        TextLayout::Measure(font, RichText::Parse("Winner", true), Settings(size)).x;
     EXPECT_NEAR(TextLayout::Measure(font, RichText::Parse("<color=red>Winner</color>", true),
-                                    Settings(size)).x, plain, 1e-3f);
+                                    Settings(size))
+                    .x,
+                plain, 1e-3f);
     EXPECT_GT(TextLayout::Measure(font, RichText::Parse("<b>Winner</b>", true), Settings(size)).x,
               plain);
     // Empty text is one line high, so an empty row keeps its place in a list.

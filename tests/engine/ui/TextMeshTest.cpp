@@ -69,8 +69,8 @@ TEST_F(TextMeshTest, AnchorPutsThatCornerOfTheBlockAtThePosition) {
     mesh->SetAnchor(TextAnchor::LOWER_LEFT);
     const Quaternion identity = Quat::Identity();
     Box b = Bounds(TextMesh::BuildDrawList(&identity));
-    EXPECT_NEAR(b.lo.x, 0, 0.15f);   // the first glyph's side bearing
-    EXPECT_GT(b.lo.y, -0.3f);        // descenders may dip below the block's bottom line
+    EXPECT_NEAR(b.lo.x, 0, 0.15f);  // the first glyph's side bearing
+    EXPECT_GT(b.lo.y, -0.3f);       // descenders may dip below the block's bottom line
     EXPECT_GT(b.hi.x, 1.0f);
     mesh->SetAnchor(TextAnchor::UPPER_RIGHT);
     b = Bounds(TextMesh::BuildDrawList(&identity));

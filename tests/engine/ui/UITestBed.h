@@ -48,7 +48,8 @@ protected:
         engine::GameObject* go = MakeElement(name, parent, anchor, position, size);
         go->AddComponent<engine::Image>();
         auto* button = go->AddComponent<engine::Button>();
-        if (clicks) button->OnClick().AddListener([clicks] { ++*clicks; });
+        if (clicks)
+            button->OnClick().AddListener([clicks] { ++*clicks; });
         return button;
     }
 

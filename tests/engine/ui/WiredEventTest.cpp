@@ -71,7 +71,8 @@ protected:
 
 TEST_F(WiredEventTest, ButtonPressCallsTheMethodsNamedInTheScene) {
     GameObject* canvas = Build();
-    auto* counter = canvas->GetTransform()->Find("StartScreen")->GetGameObject()->GetComponent<ClickCounter>();
+    auto* counter =
+        canvas->GetTransform()->Find("StartScreen")->GetGameObject()->GetComponent<ClickCounter>();
     ASSERT_NE(counter, nullptr);
     Tap({540, 960});  // on the label: the press goes to the button under it
     EXPECT_EQ(counter->m_count, 6);
@@ -83,7 +84,8 @@ TEST_F(WiredEventTest, ButtonPressCallsTheMethodsNamedInTheScene) {
 
 TEST_F(WiredEventTest, ToggleHandsItsNewValueToDynamicCalls) {
     GameObject* canvas = Build();
-    auto* counter = canvas->GetTransform()->Find("StartScreen")->GetGameObject()->GetComponent<ClickCounter>();
+    auto* counter =
+        canvas->GetTransform()->Find("StartScreen")->GetGameObject()->GetComponent<ClickCounter>();
     auto* toggle = canvas->GetTransform()->Find("Sound")->GetGameObject()->GetComponent<Toggle>();
     Tap({540, 560});
     EXPECT_FALSE(toggle->IsOn());
@@ -98,7 +100,8 @@ TEST_F(WiredEventTest, ToggleHandsItsNewValueToDynamicCalls) {
 
 TEST_F(WiredEventTest, BrokenWiringIsReportedAndTheOtherCallsStillRun) {
     GameObject* canvas = Build();
-    auto* counter = canvas->GetTransform()->Find("StartScreen")->GetGameObject()->GetComponent<ClickCounter>();
+    auto* counter =
+        canvas->GetTransform()->Find("StartScreen")->GetGameObject()->GetComponent<ClickCounter>();
     LogCapture log;
     Tap({540, 1360});
     EXPECT_EQ(counter->m_count, 1);
@@ -117,7 +120,10 @@ TEST_F(WiredEventTest, CopiedScreenCallsItsOwnCopy) {
     GameObject* second = Instantiate(first);
     first->SetActive(false);  // the copy now takes the taps
     auto counterOf = [](GameObject* canvas) {
-        return canvas->GetTransform()->Find("StartScreen")->GetGameObject()->GetComponent<ClickCounter>();
+        return canvas->GetTransform()
+            ->Find("StartScreen")
+            ->GetGameObject()
+            ->GetComponent<ClickCounter>();
     };
     Tap({540, 960});
     EXPECT_EQ(counterOf(second)->m_count, 6);
