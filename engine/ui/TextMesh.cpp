@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/DrawListBuilder.h"
 #include "engine/ui/RichText.h"
@@ -82,11 +83,10 @@ void TextMesh::BuildGeometry(DrawList2D& list, const Vector3& right, const Vecto
 }
 
 bool TextMesh::FindCameraRotation(Quaternion& rotation) {
-    for (GameObject* go : GameObject::FindGameObjectsWithTag("MainCamera")) {
-        rotation = go->GetTransform()->Rotation();
-        return true;
-    }
-    return false;
+    const Camera* camera = Camera::Main();
+    if (!camera) return false;
+    rotation = camera->GetTransform()->Rotation();
+    return true;
 }
 
 DrawList2D TextMesh::BuildDrawList(const Quaternion* cameraRotation) {

@@ -1,7 +1,7 @@
 #pragma once
 // Text standing in the 3D world (a racer's placing floating over its head). It is drawn facing
-// the camera — the scene's object tagged "MainCamera" — so it reads from any side; with no such
-// camera it lies in its own transform's x-y plane. An em is m_characterSize × font size / 10
+// the main camera (Camera::Main) so it reads from any side; with no camera it lies in its own
+// transform's x-y plane. An em is m_characterSize × font size / 10
 // world units, scaled by the transform.
 #include <memory>
 #include <string>
@@ -52,7 +52,7 @@ public:
     void BuildGeometry(DrawList2D& list, const Vector3& right, const Vector3& up) const;
     /// Every enabled 3D text, drawn facing the camera rotation (or its own plane when null).
     static DrawList2D BuildDrawList(const Quaternion* cameraRotation);
-    /// The rotation of the scene's main camera (object tagged "MainCamera"), if there is one.
+    /// The rotation of the main camera (Camera::Main), if there is one.
     static bool FindCameraRotation(Quaternion& rotation);
 
     /// Designer fields and the methods data may call by name.

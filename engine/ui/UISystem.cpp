@@ -18,22 +18,16 @@ void UISystem::AfterLateUpdate(float /*frameSeconds*/) {
     SubmitDrawLists();
 }
 
-void UISystem::Reset() {
-    EventSystem::Reset();
-    DrawList2DQueue::Clear();
-}
+void UISystem::Reset() { EventSystem::Reset(); }
 
 void UISystem::SubmitDrawLists() {
-    // Only the UI and 3D text submit lists; a frame that was never drawn (headless) leaves its
-    // lists behind, and they must not pile up.
-    DrawList2DQueue::Clear();
     const Vector2 screen = Input::ScreenSize();
     for (const Canvas* canvas : Canvas::RootCanvases()) {
         DrawList2D list = canvas->BuildDrawList(screen);
         if (!list.commands.empty())
             DrawList2DQueue::Submit(std::move(list));
     }
-    Quaternion camera;
+    Quaternion camera = Quat::Identity();
     const bool hasCamera = TextMesh::FindCameraRotation(camera);
     DrawList2D world = TextMesh::BuildDrawList(hasCamera ? &camera : nullptr);
     if (!world.commands.empty())

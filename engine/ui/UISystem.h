@@ -1,7 +1,9 @@
 #pragma once
 // The UI's place in the frame: after the frame updates it handles the frame's pointer input
-// (unless a query already did), and after the LateUpdate hooks (and the camera rig) it lays
-// out the canvases and hands their triangles and the 3D texts' to the renderer.
+// (unless a query already did), and after the LateUpdate hooks it lays out the canvases and
+// hands their triangles and the 3D texts' to the renderer — after the camera rig has placed the
+// camera (so 3D text faces where the camera ends up) and before the render system collects the
+// frame's lists (which also drops them in frames that are never drawn).
 #include "engine/core/EngineSystem.h"
 
 namespace engine {
@@ -17,8 +19,8 @@ public:
     /// Builds and submits this frame's lists: one per root canvas, one for the 3D texts.
     static void SubmitDrawLists();
 
-    /// Late in the after-frame stage, so camera rigs have placed the camera first.
-    static constexpr int ORDER = 900;
+    /// After the camera rig (50), before the render system collects the lists (900).
+    static constexpr int ORDER = 850;
 };
 
 }  // namespace engine

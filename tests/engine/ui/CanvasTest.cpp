@@ -2,6 +2,8 @@
 
 #include "UITestBed.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FillGeometry.h"
@@ -206,7 +208,23 @@ TEST_F(UITest, BestFitShrinksLongNamesIntoTheirLabel) {
     EXPECT_EQ(text->FontSizeFor({300, 60}), 50);
 }
 
-TEST_F(UITest, EachFrameSubmitsOneListPerCanvasInSortingOrder) {
+namespace {
+// Keeps the lists of the frames it is asked to draw.
+class ListRecorder final : public RenderBackend {
+public:
+    void Render(const RenderFrame&, const std::vector<DrawList2D>& overlays, int, int) override {
+        frames.push_back(overlays);
+    }
+    bool ReadPixels(Image2D&) override { return false; }
+    const char* Name() const override { return "Recorder"; }
+    std::vector<std::vector<DrawList2D>> frames;
+};
+}  // namespace
+
+TEST_F(UITest, EachFrameHandsTheRendererOneListPerCanvasAndOneFor3DText) {
+    auto owned = std::make_unique<ListRecorder>();
+    ListRecorder* recorder = owned.get();
+    RenderSystem::Get().SetBackend(std::move(owned));
     Canvas* hud = MakeCanvas({1080, 1920}, 0, 3);
     Canvas* back = MakeCanvas({1080, 1920}, 0, -2);
     MakeElement("Bar", hud->GetTransform(), {0, 0}, {0, 0}, {10, 10})->AddComponent<Image>();
@@ -215,8 +233,10 @@ TEST_F(UITest, EachFrameSubmitsOneListPerCanvasInSortingOrder) {
     placing->AddComponent<TextMesh>()->SetText("1st");
     for (int frame = 0; frame < 3; ++frame) {
         Frames(1);
-        const auto& lists = DrawList2DQueue::Lists();
-        ASSERT_EQ(lists.size(), 3u) << "lists of undrawn frames must not pile up";
+        Engine::Get().Render();
+        ASSERT_EQ(recorder->frames.size(), size_t(frame + 1));
+        const auto& lists = recorder->frames.back();
+        ASSERT_EQ(lists.size(), 3u) << "each frame's lists, not the earlier frames' too";
         EXPECT_EQ(lists[0].space, DrawList2D::Space::Screen);
         EXPECT_EQ(lists[0].sortOrder, -2);
         EXPECT_EQ(lists[1].sortOrder, 3);
@@ -224,5 +244,7 @@ TEST_F(UITest, EachFrameSubmitsOneListPerCanvasInSortingOrder) {
     }
     back->SetEnabled(false);
     Frames(1);
-    EXPECT_EQ(DrawList2DQueue::Lists().size(), 2u);
+    Engine::Get().Render();
+    EXPECT_EQ(recorder->frames.back().size(), 2u);
+    RenderSystem::Get().SetBackend(nullptr);
 }
