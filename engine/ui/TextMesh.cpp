@@ -84,7 +84,8 @@ void TextMesh::BuildGeometry(DrawList2D& list, const Vector3& right, const Vecto
 
 bool TextMesh::FindCameraRotation(Quaternion& rotation) {
     const Camera* camera = Camera::Main();
-    if (!camera) return false;
+    if (!camera)
+        return false;
     rotation = camera->GetTransform()->Rotation();
     return true;
 }

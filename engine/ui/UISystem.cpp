@@ -18,7 +18,9 @@ void UISystem::AfterLateUpdate(float /*frameSeconds*/) {
     SubmitDrawLists();
 }
 
-void UISystem::Reset() { EventSystem::Reset(); }
+void UISystem::Reset() {
+    EventSystem::Reset();
+}
 
 void UISystem::SubmitDrawLists() {
     const Vector2 screen = Input::ScreenSize();
