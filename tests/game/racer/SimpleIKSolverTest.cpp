@@ -35,7 +35,7 @@ Chain MakeChain(const Vector3& hip, float a, float b, bool reverseKnees = false)
     c.lower = lo->GetTransform();
     c.effector = ef->GetTransform();
     // Assign the chain before the creation hook calibrates it, as a template does.
-    Engine::SuspendActivation(true);
+    c.root->SetActive(false);
     c.solver = c.root->AddComponent<SimpleIKSolver>();
     c.solver->pivot = c.root->GetTransform();
     c.solver->upper = c.upper;
@@ -43,10 +43,7 @@ Chain MakeChain(const Vector3& hip, float a, float b, bool reverseKnees = false)
     c.solver->effector = c.effector;
     c.solver->tip = tip->GetTransform();
     c.solver->m_reverseKnees = reverseKnees;
-    Engine::SuspendActivation(false);
-    if (!c.solver->IsActiveAndEnabled()) {
-        c.solver->Awake();
-    }
+    c.root->SetActive(true);
     return c;
 }
 
