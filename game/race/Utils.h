@@ -1,9 +1,9 @@
 #pragma once
-// Small numeric helpers shared by the racer, the camera and the finish display.
+// Small numeric functions shared by the racer, the camera and the finish display.
 #include <span>
 #include <string>
 
-/// Static numeric helpers.
+/// Static numeric functions.
 class Utils {
 public:
     /// a brought into [−180, 180] by whole turns (180 and −180 are kept as they are).
