@@ -37,6 +37,7 @@ void RacerTestBed::Reflect(TypeBuilder<RacerTestBed>& t) {
     t.Field("m_pressing", &RacerTestBed::m_pressing);
     t.Field("m_camera", &RacerTestBed::m_camera);
     t.Field("m_racerTemplate", &RacerTestBed::m_racerTemplate);
+    t.Field("m_cameraOffset", &RacerTestBed::m_cameraOffset);
 }
 
 RacerTestBed::~RacerTestBed() {
@@ -141,12 +142,23 @@ void RacerTestBed::SpawnRacers() {
 void RacerTestBed::AddCamera() {
     GameObject* cam = GameObject::Create("Camera", GetTransform());
     cam->SetTag("MainCamera");
-    cam->AddComponent<Camera>();
-    cam->GetTransform()->SetPosition(Vector3(18.0f, 22.0f, -38.0f));
-    cam->GetTransform()->LookAt(Vector3(0.0f, 10.0f, 0.0f));
+    cam->AddComponent<Camera>()->m_fieldOfView = 50.0f;
+    m_cameraTransform = cam->GetTransform();
     GameObject* sun = GameObject::Create("Sun", GetTransform());
     sun->AddComponent<Light>();
     sun->GetTransform()->SetRotation(Quat::Euler(50.0f, -30.0f, 0.0f));
+    LateUpdate();
+}
+
+void RacerTestBed::LateUpdate() {
+    Transform* cam = m_cameraTransform.Get();
+    if (!cam) return;
+    Giraffe* racer = RacerAt(0);
+    // Follows the racer's place along the course, not its bobbing.
+    const Vector3 target = racer ? racer->GetTransform()->Position() : Vector3(0.0f, GROUND_TOP + 12.0f, 0.0f);
+    const Vector3 look(target.x, GROUND_TOP + 10.0f, target.z * 0.5f);
+    cam->SetPosition(look + m_cameraOffset);
+    cam->LookAt(look);
 }
 
 void RacerTestBed::Update() {

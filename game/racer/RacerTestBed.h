@@ -32,7 +32,7 @@ public:
         bool course = false;          ///< the course (ramp, platform, gap) instead of flat ground
         bool walk = false;            ///< racers walk along +X (the race has started)
         bool pressing = false;        ///< the player holds the screen
-        bool camera = false;          ///< adds a camera and a light looking at racer 0
+        bool camera = false;          ///< adds a light and a camera that follows racer 0
         std::string racerTemplate = DEFAULT_RACER;
     };
 
@@ -45,6 +45,8 @@ public:
     void Awake();
     void Start();
     void Update();
+    /// Keeps the camera (when the bed has one) on racer 0.
+    void LateUpdate();
     void OnDestroy();
 
     /// The racers, racer 0 being the player's.
@@ -81,6 +83,8 @@ public:
     bool m_pressing = false;
     bool m_camera = false;
     std::shared_ptr<engine::Template> m_racerTemplate;
+    /// Where the camera sits relative to racer 0 (world units).
+    engine::Vector3 m_cameraOffset{22.0f, 8.0f, -34.0f};
 
 private:
     engine::Sequence RespawnAfterDelay(engine::Ref<Giraffe> giraffe);
@@ -92,6 +96,7 @@ private:
 
     std::vector<engine::Ref<Giraffe>> m_racers;
     engine::Ref<engine::Transform> m_startPoint;
+    engine::Ref<engine::Transform> m_cameraTransform;
     int m_respawnRequests = 0;
     int m_finishers = 0;
     int m_frames = 0;
