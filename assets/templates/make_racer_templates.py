@@ -245,7 +245,7 @@ BODY_TYPES = [giraffe, cow, elephant, llama, zebra, ostrich]  # in the order of 
 def body_template():
     models = [f() for f in BODY_TYPES]
     torso = obj("Torso", layer="Ragdoll", id="bodyTorso", components=[
-        {"type": "Rigidbody", "id": "torsoRb", "m_mass": 2.0, "m_isKinematic": True, "m_useGravity": True,
+        {"type": "Rigidbody", "id": "torsoRb", "m_mass": 2.0, "m_isKinematic": False, "m_useGravity": True,
          "m_drag": 0.5, "m_angularDrag": 1.0},
         {"type": "FixedJoint", "id": "hip", "m_connectedBody": "@rootRb", "m_breakForce": 6000,
          "m_breakTorque": 6000},
@@ -342,7 +342,10 @@ def racer_template():
     four = leg_system("FourLegs", FOUR_LEGS, FOUR_REVERSE, "GiraffeLeg", True)
     two = leg_system("TwoLegs", TWO_LEGS, TWO_REVERSE, "OstrichSkin", False)
     body_proto = {"id": "proto", "name": "BodyPrototype", "template": "templates/RacerBody.json",
-                  "overrides": [{"target": m + "HeadCtl", "component": "HeadController",
+                  # On a racer the hip holds the torso to the racer's own rigid body.
+                  "overrides": [{"target": "bodyTorso", "component": "FixedJoint",
+                                 "fields": {"m_connectedBody": "@racerRb"}}] +
+                               [{"target": m + "HeadCtl", "component": "HeadController",
                                  "fields": {"m_giraffe": "@giraffe"}}
                                 for m in ["giraffe", "cow", "elephant", "llama", "zebra", "ostrich"]]}
     body = obj("Body", scale=(S, S, S), id="bodyScale", children=[body_proto])

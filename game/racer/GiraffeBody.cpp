@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/FixedJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFile.h"
@@ -117,6 +118,9 @@ void Giraffe::PlayRagdollAnimation(const std::string& animationName) {
     if (animator) animator->Play(animationName, -1, 0.0f);
     for (const Ref<Collider>& c : m_collidersForRagdollMode)
         if (Collider* collider = c.Get()) collider->SetEnabled(false);
+    // An animated (kinematic) body would drag the racer about by its hip; the joint rests
+    // while the animation plays and takes the pose it finds when the body goes physical.
+    if (FixedJoint* hip = body->m_hipJoint.Get()) hip->SetEnabled(false);
 }
 
 void Giraffe::StopRagdollAnimation() {
@@ -129,6 +133,8 @@ void Giraffe::StopRagdollAnimation() {
     }
     for (const Ref<Collider>& c : m_collidersForRagdollMode)
         if (Collider* collider = c.Get()) collider->SetEnabled(true);
+    if (body)
+        if (FixedJoint* hip = body->m_hipJoint.Get()) hip->SetEnabled(true);
 }
 
 void Giraffe::CheckIfRagdollHasFallenOff() {
@@ -163,7 +169,13 @@ void Giraffe::Explode() {
         const Vector3 size = t->LossyScale();
         GameObject* copy = Instantiate(rb->GetGameObject(), t->Position(), t->Rotation());
         copy->GetTransform()->SetLocalScale(size);
-        if (Rigidbody* copyRb = copy->GetComponent<Rigidbody>()) DetachLimbForExplosion(copyRb);
+        Rigidbody* copyRb = copy->GetComponent<Rigidbody>();
+        // A copied body still hangs from this racer by its hip; it flies as one piece instead,
+        // held to its own root, which is what the launch pushes.
+        for (FixedJoint* joint : copy->GetComponentsInChildren<FixedJoint>(true))
+            if (Rigidbody* held = joint->ConnectedBody(); held && !held->GetTransform()->IsChildOf(copy->GetTransform()))
+                joint->SetConnectedBody(copyRb);
+        if (copyRb) DetachLimbForExplosion(copyRb);
     }
 
     GetGameObject()->SetActive(false);

@@ -184,6 +184,28 @@ TEST_F(GiraffeExplosionTest, FallenOffBodyRegrowsAfterThreeSecondsAndFliesNoCopy
     EXPECT_NE(g->GetRagdoll(), body) << "the respawn grew a new body";
 }
 
+TEST_F(GiraffeExplosionTest, WalkingRacersKeepTheirBodiesButAHardKnockBreaksTheHip) {
+    RacerTestBed::Settings s;
+    s.racers = 6;
+    s.walk = true;
+    MakeBed(s);
+    Racer(2)->ApplyPowerUp(PowerUpType::STIFF_LEGS);  // a quick rise on stilts
+    Racer(3)->ApplyPowerUp(PowerUpType::VERY_LONG_LEGS);
+    Seconds(4.0f);
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_EQ(Racer(i)->GetPlayState(), Giraffe::PlayState::PLAYING) << "racer " << i;
+        EXPECT_FALSE(Racer(i)->GetRagdoll()->HasFallenOff()) << "racer " << i;
+        // The body rides on the racer: the torso stays near where the template put it.
+        Transform* torso = Racer(i)->GetRagdoll()->m_hipJoint->GetTransform();
+        EXPECT_LT(Vec::Distance(torso->Position(), Racer(i)->GetTransform()->Position()), 4.0f * Racer(i)->m_scale)
+            << "racer " << i;
+    }
+    Ragdoll* body = Racer(0)->GetRagdoll();
+    body->m_hipJoint->GetGameObject()->GetComponent<Rigidbody>()->AddForce(Vector3(0, 400, 300), ForceMode::VelocityChange);
+    Frames(2);
+    EXPECT_TRUE(body->HasFallenOff());
+}
+
 TEST_F(GiraffeExplosionTest, FallenOffBodyIsReplacedWhileTheRacerWalks) {
     RacerTestBed::Settings s;
     s.walk = true;
