@@ -246,7 +246,7 @@ def body_template():
     models = [f() for f in BODY_TYPES]
     torso = obj("Torso", layer="Ragdoll", id="bodyTorso", components=[
         {"type": "Rigidbody", "id": "torsoRb", "m_mass": 2.0, "m_isKinematic": False, "m_useGravity": True,
-         "m_drag": 0.5, "m_angularDrag": 1.0},
+         "m_drag": 3.0, "m_angularDrag": 2.0},
         {"type": "FixedJoint", "id": "hip", "m_connectedBody": "@rootRb", "m_breakForce": 6000,
          "m_breakTorque": 6000},
         {"type": "BoxCollider", "id": "torsoBox", "m_size": [6.5 / S, 3.6 / S, 3.4 / S],
