@@ -48,7 +48,8 @@ void Giraffe::SetBodyType(int n) {
 
 void Giraffe::ParkPrototype() {
     Ragdoll* prototype = m_prototypeRagDoll.Get();
-    if (!prototype || m_prototypeParked) return;
+    // Only a prototype of this racer's own hierarchy is parked (and later destroyed with it).
+    if (!prototype || m_prototypeParked || !prototype->GetTransform()->IsChildOf(GetTransform())) return;
     // The template shows the prototype so that a racer that never runs (the level-up screen's
     // display racer) still wears its body. A running racer wears copies of it instead, and keeps
     // it switched off outside its own hierarchy: moving the racer then never touches it.

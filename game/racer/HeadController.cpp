@@ -20,6 +20,8 @@ void HeadController::Reflect(TypeBuilder<HeadController>& t) {
 }
 
 void HeadController::OnEnable() {
+    // A body placed on a racer without the reference finds the racer it is on.
+    if (!m_giraffe) m_giraffe = GetGameObject()->GetComponentInParent<Giraffe>(true);
     if (Giraffe* giraffe = m_giraffe.Get()) giraffe->RegisterNeckRoot(GetTransform());
 }
 

@@ -24,7 +24,8 @@ public:
     /// Does nothing: the head only follows the racer's motion.
     void LookAt(const engine::Vector3& point);
 
-    /// Registers this transform as the racer's neck root.
+    /// Registers this transform as the racer's neck root (finding the racer above it when
+    /// m_giraffe is not set).
     void OnEnable();
     /// Records the rest pose.
     void Start();
