@@ -204,7 +204,7 @@ def llama():
             P("Topknot", "Sphere", "LlamaWool", (-0.2, 0.8, 0), (1.5, 1.0, 1.4)),
             P("EarL", "Cube", "LlamaWool", (-0.3, 1.5, 0.45), (0.35, 1.5, 0.4), (15, 0, 10)),
             P("EarR", "Cube", "LlamaWool", (-0.3, 1.5, -0.45), (0.35, 1.5, 0.4), (-15, 0, 10))] + eyes(0.9, 0.3, 0.6)
-    body = [P("Torso", "Sphere", "LlamaWool", (0, 0.3, 0), (7.0, 3.8, 3.6)),
+    body = [P("Torso", "Sphere", "LlamaWool", (0, 0.0, 0), (8.2, 4.4, 4.0)),
             P("Fleece1", "Sphere", "LlamaWool", (-1.8, 1.3, 0.6), (2.6, 2.0, 2.4)),
             P("Fleece2", "Sphere", "LlamaWool", (1.2, 1.4, -0.6), (2.6, 2.0, 2.4)),
             P("Tail", "Sphere", "LlamaWool", (-3.5, 1.2, 0), (1.3, 1.5, 1.3))]
@@ -231,11 +231,12 @@ def ostrich():
     head = [P("Skull", "Sphere", "OstrichSkin", (0.2, 0, 0), (1.5, 1.2, 1.2)),
             P("Beak", "Cone", "Beak", (1.2, -0.15, 0), (0.6, 1.2, 0.5), (0, 0, -90))] + eyes(0.45, 0.3, 0.5, 0.36)
     return obj("Ostrich", id="ostrich", children=[
-        P("Torso", "Sphere", "OstrichFeathers", (0, 1.0, 0), (5.4, 4.0, 4.2)),
-        P("WingL", "Sphere", "OstrichFeathers", (-0.3, 1.3, 1.9), (3.6, 2.2, 0.9), (0, 0, 10)),
-        P("WingR", "Sphere", "OstrichFeathers", (-0.3, 1.3, -1.9), (3.6, 2.2, 0.9), (0, 0, 10)),
-        P("Plume", "Sphere", "OstrichPlume", (-2.8, 2.0, 0), (2.2, 2.4, 2.6), (0, 0, 30)),
-        neck_root("ostrich", (1.9, 2.2, 0), neck, (0.6, 8.0, 0), head, (-0.2, 0.55, 0), 0.6),
+        P("Torso", "Sphere", "OstrichFeathers", (0, 0.3, 0), (5.6, 4.6, 4.2)),
+        P("WingL", "Sphere", "OstrichFeathers", (-0.3, 0.7, 1.9), (3.6, 2.2, 0.9), (0, 0, 10)),
+        P("WingR", "Sphere", "OstrichFeathers", (-0.3, 0.7, -1.9), (3.6, 2.2, 0.9), (0, 0, 10)),
+        P("Plume", "Sphere", "OstrichPlume", (-2.8, 1.4, 0), (2.2, 2.4, 2.6), (0, 0, 30)),
+        P("Thighs", "Sphere", "OstrichSkin", (0, -1.4, 0), (1.8, 1.4, 3.0)),
+        neck_root("ostrich", (1.9, 1.6, 0), neck, (0.6, 8.0, 0), head, (-0.2, 0.55, 0), 0.6),
     ])
 
 
