@@ -8,6 +8,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+
+#include "engine/core/Assets.h"
 
 #include "engine/core/Log.h"
 
@@ -173,30 +176,30 @@ bool DecodeOgg(const std::vector<uint8_t>& bytes, std::string_view context, Deco
 AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<float> data)
     : m_name(std::move(name)), m_channels(channels), m_frequency(frequency), m_data(std::move(data)) {}
 
-std::shared_ptr<const AudioClip> AudioClip::Create(std::string_view name, int channels,
+std::shared_ptr<AudioClip> AudioClip::Create(std::string_view name, int channels,
                                                    int frequency, std::vector<float> samples) {
     assert((channels == 1 || channels == 2) && "an audio clip has one or two channels");
     assert(frequency > 0 && "an audio clip needs a positive sample rate");
     assert(samples.size() % static_cast<size_t>(channels) == 0 && "samples must fill whole frames");
-    return std::shared_ptr<const AudioClip>(
+    return std::shared_ptr<AudioClip>(
         new AudioClip(std::string(name), channels, frequency, std::move(samples)));
 }
 
-std::shared_ptr<const AudioClip> AudioClip::FromWav(const std::vector<uint8_t>& bytes,
+std::shared_ptr<AudioClip> AudioClip::FromWav(const std::vector<uint8_t>& bytes,
                                                     std::string_view name) {
     Decoded d;
     if (!DecodeWav(bytes, name, d)) return nullptr;
     return Create(name, d.channels, d.frequency, std::move(d.data));
 }
 
-std::shared_ptr<const AudioClip> AudioClip::FromOgg(const std::vector<uint8_t>& bytes,
+std::shared_ptr<AudioClip> AudioClip::FromOgg(const std::vector<uint8_t>& bytes,
                                                     std::string_view name) {
     Decoded d;
     if (!DecodeOgg(bytes, name, d)) return nullptr;
     return Create(name, d.channels, d.frequency, std::move(d.data));
 }
 
-std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path) {
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Log::Error("audio file cannot be opened", path);
@@ -215,6 +218,32 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path) {
     }
     if (!ok) return nullptr;
     return Create(StemOf(path), d.channels, d.frequency, std::move(d.data));
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& assetPath, std::string& error) {
+    // Weak entries: a clip is decoded once while anything plays or holds it, and freed after.
+    static std::map<std::string, std::weak_ptr<AudioClip>, std::less<>> s_cache;
+    if (auto cached = s_cache[assetPath].lock()) return cached;
+    std::optional<std::string> file = Assets::Resolve(assetPath);
+    if (!file) {
+        error = "asset path \"" + assetPath + "\" must be relative to the assets folder";
+        return nullptr;
+    }
+    std::shared_ptr<AudioClip> clip;
+    std::vector<LogEntry> lines;
+    {
+        LogCapture capture;  // a failure's reason goes to the caller, who names the field
+        clip = Load(*file);
+        lines = capture.Entries();
+    }
+    if (!clip) {
+        error = lines.empty() ? "cannot be played" : lines.back().message;
+        return nullptr;
+    }
+    for (const LogEntry& line : lines) Log::Write(line.level, line.message, line.context);
+    clip->m_assetPath = assetPath;
+    s_cache[assetPath] = clip;
+    return clip;
 }
 
 }  // namespace engine

@@ -12,18 +12,24 @@ namespace engine {
 /// Decoded audio: interleaved float samples in [-1, 1], one or two channels. Immutable.
 class AudioClip {
 public:
+    /// The clip at an asset path ("audio/click.wav"), decoded once and shared while in use.
+    /// nullptr with `error` set when the path is bad or the file cannot be played.
+    static std::shared_ptr<AudioClip> LoadAsset(const std::string& assetPath, std::string& error);
+    /// The asset path the clip was loaded from ("" for clips made in code).
+    const std::string& AssetPath() const { return m_assetPath; }
+
     /// Loads a .wav (PCM 8/16/24/32-bit or float, mono or stereo) or .ogg (Vorbis) file.
     /// Returns nullptr and logs the file and the reason when it cannot be read.
-    static std::shared_ptr<const AudioClip> Load(const std::string& path);
+    static std::shared_ptr<AudioClip> Load(const std::string& path);
     /// Decodes a WAV file image; `name` names the clip and the log context.
-    static std::shared_ptr<const AudioClip> FromWav(const std::vector<uint8_t>& bytes,
+    static std::shared_ptr<AudioClip> FromWav(const std::vector<uint8_t>& bytes,
                                                     std::string_view name);
     /// Decodes an Ogg Vorbis file image; `name` names the clip and the log context.
-    static std::shared_ptr<const AudioClip> FromOgg(const std::vector<uint8_t>& bytes,
+    static std::shared_ptr<AudioClip> FromOgg(const std::vector<uint8_t>& bytes,
                                                     std::string_view name);
     /// A clip over given samples (generated sounds, tests). Channels 1 or 2, frequency > 0,
     /// samples interleaved with a whole number of frames.
-    static std::shared_ptr<const AudioClip> Create(std::string_view name, int channels,
+    static std::shared_ptr<AudioClip> Create(std::string_view name, int channels,
                                                    int frequency, std::vector<float> samples);
 
     /// Asset name (the file name without folder and extension for loaded clips).
@@ -42,6 +48,7 @@ public:
 private:
     AudioClip(std::string name, int channels, int frequency, std::vector<float> data);
     std::string m_name;
+    std::string m_assetPath;
     int m_channels;
     int m_frequency;
     std::vector<float> m_data;

@@ -2,10 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cassert>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -30,14 +33,88 @@ float ReadVolume(const nlohmann::json& value, const std::string& field, float fa
     return v;
 }
 
+// Every mixer alive, for the per-frame transition update.
+std::vector<std::weak_ptr<AudioMixer>>& LiveMixers() {
+    static std::vector<std::weak_ptr<AudioMixer>> s_live;
+    return s_live;
+}
+
+// Splits "audio/GameMixer.json#Music" into the mixer path and the part name.
+bool SplitPartPath(const std::string& assetPath, std::string& mixerPath, std::string& part,
+                   std::string& error) {
+    size_t hash = assetPath.rfind('#');
+    if (hash == std::string::npos || hash == 0 || hash + 1 == assetPath.size()) {
+        error = "expected \"mixer.json#Name\", got \"" + assetPath + "\"";
+        return false;
+    }
+    mixerPath = assetPath.substr(0, hash);
+    part = assetPath.substr(hash + 1);
+    return true;
+}
+
 }  // namespace
+
+std::shared_ptr<AudioMixerGroup> AudioMixerGroup::LoadAsset(const std::string& assetPath,
+                                                            std::string& error) {
+    std::string mixerPath, name;
+    if (!SplitPartPath(assetPath, mixerPath, name, error)) return nullptr;
+    std::shared_ptr<AudioMixer> mixer = AudioMixer::LoadAsset(mixerPath, error);
+    if (!mixer) return nullptr;
+    std::shared_ptr<AudioMixerGroup> group = mixer->FindGroup(name);
+    if (!group) error = "mixer \"" + mixerPath + "\" has no group \"" + name + "\"";
+    return group;
+}
+
+std::string AudioMixerGroup::AssetPath() const { return m_mixer->AssetPath() + "#" + m_name; }
+
+std::shared_ptr<AudioMixerSnapshot> AudioMixerSnapshot::LoadAsset(const std::string& assetPath,
+                                                                  std::string& error) {
+    std::string mixerPath, name;
+    if (!SplitPartPath(assetPath, mixerPath, name, error)) return nullptr;
+    std::shared_ptr<AudioMixer> mixer = AudioMixer::LoadAsset(mixerPath, error);
+    if (!mixer) return nullptr;
+    std::shared_ptr<AudioMixerSnapshot> snapshot = mixer->FindSnapshot(name);
+    if (!snapshot) error = "mixer \"" + mixerPath + "\" has no snapshot \"" + name + "\"";
+    return snapshot;
+}
+
+std::string AudioMixerSnapshot::AssetPath() const { return m_mixer->AssetPath() + "#" + m_name; }
 
 float AudioMixerGroup::EffectiveVolume() const { return m_mixer->EffectiveVolume(m_index); }
 
 void AudioMixerSnapshot::TransitionTo(float seconds) const { m_mixer->TransitionTo(*this, seconds); }
 
 std::shared_ptr<AudioMixer> AudioMixer::Make(std::string name) {
-    return std::shared_ptr<AudioMixer>(new AudioMixer(std::move(name)));
+    std::shared_ptr<AudioMixer> mixer(new AudioMixer(std::move(name)));
+    auto& live = LiveMixers();
+    live.erase(std::remove_if(live.begin(), live.end(), [](auto& w) { return w.expired(); }),
+               live.end());
+    live.push_back(mixer);
+    return mixer;
+}
+
+void AudioMixer::UpdateAll(float seconds) {
+    for (const std::weak_ptr<AudioMixer>& weak : LiveMixers()) {
+        if (auto mixer = weak.lock()) mixer->Update(seconds);
+    }
+}
+
+std::shared_ptr<AudioMixer> AudioMixer::LoadAsset(const std::string& assetPath,
+                                                  std::string& error) {
+    static std::map<std::string, std::weak_ptr<AudioMixer>, std::less<>> s_cache;
+    if (auto cached = s_cache[assetPath].lock()) return cached;
+    std::optional<std::string> text = Assets::ReadText(assetPath, error);
+    if (!text) return nullptr;
+    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded()) {
+        error = "mixer asset is not valid JSON";
+        return nullptr;
+    }
+    std::string name = std::filesystem::path(assetPath).stem().string();
+    std::shared_ptr<AudioMixer> mixer = FromJson(json, name, assetPath);
+    mixer->m_assetPath = assetPath;
+    s_cache[assetPath] = mixer;
+    return mixer;
 }
 
 void AudioMixer::AddGroup(std::string name, int parent, float volume) {
@@ -209,17 +286,17 @@ std::vector<std::shared_ptr<AudioMixerGroup>> AudioMixer::FindMatchingGroups(
     return result;
 }
 
-std::shared_ptr<const AudioMixerSnapshot> AudioMixer::FindSnapshot(std::string_view name) {
+std::shared_ptr<AudioMixerSnapshot> AudioMixer::FindSnapshot(std::string_view name) {
     for (const auto& s : m_snapshots) {
         if (s->Name() == name) {
-            return std::shared_ptr<const AudioMixerSnapshot>(shared_from_this(), s.get());
+            return std::shared_ptr<AudioMixerSnapshot>(shared_from_this(), s.get());
         }
     }
     return nullptr;
 }
 
-std::vector<std::shared_ptr<const AudioMixerSnapshot>> AudioMixer::Snapshots() {
-    std::vector<std::shared_ptr<const AudioMixerSnapshot>> result;
+std::vector<std::shared_ptr<AudioMixerSnapshot>> AudioMixer::Snapshots() {
+    std::vector<std::shared_ptr<AudioMixerSnapshot>> result;
     for (const auto& s : m_snapshots) result.emplace_back(shared_from_this(), s.get());
     return result;
 }

@@ -34,6 +34,14 @@ public:
                                                 std::string_view source);
     /// Loads a mixer asset file; falls back to the default mixer (logged) when it is unreadable.
     static std::shared_ptr<AudioMixer> Load(const std::string& path);
+    /// The mixer at an asset path ("audio/GameMixer.json"), shared by everything that names it
+    /// so a snapshot switch reaches every source routed into its groups. nullptr with `error`
+    /// set when the file is missing or not JSON.
+    static std::shared_ptr<AudioMixer> LoadAsset(const std::string& assetPath, std::string& error);
+    /// The asset path the mixer was loaded from ("" for mixers made in code).
+    const std::string& AssetPath() const { return m_assetPath; }
+    /// Advances the transitions of every live mixer (the audio system calls it every frame).
+    static void UpdateAll(float seconds);
 
     /// Asset name.
     const std::string& Name() const { return m_name; }
@@ -46,9 +54,9 @@ public:
     /// Groups whose path contains `subPath`, in group order; an empty path gives every group.
     std::vector<std::shared_ptr<AudioMixerGroup>> FindMatchingGroups(std::string_view subPath);
     /// The snapshot with this name, or nullptr.
-    std::shared_ptr<const AudioMixerSnapshot> FindSnapshot(std::string_view name);
+    std::shared_ptr<AudioMixerSnapshot> FindSnapshot(std::string_view name);
     /// Every snapshot in asset order.
-    std::vector<std::shared_ptr<const AudioMixerSnapshot>> Snapshots();
+    std::vector<std::shared_ptr<AudioMixerSnapshot>> Snapshots();
 
     /// Moves the group volumes to `snapshot` (one of this mixer's) linearly over `seconds`;
     /// at once when seconds ≤ 0. A transition in progress continues from where it stands.
@@ -73,6 +81,7 @@ private:
     static std::shared_ptr<AudioMixer> Make(std::string name);
 
     std::string m_name;
+    std::string m_assetPath;
     std::vector<std::unique_ptr<AudioMixerGroup>> m_groups;
     std::vector<float> m_defaultVolumes;  ///< each group's own volume, used where snapshots are silent
     std::vector<std::unique_ptr<AudioMixerSnapshot>> m_snapshots;

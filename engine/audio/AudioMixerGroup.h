@@ -1,6 +1,7 @@
 #pragma once
 // A bus of the mixer that sources play into (Music, SFX, ...). A group's loudness is its own
 // volume in the mixer's current snapshot times that of every group above it.
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -11,6 +12,12 @@ class AudioMixer;
 /// shared pointers, which keep the mixer alive.
 class AudioMixerGroup {
 public:
+    /// The group named after '#' in a mixer asset path ("audio/GameMixer.json#Music");
+    /// nullptr with `error` set when the mixer or the group is missing.
+    static std::shared_ptr<AudioMixerGroup> LoadAsset(const std::string& assetPath,
+                                                      std::string& error);
+    /// The mixer's asset path and '#' and this group's name.
+    std::string AssetPath() const;
     /// Group name as written in the mixer asset.
     const std::string& Name() const { return m_name; }
     /// Path from the first group down, names joined by '/' ("Master/Music").

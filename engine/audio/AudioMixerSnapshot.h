@@ -1,6 +1,7 @@
 #pragma once
 // A stored set of group volumes ("all sound", "music only", "silence") that the mixer moves to
 // at once or over a time.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,12 @@ class AudioMixer;
 /// One named snapshot of an AudioMixer. Owned by its mixer.
 class AudioMixerSnapshot {
 public:
+    /// The snapshot named after '#' in a mixer asset path ("audio/GameMixer.json#None");
+    /// nullptr with `error` set when the mixer or the snapshot is missing.
+    static std::shared_ptr<AudioMixerSnapshot> LoadAsset(const std::string& assetPath,
+                                                         std::string& error);
+    /// The mixer's asset path and '#' and this snapshot's name.
+    std::string AssetPath() const;
     /// Snapshot name as written in the mixer asset.
     const std::string& Name() const { return m_name; }
     /// Volume of every group in this snapshot, in the mixer's group order (linear, 1 = unity).

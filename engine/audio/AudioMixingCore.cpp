@@ -15,6 +15,11 @@ AudioMixingCore::AudioMixingCore(int outputFrequency) : m_frequency(outputFreque
     m_voices.reserve(MAX_VOICES);
 }
 
+void AudioMixingCore::Reset() {
+    m_voices.clear();
+    m_sources.clear();
+}
+
 AudioMixingCore::Source* AudioMixingCore::Find(SourceId id) {
     auto it = m_sources.find(id);
     return it == m_sources.end() ? nullptr : &it->second;
@@ -71,7 +76,7 @@ AudioMixingCore::Voice& AudioMixingCore::AllocateVoice() {
     return victim;
 }
 
-void AudioMixingCore::Play(SourceId id, std::shared_ptr<const AudioClip> clip, uint64_t delayFrames) {
+void AudioMixingCore::Play(SourceId id, std::shared_ptr<AudioClip> clip, uint64_t delayFrames) {
     Source* s = Find(id);
     if (s == nullptr || !clip) return;
     s->paused = false;
@@ -86,7 +91,7 @@ void AudioMixingCore::Play(SourceId id, std::shared_ptr<const AudioClip> clip, u
     v.serial = m_nextSerial++;
 }
 
-void AudioMixingCore::PlayOneShot(SourceId id, std::shared_ptr<const AudioClip> clip,
+void AudioMixingCore::PlayOneShot(SourceId id, std::shared_ptr<AudioClip> clip,
                                   float volumeScale) {
     if (Find(id) == nullptr || !clip) return;
     Voice& v = AllocateVoice();

@@ -38,6 +38,10 @@ public:
     uint64_t MixedFrames() const { return m_mixedFrames; }
     /// Voices currently playing or waiting for their delayed start.
     int ActiveVoiceCount() const { return static_cast<int>(m_voices.size()); }
+    /// Source states alive (temporary ones included).
+    int SourceCount() const { return static_cast<int>(m_sources.size()); }
+    /// Forgets every source and voice. Ids are never reused, so a stale id stays harmless.
+    void Reset();
 
     /// A new source state (volume 1, pitch 1, no loop, no group). A temporary source destroys
     /// itself once it has played and fallen silent.
@@ -58,9 +62,9 @@ public:
 
     /// Starts `clip` as the source's main voice `delayFrames` output frames into the next mix,
     /// replacing a main voice already playing; resumes a paused source. Null clips are ignored.
-    void Play(SourceId id, std::shared_ptr<const AudioClip> clip, uint64_t delayFrames = 0);
+    void Play(SourceId id, std::shared_ptr<AudioClip> clip, uint64_t delayFrames = 0);
     /// Overlays `clip` once at `volumeScale` × the source volume, beside any other voice.
-    void PlayOneShot(SourceId id, std::shared_ptr<const AudioClip> clip, float volumeScale = 1.0f);
+    void PlayOneShot(SourceId id, std::shared_ptr<AudioClip> clip, float volumeScale = 1.0f);
     /// Stops every voice of the source, one-shots included, and clears its pause.
     void Stop(SourceId id);
     /// Holds every voice of the source where it is.
@@ -89,7 +93,7 @@ private:
     };
     struct Voice {
         SourceId source = NO_SOURCE;
-        std::shared_ptr<const AudioClip> clip;
+        std::shared_ptr<AudioClip> clip;
         double position = 0.0;      ///< in clip frames
         uint64_t delay = 0;         ///< output frames still to wait before sounding
         float volumeScale = 1.0f;

@@ -14,7 +14,7 @@ namespace {
 constexpr int RATE = 44100;
 
 // A clip holding one level throughout, so every mixed frame shows the gain it got.
-std::shared_ptr<const AudioClip> Level(float value, int frames, int rate = RATE) {
+std::shared_ptr<AudioClip> Level(float value, int frames, int rate = RATE) {
     return AudioClip::Create("level", 1, rate, std::vector<float>(static_cast<size_t>(frames), value));
 }
 
