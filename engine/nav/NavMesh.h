@@ -2,6 +2,7 @@
 // The game's entry to path finding: static queries against the navigation mesh of the levels
 // that are loaded. The navigation system bakes that mesh when scenes load and makes it active
 // here; code asking for a path never holds the mesh itself.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,12 @@ public:
     static void SetActive(std::shared_ptr<const NavMeshData> data);
     /// The active mesh, or nullptr.
     static std::shared_ptr<const NavMeshData> Active();
+
+    /// Asks for `bake` to run before the next query (the navigation system defers rebakes this
+    /// way so several scene changes in one frame cost one bake); nullptr cancels it.
+    static void SetPendingBake(std::function<void()> bake);
+    /// Runs the pending bake now, if any.
+    static void FlushPendingBake();
 
     /// Appends the active mesh's outlines for the renderer's debug pass (nothing without a mesh).
     static void AppendDebugLines(std::vector<NavDebugLine>& out);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 namespace {
@@ -50,6 +51,10 @@ std::string RangeText(const FieldRule& rule) {
 }
 
 }  // namespace
+
+void NavMeshBuildSettings::Reflect(TypeBuilder<NavMeshBuildSettings>& t) {
+    for (const FieldRule& rule : FIELDS) t.Field(rule.name, rule.member);
+}
 
 bool NavMeshBuildSettings::Validate(std::string& error) const {
     for (const FieldRule& rule : FIELDS) {

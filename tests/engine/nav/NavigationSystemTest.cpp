@@ -1,0 +1,133 @@
+#include <filesystem>
+#include <fstream>
+
+#include "EngineFixture.h"
+#include "engine/core/Assets.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/nav/TriangleNavMeshSource.h"
+#include "engine/scene/SceneManager.h"
+
+using namespace engine;
+
+namespace {
+
+NavMeshGeometry FloorWithBox() {
+    NavMeshGeometry g;
+    g.AddQuad({0, 0, -50}, {0, 0, 50}, {100, 0, 50}, {100, 0, -50});
+    g.AddBox(glm::translate(Matrix4(1.0f), Vector3(50, 15, 0)), Vector3(10, 15, 10));
+    return g;
+}
+
+// Scenes written to a scratch assets folder and loaded through the scene manager, so the
+// navigation system sees real load and unload events.
+class NavigationSystemTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        m_dir = std::filesystem::temp_directory_path() /
+                ("stilt_nav_test_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_dir / "scenes");
+        m_oldRoot = Assets::Root();
+        Assets::SetRoot(m_dir.string());
+        Write("scenes/Level.json", R"({"objects": [{"name": "Navigation", "components": [
+            {"type": "NavMeshSurface", "m_settings": {"agentRadius": 8, "agentMaxSlope": 30}}]}]})");
+        Write("scenes/Menu.json", R"({"objects": [{"name": "Title"}]})");
+        Write("scenes/Scenario.json", R"({"objects": [{"name": "Props"}]})");
+        SceneManager::SetBuildList({{"Level", "scenes/Level.json"},
+                                    {"Menu", "scenes/Menu.json"},
+                                    {"Scenario", "scenes/Scenario.json"}});
+        m_floor = std::make_shared<TriangleNavMeshSource>(FloorWithBox());
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        Assets::SetRoot(m_oldRoot);
+        std::filesystem::remove_all(m_dir);
+    }
+    void Write(const std::string& path, const std::string& text) {
+        std::ofstream(m_dir / path) << text;
+    }
+
+    std::filesystem::path m_dir;
+    std::string m_oldRoot;
+    std::shared_ptr<TriangleNavMeshSource> m_floor;
+};
+
+}  // namespace
+
+TEST_F(NavigationSystemTest, LoadingASceneBakesWithItsSurfaceSettings) {
+    NavigationSystem& nav = NavigationSystem::Get();
+    nav.AddSource(m_floor);
+    NavMeshPath path;
+    EXPECT_FALSE(NavMesh::CalculatePath({10, 0, 0}, {90, 0, 0}, NavMesh::AllAreas, path))
+        << "nothing is baked before a scene loads";
+
+    SceneManager::LoadSceneNow("Level");
+    EXPECT_EQ(nav.BakeCount(), 1);
+    ASSERT_TRUE(NavMesh::Active());
+    EXPECT_EQ(NavMesh::Active()->Settings().agentRadius, 8.0f);
+    EXPECT_EQ(NavMesh::Active()->Settings().agentMaxSlope, 30.0f);
+    ASSERT_TRUE(NavMesh::CalculatePath({10, 0, 0}, {90, 0, 0}, NavMesh::AllAreas, path));
+    EXPECT_GE(path.corners.size(), 3u);
+    for (const Vector3& c : path.corners) {
+        if (c.x > 35 && c.x < 65) {
+            EXPECT_GE(std::fabs(c.z), 10 + 8 - 1.6f) << "radius 8 clearance";
+        }
+    }
+
+    // A scene without a surface bakes with the system's defaults.
+    SceneManager::LoadSceneNow("Menu");
+    EXPECT_EQ(NavMesh::Active()->Settings().agentRadius, NavMeshBuildSettings{}.agentRadius);
+}
+
+TEST_F(NavigationSystemTest, AddingAndRemovingAScenarioRebakes) {
+    NavigationSystem& nav = NavigationSystem::Get();
+    nav.AddSource(m_floor);
+    SceneManager::LoadSceneNow("Level");
+    int bakes = nav.BakeCount();
+
+    SceneManager::LoadScene("Scenario", LoadSceneMode::Additive);
+    Frames(1);
+    EXPECT_EQ(nav.BakeCount(), bakes + 1);
+
+    SceneManager::UnloadSceneAsync("Scenario");
+    Frames(1);
+    EXPECT_EQ(nav.BakeCount(), bakes + 2) << "an unload rebakes by the end of the frame";
+    EXPECT_TRUE(NavMesh::Active());
+}
+
+TEST_F(NavigationSystemTest, ALevelChangeBakesOnceAndQueriesNeverSeeAStaleMesh) {
+    NavigationSystem& nav = NavigationSystem::Get();
+    nav.AddSource(m_floor);
+    SceneManager::LoadSceneNow("Level");
+    SceneManager::LoadSceneNow("Scenario", LoadSceneMode::Additive);
+    int bakes = nav.BakeCount();
+
+    // A single-mode load unloads both scenes, then loads the new one: one bake.
+    SceneManager::LoadSceneNow("Menu");
+    EXPECT_EQ(nav.BakeCount(), bakes + 1);
+
+    // An unload's rebake runs before the next query even within the frame.
+    SceneManager::LoadSceneNow("Scenario", LoadSceneMode::Additive);
+    bakes = nav.BakeCount();
+    nav.RemoveSource(m_floor);
+    nav.RequestRebake();
+    NavMeshPath path;
+    EXPECT_FALSE(NavMesh::CalculatePath({10, 0, 0}, {90, 0, 0}, NavMesh::AllAreas, path));
+    EXPECT_EQ(nav.BakeCount(), bakes + 1);
+    EXPECT_FALSE(NavMesh::Active()) << "no walkable geometry left: no mesh";
+}
+
+TEST_F(NavigationSystemTest, DebugDrawingFollowsItsFlag) {
+    NavigationSystem& nav = NavigationSystem::Get();
+    nav.AddSource(m_floor);
+    SceneManager::LoadSceneNow("Level");
+    Frames(1);
+    EXPECT_TRUE(nav.DebugLines().empty());
+    NavigationSystem::s_debugDraw = true;
+    Frames(1);
+    EXPECT_FALSE(nav.DebugLines().empty());
+    NavigationSystem::s_debugDraw = false;
+    Frames(1);
+    EXPECT_TRUE(nav.DebugLines().empty());
+}
