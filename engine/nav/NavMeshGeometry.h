@@ -31,6 +31,17 @@ struct NavMeshGeometry {
                  uint8_t area = WALKABLE);
     /// Appends the 12 triangles of a box given by its world transform and half size.
     void AddBox(const Matrix4& localToWorld, const Vector3& halfSize, uint8_t area = WALKABLE);
+    /// Appends a sphere (a 12 x 6 faceted ball) of `radius` around `center`, both in the local
+    /// space of `localToWorld`.
+    void AddSphere(const Matrix4& localToWorld, const Vector3& center, float radius,
+                   uint8_t area = WALKABLE);
+    /// Appends a capsule of total length `height` (caps included) along local axis `direction`
+    /// (0 x, 1 y, 2 z), in the local space of `localToWorld`.
+    void AddCapsule(const Matrix4& localToWorld, const Vector3& center, float radius, float height,
+                    int direction, uint8_t area = WALKABLE);
+    /// Appends an indexed triangle mesh given in the local space of `localToWorld`.
+    void AddMesh(const Matrix4& localToWorld, const std::vector<Vector3>& meshVertices,
+                 const std::vector<uint32_t>& meshIndices, uint8_t area = WALKABLE);
     /// Appends another soup, keeping its areas.
     void Append(const NavMeshGeometry& other);
     /// Forgets every triangle.
