@@ -195,10 +195,11 @@ def pop():
 
 def explosion():
     out = silence(1.4)
-    mix_into(out, noise_burst(1.4, 41, amp=1.0, lowpass=0.08, decay=0.35, attack=0.003,
+    # Rumbling dark noise, a bright crack at the start and a falling low thump beneath.
+    mix_into(out, noise_burst(1.4, 41, amp=2.2, lowpass=0.15, decay=0.4, attack=0.003,
                               release=0.2))
-    mix_into(out, noise_burst(0.3, 43, amp=0.6, lowpass=0.6, decay=0.06, attack=0.001))
-    mix_into(out, tone(55, 1.2, amp=0.9, harmonics=(1.0, 0.5), attack=0.005, decay=0.3,
+    mix_into(out, noise_burst(0.3, 43, amp=0.8, lowpass=0.7, decay=0.06, attack=0.001))
+    mix_into(out, tone(55, 1.2, amp=0.5, harmonics=(1.0, 0.5), attack=0.005, decay=0.25,
                        release=0.3, sweep=0.5))
     return normalise(out, 0.9)
 
