@@ -14,7 +14,8 @@ namespace {
 void BM_MixOneSecond16Voices(benchmark::State& state) {
     const int voices = int(state.range(0));
     std::vector<float> tone(22050 * 2);
-    for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.1f * std::sin(0.05f * float(i));
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.1f * std::sin(0.05f * float(i));
     auto clip = AudioClip::Create("tone", 1, 22050, tone);
     auto mixer = AudioMixer::CreateDefault();
     AudioMixingCore core(44100);

@@ -14,7 +14,8 @@ namespace {
 NavMeshGeometry Course() {
     NavMeshGeometry g;
     const float length = 3000, halfWidth = 150;
-    g.AddQuad({0, 0, -halfWidth}, {0, 0, halfWidth}, {length, 0, halfWidth}, {length, 0, -halfWidth});
+    g.AddQuad({0, 0, -halfWidth}, {0, 0, halfWidth}, {length, 0, halfWidth},
+              {length, 0, -halfWidth});
     // Staggered rows of boxes the racers must weave between.
     for (int row = 0; row < 40; ++row) {
         float x = 100 + row * 70.0f;
@@ -27,7 +28,8 @@ NavMeshGeometry Course() {
     for (int p = 0; p < 3; ++p) {
         float x0 = 500 + p * 900.0f, top = 8;
         g.AddQuad({x0, 0, -60}, {x0, 0, 60}, {x0 + 40, top, 60}, {x0 + 40, top, -60});
-        g.AddQuad({x0 + 40, top, -60}, {x0 + 40, top, 60}, {x0 + 160, top, 60}, {x0 + 160, top, -60});
+        g.AddQuad({x0 + 40, top, -60}, {x0 + 40, top, 60}, {x0 + 160, top, 60},
+                  {x0 + 160, top, -60});
         g.AddQuad({x0 + 160, top, -60}, {x0 + 160, top, 60}, {x0 + 200, 0, 60}, {x0 + 200, 0, -60});
     }
     return g;

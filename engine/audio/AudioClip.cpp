@@ -17,7 +17,9 @@
 namespace engine {
 namespace {
 
-uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t ReadU16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 uint32_t ReadU32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
            (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
@@ -78,19 +80,25 @@ float DecodeSample(const uint8_t* p, const WavFormat& fmt) {
         return f;
     }
     switch (fmt.bits) {
-        case 8: return (static_cast<int>(p[0]) - 128) / 128.0f;
-        case 16: return static_cast<int16_t>(ReadU16(p)) / 32768.0f;
+        case 8:
+            return (static_cast<int>(p[0]) - 128) / 128.0f;
+        case 16:
+            return static_cast<int16_t>(ReadU16(p)) / 32768.0f;
         case 24: {
             int32_t v = static_cast<int32_t>((static_cast<uint32_t>(p[0]) << 8) |
-                                     (static_cast<uint32_t>(p[1]) << 16) |
-                                     (static_cast<uint32_t>(p[2]) << 24)) >> 8;
+                                             (static_cast<uint32_t>(p[1]) << 16) |
+                                             (static_cast<uint32_t>(p[2]) << 24)) >>
+                        8;
             return static_cast<float>(v) / 8388608.0f;
         }
-        default: return static_cast<float>(static_cast<int32_t>(ReadU32(p))) / 2147483648.0f;
+        default:
+            return static_cast<float>(static_cast<int32_t>(ReadU32(p))) / 2147483648.0f;
     }
 }
 
-std::string StemOf(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+std::string StemOf(const std::string& path) {
+    return std::filesystem::path(path).stem().string();
+}
 
 // Samples decoded from a file, before they become a clip.
 struct Decoded {
@@ -118,11 +126,14 @@ bool DecodeWav(const std::vector<uint8_t>& bytes, std::string_view context, Deco
         size_t available = bytes.size() - bodyStart;
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             std::string error;
-            if (size > available) return fail("fmt chunk runs past the end of the file");
-            if (!ParseFormat(chunk + 8, size, fmt, error)) return fail(error);
+            if (size > available)
+                return fail("fmt chunk runs past the end of the file");
+            if (!ParseFormat(chunk + 8, size, fmt, error))
+                return fail(error);
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if (!haveFormat) return fail("data chunk comes before the fmt chunk");
+            if (!haveFormat)
+                return fail("data chunk comes before the fmt chunk");
             if (size > available) {
                 Log::Warning("WAV data chunk is cut short; playing what is there", context);
                 size = static_cast<uint32_t>(available);
@@ -155,9 +166,9 @@ bool DecodeOgg(const std::vector<uint8_t>& bytes, std::string_view context, Deco
         return false;
     }
     if (channels > 2) {
-        Log::Warning("Ogg Vorbis file has " + std::to_string(channels) +
-                         " channels; playing the first two",
-                     context);
+        Log::Warning(
+            "Ogg Vorbis file has " + std::to_string(channels) + " channels; playing the first two",
+            context);
     }
     out.channels = channels >= 2 ? 2 : 1;
     out.frequency = frequency;
@@ -174,10 +185,13 @@ bool DecodeOgg(const std::vector<uint8_t>& bytes, std::string_view context, Deco
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<float> data)
-    : m_name(std::move(name)), m_channels(channels), m_frequency(frequency), m_data(std::move(data)) {}
+    : m_name(std::move(name)),
+      m_channels(channels),
+      m_frequency(frequency),
+      m_data(std::move(data)) {}
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string_view name, int channels,
-                                                   int frequency, std::vector<float> samples) {
+std::shared_ptr<AudioClip> AudioClip::Create(std::string_view name, int channels, int frequency,
+                                             std::vector<float> samples) {
     assert((channels == 1 || channels == 2) && "an audio clip has one or two channels");
     assert(frequency > 0 && "an audio clip needs a positive sample rate");
     assert(samples.size() % static_cast<size_t>(channels) == 0 && "samples must fill whole frames");
@@ -186,16 +200,18 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string_view name, int channels
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(const std::vector<uint8_t>& bytes,
-                                                    std::string_view name) {
+                                              std::string_view name) {
     Decoded d;
-    if (!DecodeWav(bytes, name, d)) return nullptr;
+    if (!DecodeWav(bytes, name, d))
+        return nullptr;
     return Create(name, d.channels, d.frequency, std::move(d.data));
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromOgg(const std::vector<uint8_t>& bytes,
-                                                    std::string_view name) {
+                                              std::string_view name) {
     Decoded d;
-    if (!DecodeOgg(bytes, name, d)) return nullptr;
+    if (!DecodeOgg(bytes, name, d))
+        return nullptr;
     return Create(name, d.channels, d.frequency, std::move(d.data));
 }
 
@@ -216,14 +232,16 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     } else {
         Log::Error("audio file is neither WAV nor Ogg Vorbis", path);
     }
-    if (!ok) return nullptr;
+    if (!ok)
+        return nullptr;
     return Create(StemOf(path), d.channels, d.frequency, std::move(d.data));
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& assetPath, std::string& error) {
     // Weak entries: a clip is decoded once while anything plays or holds it, and freed after.
     static std::map<std::string, std::weak_ptr<AudioClip>, std::less<>> s_cache;
-    if (auto cached = s_cache[assetPath].lock()) return cached;
+    if (auto cached = s_cache[assetPath].lock())
+        return cached;
     std::optional<std::string> file = Assets::Resolve(assetPath);
     if (!file) {
         error = "asset path \"" + assetPath + "\" must be relative to the assets folder";
@@ -240,7 +258,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& assetPath, st
         error = lines.empty() ? "cannot be played" : lines.back().message;
         return nullptr;
     }
-    for (const LogEntry& line : lines) Log::Write(line.level, line.message, line.context);
+    for (const LogEntry& line : lines)
+        Log::Write(line.level, line.message, line.context);
     clip->m_assetPath = assetPath;
     s_cache[assetPath] = clip;
     return clip;

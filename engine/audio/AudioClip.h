@@ -23,14 +23,14 @@ public:
     static std::shared_ptr<AudioClip> Load(const std::string& path);
     /// Decodes a WAV file image; `name` names the clip and the log context.
     static std::shared_ptr<AudioClip> FromWav(const std::vector<uint8_t>& bytes,
-                                                    std::string_view name);
+                                              std::string_view name);
     /// Decodes an Ogg Vorbis file image; `name` names the clip and the log context.
     static std::shared_ptr<AudioClip> FromOgg(const std::vector<uint8_t>& bytes,
-                                                    std::string_view name);
+                                              std::string_view name);
     /// A clip over given samples (generated sounds, tests). Channels 1 or 2, frequency > 0,
     /// samples interleaved with a whole number of frames.
-    static std::shared_ptr<AudioClip> Create(std::string_view name, int channels,
-                                                   int frequency, std::vector<float> samples);
+    static std::shared_ptr<AudioClip> Create(std::string_view name, int channels, int frequency,
+                                             std::vector<float> samples);
 
     /// Asset name (the file name without folder and extension for loaded clips).
     const std::string& Name() const { return m_name; }

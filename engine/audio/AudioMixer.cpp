@@ -57,32 +57,46 @@ bool SplitPartPath(const std::string& assetPath, std::string& mixerPath, std::st
 std::shared_ptr<AudioMixerGroup> AudioMixerGroup::LoadAsset(const std::string& assetPath,
                                                             std::string& error) {
     std::string mixerPath, name;
-    if (!SplitPartPath(assetPath, mixerPath, name, error)) return nullptr;
+    if (!SplitPartPath(assetPath, mixerPath, name, error))
+        return nullptr;
     std::shared_ptr<AudioMixer> mixer = AudioMixer::LoadAsset(mixerPath, error);
-    if (!mixer) return nullptr;
+    if (!mixer)
+        return nullptr;
     std::shared_ptr<AudioMixerGroup> group = mixer->FindGroup(name);
-    if (!group) error = "mixer \"" + mixerPath + "\" has no group \"" + name + "\"";
+    if (!group)
+        error = "mixer \"" + mixerPath + "\" has no group \"" + name + "\"";
     return group;
 }
 
-std::string AudioMixerGroup::AssetPath() const { return m_mixer->AssetPath() + "#" + m_name; }
+std::string AudioMixerGroup::AssetPath() const {
+    return m_mixer->AssetPath() + "#" + m_name;
+}
 
 std::shared_ptr<AudioMixerSnapshot> AudioMixerSnapshot::LoadAsset(const std::string& assetPath,
                                                                   std::string& error) {
     std::string mixerPath, name;
-    if (!SplitPartPath(assetPath, mixerPath, name, error)) return nullptr;
+    if (!SplitPartPath(assetPath, mixerPath, name, error))
+        return nullptr;
     std::shared_ptr<AudioMixer> mixer = AudioMixer::LoadAsset(mixerPath, error);
-    if (!mixer) return nullptr;
+    if (!mixer)
+        return nullptr;
     std::shared_ptr<AudioMixerSnapshot> snapshot = mixer->FindSnapshot(name);
-    if (!snapshot) error = "mixer \"" + mixerPath + "\" has no snapshot \"" + name + "\"";
+    if (!snapshot)
+        error = "mixer \"" + mixerPath + "\" has no snapshot \"" + name + "\"";
     return snapshot;
 }
 
-std::string AudioMixerSnapshot::AssetPath() const { return m_mixer->AssetPath() + "#" + m_name; }
+std::string AudioMixerSnapshot::AssetPath() const {
+    return m_mixer->AssetPath() + "#" + m_name;
+}
 
-float AudioMixerGroup::EffectiveVolume() const { return m_mixer->EffectiveVolume(m_index); }
+float AudioMixerGroup::EffectiveVolume() const {
+    return m_mixer->EffectiveVolume(m_index);
+}
 
-void AudioMixerSnapshot::TransitionTo(float seconds) const { m_mixer->TransitionTo(*this, seconds); }
+void AudioMixerSnapshot::TransitionTo(float seconds) const {
+    m_mixer->TransitionTo(*this, seconds);
+}
 
 std::shared_ptr<AudioMixer> AudioMixer::Make(std::string name) {
     std::shared_ptr<AudioMixer> mixer(new AudioMixer(std::move(name)));
@@ -95,16 +109,19 @@ std::shared_ptr<AudioMixer> AudioMixer::Make(std::string name) {
 
 void AudioMixer::UpdateAll(float seconds) {
     for (const std::weak_ptr<AudioMixer>& weak : LiveMixers()) {
-        if (auto mixer = weak.lock()) mixer->Update(seconds);
+        if (auto mixer = weak.lock())
+            mixer->Update(seconds);
     }
 }
 
 std::shared_ptr<AudioMixer> AudioMixer::LoadAsset(const std::string& assetPath,
                                                   std::string& error) {
     static std::map<std::string, std::weak_ptr<AudioMixer>, std::less<>> s_cache;
-    if (auto cached = s_cache[assetPath].lock()) return cached;
+    if (auto cached = s_cache[assetPath].lock())
+        return cached;
     std::optional<std::string> text = Assets::ReadText(assetPath, error);
-    if (!text) return nullptr;
+    if (!text)
+        return nullptr;
     nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded()) {
         error = "mixer asset is not valid JSON";
@@ -120,7 +137,8 @@ std::shared_ptr<AudioMixer> AudioMixer::LoadAsset(const std::string& assetPath,
 void AudioMixer::AddGroup(std::string name, int parent, float volume) {
     int index = GroupCount();
     std::string path = parent < 0 ? name : m_groups[parent]->Path() + "/" + name;
-    m_groups.emplace_back(new AudioMixerGroup(this, std::move(name), std::move(path), index, parent));
+    m_groups.emplace_back(
+        new AudioMixerGroup(this, std::move(name), std::move(path), index, parent));
     m_defaultVolumes.push_back(volume);
 }
 
@@ -129,7 +147,8 @@ void AudioMixer::AddSnapshot(std::string name, std::vector<float> volumes) {
 }
 
 void AudioMixer::Begin(int startSnapshot) {
-    if (m_snapshots.empty()) AddSnapshot("Snapshot", m_defaultVolumes);
+    if (m_snapshots.empty())
+        AddSnapshot("Snapshot", m_defaultVolumes);
     m_target = startSnapshot;
     m_current = m_snapshots[m_target]->Volumes();
     m_from = m_current;
@@ -139,7 +158,8 @@ void AudioMixer::Begin(int startSnapshot) {
 std::shared_ptr<AudioMixer> AudioMixer::CreateDefault(std::string_view name) {
     std::shared_ptr<AudioMixer> mixer = Make(std::string(name));
     mixer->AddGroup(DEFAULT_GROUPS[0], -1, 1.0f);
-    for (int i = 1; i < 3; ++i) mixer->AddGroup(DEFAULT_GROUPS[i], 0, 1.0f);
+    for (int i = 1; i < 3; ++i)
+        mixer->AddGroup(DEFAULT_GROUPS[i], 0, 1.0f);
     mixer->Begin(0);
     return mixer;
 }
@@ -152,7 +172,8 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& json, std
     }
     std::shared_ptr<AudioMixer> mixer = Make(std::string(name));
     const nlohmann::json groups = json.value("groups", nlohmann::json::array());
-    if (!groups.is_array()) Log::Error("mixer field 'groups' must be an array", source);
+    if (!groups.is_array())
+        Log::Error("mixer field 'groups' must be an array", source);
     for (size_t i = 0; groups.is_array() && i < groups.size(); ++i) {
         const nlohmann::json& g = groups[i];
         std::string field = "groups[" + std::to_string(i) + "]";
@@ -181,27 +202,29 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& json, std
                            source);
             }
         }
-        float volume = g.contains("volume") ? ReadVolume(g["volume"], field + ".volume", 1.0f, source)
-                                            : 1.0f;
+        float volume =
+            g.contains("volume") ? ReadVolume(g["volume"], field + ".volume", 1.0f, source) : 1.0f;
         mixer->AddGroup(std::move(groupName), parent, volume);
     }
     if (mixer->m_groups.empty()) {
         if (json.contains("groups")) {
             Log::Error("mixer asset has no usable group; using the default groups", source);
         }
-        for (int i = 0; i < 3; ++i) mixer->AddGroup(DEFAULT_GROUPS[i], i == 0 ? -1 : 0, 1.0f);
+        for (int i = 0; i < 3; ++i)
+            mixer->AddGroup(DEFAULT_GROUPS[i], i == 0 ? -1 : 0, 1.0f);
     }
 
     const nlohmann::json snapshots = json.value("snapshots", nlohmann::json::array());
-    if (!snapshots.is_array()) Log::Error("mixer field 'snapshots' must be an array", source);
+    if (!snapshots.is_array())
+        Log::Error("mixer field 'snapshots' must be an array", source);
     for (size_t i = 0; snapshots.is_array() && i < snapshots.size(); ++i) {
         const nlohmann::json& s = snapshots[i];
         std::string field = "snapshots[" + std::to_string(i) + "]";
         if (!s.is_object() || !s.contains("name") || !s["name"].is_string() ||
             s["name"].get<std::string>().empty()) {
-            Log::Error("mixer field '" + field +
-                           ".name' must be a non-empty string; snapshot skipped",
-                       source);
+            Log::Error(
+                "mixer field '" + field + ".name' must be a non-empty string; snapshot skipped",
+                source);
             continue;
         }
         std::string snapshotName = s["name"].get<std::string>();
@@ -213,13 +236,14 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& json, std
         }
         std::vector<float> volumes = mixer->m_defaultVolumes;
         const nlohmann::json v = s.value("volumes", nlohmann::json::object());
-        if (!v.is_object()) Log::Error("mixer field '" + field + ".volumes' must be an object", source);
+        if (!v.is_object())
+            Log::Error("mixer field '" + field + ".volumes' must be an object", source);
         for (auto it = v.begin(); v.is_object() && it != v.end(); ++it) {
             auto group = mixer->FindGroup(it.key());
             if (!group) {
-                Log::Warning("mixer field '" + field + ".volumes." + it.key() +
-                                 "' names no group; ignored",
-                             source);
+                Log::Warning(
+                    "mixer field '" + field + ".volumes." + it.key() + "' names no group; ignored",
+                    source);
                 continue;
             }
             volumes[group->Index()] = ReadVolume(it.value(), field + ".volumes." + it.key(),
@@ -270,7 +294,8 @@ std::shared_ptr<AudioMixerGroup> AudioMixer::Group(int index) {
 
 std::shared_ptr<AudioMixerGroup> AudioMixer::FindGroup(std::string_view name) {
     for (const auto& g : m_groups) {
-        if (g->Name() == name) return std::shared_ptr<AudioMixerGroup>(shared_from_this(), g.get());
+        if (g->Name() == name)
+            return std::shared_ptr<AudioMixerGroup>(shared_from_this(), g.get());
     }
     return nullptr;
 }
@@ -297,27 +322,32 @@ std::shared_ptr<AudioMixerSnapshot> AudioMixer::FindSnapshot(std::string_view na
 
 std::vector<std::shared_ptr<AudioMixerSnapshot>> AudioMixer::Snapshots() {
     std::vector<std::shared_ptr<AudioMixerSnapshot>> result;
-    for (const auto& s : m_snapshots) result.emplace_back(shared_from_this(), s.get());
+    for (const auto& s : m_snapshots)
+        result.emplace_back(shared_from_this(), s.get());
     return result;
 }
 
 void AudioMixer::TransitionTo(const AudioMixerSnapshot& snapshot, float seconds) {
     assert(&snapshot.Mixer() == this && "snapshot belongs to another mixer");
     for (size_t i = 0; i < m_snapshots.size(); ++i) {
-        if (m_snapshots[i].get() == &snapshot) m_target = static_cast<int>(i);
+        if (m_snapshots[i].get() == &snapshot)
+            m_target = static_cast<int>(i);
     }
     m_from = m_current;
     m_elapsed = 0.0f;
     m_duration = seconds > 0.0f ? seconds : 0.0f;
-    if (m_duration == 0.0f) m_current = snapshot.Volumes();
+    if (m_duration == 0.0f)
+        m_current = snapshot.Volumes();
 }
 
 void AudioMixer::Update(float seconds) {
-    if (!IsTransitioning()) return;
+    if (!IsTransitioning())
+        return;
     m_elapsed += seconds;
     const std::vector<float>& to = m_snapshots[m_target]->Volumes();
     float t = m_elapsed >= m_duration ? 1.0f : m_elapsed / m_duration;
-    for (size_t i = 0; i < m_current.size(); ++i) m_current[i] = m_from[i] + (to[i] - m_from[i]) * t;
+    for (size_t i = 0; i < m_current.size(); ++i)
+        m_current[i] = m_from[i] + (to[i] - m_from[i]) * t;
 }
 
 float AudioMixer::GroupVolume(int index) const {
@@ -327,7 +357,8 @@ float AudioMixer::GroupVolume(int index) const {
 
 float AudioMixer::EffectiveVolume(int index) const {
     float volume = 1.0f;
-    for (int i = index; i >= 0; i = m_groups[i]->ParentIndex()) volume *= GroupVolume(i);
+    for (int i = index; i >= 0; i = m_groups[i]->ParentIndex())
+        volume *= GroupVolume(i);
     return volume;
 }
 

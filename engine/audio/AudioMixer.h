@@ -83,7 +83,8 @@ private:
     std::string m_name;
     std::string m_assetPath;
     std::vector<std::unique_ptr<AudioMixerGroup>> m_groups;
-    std::vector<float> m_defaultVolumes;  ///< each group's own volume, used where snapshots are silent
+    std::vector<float>
+        m_defaultVolumes;  ///< each group's own volume, used where snapshots are silent
     std::vector<std::unique_ptr<AudioMixerSnapshot>> m_snapshots;
     std::vector<float> m_current;
     std::vector<float> m_from;

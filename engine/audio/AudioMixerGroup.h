@@ -34,7 +34,10 @@ public:
 private:
     friend class AudioMixer;
     AudioMixerGroup(AudioMixer* mixer, std::string name, std::string path, int index, int parent)
-        : m_mixer(mixer), m_name(std::move(name)), m_path(std::move(path)), m_index(index),
+        : m_mixer(mixer),
+          m_name(std::move(name)),
+          m_path(std::move(path)),
+          m_index(index),
           m_parent(parent) {}
     AudioMixer* m_mixer;
     std::string m_name;

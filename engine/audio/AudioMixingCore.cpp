@@ -32,7 +32,8 @@ const AudioMixingCore::Source* AudioMixingCore::Find(SourceId id) const {
 
 AudioMixingCore::SourceId AudioMixingCore::CreateSource(bool temporary) {
     SourceId id = m_nextId++;
-    if (m_nextId == NO_SOURCE) m_nextId = 1;
+    if (m_nextId == NO_SOURCE)
+        m_nextId = 1;
     Source& s = m_sources[id];
     s.temporary = temporary;
     return id;
@@ -44,23 +45,28 @@ void AudioMixingCore::DestroySource(SourceId id) {
 }
 
 void AudioMixingCore::SetVolume(SourceId id, float volume) {
-    if (Source* s = Find(id)) s->volume = std::clamp(volume, 0.0f, 1.0f);
+    if (Source* s = Find(id))
+        s->volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
 void AudioMixingCore::SetPitch(SourceId id, float pitch) {
-    if (Source* s = Find(id)) s->pitch = std::clamp(pitch, 0.0f, MAX_PITCH);
+    if (Source* s = Find(id))
+        s->pitch = std::clamp(pitch, 0.0f, MAX_PITCH);
 }
 
 void AudioMixingCore::SetLoop(SourceId id, bool loop) {
-    if (Source* s = Find(id)) s->loop = loop;
+    if (Source* s = Find(id))
+        s->loop = loop;
 }
 
 void AudioMixingCore::SetOutputGroup(SourceId id, std::shared_ptr<AudioMixerGroup> group) {
-    if (Source* s = Find(id)) s->group = std::move(group);
+    if (Source* s = Find(id))
+        s->group = std::move(group);
 }
 
 AudioMixingCore::Voice& AudioMixingCore::AllocateVoice() {
-    if (static_cast<int>(m_voices.size()) < MAX_VOICES) return m_voices.emplace_back();
+    if (static_cast<int>(m_voices.size()) < MAX_VOICES)
+        return m_voices.emplace_back();
     if (!m_warnedVoiceLimit) {
         Log::Warning("more than " + std::to_string(MAX_VOICES) +
                      " sounds at once; the oldest one-shot is cut off");
@@ -68,7 +74,8 @@ AudioMixingCore::Voice& AudioMixingCore::AllocateVoice() {
     }
     // Prefer cutting an old one-shot over a main voice (music, a channel's sound).
     auto older = [](const Voice& a, const Voice& b) {
-        if (a.main != b.main) return !a.main;
+        if (a.main != b.main)
+            return !a.main;
         return a.serial < b.serial;
     };
     Voice& victim = *std::min_element(m_voices.begin(), m_voices.end(), older);
@@ -78,7 +85,8 @@ AudioMixingCore::Voice& AudioMixingCore::AllocateVoice() {
 
 void AudioMixingCore::Play(SourceId id, std::shared_ptr<AudioClip> clip, uint64_t delayFrames) {
     Source* s = Find(id);
-    if (s == nullptr || !clip) return;
+    if (s == nullptr || !clip)
+        return;
     s->paused = false;
     m_voices.erase(std::remove_if(m_voices.begin(), m_voices.end(),
                                   [id](const Voice& v) { return v.source == id && v.main; }),
@@ -91,9 +99,9 @@ void AudioMixingCore::Play(SourceId id, std::shared_ptr<AudioClip> clip, uint64_
     v.serial = m_nextSerial++;
 }
 
-void AudioMixingCore::PlayOneShot(SourceId id, std::shared_ptr<AudioClip> clip,
-                                  float volumeScale) {
-    if (Find(id) == nullptr || !clip) return;
+void AudioMixingCore::PlayOneShot(SourceId id, std::shared_ptr<AudioClip> clip, float volumeScale) {
+    if (Find(id) == nullptr || !clip)
+        return;
     Voice& v = AllocateVoice();
     v.source = id;
     v.clip = std::move(clip);
@@ -102,23 +110,27 @@ void AudioMixingCore::PlayOneShot(SourceId id, std::shared_ptr<AudioClip> clip,
 }
 
 void AudioMixingCore::Stop(SourceId id) {
-    if (Source* s = Find(id)) s->paused = false;
+    if (Source* s = Find(id))
+        s->paused = false;
     m_voices.erase(std::remove_if(m_voices.begin(), m_voices.end(),
                                   [id](const Voice& v) { return v.source == id; }),
                    m_voices.end());
 }
 
 void AudioMixingCore::Pause(SourceId id) {
-    if (Source* s = Find(id)) s->paused = true;
+    if (Source* s = Find(id))
+        s->paused = true;
 }
 
 void AudioMixingCore::UnPause(SourceId id) {
-    if (Source* s = Find(id)) s->paused = false;
+    if (Source* s = Find(id))
+        s->paused = false;
 }
 
 bool AudioMixingCore::IsPlaying(SourceId id) const {
     const Source* s = Find(id);
-    if (s == nullptr || s->paused) return false;
+    if (s == nullptr || s->paused)
+        return false;
     return std::any_of(m_voices.begin(), m_voices.end(),
                        [id](const Voice& v) { return v.source == id && !v.finished; });
 }
@@ -130,7 +142,8 @@ bool AudioMixingCore::IsPaused(SourceId id) const {
 
 double AudioMixingCore::PlaybackTime(SourceId id) const {
     for (const Voice& v : m_voices) {
-        if (v.source == id && v.main) return v.position / v.clip->Frequency();
+        if (v.source == id && v.main)
+            return v.position / v.clip->Frequency();
     }
     return 0.0;
 }
@@ -141,7 +154,8 @@ void AudioMixingCore::MixVoice(Voice& v, const Source& s, float* out, int frames
         uint64_t wait = std::min<uint64_t>(v.delay, static_cast<uint64_t>(frames));
         v.delay -= wait;
         first = static_cast<int>(wait);
-        if (first >= frames) return;
+        if (first >= frames)
+            return;
     }
     const AudioClip& clip = *v.clip;
     const int64_t length = clip.Samples();
@@ -170,7 +184,8 @@ void AudioMixingCore::MixVoice(Voice& v, const Source& s, float* out, int frames
         const int64_t i0 = static_cast<int64_t>(v.position);
         const float frac = static_cast<float>(v.position - static_cast<double>(i0));
         int64_t i1 = i0 + 1;
-        if (i1 >= length) i1 = loop ? 0 : i0;
+        if (i1 >= length)
+            i1 = loop ? 0 : i0;
         const float* a = data + i0 * channels;
         const float* b = data + i1 * channels;
         const float left = a[0] + (b[0] - a[0]) * frac;
@@ -190,14 +205,14 @@ void AudioMixingCore::MixVoice(Voice& v, const Source& s, float* out, int frames
 }
 
 void AudioMixingCore::RemoveFinished() {
-    m_voices.erase(std::remove_if(m_voices.begin(), m_voices.end(),
-                                  [](const Voice& v) { return v.finished; }),
-                   m_voices.end());
+    m_voices.erase(
+        std::remove_if(m_voices.begin(), m_voices.end(), [](const Voice& v) { return v.finished; }),
+        m_voices.end());
     for (auto it = m_sources.begin(); it != m_sources.end();) {
         SourceId id = it->first;
-        bool silent = it->second.temporary &&
-                      std::none_of(m_voices.begin(), m_voices.end(),
-                                   [id](const Voice& v) { return v.source == id; });
+        bool silent =
+            it->second.temporary && std::none_of(m_voices.begin(), m_voices.end(),
+                                                 [id](const Voice& v) { return v.source == id; });
         it = silent ? m_sources.erase(it) : std::next(it);
     }
 }
@@ -211,7 +226,8 @@ void AudioMixingCore::Mix(float* out, int frames) {
             v.finished = true;
             continue;
         }
-        if (!s->paused) MixVoice(v, *s, out, frames);
+        if (!s->paused)
+            MixVoice(v, *s, out, frames);
     }
     RemoveFinished();
     m_mixedFrames += static_cast<uint64_t>(frames);

@@ -94,14 +94,14 @@ private:
     struct Voice {
         SourceId source = NO_SOURCE;
         std::shared_ptr<AudioClip> clip;
-        double position = 0.0;      ///< in clip frames
-        uint64_t delay = 0;         ///< output frames still to wait before sounding
+        double position = 0.0;  ///< in clip frames
+        uint64_t delay = 0;     ///< output frames still to wait before sounding
         float volumeScale = 1.0f;
-        float lastGain = 0.0f;      ///< gain at the end of the previous mix, for ramps
-        bool started = false;       ///< has mixed at least one frame
-        bool main = false;          ///< the source's Play voice (else a one-shot)
+        float lastGain = 0.0f;  ///< gain at the end of the previous mix, for ramps
+        bool started = false;   ///< has mixed at least one frame
+        bool main = false;      ///< the source's Play voice (else a one-shot)
         bool finished = false;
-        uint64_t serial = 0;        ///< start order, to pick a voice to replace
+        uint64_t serial = 0;  ///< start order, to pick a voice to replace
     };
 
     Source* Find(SourceId id);

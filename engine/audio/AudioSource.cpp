@@ -26,7 +26,8 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
 
 void AudioSource::PlayClipAtPoint(std::shared_ptr<AudioClip> clip, const Vector3& /*position*/,
                                   float volume) {
-    if (!clip) return;
+    if (!clip)
+        return;
     AudioMixingCore& core = AudioSystem::Get().Core();
     AudioMixingCore::SourceId id = core.CreateSource(true);
     core.SetVolume(id, volume);
@@ -41,10 +42,13 @@ void AudioSource::Awake() {
 }
 
 void AudioSource::OnEnable() {
-    if (m_playOnAwake && m_clip) Play();
+    if (m_playOnAwake && m_clip)
+        Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::OnDestroy() {
     AudioSystem::Get().Core().DestroySource(m_sourceId);
@@ -52,7 +56,8 @@ void AudioSource::OnDestroy() {
 }
 
 void AudioSource::SyncToCore() {
-    if (m_sourceId == AudioMixingCore::NO_SOURCE) return;
+    if (m_sourceId == AudioMixingCore::NO_SOURCE)
+        return;
     AudioMixingCore& core = AudioSystem::Get().Core();
     core.SetVolume(m_sourceId, m_volume);
     core.SetPitch(m_sourceId, m_pitch);
@@ -61,13 +66,15 @@ void AudioSource::SyncToCore() {
 }
 
 bool AudioSource::CanPlay(const char* what) const {
-    if (IsActiveAndEnabled() && m_sourceId != AudioMixingCore::NO_SOURCE) return true;
+    if (IsActiveAndEnabled() && m_sourceId != AudioMixingCore::NO_SOURCE)
+        return true;
     Log::Warning(std::string("cannot ") + what + " on a disabled or inactive audio source", Name());
     return false;
 }
 
 void AudioSource::Play(uint64_t delaySamples) {
-    if (!m_clip || !CanPlay("play")) return;
+    if (!m_clip || !CanPlay("play"))
+        return;
     SyncToCore();
     // Delays are given at the reference rate; the mix may run at another.
     uint64_t frames = delaySamples * static_cast<uint64_t>(AudioSystem::OUTPUT_FREQUENCY) /
@@ -81,16 +88,25 @@ void AudioSource::PlayDelayed(float seconds) {
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
-    if (!clip || !CanPlay("play a one-shot")) return;
+    if (!clip || !CanPlay("play a one-shot"))
+        return;
     SyncToCore();
     AudioSystem::Get().Core().PlayOneShot(m_sourceId, std::move(clip), volumeScale);
 }
 
-void AudioSource::Stop() { AudioSystem::Get().Core().Stop(m_sourceId); }
-void AudioSource::Pause() { AudioSystem::Get().Core().Pause(m_sourceId); }
-void AudioSource::UnPause() { AudioSystem::Get().Core().UnPause(m_sourceId); }
+void AudioSource::Stop() {
+    AudioSystem::Get().Core().Stop(m_sourceId);
+}
+void AudioSource::Pause() {
+    AudioSystem::Get().Core().Pause(m_sourceId);
+}
+void AudioSource::UnPause() {
+    AudioSystem::Get().Core().UnPause(m_sourceId);
+}
 
-bool AudioSource::IsPlaying() const { return AudioSystem::Get().Core().IsPlaying(m_sourceId); }
+bool AudioSource::IsPlaying() const {
+    return AudioSystem::Get().Core().IsPlaying(m_sourceId);
+}
 
 float AudioSource::Time() const {
     return static_cast<float>(AudioSystem::Get().Core().PlaybackTime(m_sourceId));

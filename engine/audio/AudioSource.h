@@ -58,7 +58,9 @@ public:
     bool Loop() const { return m_loop; }
     void SetLoop(bool loop);
     /// The mixer group the source plays into (nullptr: straight to the output).
-    const std::shared_ptr<AudioMixerGroup>& OutputAudioMixerGroup() const { return m_outputAudioMixerGroup; }
+    const std::shared_ptr<AudioMixerGroup>& OutputAudioMixerGroup() const {
+        return m_outputAudioMixerGroup;
+    }
     void SetOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> group);
     /// Whether the clip starts when the source is enabled.
     bool PlayOnAwake() const { return m_playOnAwake; }

@@ -35,15 +35,20 @@ std::unique_ptr<AudioBackend> AudioSystem::SetBackend(std::unique_ptr<AudioBacke
     return backend;
 }
 
-void AudioSystem::OpenDevice() { SetBackend(SdlAudioBackend::Open(OUTPUT_FREQUENCY)); }
+void AudioSystem::OpenDevice() {
+    SetBackend(SdlAudioBackend::Open(OUTPUT_FREQUENCY));
+}
 
-void AudioSystem::Track(AudioSource* source) { m_sources.emplace_back(source); }
+void AudioSystem::Track(AudioSource* source) {
+    m_sources.emplace_back(source);
+}
 
 void AudioSystem::Advance(float seconds) {
     m_sources.erase(std::remove_if(m_sources.begin(), m_sources.end(),
                                    [](const Ref<AudioSource>& s) { return !s; }),
                     m_sources.end());
-    for (const Ref<AudioSource>& s : m_sources) s->SyncToCore();
+    for (const Ref<AudioSource>& s : m_sources)
+        s->SyncToCore();
     AudioMixer::UpdateAll(seconds);
     int frames = m_backend->FramesWanted(seconds);
     m_scratch.resize(static_cast<size_t>(MIX_BLOCK_FRAMES) * AudioMixingCore::OUTPUT_CHANNELS);
@@ -55,7 +60,9 @@ void AudioSystem::Advance(float seconds) {
     }
 }
 
-void AudioSystem::AfterLateUpdate(float frameSeconds) { Advance(frameSeconds); }
+void AudioSystem::AfterLateUpdate(float frameSeconds) {
+    Advance(frameSeconds);
+}
 
 void AudioSystem::Reset() {
     m_core.Reset();

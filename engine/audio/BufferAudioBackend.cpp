@@ -13,7 +13,8 @@ int BufferAudioBackend::FramesWanted(float seconds) {
 }
 
 void BufferAudioBackend::Submit(const float* samples, int frames) {
-    if (!m_capture) return;
+    if (!m_capture)
+        return;
     size_t start = m_samples.size();
     m_samples.resize(start + static_cast<size_t>(frames) * 2);
     for (size_t i = 0; i < static_cast<size_t>(frames) * 2; ++i) {

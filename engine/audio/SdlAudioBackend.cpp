@@ -51,9 +51,11 @@ int SdlAudioBackend::FramesWanted(float seconds) {
 }
 
 void SdlAudioBackend::Submit(const float* samples, int frames) {
-    if (frames <= 0) return;
+    if (frames <= 0)
+        return;
     m_scratch.resize(static_cast<size_t>(frames) * 2);
-    for (size_t i = 0; i < m_scratch.size(); ++i) m_scratch[i] = std::clamp(samples[i], -1.0f, 1.0f);
+    for (size_t i = 0; i < m_scratch.size(); ++i)
+        m_scratch[i] = std::clamp(samples[i], -1.0f, 1.0f);
     if (SDL_QueueAudio(m_device, m_scratch.data(),
                        static_cast<Uint32>(m_scratch.size() * sizeof(float))) != 0) {
         return;  // a lost device drops sound; the game goes on

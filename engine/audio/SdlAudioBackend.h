@@ -28,7 +28,8 @@ public:
     void Submit(const float* samples, int frames) override;
 
 private:
-    SdlAudioBackend(unsigned int device, int frequency) : m_device(device), m_frequency(frequency) {}
+    SdlAudioBackend(unsigned int device, int frequency)
+        : m_device(device), m_frequency(frequency) {}
     unsigned int m_device;
     int m_frequency;
     bool m_started = false;

@@ -12,13 +12,16 @@ std::function<void()>& PendingBake() {
 }
 }  // namespace
 
-void NavMesh::SetPendingBake(std::function<void()> bake) { PendingBake() = std::move(bake); }
+void NavMesh::SetPendingBake(std::function<void()> bake) {
+    PendingBake() = std::move(bake);
+}
 
 void NavMesh::FlushPendingBake() {
     // Taken out first: the bake may itself set the mesh or ask for another bake.
     std::function<void()> bake = std::move(PendingBake());
     PendingBake() = nullptr;
-    if (bake) bake();
+    if (bake)
+        bake();
 }
 
 bool NavMesh::CalculatePath(const Vector3& start, const Vector3& end, int areaMask,
@@ -38,9 +41,13 @@ bool NavMesh::SamplePosition(const Vector3& point, int areaMask, Vector3& onMesh
     return mesh && mesh->SamplePosition(point, areaMask, onMesh);
 }
 
-void NavMesh::SetActive(std::shared_ptr<const NavMeshData> data) { ActiveMesh() = std::move(data); }
+void NavMesh::SetActive(std::shared_ptr<const NavMeshData> data) {
+    ActiveMesh() = std::move(data);
+}
 
-std::shared_ptr<const NavMeshData> NavMesh::Active() { return ActiveMesh(); }
+std::shared_ptr<const NavMeshData> NavMesh::Active() {
+    return ActiveMesh();
+}
 
 void NavMesh::AppendDebugLines(std::vector<NavDebugLine>& out) {
     FlushPendingBake();

@@ -38,22 +38,26 @@ constexpr FieldRule FIELDS[] = {
 };
 
 bool InRange(const FieldRule& rule, float v) {
-    if (!(v == v)) return false;  // NaN
-    if (rule.minExclusive ? v <= rule.min : v < rule.min) return false;
+    if (!(v == v))
+        return false;  // NaN
+    if (rule.minExclusive ? v <= rule.min : v < rule.min)
+        return false;
     return v <= rule.max;
 }
 
 std::string RangeText(const FieldRule& rule) {
     std::string lo = rule.minExclusive ? "above " : "at least ";
     std::string text = lo + std::to_string(rule.min);
-    if (rule.max < BIG) text += " and at most " + std::to_string(rule.max);
+    if (rule.max < BIG)
+        text += " and at most " + std::to_string(rule.max);
     return text;
 }
 
 }  // namespace
 
 void NavMeshBuildSettings::Reflect(TypeBuilder<NavMeshBuildSettings>& t) {
-    for (const FieldRule& rule : FIELDS) t.Field(rule.name, rule.member);
+    for (const FieldRule& rule : FIELDS)
+        t.Field(rule.name, rule.member);
 }
 
 bool NavMeshBuildSettings::Validate(std::string& error) const {
@@ -77,7 +81,8 @@ NavMeshBuildSettings NavMeshBuildSettings::FromJson(const nlohmann::json& json,
     }
     for (const FieldRule& rule : FIELDS) {
         auto it = json.find(rule.name);
-        if (it == json.end()) continue;
+        if (it == json.end())
+            continue;
         if (!it->is_number()) {
             Log::Error(std::string("navigation setting '") + rule.name +
                            "' must be a number; keeping the default",
@@ -96,15 +101,18 @@ NavMeshBuildSettings NavMeshBuildSettings::FromJson(const nlohmann::json& json,
     }
     for (auto it = json.begin(); it != json.end(); ++it) {
         bool known = false;
-        for (const FieldRule& rule : FIELDS) known = known || it.key() == rule.name;
-        if (!known) Log::Warning("unknown navigation setting '" + it.key() + "' ignored", source);
+        for (const FieldRule& rule : FIELDS)
+            known = known || it.key() == rule.name;
+        if (!known)
+            Log::Warning("unknown navigation setting '" + it.key() + "' ignored", source);
     }
     return settings;
 }
 
 nlohmann::json NavMeshBuildSettings::ToJson() const {
     nlohmann::json json = nlohmann::json::object();
-    for (const FieldRule& rule : FIELDS) json[rule.name] = this->*rule.member;
+    for (const FieldRule& rule : FIELDS)
+        json[rule.name] = this->*rule.member;
     return json;
 }
 

@@ -29,7 +29,9 @@ constexpr int MAX_VERTS_PER_POLY = 6;
 constexpr int64_t MAX_GRID_CELLS = 64ll * 1024 * 1024;
 
 // Recast keeps area 0 for "nothing"; our area i is Recast area i + 1 and polygon flag 1 << i.
-unsigned char RecastArea(uint8_t area) { return static_cast<unsigned char>(area + 1); }
+unsigned char RecastArea(uint8_t area) {
+    return static_cast<unsigned char>(area + 1);
+}
 
 // Forwards Recast's build errors to the engine log; progress messages and timers are dropped.
 class BakeContext : public rcContext {
@@ -39,8 +41,7 @@ public:
 protected:
     void doLog(const rcLogCategory category, const char* msg, const int len) override {
         if (category == RC_LOG_ERROR) {
-            Log::Error("navigation bake: " + std::string(msg, static_cast<size_t>(len)),
-                       m_context);
+            Log::Error("navigation bake: " + std::string(msg, static_cast<size_t>(len)), m_context);
         }
     }
 
@@ -77,10 +78,12 @@ rcConfig MakeConfig(const NavMeshBuildSettings& s) {
     cfg.minRegionArea = static_cast<int>(s.regionMinSize * s.regionMinSize);
     cfg.mergeRegionArea = static_cast<int>(s.regionMergeSize * s.regionMergeSize);
     cfg.maxVertsPerPoly = MAX_VERTS_PER_POLY;
-    cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0.0f : s.cellSize * s.detailSampleDistance;
+    cfg.detailSampleDist =
+        s.detailSampleDistance < 0.9f ? 0.0f : s.cellSize * s.detailSampleDistance;
     cfg.detailSampleMaxError = s.cellHeight * s.detailSampleMaxError;
     // Recast needs at least a few voxels of clearance to build anything sensible.
-    if (cfg.walkableHeight < 3) cfg.walkableHeight = 3;
+    if (cfg.walkableHeight < 3)
+        cfg.walkableHeight = 3;
     return cfg;
 }
 
@@ -90,23 +93,25 @@ std::vector<unsigned char> TriangleAreas(const NavMeshGeometry& g, float maxSlop
     const float minUp = std::cos(maxSlopeDegrees * Mathf::Deg2Rad);
     std::vector<unsigned char> areas(static_cast<size_t>(g.TriangleCount()), RC_NULL_AREA);
     for (int t = 0; t < g.TriangleCount(); ++t) {
-        if (g.areas[t] == NavMeshGeometry::NOT_WALKABLE) continue;
+        if (g.areas[t] == NavMeshGeometry::NOT_WALKABLE)
+            continue;
         const Vector3& a = g.vertices[g.indices[t * 3]];
         const Vector3& b = g.vertices[g.indices[t * 3 + 1]];
         const Vector3& c = g.vertices[g.indices[t * 3 + 2]];
         Vector3 n = Vec::Cross(b - a, c - a);
         float len = Vec::Magnitude(n);
-        if (len <= 0.0f) continue;
-        if (std::fabs(n.y) / len >= minUp) areas[t] = RecastArea(g.areas[t]);
+        if (len <= 0.0f)
+            continue;
+        if (std::fabs(n.y) / len >= minUp)
+            areas[t] = RecastArea(g.areas[t]);
     }
     return areas;
 }
 
 bool CheckGeometry(const NavMeshGeometry& g, std::string_view context) {
     if (g.indices.size() % 3 != 0 || g.areas.size() != g.indices.size() / 3) {
-        Log::Error("navigation geometry has " + std::to_string(g.indices.size()) +
-                       " indices and " + std::to_string(g.areas.size()) +
-                       " areas; expected three indices per area",
+        Log::Error("navigation geometry has " + std::to_string(g.indices.size()) + " indices and " +
+                       std::to_string(g.areas.size()) + " areas; expected three indices per area",
                    context);
         return false;
     }
@@ -180,17 +185,20 @@ bool BuildRecastMeshes(const NavMeshGeometry& g, const rcConfig& cfgIn, BakeCont
         return false;
     }
     solid.reset();
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return false;
-    if (!rcBuildDistanceField(&ctx, *chf)) return false;
-    if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return false;
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf))
+        return false;
+    if (!rcBuildDistanceField(&ctx, *chf))
+        return false;
+    if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+        return false;
 
     std::unique_ptr<rcContourSet, ContourDeleter> cset(rcAllocContourSet());
-    if (!cset ||
-        !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) {
+    if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) {
         return false;
     }
     out.poly.reset(rcAllocPolyMesh());
-    if (!out.poly || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *out.poly)) return false;
+    if (!out.poly || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *out.poly))
+        return false;
     out.detail.reset(rcAllocPolyMeshDetail());
     if (!out.detail || !rcBuildPolyMeshDetail(&ctx, *out.poly, *chf, cfg.detailSampleDist,
                                               cfg.detailSampleMaxError, *out.detail)) {
@@ -214,7 +222,8 @@ struct NavMeshData::Detail {
             return false;
         }
         for (int axis = 0; axis < 3; ++axis) {
-            if (std::fabs(nearest[axis] - point[axis]) > extents[axis]) return false;
+            if (std::fabs(nearest[axis] - point[axis]) > extents[axis])
+                return false;
         }
         return true;
     }
@@ -251,7 +260,8 @@ std::unique_ptr<NavMeshData> NavMeshData::Bake(const NavMeshGeometry& geometry,
         Log::Error(error + "; no navigation mesh baked", context);
         return nullptr;
     }
-    if (!CheckGeometry(geometry, context)) return nullptr;
+    if (!CheckGeometry(geometry, context))
+        return nullptr;
 
     rcConfig cfg = MakeConfig(settings);
     BakeContext ctx(context);
@@ -334,7 +344,9 @@ void NavMeshData::SetQueryExtents(const Vector3& halfExtents) {
     m_queryExtents = halfExtents;
 }
 
-int NavMeshData::PolygonCount() const { return m_detail->polyCount; }
+int NavMeshData::PolygonCount() const {
+    return m_detail->polyCount;
+}
 
 bool NavMeshData::SamplePosition(const Vector3& point, int areaMask, Vector3& onMesh) const {
     dtQueryFilter filter = Detail::Filter(areaMask);
@@ -362,10 +374,10 @@ bool NavMeshData::CalculatePath(const Vector3& start, const Vector3& end, int ar
 
     dtPolyRef polys[MAX_PATH_POLYS];
     int polyCount = 0;
-    dtStatus status =
-        query.findPath(startRef, endRef, startPos, endPos, &filter, polys, &polyCount,
-                       MAX_PATH_POLYS);
-    if (dtStatusFailed(status) || polyCount == 0) return false;
+    dtStatus status = query.findPath(startRef, endRef, startPos, endPos, &filter, polys, &polyCount,
+                                     MAX_PATH_POLYS);
+    if (dtStatusFailed(status) || polyCount == 0)
+        return false;
 
     bool partial = dtStatusDetail(status, DT_PARTIAL_RESULT) || polys[polyCount - 1] != endRef;
     if (partial) {
@@ -381,7 +393,8 @@ bool NavMeshData::CalculatePath(const Vector3& start, const Vector3& end, int ar
     int cornerCount = 0;
     status = query.findStraightPath(startPos, endPos, polys, polyCount, corners, nullptr, nullptr,
                                     &cornerCount, MAX_CORNERS);
-    if (dtStatusFailed(status) || cornerCount == 0) return false;
+    if (dtStatusFailed(status) || cornerCount == 0)
+        return false;
 
     path.corners.reserve(static_cast<size_t>(cornerCount));
     for (int i = 0; i < cornerCount; ++i) {
@@ -401,10 +414,12 @@ void NavMeshData::AppendDebugLines(std::vector<NavDebugLine>& out, const Color& 
     const float lift = m_settings.cellHeight;
     for (int t = 0; t < mesh.getMaxTiles(); ++t) {
         const dtMeshTile* tile = mesh.getTile(t);
-        if (tile == nullptr || tile->header == nullptr) continue;
+        if (tile == nullptr || tile->header == nullptr)
+            continue;
         for (int p = 0; p < tile->header->polyCount; ++p) {
             const dtPoly& poly = tile->polys[p];
-            if (poly.getType() != DT_POLYTYPE_GROUND) continue;
+            if (poly.getType() != DT_POLYTYPE_GROUND)
+                continue;
             for (int e = 0; e < poly.vertCount; ++e) {
                 const float* a = &tile->verts[poly.verts[e] * 3];
                 const float* b = &tile->verts[poly.verts[(e + 1) % poly.vertCount] * 3];

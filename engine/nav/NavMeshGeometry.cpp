@@ -37,7 +37,8 @@ void NavMeshGeometry::AddBox(const Matrix4& localToWorld, const Vector3& halfSiz
     // Faces as corner indices around each face's edge (bit 0 = x, bit 1 = y, bit 2 = z).
     static constexpr int FACES[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
                                         {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
-    for (const auto& f : FACES) AddQuad(corner[f[0]], corner[f[1]], corner[f[2]], corner[f[3]], area);
+    for (const auto& f : FACES)
+        AddQuad(corner[f[0]], corner[f[1]], corner[f[2]], corner[f[3]], area);
 }
 
 namespace {
@@ -99,14 +100,16 @@ void NavMeshGeometry::AddCapsule(const Matrix4& localToWorld, const Vector3& cen
 void NavMeshGeometry::AddMesh(const Matrix4& localToWorld, const std::vector<Vector3>& meshVertices,
                               const std::vector<uint32_t>& meshIndices, uint8_t area) {
     const int base = static_cast<int>(vertices.size());
-    for (const Vector3& p : meshVertices) vertices.push_back(Vector3(localToWorld * Vector4(p, 1.0f)));
+    for (const Vector3& p : meshVertices)
+        vertices.push_back(Vector3(localToWorld * Vector4(p, 1.0f)));
     const size_t whole = meshIndices.size() / 3 * 3;
     for (size_t i = 0; i < whole; i += 3) {
         if (meshIndices[i] >= meshVertices.size() || meshIndices[i + 1] >= meshVertices.size() ||
             meshIndices[i + 2] >= meshVertices.size()) {
             continue;  // a broken triangle of a mesh asset is skipped, not baked as garbage
         }
-        for (size_t k = 0; k < 3; ++k) indices.push_back(base + static_cast<int>(meshIndices[i + k]));
+        for (size_t k = 0; k < 3; ++k)
+            indices.push_back(base + static_cast<int>(meshIndices[i + k]));
         areas.push_back(area);
     }
 }
@@ -114,7 +117,8 @@ void NavMeshGeometry::AddMesh(const Matrix4& localToWorld, const std::vector<Vec
 void NavMeshGeometry::Append(const NavMeshGeometry& other) {
     int base = static_cast<int>(vertices.size());
     vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
-    for (int i : other.indices) indices.push_back(base + i);
+    for (int i : other.indices)
+        indices.push_back(base + i);
     areas.insert(areas.end(), other.areas.begin(), other.areas.end());
 }
 

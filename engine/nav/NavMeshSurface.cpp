@@ -28,7 +28,11 @@ void NavMeshSurface::Reflect(TypeBuilder<NavMeshSurface>& t) {
     t.Field("m_settings", &NavMeshSurface::m_settings);
 }
 
-uint32_t NavMeshSurface::WalkableMask() const { return MaskOf(m_walkableLayers, Name()); }
-uint32_t NavMeshSurface::ObstacleMask() const { return MaskOf(m_obstacleLayers, Name()); }
+uint32_t NavMeshSurface::WalkableMask() const {
+    return MaskOf(m_walkableLayers, Name());
+}
+uint32_t NavMeshSurface::ObstacleMask() const {
+    return MaskOf(m_obstacleLayers, Name());
+}
 
 }  // namespace engine

@@ -22,7 +22,8 @@ std::vector<Scene*> LoadedScenes() {
     std::vector<Scene*> scenes;
     for (int i = 0; i < SceneManager::SceneCount(); ++i) {
         Scene* scene = SceneManager::GetSceneAt(i);
-        if (scene && scene->IsLoaded()) scenes.push_back(scene);
+        if (scene && scene->IsLoaded())
+            scenes.push_back(scene);
     }
     return scenes;
 }
@@ -31,7 +32,8 @@ std::vector<Scene*> LoadedScenes() {
 NavMeshSurface* FindSurface(const std::vector<Scene*>& scenes) {
     for (Scene* scene : scenes) {
         for (GameObject* root : scene->RootObjects()) {
-            if (auto* surface = root->GetComponentInChildren<NavMeshSurface>(false)) return surface;
+            if (auto* surface = root->GetComponentInChildren<NavMeshSurface>(false))
+                return surface;
         }
     }
     return nullptr;
@@ -45,7 +47,9 @@ NavigationSystem& NavigationSystem::Get() {
     return *system;
 }
 
-NavigationSystem::NavigationSystem() { Reset(); }
+NavigationSystem::NavigationSystem() {
+    Reset();
+}
 
 void NavigationSystem::AddSource(std::shared_ptr<NavMeshSource> source) {
     assert(source && "a navigation source must not be null");
@@ -60,12 +64,15 @@ void NavigationSystem::CollectGeometry(NavMeshGeometry& out, NavMeshBuildSetting
                                        std::string& context) {
     std::vector<Scene*> scenes = LoadedScenes();
     settings = m_defaultSettings;
-    if (NavMeshSurface* surface = FindSurface(scenes)) settings = surface->m_settings;
+    if (NavMeshSurface* surface = FindSurface(scenes))
+        settings = surface->m_settings;
     for (Scene* scene : scenes) {
-        if (scene->IsPersistent()) continue;
+        if (scene->IsPersistent())
+            continue;
         context += (context.empty() ? "" : ", ") + scene->Name();
     }
-    for (const auto& source : m_sources) source->CollectGeometry(out);
+    for (const auto& source : m_sources)
+        source->CollectGeometry(out);
 }
 
 void NavigationSystem::Rebake() {
@@ -88,14 +95,19 @@ void NavigationSystem::RequestRebake() {
     NavMesh::SetPendingBake([this] { Rebake(); });
 }
 
-void NavigationSystem::OnSceneLoaded(Scene& /*scene*/) { Rebake(); }
+void NavigationSystem::OnSceneLoaded(Scene& /*scene*/) {
+    Rebake();
+}
 
-void NavigationSystem::OnSceneUnloading(Scene& /*scene*/) { RequestRebake(); }
+void NavigationSystem::OnSceneUnloading(Scene& /*scene*/) {
+    RequestRebake();
+}
 
 void NavigationSystem::AfterLateUpdate(float /*frameSeconds*/) {
     NavMesh::FlushPendingBake();
     m_debugLines.clear();
-    if (s_debugDraw) NavMesh::AppendDebugLines(m_debugLines);
+    if (s_debugDraw)
+        NavMesh::AppendDebugLines(m_debugLines);
 }
 
 void NavigationSystem::Reset() {

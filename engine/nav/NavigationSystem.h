@@ -60,7 +60,8 @@ public:
     void Reset() override;
 
 private:
-    void CollectGeometry(NavMeshGeometry& out, NavMeshBuildSettings& settings, std::string& context);
+    void CollectGeometry(NavMeshGeometry& out, NavMeshBuildSettings& settings,
+                         std::string& context);
 
     NavMeshBuildSettings m_defaultSettings;
     uint32_t m_defaultWalkableMask = 0;

@@ -12,7 +12,8 @@ using namespace engine;
 TEST(BufferAudioBackend, PacesByFrameTimeWithoutLosingFractions) {
     BufferAudioBackend backend(44100);
     int total = 0;
-    for (int i = 0; i < 60; ++i) total += backend.FramesWanted(1.0f / 60.0f);
+    for (int i = 0; i < 60; ++i)
+        total += backend.FramesWanted(1.0f / 60.0f);
     EXPECT_NEAR(total, 44100, 1);
     EXPECT_EQ(backend.FramesWanted(-1.0f), 0);
 
@@ -34,7 +35,8 @@ public:
     explicit ScopedAudioDriver(const char* name) {
         const char* old = std::getenv("SDL_AUDIODRIVER");
         m_hadOld = old != nullptr;
-        if (m_hadOld) m_old = old;
+        if (m_hadOld)
+            m_old = old;
         setenv("SDL_AUDIODRIVER", name, 1);
     }
     ~ScopedAudioDriver() {
@@ -68,7 +70,8 @@ TEST(SdlAudioBackend, QueuesToTheDummyDevice) {
     ScopedAudioDriver driver("dummy");
     auto backend = SdlAudioBackend::Open(44100);
     ASSERT_NE(backend, nullptr);
-    if (!backend->HasDevice()) GTEST_SKIP() << "this SDL build has no dummy audio driver";
+    if (!backend->HasDevice())
+        GTEST_SKIP() << "this SDL build has no dummy audio driver";
     int wanted = backend->FramesWanted(1.0f / 60.0f);
     EXPECT_GE(wanted, 1000) << "an empty queue asks for the whole latency target";
     std::vector<float> frames(static_cast<size_t>(wanted) * 2, 0.1f);

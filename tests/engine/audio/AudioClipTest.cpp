@@ -19,7 +19,9 @@ void Put32(std::vector<uint8_t>& b, uint32_t v) {
     Put16(b, static_cast<uint16_t>(v));
     Put16(b, static_cast<uint16_t>(v >> 16));
 }
-void PutTag(std::vector<uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+void PutTag(std::vector<uint8_t>& b, const char* tag) {
+    b.insert(b.end(), tag, tag + 4);
+}
 
 // A WAV file image with the given fmt fields and raw sample bytes. An odd-sized LIST chunk sits
 // before the data, as many editors write, to check chunk padding.
@@ -57,7 +59,8 @@ std::vector<uint8_t> Wav(uint16_t encoding, int channels, int rate, int bits,
 
 std::vector<uint8_t> Int16Bytes(std::initializer_list<int16_t> values) {
     std::vector<uint8_t> b;
-    for (int16_t v : values) Put16(b, static_cast<uint16_t>(v));
+    for (int16_t v : values)
+        Put16(b, static_cast<uint16_t>(v));
     return b;
 }
 
@@ -82,12 +85,16 @@ TEST(AudioClip, DecodesWavSampleFormats) {
     };
     const Case cases[] = {
         {"16-bit mono", Wav(1, 1, 22050, 16, Int16Bytes({16384, -32768, 0})), 1, {0.5f, -1.0f, 0}},
-        {"16-bit stereo", Wav(1, 2, 22050, 16, Int16Bytes({16384, -8192, 0, 32767})), 2,
+        {"16-bit stereo",
+         Wav(1, 2, 22050, 16, Int16Bytes({16384, -8192, 0, 32767})),
+         2,
          {0.5f, -0.25f, 0, 32767 / 32768.0f}},
         {"8-bit", Wav(1, 1, 8000, 8, {128, 192, 0}), 1, {0, 0.5f, -1.0f}},
         {"24-bit", Wav(1, 1, 48000, 24, {0x00, 0x00, 0x40, 0x00, 0x00, 0xc0}), 1, {0.5f, -0.5f}},
         {"float", Wav(3, 1, 44100, 32, f32), 1, {0.25f, -0.75f}},
-        {"extensible 16-bit", Wav(1, 2, 22050, 16, Int16Bytes({16384, -16384}), true), 2,
+        {"extensible 16-bit",
+         Wav(1, 2, 22050, 16, Int16Bytes({16384, -16384}), true),
+         2,
          {0.5f, -0.5f}},
     };
     for (const Case& c : cases) {
@@ -160,7 +167,8 @@ TEST(AudioClip, LoadsOggVorbis) {
     for (int64_t i = 1; i < clip->Samples(); ++i) {
         peakL = std::max(peakL, std::fabs(d[i * 2]));
         peakR = std::max(peakR, std::fabs(d[i * 2 + 1]));
-        if ((d[i * 2] < 0) != (d[(i - 1) * 2] < 0)) ++crossings;
+        if ((d[i * 2] < 0) != (d[(i - 1) * 2] < 0))
+            ++crossings;
     }
     EXPECT_NEAR(peakL, 0.49f, 0.05f);
     EXPECT_NEAR(peakR, 0.245f, 0.03f);
@@ -190,11 +198,11 @@ TEST(AudioClip, GameSoundsLoadAsShortMonoClips) {
         float maxSeconds;
     };
     const Case sounds[] = {
-        {"click", 0.1f},           {"button_positive", 0.5f}, {"button_negative", 0.5f},
-        {"talk", 0.2f},            {"new_record", 2.0f},      {"footstep_1", 0.3f},
-        {"footstep_2", 0.3f},      {"footstep_3", 0.3f},      {"footstep_4", 0.3f},
-        {"pop", 0.2f},             {"explosion", 2.0f},       {"whoosh", 1.0f},
-        {"music_main", 8.0f},      {"music_menu", 8.0f},
+        {"click", 0.1f},      {"button_positive", 0.5f}, {"button_negative", 0.5f},
+        {"talk", 0.2f},       {"new_record", 2.0f},      {"footstep_1", 0.3f},
+        {"footstep_2", 0.3f}, {"footstep_3", 0.3f},      {"footstep_4", 0.3f},
+        {"pop", 0.2f},        {"explosion", 2.0f},       {"whoosh", 1.0f},
+        {"music_main", 8.0f}, {"music_menu", 8.0f},
     };
     for (const Case& s : sounds) {
         LogCapture log;
@@ -206,7 +214,8 @@ TEST(AudioClip, GameSoundsLoadAsShortMonoClips) {
         EXPECT_GT(clip->Length(), 0.0f) << s.name;
         EXPECT_LE(clip->Length(), s.maxSeconds) << s.name;
         float peak = 0;
-        for (int64_t i = 0; i < clip->Samples(); ++i) peak = std::max(peak, std::fabs(clip->Data()[i]));
+        for (int64_t i = 0; i < clip->Samples(); ++i)
+            peak = std::max(peak, std::fabs(clip->Data()[i]));
         EXPECT_GT(peak, 0.3f) << s.name << " is too quiet";
         EXPECT_LT(peak, 0.99f) << s.name << " clips";
     }

@@ -15,7 +15,8 @@ constexpr int RATE = 44100;
 
 // A clip holding one level throughout, so every mixed frame shows the gain it got.
 std::shared_ptr<AudioClip> Level(float value, int frames, int rate = RATE) {
-    return AudioClip::Create("level", 1, rate, std::vector<float>(static_cast<size_t>(frames), value));
+    return AudioClip::Create("level", 1, rate,
+                             std::vector<float>(static_cast<size_t>(frames), value));
 }
 
 // Mixes `frames` frames in blocks of `block`, as the audio system does frame by frame.
@@ -27,17 +28,21 @@ std::vector<float> Render(AudioMixingCore& core, int frames, int block = 512) {
     return out;
 }
 
-float Left(const std::vector<float>& s, int frame) { return s[static_cast<size_t>(frame) * 2]; }
+float Left(const std::vector<float>& s, int frame) {
+    return s[static_cast<size_t>(frame) * 2];
+}
 
 int FirstSounding(const std::vector<float>& s) {
     for (size_t i = 0; i < s.size() / 2; ++i) {
-        if (s[i * 2] != 0.0f) return static_cast<int>(i);
+        if (s[i * 2] != 0.0f)
+            return static_cast<int>(i);
     }
     return -1;
 }
 int SoundingFrames(const std::vector<float>& s) {
     int n = 0;
-    for (size_t i = 0; i < s.size() / 2; ++i) n += s[i * 2] != 0.0f;
+    for (size_t i = 0; i < s.size() / 2; ++i)
+        n += s[i * 2] != 0.0f;
     return n;
 }
 
@@ -75,7 +80,8 @@ TEST(AudioMixingCore, GainIsSourceVolumeTimesGroupTimesSnapshot) {
         AudioMixingCore core(RATE);
         auto id = core.CreateSource();
         core.SetVolume(id, c.sourceVolume);
-        if (c.group) core.SetOutputGroup(id, mixer->FindGroup(c.group));
+        if (c.group)
+            core.SetOutputGroup(id, mixer->FindGroup(c.group));
         core.Play(id, Level(0.5f, 1000));
         auto out = Render(core, 1000);
         EXPECT_FLOAT_EQ(Left(out, 0), c.expected) << c.what;
@@ -91,7 +97,7 @@ TEST(AudioMixingCore, PitchScalesDurationByResampling) {
         int expectedFrames;
     };
     const Case cases[] = {
-        {1.0f, RATE, 1000},  {2.0f, RATE, 500},  {0.5f, RATE, 2000},
+        {1.0f, RATE, 1000},  {2.0f, RATE, 500}, {0.5f, RATE, 2000},
         {1.0f, 22050, 2000},  // a 22050 Hz clip lasts twice as many 44100 Hz output frames
         {2.0f, 22050, 1000},
     };
@@ -110,7 +116,8 @@ TEST(AudioMixingCore, PitchScalesDurationByResampling) {
 TEST(AudioMixingCore, PitchRaisesFrequency) {
     // A 441 Hz sine played at pitch 2 crosses zero twice as often.
     std::vector<float> sine(RATE / 2);
-    for (size_t i = 0; i < sine.size(); ++i) sine[i] = std::sin(2.0f * 3.14159265f * 441.0f * i / RATE);
+    for (size_t i = 0; i < sine.size(); ++i)
+        sine[i] = std::sin(2.0f * 3.14159265f * 441.0f * i / RATE);
     auto clip = AudioClip::Create("sine", 1, RATE, sine);
     for (float pitch : {1.0f, 2.0f}) {
         AudioMixingCore core(RATE);
@@ -119,7 +126,8 @@ TEST(AudioMixingCore, PitchRaisesFrequency) {
         core.Play(id, clip);
         auto out = Render(core, RATE / 8);
         int crossings = 0;
-        for (int i = 1; i < RATE / 8; ++i) crossings += (Left(out, i) < 0) != (Left(out, i - 1) < 0);
+        for (int i = 1; i < RATE / 8; ++i)
+            crossings += (Left(out, i) < 0) != (Left(out, i - 1) < 0);
         EXPECT_NEAR(crossings, 2 * 441 / 8 * pitch, 2) << "pitch " << pitch;
     }
 }
@@ -243,7 +251,8 @@ TEST(AudioMixingCore, TooManyVoicesCutTheOldestOneShotNotTheMusic) {
     auto music = core.CreateSource();
     core.Play(music, Level(0.5f, 10000));
     auto sfx = core.CreateSource();
-    for (int i = 0; i < AudioMixingCore::MAX_VOICES + 5; ++i) core.PlayOneShot(sfx, Level(0.01f, 10000));
+    for (int i = 0; i < AudioMixingCore::MAX_VOICES + 5; ++i)
+        core.PlayOneShot(sfx, Level(0.01f, 10000));
     EXPECT_EQ(core.ActiveVoiceCount(), AudioMixingCore::MAX_VOICES);
     core.Stop(sfx);
     EXPECT_TRUE(core.IsPlaying(music));

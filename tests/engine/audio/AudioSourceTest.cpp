@@ -18,8 +18,9 @@ namespace {
 constexpr int FRAME = AudioSystem::OUTPUT_FREQUENCY / 60;  // output frames per 1/60 s frame
 
 std::shared_ptr<AudioClip> Level(float value, float seconds) {
-    return AudioClip::Create("level", 1, AudioSystem::OUTPUT_FREQUENCY,
-                             std::vector<float>(size_t(seconds * AudioSystem::OUTPUT_FREQUENCY), value));
+    return AudioClip::Create(
+        "level", 1, AudioSystem::OUTPUT_FREQUENCY,
+        std::vector<float>(size_t(seconds * AudioSystem::OUTPUT_FREQUENCY), value));
 }
 
 class AudioSourceTest : public EngineTest {
@@ -37,7 +38,8 @@ protected:
     float Left(int frame) const { return m_capture->Samples()[size_t(frame) * 2]; }
     int FirstSounding() const {
         for (int i = 0; i < m_capture->FrameCount(); ++i)
-            if (Left(i) != 0.0f) return i;
+            if (Left(i) != 0.0f)
+                return i;
         return -1;
     }
     AudioSource* MakeSource(std::shared_ptr<AudioClip> clip, bool playOnAwake = false) {
@@ -117,9 +119,10 @@ TEST_F(AudioSourceTest, BrokenAudioFieldsNameTheFileAndField) {
     };
     for (const Case& c : cases) {
         Scene* scene = SceneManager::CreateScene("Broken");
-        nlohmann::json doc = {{"objects", {{{"name", "Speaker"},
-                                            {"components", {{{"type", "AudioSource"},
-                                                             {c.field, c.value}}}}}}}};
+        nlohmann::json doc = {
+            {"objects",
+             {{{"name", "Speaker"},
+               {"components", {{{"type", "AudioSource"}, {c.field, c.value}}}}}}}};
         try {
             LoadSceneDocument(doc, "scenes/Broken.json", *scene);
             ADD_FAILURE() << c.value << " loaded";
@@ -136,8 +139,10 @@ TEST_F(AudioSourceTest, SnapshotFromTheAssetSilencesMusicOnly) {
     std::string error;
     auto musicSource = MakeSource(Level(0.25f, 2.0f));
     auto sfxSource = MakeSource(Level(0.125f, 2.0f));
-    musicSource->SetOutputAudioMixerGroup(AudioMixerGroup::LoadAsset("audio/GameMixer.json#Music", error));
-    sfxSource->SetOutputAudioMixerGroup(AudioMixerGroup::LoadAsset("audio/GameMixer.json#SFX", error));
+    musicSource->SetOutputAudioMixerGroup(
+        AudioMixerGroup::LoadAsset("audio/GameMixer.json#Music", error));
+    sfxSource->SetOutputAudioMixerGroup(
+        AudioMixerGroup::LoadAsset("audio/GameMixer.json#SFX", error));
     musicSource->Play();
     sfxSource->Play();
     Frames(1);

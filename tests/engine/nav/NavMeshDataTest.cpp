@@ -50,11 +50,12 @@ TEST(NavMeshData, PathAcrossFloorWithBoxGoesAroundIt) {
     for (size_t i = 1; i < path.corners.size(); ++i) {
         for (int s = 0; s <= 50; ++s) {
             Vector3 p = Vec::Lerp(path.corners[i - 1], path.corners[i], s / 50.0f);
-            ASSERT_FALSE(InsideBoxFootprint(p)) << "segment " << i << " crosses the box at x "
-                                                << p.x << " z " << p.z;
+            ASSERT_FALSE(InsideBoxFootprint(p))
+                << "segment " << i << " crosses the box at x " << p.x << " z " << p.z;
         }
     }
-    for (const Vector3& c : path.corners) EXPECT_LT(c.y, 1.0f) << "corners stay on the floor";
+    for (const Vector3& c : path.corners)
+        EXPECT_LT(c.y, 1.0f) << "corners stay on the floor";
     EXPECT_GT(path.Length(), 80.0f);
     EXPECT_LT(path.Length(), 100.0f) << "the detour is the short way around";
 }
@@ -187,17 +188,23 @@ TEST(NavMeshData, DebugLinesOutlineTheMesh) {
         if (l.color == border) {
             ++borderLines;
             Vector3 mid = (l.from + l.to) * 0.5f;
-            if (mid.y > 5) continue;  // the box top is an island of its own
-            if (std::fabs(mid.z) < 16 && mid.x > 30 && mid.x < 45) aroundBox[0] = true;
-            if (std::fabs(mid.z) < 16 && mid.x > 55 && mid.x < 70) aroundBox[1] = true;
-            if (std::fabs(mid.x - 50) < 16 && mid.z > -20 && mid.z < -5) aroundBox[2] = true;
-            if (std::fabs(mid.x - 50) < 16 && mid.z > 5 && mid.z < 20) aroundBox[3] = true;
+            if (mid.y > 5)
+                continue;  // the box top is an island of its own
+            if (std::fabs(mid.z) < 16 && mid.x > 30 && mid.x < 45)
+                aroundBox[0] = true;
+            if (std::fabs(mid.z) < 16 && mid.x > 55 && mid.x < 70)
+                aroundBox[1] = true;
+            if (std::fabs(mid.x - 50) < 16 && mid.z > -20 && mid.z < -5)
+                aroundBox[2] = true;
+            if (std::fabs(mid.x - 50) < 16 && mid.z > 5 && mid.z < 20)
+                aroundBox[3] = true;
         } else {
             EXPECT_EQ(l.color, inner);
         }
     }
     EXPECT_GE(borderLines, 8);
-    for (bool side : aroundBox) EXPECT_TRUE(side);
+    for (bool side : aroundBox)
+        EXPECT_TRUE(side);
 
     NavMeshPath path;
     ASSERT_TRUE(mesh->CalculatePath({10, 0, 0}, {90, 0, 0}, NavMesh::AllAreas, path));

@@ -17,7 +17,9 @@ TEST(NavMeshGeometry, RoundShapesLieOnTheirSurfaces) {
         float halfGap;  // 0 for a sphere
         int axis;
     };
-    const Case cases[] = {{"sphere", 0, 1}, {"capsule along y", 3, 1}, {"capsule along x", 3, 0},
+    const Case cases[] = {{"sphere", 0, 1},
+                          {"capsule along y", 3, 1},
+                          {"capsule along x", 3, 0},
                           {"capsule along z", 3, 2}};
     for (const Case& c : cases) {
         NavMeshGeometry g;
@@ -36,7 +38,8 @@ TEST(NavMeshGeometry, RoundShapesLieOnTheirSurfaces) {
             radial[c.axis] = 0;
             // Distance to the capsule's core segment is the radius everywhere.
             float beyond = std::max(0.0f, std::fabs(along) - c.halfGap);
-            EXPECT_NEAR(std::sqrt(beyond * beyond + Vec::SqrMagnitude(radial)), 2.0f, 1e-4f) << c.what;
+            EXPECT_NEAR(std::sqrt(beyond * beyond + Vec::SqrMagnitude(radial)), 2.0f, 1e-4f)
+                << c.what;
             extent = std::max(extent, std::fabs(along));
         }
         EXPECT_NEAR(extent, c.halfGap + 2.0f, 1e-4f) << c.what << ": caps reach the full length";
@@ -45,9 +48,11 @@ TEST(NavMeshGeometry, RoundShapesLieOnTheirSurfaces) {
 
 TEST(NavMeshGeometry, PlacedMeshBakesWhereItWasPut) {
     // A unit quad scaled to 100 x 100 and moved 500 units along x.
-    const std::vector<Vector3> quad = {{-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}};
+    const std::vector<Vector3> quad = {
+        {-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}};
     const std::vector<uint32_t> indices = {0, 1, 2, 0, 2, 3, 0, 2, 99};  // the last one is broken
-    Matrix4 place = glm::scale(glm::translate(Matrix4(1.0f), Vector3(500, 2, 0)), Vector3(100, 1, 100));
+    Matrix4 place =
+        glm::scale(glm::translate(Matrix4(1.0f), Vector3(500, 2, 0)), Vector3(100, 1, 100));
     NavMeshGeometry g;
     g.AddMesh(place, quad, indices);
     EXPECT_EQ(g.TriangleCount(), 2) << "the broken triangle is skipped";
