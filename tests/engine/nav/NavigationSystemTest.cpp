@@ -3,6 +3,7 @@
 
 #include "EngineFixture.h"
 #include "engine/core/Assets.h"
+#include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/nav/TriangleNavMeshSource.h"
@@ -32,9 +33,12 @@ protected:
         Assets::SetRoot(m_dir.string());
         Write("scenes/Level.json", R"({"objects": [{"name": "Navigation", "components": [
             {"type": "NavMeshSurface", "m_settings": {"agentRadius": 8, "agentMaxSlope": 30}}]}]})");
+        Write("scenes/BadLevel.json", R"({"objects": [{"name": "Navigation", "components": [
+            {"type": "NavMeshSurface", "m_settings": {"cellSize": 0}}]}]})");
         Write("scenes/Menu.json", R"({"objects": [{"name": "Title"}]})");
         Write("scenes/Scenario.json", R"({"objects": [{"name": "Props"}]})");
         SceneManager::SetBuildList({{"Level", "scenes/Level.json"},
+                                    {"BadLevel", "scenes/BadLevel.json"},
                                     {"Menu", "scenes/Menu.json"},
                                     {"Scenario", "scenes/Scenario.json"}});
         m_floor = std::make_shared<TriangleNavMeshSource>(FloorWithBox());
@@ -78,6 +82,15 @@ TEST_F(NavigationSystemTest, LoadingASceneBakesWithItsSurfaceSettings) {
     // A scene without a surface bakes with the system's defaults.
     SceneManager::LoadSceneNow("Menu");
     EXPECT_EQ(NavMesh::Active()->Settings().agentRadius, NavMeshBuildSettings{}.agentRadius);
+}
+
+TEST_F(NavigationSystemTest, BadSurfaceSettingsAreReportedWithTheScene) {
+    NavigationSystem::Get().AddSource(m_floor);
+    LogCapture log;
+    SceneManager::LoadSceneNow("BadLevel");
+    EXPECT_FALSE(NavMesh::Active());
+    ASSERT_TRUE(log.Contains("'cellSize' is 0", LogLevel::Error));
+    EXPECT_EQ(log.Entries()[0].context, "BadLevel");
 }
 
 TEST_F(NavigationSystemTest, AddingAndRemovingAScenarioRebakes) {
