@@ -16,6 +16,7 @@
 #include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderApp.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
 
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
+    Physics::SetDebugDraw(options->debugPhysics);
     Random::InitState(options->seed);
     try {
         if (!options->screenshot.empty()) {
