@@ -6,6 +6,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshData.h"
 #include "engine/nav/NavMeshSurface.h"
+#include "engine/nav/SceneColliderSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
@@ -64,8 +65,14 @@ void NavigationSystem::CollectGeometry(NavMeshGeometry& out, NavMeshBuildSetting
                                        std::string& context) {
     std::vector<Scene*> scenes = LoadedScenes();
     settings = m_defaultSettings;
-    if (NavMeshSurface* surface = FindSurface(scenes))
+    uint32_t walkable = m_defaultWalkableMask;
+    uint32_t obstacles = m_defaultObstacleMask;
+    if (NavMeshSurface* surface = FindSurface(scenes)) {
         settings = surface->m_settings;
+        walkable = surface->WalkableMask();
+        obstacles = surface->ObstacleMask();
+    }
+    SceneColliderSource(walkable, obstacles).CollectGeometry(out);
     for (Scene* scene : scenes) {
         if (scene->IsPersistent())
             continue;

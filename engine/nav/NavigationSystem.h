@@ -1,6 +1,7 @@
 #pragma once
 // Keeps the navigation mesh in step with the loaded levels: when a scene is loaded the mesh is
-// baked at once from the walkable geometry of every loaded scene (and any code-given sources);
+// baked at once from the colliders of every loaded scene on the walkable layers ("Ground" unless
+// a NavMeshSurface in the level names others) and from any code-given sources;
 // when one is unloaded the rebake waits until the mesh is next asked for or the frame ends, so
 // a level change that unloads several scenes bakes once.
 #include <cstdint>

@@ -31,12 +31,19 @@ protected:
         std::filesystem::create_directories(m_dir / "scenes");
         m_oldRoot = Assets::Root();
         Assets::SetRoot(m_dir.string());
-        Write("scenes/Level.json", R"({"objects": [{"name": "Navigation", "components": [
-            {"type": "NavMeshSurface", "m_settings": {"agentRadius": 8, "agentMaxSlope": 30}}]}]})");
+        Write("scenes/Level.json", R"({"objects": [
+            {"name": "Navigation", "components": [{"type": "NavMeshSurface",
+                "m_settings": {"agentRadius": 8, "agentMaxSlope": 30}}]},
+            {"name": "Floor", "layer": "Ground", "position": [50, -0.5, 0],
+             "components": [{"type": "BoxCollider", "m_size": [100, 1, 100]}]},
+            {"name": "Crate", "layer": "Ground", "position": [50, 15, 0],
+             "components": [{"type": "BoxCollider", "m_size": [20, 30, 20]}]}]})");
         Write("scenes/BadLevel.json", R"({"objects": [{"name": "Navigation", "components": [
             {"type": "NavMeshSurface", "m_settings": {"cellSize": 0}}]}]})");
         Write("scenes/Menu.json", R"({"objects": [{"name": "Title"}]})");
-        Write("scenes/Scenario.json", R"({"objects": [{"name": "Props"}]})");
+        Write("scenes/Scenario.json", R"({"objects": [
+            {"name": "Extension", "layer": "Ground", "position": [150, -0.5, 0],
+             "components": [{"type": "BoxCollider", "m_size": [100, 1, 100]}]}]})");
         SceneManager::SetBuildList({{"Level", "scenes/Level.json"},
                                     {"BadLevel", "scenes/BadLevel.json"},
                                     {"Menu", "scenes/Menu.json"},
@@ -59,9 +66,8 @@ protected:
 
 }  // namespace
 
-TEST_F(NavigationSystemTest, LoadingASceneBakesWithItsSurfaceSettings) {
+TEST_F(NavigationSystemTest, LoadingASceneBakesItsGroundWithItsSurfaceSettings) {
     NavigationSystem& nav = NavigationSystem::Get();
-    nav.AddSource(m_floor);
     NavMeshPath path;
     EXPECT_FALSE(NavMesh::CalculatePath({10, 0, 0}, {90, 0, 0}, NavMesh::AllAreas, path))
         << "nothing is baked before a scene loads";
@@ -80,6 +86,7 @@ TEST_F(NavigationSystemTest, LoadingASceneBakesWithItsSurfaceSettings) {
     }
 
     // A scene without a surface bakes with the system's defaults.
+    nav.AddSource(m_floor);
     SceneManager::LoadSceneNow("Menu");
     EXPECT_EQ(NavMesh::Active()->Settings().agentRadius, NavMeshBuildSettings{}.agentRadius);
 }
@@ -95,23 +102,27 @@ TEST_F(NavigationSystemTest, BadSurfaceSettingsAreReportedWithTheScene) {
 
 TEST_F(NavigationSystemTest, AddingAndRemovingAScenarioRebakes) {
     NavigationSystem& nav = NavigationSystem::Get();
-    nav.AddSource(m_floor);
     SceneManager::LoadSceneNow("Level");
     int bakes = nav.BakeCount();
+    NavMeshPath path;
+    EXPECT_FALSE(NavMesh::CalculatePath({10, 0, 0}, {190, 0, 0}, NavMesh::AllAreas, path))
+        << "the far end lies on the scenario's floor";
 
     SceneManager::LoadScene("Scenario", LoadSceneMode::Additive);
     Frames(1);
     EXPECT_EQ(nav.BakeCount(), bakes + 1);
+    ASSERT_TRUE(NavMesh::CalculatePath({10, 0, 0}, {190, 0, 0}, NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
 
     SceneManager::UnloadSceneAsync("Scenario");
     Frames(1);
     EXPECT_EQ(nav.BakeCount(), bakes + 2) << "an unload rebakes by the end of the frame";
-    EXPECT_TRUE(NavMesh::Active());
+    EXPECT_FALSE(NavMesh::CalculatePath({10, 0, 0}, {190, 0, 0}, NavMesh::AllAreas, path));
+    EXPECT_TRUE(NavMesh::CalculatePath({10, 0, 0}, {90, 0, 0}, NavMesh::AllAreas, path));
 }
 
 TEST_F(NavigationSystemTest, ALevelChangeBakesOnceAndQueriesNeverSeeAStaleMesh) {
     NavigationSystem& nav = NavigationSystem::Get();
-    nav.AddSource(m_floor);
     SceneManager::LoadSceneNow("Level");
     SceneManager::LoadSceneNow("Scenario", LoadSceneMode::Additive);
     int bakes = nav.BakeCount();
@@ -120,20 +131,23 @@ TEST_F(NavigationSystemTest, ALevelChangeBakesOnceAndQueriesNeverSeeAStaleMesh) 
     SceneManager::LoadSceneNow("Menu");
     EXPECT_EQ(nav.BakeCount(), bakes + 1);
 
-    // An unload's rebake runs before the next query even within the frame.
+    EXPECT_FALSE(NavMesh::Active()) << "the menu has no ground";
+
+    // A requested rebake runs before the next query even within the frame.
+    nav.AddSource(m_floor);
     SceneManager::LoadSceneNow("Scenario", LoadSceneMode::Additive);
     bakes = nav.BakeCount();
     nav.RemoveSource(m_floor);
     nav.RequestRebake();
     NavMeshPath path;
-    EXPECT_FALSE(NavMesh::CalculatePath({10, 0, 0}, {90, 0, 0}, NavMesh::AllAreas, path));
+    EXPECT_FALSE(NavMesh::CalculatePath({10, 0, 0}, {90, 0, 0}, NavMesh::AllAreas, path))
+        << "the source's floor is gone; only the scenario's remains";
     EXPECT_EQ(nav.BakeCount(), bakes + 1);
-    EXPECT_FALSE(NavMesh::Active()) << "no walkable geometry left: no mesh";
+    EXPECT_TRUE(NavMesh::CalculatePath({110, 0, 0}, {190, 0, 0}, NavMesh::AllAreas, path));
 }
 
 TEST_F(NavigationSystemTest, DebugDrawingFollowsItsFlag) {
     NavigationSystem& nav = NavigationSystem::Get();
-    nav.AddSource(m_floor);
     SceneManager::LoadSceneNow("Level");
     Frames(1);
     EXPECT_TRUE(nav.DebugLines().empty());
