@@ -1,8 +1,4 @@
-#include <filesystem>
-#include <fstream>
-
-#include "EngineFixture.h"
-#include "engine/core/Assets.h"
+#include "AssetFolderTest.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavigationSystem.h"
@@ -22,15 +18,10 @@ NavMeshGeometry FloorWithBox() {
 
 // Scenes written to a scratch assets folder and loaded through the scene manager, so the
 // navigation system sees real load and unload events.
-class NavigationSystemTest : public EngineTest {
+class NavigationSystemTest : public AssetFolderTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        m_dir = std::filesystem::temp_directory_path() /
-                ("stilt_nav_test_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_dir / "scenes");
-        m_oldRoot = Assets::Root();
-        Assets::SetRoot(m_dir.string());
+        AssetFolderTest::SetUp();
         Write("scenes/Level.json", R"({"objects": [
             {"name": "Navigation", "components": [{"type": "NavMeshSurface",
                 "m_settings": {"agentRadius": 8, "agentMaxSlope": 30}}]},
@@ -50,17 +41,6 @@ protected:
                                     {"Scenario", "scenes/Scenario.json"}});
         m_floor = std::make_shared<TriangleNavMeshSource>(FloorWithBox());
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Assets::SetRoot(m_oldRoot);
-        std::filesystem::remove_all(m_dir);
-    }
-    void Write(const std::string& path, const std::string& text) {
-        std::ofstream(m_dir / path) << text;
-    }
-
-    std::filesystem::path m_dir;
-    std::string m_oldRoot;
     std::shared_ptr<TriangleNavMeshSource> m_floor;
 };
 
