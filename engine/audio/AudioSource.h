@@ -70,10 +70,16 @@ public:
     /// written by animation or reflection take effect).
     void SyncToCore();
 
+    /// Takes a source state in the mixing core and pushes the designer fields to it.
     void Awake();
+    /// Plays the clip when m_playOnAwake is set.
     void OnEnable();
+    /// Stops every sound of the source.
     void OnDisable();
+    /// Gives the source state back to the mixing core.
     void OnDestroy();
+
+    // Designer fields (scene and template files, copies, animation); see the accessors above.
 
     std::shared_ptr<AudioClip> m_clip;
     std::shared_ptr<AudioMixerGroup> m_outputAudioMixerGroup;

@@ -39,6 +39,7 @@ public:
     /// Keeps a source's settings in step with the core every frame (AudioSource does this).
     void Track(AudioSource* source);
 
+    /// The frame's audio pass: Advance(frameSeconds).
     void AfterLateUpdate(float frameSeconds) override;
     /// Stops every sound and forgets every source (tests, shutdown); the output stays.
     void Reset() override;

@@ -14,7 +14,9 @@ public:
     explicit BufferAudioBackend(int frequency = 44100, bool capture = true)
         : m_frequency(frequency), m_capture(capture) {}
 
+    /// The rate given at construction.
     int Frequency() const override { return m_frequency; }
+    /// Always false: nothing is heard.
     bool HasDevice() const override { return false; }
     /// Frame time × rate, carrying the fraction of a frame to the next call.
     int FramesWanted(float seconds) override;

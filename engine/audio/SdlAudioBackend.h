@@ -20,7 +20,9 @@ public:
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
+    /// The rate asked for at Open (SDL converts to the device's own).
     int Frequency() const override { return m_frequency; }
+    /// Always true: an SdlAudioBackend exists only with an open device.
     bool HasDevice() const override { return true; }
     /// Frames needed to fill the device queue up to the latency target.
     int FramesWanted(float seconds) override;

@@ -54,8 +54,11 @@ public:
     /// Mesh outlines for the renderer's debug pass (empty unless s_debugDraw is on).
     const std::vector<NavDebugLine>& DebugLines() const { return m_debugLines; }
 
+    /// Bakes at once, so the new level's first updates can ask for paths.
     void OnSceneLoaded(Scene& scene) override;
+    /// Asks for a rebake without the unloading scene (run before the next query).
     void OnSceneUnloading(Scene& scene) override;
+    /// Runs a pending rebake and refreshes the debug lines.
     void AfterLateUpdate(float frameSeconds) override;
     /// Drops the mesh, the sources and any pending bake; settings go back to their defaults.
     void Reset() override;
