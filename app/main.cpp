@@ -1,1 +1,82 @@
-int main() { return 0; }
+// The stiltstride executable: the game in a window, a headless run for CI and benchmarks, or an
+// off-screen screenshot.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/DemoScene.h"
+#include "app/Options.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/RunReport.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneFile.h"
+
+using namespace engine;
+
+namespace {
+constexpr float FRAME_SECONDS = 1.0f / 60.0f;
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    size_t i = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+/// Runs the loop with no window and prints the statistics line.
+int RunHeadless(const Options& o) {
+    Log::SetInfoEnabled(false);
+    double seconds = o.secondsGiven ? o.seconds : 10.0;
+    BuildDemoScene();
+    auto frames = uint64_t(seconds * 60.0 + 0.5);
+    std::vector<double> frameMs;
+    frameMs.reserve(frames);
+    Engine& engine = Engine::Get();
+    for (uint64_t f = 0; f < frames && !engine.QuitRequested(); ++f) {
+        auto t0 = std::chrono::steady_clock::now();
+        engine.Tick(FRAME_SECONDS);
+        auto t1 = std::chrono::steady_clock::now();
+        frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    engine.Quit();
+    uint64_t hash = RunReport::StateHash();
+    nlohmann::json out = RunReport::Fields();
+    out["seconds"] = seconds;
+    out["frames"] = frameMs.size();
+    out["fixed_steps"] = engine.FixedStepCount();
+    out["seed"] = o.seed;
+    out["state_hash"] = std::to_string(hash);
+    out["frame_ms"] = {{"median", Percentile(frameMs, 0.5)}, {"p99", Percentile(frameMs, 0.99)}};
+    std::cout << out.dump() << std::endl;
+    engine.Reset();
+    return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = ParseOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "stiltstride: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    Random::InitState(options->seed);
+    try {
+        if (options->headless) return RunHeadless(*options);
+        std::fprintf(stderr, "stiltstride: no window yet; running headless\n");
+        return RunHeadless(*options);
+    } catch (const SceneLoadError& e) {
+        std::fprintf(stderr, "stiltstride: broken game data: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,109 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace {
+bool ParseDouble(const char* s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s, &end);
+    return end && *end == '\0' && end != s && out >= 0.0 && out < 1e7;
+}
+template <class T>
+bool ParseInt(const char* s, T& out) {
+    auto [p, ec] = std::from_chars(s, s + std::strlen(s), out);
+    return ec == std::errc() && *p == '\0';
+}
+}  // namespace
+
+const char* UsageText() {
+    return "usage: stiltstride [options]\n"
+           "  --headless            run with no window (as fast as possible, 1/60 s frames)\n"
+           "  --seconds N           game seconds to run (headless and screenshots)\n"
+           "  --seed S              seed of the random generator\n"
+           "  --prefs FILE          preferences store file (headless default: in memory)\n"
+           "  --print-prefs         print every key of the --prefs store as JSON and exit\n"
+           "  --screenshot FILE     render off-screen after --seconds (default 2) and write a PNG\n"
+           "  --size WxH            window or screenshot size in pixels (default 540x960)\n"
+           "  --scene NAME          start with this scene of the build list\n"
+           "  --level L             start at level index L\n"
+           "  --autoplay            the player's racer drives itself and play is pressed\n"
+           "  --help                this text\n";
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                error = a + " needs " + what;
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--seconds") {
+            const char* v = value("a number of seconds");
+            if (!v) return std::nullopt;
+            if (!ParseDouble(v, o.seconds)) {
+                error = std::string("--seconds: not a number of seconds: ") + v;
+                return std::nullopt;
+            }
+            o.secondsGiven = true;
+        } else if (a == "--seed") {
+            const char* v = value("a whole number");
+            if (!v) return std::nullopt;
+            if (!ParseInt(v, o.seed)) {
+                error = std::string("--seed: not a whole number: ") + v;
+                return std::nullopt;
+            }
+            o.seedGiven = true;
+        } else if (a == "--prefs") {
+            const char* v = value("a file");
+            if (!v) return std::nullopt;
+            o.prefsFile = v;
+        } else if (a == "--print-prefs") {
+            o.printPrefs = true;
+        } else if (a == "--screenshot") {
+            const char* v = value("a PNG file");
+            if (!v) return std::nullopt;
+            o.screenshot = v;
+        } else if (a == "--size") {
+            const char* v = value("WxH");
+            if (!v) return std::nullopt;
+            std::string s = v;
+            auto x = s.find('x');
+            if (x == std::string::npos || !ParseInt(s.substr(0, x).c_str(), o.width) ||
+                !ParseInt(s.substr(x + 1).c_str(), o.height) || o.width < 16 || o.height < 16 ||
+                o.width > 8192 || o.height > 8192) {
+                error = std::string("--size: expected WxH such as 540x960, got ") + v;
+                return std::nullopt;
+            }
+        } else if (a == "--scene") {
+            const char* v = value("a scene name");
+            if (!v) return std::nullopt;
+            o.scene = v;
+        } else if (a == "--level") {
+            const char* v = value("a level index");
+            if (!v) return std::nullopt;
+            if (!ParseInt(v, o.level) || o.level < 0) {
+                error = std::string("--level: not a level index: ") + v;
+                return std::nullopt;
+            }
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else {
+            error = "unknown argument: " + a + " (see --help)";
+            return std::nullopt;
+        }
+    }
+    if (o.printPrefs && o.prefsFile.empty()) {
+        error = "--print-prefs needs --prefs FILE";
+        return std::nullopt;
+    }
+    return o;
+}

@@ -1,0 +1,80 @@
+#include "engine/core/Random.h"
+
+#include <cmath>
+
+namespace engine {
+namespace {
+struct State {
+    uint32_t s[4];
+};
+uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t SplitMix(uint64_t& x) {
+    uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return uint32_t((z ^ (z >> 31)) >> 16);
+}
+State& S() {
+    static State st = [] {
+        State s{};
+        uint64_t x = 1;
+        for (uint32_t& v : s.s) v = SplitMix(x);
+        return s;
+    }();
+    return st;
+}
+}  // namespace
+
+void Random::InitState(uint32_t seed) {
+    uint64_t x = seed;
+    for (uint32_t& v : S().s) v = SplitMix(x);
+    if ((S().s[0] | S().s[1] | S().s[2] | S().s[3]) == 0) S().s[0] = 1;
+}
+
+uint32_t Random::NextBits() {
+    uint32_t* s = S().s;
+    uint32_t result = Rotl(s[1] * 5, 7) * 9;
+    uint32_t t = s[1] << 9;
+    s[2] ^= s[0];
+    s[3] ^= s[1];
+    s[1] ^= s[2];
+    s[0] ^= s[3];
+    s[2] ^= t;
+    s[3] = Rotl(s[3], 11);
+    return result;
+}
+
+float Random::Value() {
+    // 24 random bits over 2^24 − 1 steps, so both 0 and 1 can come out.
+    return float(NextBits() >> 8) / 16777215.0f;
+}
+float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+int Random::Range(int min, int max) {
+    if (max <= min) return min;
+    uint32_t span = uint32_t(max - min);
+    return min + int(uint64_t(NextBits()) * span >> 32);
+}
+Vector3 Random::InsideUnitSphere() {
+    for (;;) {
+        Vector3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        if (glm::dot(p, p) <= 1.0f) return p;
+    }
+}
+Vector3 Random::OnUnitSphere() {
+    for (;;) {
+        Vector3 p = InsideUnitSphere();
+        float m = std::sqrt(glm::dot(p, p));
+        if (m > 1e-3f) return p / m;
+    }
+}
+Vector2 Random::InsideUnitCircle() {
+    for (;;) {
+        Vector2 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        if (glm::dot(p, p) <= 1.0f) return p;
+    }
+}
+Quaternion Random::Rotation() {
+    return Quat::Euler(Range(0.0f, 360.0f), Range(0.0f, 360.0f), Range(0.0f, 360.0f));
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// The global random generator: one seedable stream so that a seed and recorded input replay a
+// race exactly. The bit stream is our own (xoshiro128**), identical on every platform.
+#include <cstdint>
+
+#include "engine/math/Math.h"
+
+namespace engine {
+
+/// Static global generator.
+class Random {
+public:
+    /// Restarts the stream from seed.
+    static void InitState(uint32_t seed);
+    /// Uniform float in [min, max], both ends included.
+    static float Range(float min, float max);
+    /// Uniform int in [min, max): the maximum is excluded (min when max ≤ min).
+    static int Range(int min, int max);
+    /// Uniform float in [0, 1], both ends included.
+    static float Value();
+    /// A point inside the unit sphere.
+    static Vector3 InsideUnitSphere();
+    /// A point on the unit sphere.
+    static Vector3 OnUnitSphere();
+    /// A point inside the unit circle.
+    static Vector2 InsideUnitCircle();
+    /// A uniform rotation.
+    static Quaternion Rotation();
+    /// Next raw 32 bits.
+    static uint32_t NextBits();
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/scene/Object.h"
+
+#include <cassert>
+#include <vector>
+
+namespace engine {
+namespace {
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 0;
+};
+struct Registry {
+    std::vector<Slot> slots{Slot{}};  // slot 0 is never used, so a zero handle is "none"
+    std::vector<uint32_t> freeList;
+    size_t live = 0;
+};
+Registry& R() {
+    static Registry* registry = new Registry();  // never destroyed: objects may outlive statics
+    return *registry;
+}
+}  // namespace
+
+Object::Object() {
+    Registry& r = R();
+    uint32_t index;
+    if (!r.freeList.empty()) {
+        index = r.freeList.back();
+        r.freeList.pop_back();
+    } else {
+        index = uint32_t(r.slots.size());
+        r.slots.push_back({});
+    }
+    Slot& s = r.slots[index];
+    s.generation += 1;
+    if (s.generation == 0) s.generation = 1;
+    s.object = this;
+    m_handle = {index, s.generation};
+    ++r.live;
+}
+
+Object::~Object() {
+    Registry& r = R();
+    Slot& s = r.slots[m_handle.index];
+    assert(s.object == this && "object registry slot corrupted");
+    s.object = nullptr;
+    r.freeList.push_back(m_handle.index);
+    --r.live;
+}
+
+Object* Object::Resolve(ObjectHandle h) {
+    if (h.generation == 0) return nullptr;
+    Registry& r = R();
+    if (h.index >= r.slots.size()) return nullptr;
+    const Slot& s = r.slots[h.index];
+    return s.generation == h.generation ? s.object : nullptr;
+}
+
+size_t Object::LiveCount() { return R().live; }
+
+}  // namespace engine
