@@ -175,6 +175,11 @@ concept AssetType = requires(const std::string& path, std::string& error, const 
     { t.AssetPath() } -> std::convertible_to<std::string>;
 };
 
+template <class T>
+struct IsAssetPtr : std::false_type {};
+template <AssetType T>
+struct IsAssetPtr<std::shared_ptr<T>> : std::true_type {};
+
 template <class F>
 const FieldCodec* CodecFor();
 
@@ -292,7 +297,7 @@ struct Codec final : FieldCodec {
                     throw FieldError("[" + std::to_string(i) + "]: " + e.what());
                 }
             }
-        } else if constexpr (IsSharedPtr<F>::value && AssetType<typename IsSharedPtr<F>::Element>) {
+        } else if constexpr (IsAssetPtr<F>::value) {
             using A = typename IsSharedPtr<F>::Element;
             if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
                 f.reset();
@@ -340,7 +345,7 @@ struct Codec final : FieldCodec {
             Json a = Json::array();
             for (const E& e : f) a.push_back(CodecFor<E>()->Save(&e, ctx));
             return a;
-        } else if constexpr (IsSharedPtr<F>::value) {
+        } else if constexpr (IsAssetPtr<F>::value) {
             return f ? Json(f->AssetPath()) : Json(nullptr);
         } else if constexpr (CustomJson<F>) {
             return F::ToJson(f);

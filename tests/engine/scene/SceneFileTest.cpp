@@ -1,0 +1,249 @@
+#include <filesystem>
+#include <fstream>
+
+#include "EngineFixture.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/scene/SceneManager.h"
+
+using namespace engine;
+
+namespace {
+enum class Mood { CALM, ANGRY };
+}
+ENGINE_ENUM_NAMES(Mood, "CALM", "ANGRY");
+
+namespace {
+struct LegSlot {
+    float m_length = 1.0f;
+    Ref<GameObject> m_foot;
+    static void Reflect(TypeBuilder<LegSlot>& t) {
+        t.Field("m_length", &LegSlot::m_length);
+        t.Field("m_foot", &LegSlot::m_foot);
+    }
+};
+
+class Walker : public Component {
+public:
+    static void Reflect(TypeBuilder<Walker>& t) {
+        t.Field("m_speed", &Walker::m_speed);
+        t.Field("m_count", &Walker::m_count);
+        t.Field("m_title", &Walker::m_title);
+        t.Field("m_offset", &Walker::m_offset);
+        t.Field("m_tint", &Walker::m_tint);
+        t.Field("m_mood", &Walker::m_mood);
+        t.Field("m_target", &Walker::m_target);
+        t.Field("m_buddy", &Walker::m_buddy);
+        t.Field("m_legs", &Walker::m_legs);
+        t.Field("m_curve", &Walker::m_curve);
+        t.Field("m_spawn", &Walker::m_spawn);
+        t.Method("Jump", &Walker::Jump);
+        t.Method("Add", &Walker::Add);
+    }
+    void Awake() { m_speedAtAwake = m_speed; }
+    void Jump() { ++m_jumps; }
+    void Add(int n) { m_count += n; }
+
+    float m_speed = 1.0f;
+    int m_count = 0;
+    std::string m_title;
+    Vector3 m_offset{0};
+    Color m_tint;
+    Mood m_mood = Mood::CALM;
+    Ref<GameObject> m_target;
+    Ref<Walker> m_buddy;
+    std::vector<LegSlot> m_legs;
+    AnimationCurve m_curve;
+    std::shared_ptr<Template> m_spawn;
+    float m_speedAtAwake = -1.0f;
+    int m_jumps = 0;
+};
+ENGINE_REGISTER_COMPONENT(Walker);
+
+class SceneFileTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        m_dir = std::filesystem::temp_directory_path() / ("stilt_scene_test_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_dir / "templates");
+        m_oldRoot = Assets::Root();
+        Assets::SetRoot(m_dir.string());
+    }
+    void TearDown() override {
+        Assets::SetRoot(m_oldRoot);
+        std::filesystem::remove_all(m_dir);
+        EngineTest::TearDown();
+    }
+    void Write(const std::string& rel, const std::string& text) {
+        std::ofstream(m_dir / rel) << text;
+    }
+    std::string LoadError(const std::string& text) {
+        Write("scenes_bad.json", text);
+        try {
+            SceneManager::LoadSceneNow("scenes_bad.json");
+        } catch (const SceneLoadError& e) {
+            return e.what();
+        }
+        return "";
+    }
+    std::filesystem::path m_dir;
+    std::string m_oldRoot;
+};
+
+const char* RACER = R"({"objects": [{"id": "root", "name": "Racer", "layer": "Feet", "components": [
+    {"type": "Walker", "id": "w", "m_speed": 3.5, "m_title": "Big", "m_mood": "ANGRY",
+     "m_offset": [1, 2, 3], "m_tint": "#ff8000", "m_target": "@foot", "m_buddy": "@w",
+     "m_legs": [{"m_length": 2, "m_foot": "@foot"}, {"m_foot": "@root"}],
+     "m_curve": [[0, 0, 0, 0], [1, 10, 0, 0]]}],
+   "children": [{"id": "foot", "name": "Foot", "position": [0, -1, 0], "rotation": [0, 90, 0]}]}]})";
+
+TEST_F(SceneFileTest, TemplateFieldsAndInternalReferences) {
+    Write("templates/Racer.json", RACER);
+    std::string error;
+    auto t = Template::LoadAsset("templates/Racer.json", error);
+    ASSERT_TRUE(t) << error;
+    GameObject* a = Instantiate(*t);
+    GameObject* b = Instantiate(*t, Vector3(10, 0, 0), Quat::Identity());
+    auto* wa = a->GetComponent<Walker>();
+    auto* wb = b->GetComponent<Walker>();
+    EXPECT_FLOAT_EQ(wa->m_speedAtAwake, 3.5f) << "fields are set before the creation hook";
+    EXPECT_EQ(wa->m_title, "Big");
+    EXPECT_EQ(wa->m_mood, Mood::ANGRY);
+    EXPECT_FLOAT_EQ(wa->m_tint.g, 128.0f / 255.0f);
+    EXPECT_EQ(a->Layer(), Layers::NameToLayer("Feet"));
+    EXPECT_FLOAT_EQ(wa->m_curve.Evaluate(1.0f), 10.0f);
+    // Each copy's references point inside that copy.
+    EXPECT_EQ(wa->m_target.Get(), a->GetTransform()->Find("Foot")->GetGameObject());
+    EXPECT_EQ(wb->m_target.Get(), b->GetTransform()->Find("Foot")->GetGameObject());
+    EXPECT_EQ(wb->m_buddy.Get(), wb);
+    ASSERT_EQ(wb->m_legs.size(), 2u);
+    EXPECT_EQ(wb->m_legs[1].m_foot.Get(), b);
+    EXPECT_NEAR(b->GetTransform()->Find("Foot")->Position().x, 10.0f, 1e-5f);
+}
+
+TEST_F(SceneFileTest, CopyRemapsInsideAndKeepsOutside) {
+    GameObject* outside = GameObject::Create("Outside");
+    GameObject* root = GameObject::Create("Root");
+    GameObject* child = GameObject::Create("Child", root->GetTransform());
+    child->GetTransform()->SetLocalPosition(Vector3(0, 2, 0));
+    auto* w = root->AddComponent<Walker>();
+    auto* wc = child->AddComponent<Walker>();
+    w->m_target = outside;
+    w->m_buddy = wc;
+    wc->m_buddy = w;
+    wc->m_speed = 7.0f;
+    root->GetTransform()->SetPosition(Vector3(5, 0, 0));
+
+    Walker* copy = Instantiate(w);
+    ASSERT_NE(copy, w);
+    EXPECT_EQ(copy->m_target.Get(), outside) << "a reference outside the copied hierarchy is kept";
+    Walker* copyChild = copy->m_buddy.Get();
+    ASSERT_NE(copyChild, nullptr);
+    EXPECT_NE(copyChild, wc) << "a reference inside points to the copy";
+    EXPECT_EQ(copyChild->m_buddy.Get(), copy);
+    EXPECT_FLOAT_EQ(copyChild->m_speed, 7.0f);
+    EXPECT_NEAR(copyChild->GetTransform()->Position().x, 5.0f, 1e-5f);
+    EXPECT_NEAR(copyChild->GetTransform()->Position().y, 2.0f, 1e-5f);
+}
+
+TEST_F(SceneFileTest, NestedTemplatesWithOverrides) {
+    Write("templates/Racer.json", RACER);
+    Write("templates/Team.json", R"({"objects": [{"id": "team", "name": "Team", "children": [
+        {"template": "templates/Racer.json", "id": "r1", "name": "First", "position": [1, 0, 0],
+         "overrides": [{"target": "", "component": "Walker", "fields": {"m_speed": 9, "m_target": "@r2/foot"}}]},
+        {"template": "templates/Racer.json", "id": "r2", "name": "Second"}],
+      "components": [{"type": "Walker", "m_buddy": "@r1/w"}]}]})");
+    std::string error;
+    auto t = Template::LoadAsset("templates/Team.json", error);
+    ASSERT_TRUE(t) << error;
+    GameObject* team = Instantiate(*t);
+    GameObject* first = team->GetTransform()->Find("First")->GetGameObject();
+    GameObject* second = team->GetTransform()->Find("Second")->GetGameObject();
+    EXPECT_FLOAT_EQ(first->GetComponent<Walker>()->m_speed, 9.0f);
+    EXPECT_FLOAT_EQ(second->GetComponent<Walker>()->m_speed, 3.5f);
+    EXPECT_EQ(first->GetComponent<Walker>()->m_target.Get(), second->GetTransform()->Find("Foot")->GetGameObject());
+    EXPECT_EQ(team->GetComponent<Walker>()->m_buddy.Get(), first->GetComponent<Walker>());
+    EXPECT_FLOAT_EQ(first->GetTransform()->LocalPosition().x, 1.0f);
+}
+
+TEST_F(SceneFileTest, BrokenFilesNameFileObjectAndField) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"{\"objects\": [", "not valid JSON"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "object 'A': component 'Nope': unknown component type"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Walker", "m_sped": 1}]}]})", "field 'm_sped': unknown field"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Walker", "m_speed": "fast"}]}]})", "field 'm_speed': expected a number"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Walker", "m_target": "@ghost"}]}]})", "dangling reference \"@ghost\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Walker", "m_mood": "HAPPY"}]}]})", "field 'm_mood': unknown value"},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Walker", "m_legs": [{"m_length": true}]}]}]}]})", "object 'A/B': component 'Walker': field 'm_legs': [0]: m_length"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Walker", "m_spawn": "templates/None.json"}]}]})", "cannot load asset"},
+        {R"({"objects": [{"name": "A", "layer": "Lava"}]})", "unknown layer"},
+        {R"({"objects": [{"name": "A", "colour": 1}]})", "unknown key \"colour\""},
+    };
+    for (const Case& c : cases) {
+        std::string msg = LoadError(c.text);
+        EXPECT_NE(msg.find("scenes_bad.json"), std::string::npos) << msg;
+        EXPECT_NE(msg.find(c.expected), std::string::npos) << "got: " << msg;
+        // Nothing half-built is left behind.
+        for (int i = 0; i < SceneManager::SceneCount(); ++i)
+            EXPECT_TRUE(SceneManager::GetSceneAt(i)->RootObjects().empty()) << c.text;
+    }
+}
+
+TEST_F(SceneFileTest, SceneLoadsCompleteAtTheStartOfTheNextFrame) {
+    Write("scenes_level.json", R"({"objects": [{"name": "Level", "components": [{"type": "Walker"}]}]})");
+    SceneManager::SetBuildList({{"Race", "scenes_level.json"}, {"Level1", "scenes_level.json"}});
+    EXPECT_TRUE(SceneManager::IsInBuild("Level1"));
+    EXPECT_FALSE(SceneManager::IsInBuild("Level9"));
+    auto op = SceneManager::LoadScene("Level1", LoadSceneMode::Additive);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(GameObject::Find("Level"), nullptr);
+    Frames(1);
+    EXPECT_TRUE(op->isDone);
+    ASSERT_NE(GameObject::Find("Level"), nullptr);
+    EXPECT_NE(SceneManager::GetSceneByName("Level1"), nullptr);
+    auto un = SceneManager::UnloadSceneAsync("Level1");
+    ASSERT_TRUE(un);
+    EXPECT_NE(GameObject::Find("Level"), nullptr);
+    Frames(1);
+    EXPECT_TRUE(un->isDone);
+    EXPECT_EQ(GameObject::Find("Level"), nullptr);
+    EXPECT_EQ(SceneManager::UnloadSceneAsync("Level1"), nullptr);
+}
+
+TEST_F(SceneFileTest, SingleLoadKeepsThePersistentSet) {
+    Write("scenes_level.json", R"({"objects": [{"name": "Level"}]})");
+    SceneManager::SetBuildList({{"Level1", "scenes_level.json"}});
+    GameObject* keep = GameObject::Create("Keep");
+    SceneManager::DontDestroyOnLoad(keep);
+    Ref<GameObject> gone = GameObject::Create("Gone");
+    SceneManager::LoadScene("Level1");
+    Frames(1);
+    EXPECT_NE(GameObject::Find("Keep"), nullptr);
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "Level1");
+}
+
+TEST_F(SceneFileTest, MethodsByName) {
+    auto* w = GameObject::Create("W")->AddComponent<Walker>();
+    EXPECT_EQ(w->GetGameObject()->SendMessage("Jump"), 1);
+    EXPECT_TRUE(InvokeMethod(w, "Add", MethodArg(5)));
+    EXPECT_FALSE(InvokeMethod(w, "Fly"));
+    EXPECT_EQ(w->m_jumps, 1);
+    EXPECT_EQ(w->m_count, 5);
+}
+
+TEST_F(SceneFileTest, AssetPathsStayInsideTheAssetsFolder) {
+    EXPECT_FALSE(Assets::Resolve("../secret"));
+    EXPECT_FALSE(Assets::Resolve("/etc/passwd"));
+    EXPECT_TRUE(Assets::Resolve("templates/Racer.json"));
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#include "EngineFixture.h"
+#include "engine/scene/GameObject.h"
+
+using namespace engine;
+
+namespace {
+using TransformTest = EngineTest;
+
+void Near(const Vector3& a, const Vector3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+TEST_F(TransformTest, WorldPlacementThroughParents) {
+    GameObject* p = GameObject::Create("P");
+    p->GetTransform()->SetPosition(Vector3(10, 0, 0));
+    p->GetTransform()->SetRotation(Quat::Euler(0, 90, 0));
+    p->GetTransform()->SetLocalScale(Vector3(2));
+    GameObject* c = GameObject::Create("C", p->GetTransform());
+    c->GetTransform()->SetLocalPosition(Vector3(1, 0, 0));
+    // +X under a 90° turn about up is −Z, scaled by two.
+    Near(c->GetTransform()->Position(), Vector3(10, 0, -2));
+    Near(c->GetTransform()->Forward(), Vector3(1, 0, 0));
+    Near(p->GetTransform()->InverseTransformPoint(Vector3(10, 0, -2)), Vector3(1, 0, 0));
+    Near(c->GetTransform()->LossyScale(), Vector3(2));
+    p->GetTransform()->SetPosition(Vector3(0));
+    Near(c->GetTransform()->Position(), Vector3(0, 0, -2));
+}
+
+TEST_F(TransformTest, SetParentKeepingOrNotKeepingWorldPlacement) {
+    GameObject* p = GameObject::Create("P");
+    p->GetTransform()->SetPosition(Vector3(5, 0, 0));
+    p->GetTransform()->SetRotation(Quat::Euler(0, 45, 0));
+    GameObject* a = GameObject::Create("A");
+    a->GetTransform()->SetPosition(Vector3(1, 2, 3));
+    a->GetTransform()->SetParent(p->GetTransform(), true);
+    Near(a->GetTransform()->Position(), Vector3(1, 2, 3));
+    GameObject* b = GameObject::Create("B");
+    b->GetTransform()->SetPosition(Vector3(1, 2, 3));
+    b->GetTransform()->SetParent(p->GetTransform(), false);
+    Near(b->GetTransform()->LocalPosition(), Vector3(1, 2, 3));
+    EXPECT_EQ(p->GetTransform()->ChildCount(), 2);
+    EXPECT_EQ(p->GetTransform()->GetChild(1), b->GetTransform());
+    b->GetTransform()->SetSiblingIndex(0);
+    EXPECT_EQ(p->GetTransform()->GetChild(0), b->GetTransform());
+    a->GetTransform()->SetParent(nullptr);
+    Near(a->GetTransform()->Position(), Vector3(1, 2, 3));
+    EXPECT_EQ(a->GetScene(), p->GetScene());
+}
+
+TEST_F(TransformTest, ComponentsFoundInChildrenAndParentsIncludingInactive) {
+    struct Marker : Component {};
+    GameObject* root = GameObject::Create("Root");
+    GameObject* mid = GameObject::Create("Mid", root->GetTransform());
+    GameObject* leaf = GameObject::Create("Leaf", mid->GetTransform());
+    auto* m = leaf->AddComponent<Marker>();
+    EXPECT_EQ(root->GetComponentInChildren<Marker>(), m);
+    EXPECT_EQ(leaf->GetComponentInParent<Transform>(), leaf->GetTransform());
+    mid->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Marker>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Marker>(true), m);
+    EXPECT_EQ(root->GetComponentsInChildren<Marker>(true).size(), 1u);
+    EXPECT_EQ(root->GetTransform()->Find("Mid/Leaf"), leaf->GetTransform());
+    EXPECT_EQ(root->GetTransform()->Find("Mid/Nope"), nullptr);
+}
+
+TEST_F(TransformTest, ChangeStampMovesWithAnyParent) {
+    GameObject* p = GameObject::Create("P");
+    GameObject* c = GameObject::Create("C", p->GetTransform());
+    uint32_t before = c->GetTransform()->ChangeStamp();
+    p->GetTransform()->SetPosition(Vector3(1, 0, 0));
+    EXPECT_NE(c->GetTransform()->ChangeStamp(), before);
+    uint32_t mid = c->GetTransform()->ChangeStamp();
+    p->GetTransform()->SetPosition(Vector3(2, 0, 0));  // still dirty: the stamp moves anyway
+    EXPECT_NE(c->GetTransform()->ChangeStamp(), mid);
+}
+
+}  // namespace
