@@ -4,14 +4,14 @@
 #include <memory>
 #include <vector>
 
+#include "game/services/BaseBehaviour.h"
 #include "game/services/BucketBase.h"
 
 namespace TBCore {
 
 /// Supplies the project's buckets; this game has none, so the core buckets stand alone.
-class SaveDataInterface {
+class SaveDataInterface : public BaseBehaviour {
 public:
-    virtual ~SaveDataInterface() = default;
     /// Appends the project's buckets to bucketsToAdd, in the order they are to be registered.
     virtual void CreateProjectBuckets(std::vector<std::unique_ptr<BucketBase>>& bucketsToAdd) = 0;
 };
