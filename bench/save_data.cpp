@@ -22,11 +22,21 @@ void Fill(BucketBase& bucket) {
     for (int i = 0; i < ENTRIES; ++i) {
         const std::string key = "stats_boot_count_" + std::to_string(i);
         switch (i % 5) {
-            case 0: bucket.SetValue(key, SaveValue(int32_t(i * 7919))); break;
-            case 1: bucket.SetValue(key, SaveValue(float(i) * 0.1f)); break;
-            case 2: bucket.SetValue(key, SaveValue(int32_t(i % 2))); break;
-            case 3: bucket.SetValue(key, SaveValue(std::to_string(1767225600000LL + i))); break;
-            default: bucket.SetValue(key, SaveValue("level \"" + std::to_string(i) + "\" – done\n")); break;
+            case 0:
+                bucket.SetValue(key, SaveValue(int32_t(i * 7919)));
+                break;
+            case 1:
+                bucket.SetValue(key, SaveValue(float(i) * 0.1f));
+                break;
+            case 2:
+                bucket.SetValue(key, SaveValue(int32_t(i % 2)));
+                break;
+            case 3:
+                bucket.SetValue(key, SaveValue(std::to_string(1767225600000LL + i)));
+                break;
+            default:
+                bucket.SetValue(key, SaveValue("level \"" + std::to_string(i) + "\" – done\n"));
+                break;
         }
     }
 }
@@ -37,7 +47,8 @@ void BM_SaveBucket1000(benchmark::State& state) {
     Fill(bucket);
     size_t bytes = 0;
     for (auto _ : state) {
-        bucket.SetValue("stats_boot_count_0", SaveValue(int32_t(state.iterations())));  // mark changed
+        bucket.SetValue("stats_boot_count_0",
+                        SaveValue(int32_t(state.iterations())));  // mark changed
         bucket.SaveToDisk(*store);
         bytes = std::get<std::string>(*store->Get(BucketUseStats::BUCKET_KEY)).size();
     }
@@ -57,7 +68,8 @@ void BM_LoadBucket1000(benchmark::State& state) {
         bucket.LoadFromDisk(*store);
         benchmark::DoNotOptimize(bucket.Data().size());
     }
-    if (bucket.Data().size() != size_t(ENTRIES)) state.SkipWithError("the bucket did not load whole");
+    if (bucket.Data().size() != size_t(ENTRIES))
+        state.SkipWithError("the bucket did not load whole");
 }
 BENCHMARK(BM_LoadBucket1000)->Unit(benchmark::kMicrosecond);
 
@@ -74,18 +86,21 @@ BENCHMARK(BM_JsonOnly1000)->Unit(benchmark::kMicrosecond);
 
 // A whole save through the manager into the SQLite file, including the durable commit.
 void BM_SaveToFile1000(benchmark::State& state) {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("stilt-bench-" + std::to_string(getpid()) + ".db")).string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("stilt-bench-" + std::to_string(getpid()) + ".db"))
+                                 .string();
     engine::PlayerPrefs::SetStore(engine::PreferencesStore::OpenFile(path));
     SaveDataManager manager;
     manager.Initialise(nullptr);
-    for (int i = 0; i < ENTRIES; ++i) manager.SetInt("stats_boot_count", "_" + std::to_string(i), i);
+    for (int i = 0; i < ENTRIES; ++i)
+        manager.SetInt("stats_boot_count", "_" + std::to_string(i), i);
     for (auto _ : state) {
         manager.SetInt("stats_boot_count", "", int32_t(state.iterations()));
         manager.Save();
     }
     engine::PlayerPrefs::SetStore(nullptr);
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(path + suffix);
 }
 BENCHMARK(BM_SaveToFile1000)->Unit(benchmark::kMicrosecond);
 

@@ -8,8 +8,8 @@
 
 #include "EngineFixture.h"
 #include "engine/core/Assets.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/platform/PreferencesStore.h"
+#include "engine/scene/SceneManager.h"
 #include "game/core/Permission.h"
 #include "game/services/AnalyticsSdk.h"
 #include "game/services/AndroidBridge.h"

@@ -19,8 +19,10 @@ std::unique_ptr<PreferencesStore>& ActiveStore() {
 template <typename T>
 T GetTyped(const std::string& key, const T& defaultValue) {
     std::optional<PrefValue> value = ActiveStore()->Get(key);
-    if (!value) return defaultValue;
-    if (const T* typed = std::get_if<T>(&*value)) return *typed;
+    if (!value)
+        return defaultValue;
+    if (const T* typed = std::get_if<T>(&*value))
+        return *typed;
     return defaultValue;
 }
 
@@ -55,17 +57,23 @@ void PlayerPrefs::SetStore(std::unique_ptr<PreferencesStore> store) {
     ActiveStore() = store ? std::move(store) : std::make_unique<PreferencesStoreMemory>();
 }
 
-PreferencesStore& PlayerPrefs::Store() { return *ActiveStore(); }
+PreferencesStore& PlayerPrefs::Store() {
+    return *ActiveStore();
+}
 
 int32_t PlayerPrefs::GetInt(const std::string& key, int32_t defaultValue) {
     return GetTyped<int32_t>(key, defaultValue);
 }
-void PlayerPrefs::SetInt(const std::string& key, int32_t value) { ActiveStore()->Set(key, value); }
+void PlayerPrefs::SetInt(const std::string& key, int32_t value) {
+    ActiveStore()->Set(key, value);
+}
 
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
     return GetTyped<float>(key, defaultValue);
 }
-void PlayerPrefs::SetFloat(const std::string& key, float value) { ActiveStore()->Set(key, value); }
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    ActiveStore()->Set(key, value);
+}
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
     return GetTyped<std::string>(key, defaultValue);
@@ -74,9 +82,17 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
     ActiveStore()->Set(key, value);
 }
 
-bool PlayerPrefs::HasKey(const std::string& key) { return ActiveStore()->HasKey(key); }
-void PlayerPrefs::DeleteKey(const std::string& key) { ActiveStore()->DeleteKey(key); }
-void PlayerPrefs::DeleteAll() { ActiveStore()->DeleteAll(); }
-bool PlayerPrefs::Save() { return ActiveStore()->Save(); }
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return ActiveStore()->HasKey(key);
+}
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    ActiveStore()->DeleteKey(key);
+}
+void PlayerPrefs::DeleteAll() {
+    ActiveStore()->DeleteAll();
+}
+bool PlayerPrefs::Save() {
+    return ActiveStore()->Save();
+}
 
 }  // namespace engine

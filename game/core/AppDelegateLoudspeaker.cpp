@@ -3,7 +3,8 @@
 namespace TBCore {
 
 void AppDelegateLoudspeaker::OnReceivedMemoryWarning() {
-    if (m_readyForMessages) ReceivedMemoryWarning.Raise();
+    if (m_readyForMessages)
+        ReceivedMemoryWarning.Raise();
 }
 
 }  // namespace TBCore

@@ -32,8 +32,12 @@ void Bootstrap::Reflect(engine::TypeBuilder<Bootstrap>& t) {
     t.Field("m_sceneExecutionOrder", &Bootstrap::m_sceneExecutionOrder);
 }
 
-TBHaptics::Haptics::HapticsManager* Bootstrap::GetHapticsManager() const { return m_hapticsManager.Get(); }
-DeviceSettingsManager* Bootstrap::GetDeviceSettingsManager() const { return m_deviceSettingsManager.Get(); }
+TBHaptics::Haptics::HapticsManager* Bootstrap::GetHapticsManager() const {
+    return m_hapticsManager.Get();
+}
+DeviceSettingsManager* Bootstrap::GetDeviceSettingsManager() const {
+    return m_deviceSettingsManager.Get();
+}
 
 void Bootstrap::Awake() {
     if (Bootstrap* live = s_instance.Get(); live && live != this) {
@@ -48,7 +52,8 @@ void Bootstrap::Awake() {
     InitialiseAudio();
     InitialiseHaptics();
     for (const engine::Ref<GameObject>& waiting : m_sceneExecutionOrder) {
-        if (GameObject* go = waiting.Get()) go->SetActive(true);
+        if (GameObject* go = waiting.Get())
+            go->SetActive(true);
     }
 }
 
@@ -61,7 +66,8 @@ GameObject* Bootstrap::CreateServiceObject(const char* name, bool besideBootstra
     GameObject* go = GameObject::Create(name);
     SceneManager::DontDestroyOnLoad(go);
     engine::Transform* parent = GetTransform()->Parent();
-    if (besideBootstrap && parent) go->GetTransform()->SetParent(parent, false);
+    if (besideBootstrap && parent)
+        go->GetTransform()->SetParent(parent, false);
     return go;
 }
 
@@ -75,19 +81,23 @@ void Bootstrap::InitialiseCore() {
     auto* loudspeaker = loudspeakerObject->AddComponent<AppDelegateLoudspeaker>();
     m_appDelegateLoudspeaker = engine::Ref<AppDelegateLoudspeaker>(loudspeaker);
     loudspeaker->SetReadyForMessages();
-    m_memoryWarningHandler = AppDelegateLoudspeaker::ReceivedMemoryWarning.Subscribe(&Bootstrap::HandleMemoryWarning);
+    m_memoryWarningHandler =
+        AppDelegateLoudspeaker::ReceivedMemoryWarning.Subscribe(&Bootstrap::HandleMemoryWarning);
 
     GameObject* deviceObject = CreateServiceObject("DeviceSettingsManager", true);
-    m_deviceSettingsManager = engine::Ref<DeviceSettingsManager>(deviceObject->AddComponent<DeviceSettingsManager>());
+    m_deviceSettingsManager =
+        engine::Ref<DeviceSettingsManager>(deviceObject->AddComponent<DeviceSettingsManager>());
 
     m_localPushNotification = std::make_shared<LocalPushNotification>();
     m_coreUI = std::make_shared<CoreUI>();
     m_coreUI->Initialise(m_coreUIInterface.Get());
     m_networkSettingsManager = std::make_shared<NetworkSettingsManager>();
-    m_networkSettingsManager->Initialise(m_coreUIInterface.Get(), std::make_unique<NetworkSettings>());
+    m_networkSettingsManager->Initialise(m_coreUIInterface.Get(),
+                                         std::make_unique<NetworkSettings>());
 
-    Umbrella::Instance().InitialiseCoreUmbrella(m_saveDataManager, m_useStatsManager, m_deviceSettingsManager.Get(),
-                                                m_localPushNotification, m_coreUI, m_networkSettingsManager);
+    Umbrella::Instance().InitialiseCoreUmbrella(
+        m_saveDataManager, m_useStatsManager, m_deviceSettingsManager.Get(),
+        m_localPushNotification, m_coreUI, m_networkSettingsManager);
 }
 
 void Bootstrap::InitialiseAudio() {}
@@ -106,32 +116,42 @@ void Bootstrap::HandleMemoryWarning() {
 }
 
 void Bootstrap::Start() {
-    if (s_instance.Get() != this) return;
+    if (s_instance.Get() != this)
+        return;
     DeviceSettingsManager* device = m_deviceSettingsManager.Get();
-    if (engine::PlayerPrefs::GetInt(KEY_PERMISSIONS_ASKED, 0) != 0 || !device || device->HasStoragePermission()) return;
+    if (engine::PlayerPrefs::GetInt(KEY_PERMISSIONS_ASKED, 0) != 0 || !device ||
+        device->HasStoragePermission())
+        return;
     engine::PlayerPrefs::SetInt(KEY_PERMISSIONS_ASKED, 1);
     if (!Permission::HasUserAuthorizedPermission(Permission::EXTERNAL_STORAGE_WRITE))
         Permission::RequestUserPermission(Permission::EXTERNAL_STORAGE_WRITE);
 }
 
 void Bootstrap::OnApplicationPause(bool paused) {
-    if (s_instance.Get() != this) return;
+    if (s_instance.Get() != this)
+        return;
     CoreEvents::SendHighPriorityOnApplicationPause(paused);
-    if (m_useStatsManager) m_useStatsManager->DoOnApplicationPause(paused);
-    if (m_saveDataManager) m_saveDataManager->DoOnApplicationPause(paused);
-    if (m_localPushNotification) m_localPushNotification->DoOnApplicationPause(paused);
+    if (m_useStatsManager)
+        m_useStatsManager->DoOnApplicationPause(paused);
+    if (m_saveDataManager)
+        m_saveDataManager->DoOnApplicationPause(paused);
+    if (m_localPushNotification)
+        m_localPushNotification->DoOnApplicationPause(paused);
     CoreEvents::SendLowPriorityOnApplicationPause(paused);
 }
 
 void Bootstrap::OnApplicationQuit() {
-    if (s_instance.Get() != this) return;
+    if (s_instance.Get() != this)
+        return;
     CoreEvents::SendHighPriorityOnApplicationQuit();
-    if (m_saveDataManager) m_saveDataManager->DoOnApplicationQuit();
+    if (m_saveDataManager)
+        m_saveDataManager->DoOnApplicationQuit();
     CoreEvents::SendLowPriorityOnApplicationQuit();
 }
 
 void Bootstrap::OnDestroy() {
-    if (s_instance.Get() != this) return;
+    if (s_instance.Get() != this)
+        return;
     AppDelegateLoudspeaker::ReceivedMemoryWarning.Unsubscribe(m_memoryWarningHandler);
     Umbrella::Instance().Clear();
 }

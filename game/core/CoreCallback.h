@@ -24,10 +24,12 @@ public:
     }
     /// Removes the handler with that id (no effect when it is gone).
     void Unsubscribe(uint64_t id) {
-        if (!m_list) return;
+        if (!m_list)
+            return;
         auto next = std::make_shared<List>();
         for (const auto& entry : *m_list)
-            if (entry.first != id) next->push_back(entry);
+            if (entry.first != id)
+                next->push_back(entry);
         m_list = std::move(next);
     }
     /// True when at least one handler is subscribed.
@@ -35,8 +37,10 @@ public:
     /// Runs every handler with args.
     void Raise(Args... args) const {
         std::shared_ptr<const List> snapshot = m_list;
-        if (!snapshot) return;
-        for (const auto& entry : *snapshot) entry.second(args...);
+        if (!snapshot)
+            return;
+        for (const auto& entry : *snapshot)
+            entry.second(args...);
     }
     /// Removes every handler.
     void Clear() { m_list.reset(); }

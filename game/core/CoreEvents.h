@@ -18,18 +18,25 @@ public:
     /// Raises SystemBackPressed when it has handlers.
     static void SendSystemBackPressed() { SendIfHandled(SystemBackPressed); }
     /// Raises highPriorityOnApplicationPause(paused) when it has handlers.
-    static void SendHighPriorityOnApplicationPause(bool paused) { SendIfHandled(highPriorityOnApplicationPause, paused); }
+    static void SendHighPriorityOnApplicationPause(bool paused) {
+        SendIfHandled(highPriorityOnApplicationPause, paused);
+    }
     /// Raises lowPriorityOnApplicationPause(paused) when it has handlers.
-    static void SendLowPriorityOnApplicationPause(bool paused) { SendIfHandled(lowPriorityOnApplicationPause, paused); }
+    static void SendLowPriorityOnApplicationPause(bool paused) {
+        SendIfHandled(lowPriorityOnApplicationPause, paused);
+    }
     /// Raises highPriorityOnApplicationQuit when it has handlers.
-    static void SendHighPriorityOnApplicationQuit() { SendIfHandled(highPriorityOnApplicationQuit); }
+    static void SendHighPriorityOnApplicationQuit() {
+        SendIfHandled(highPriorityOnApplicationQuit);
+    }
     /// Raises lowPriorityOnApplicationQuit when it has handlers.
     static void SendLowPriorityOnApplicationQuit() { SendIfHandled(lowPriorityOnApplicationQuit); }
 
 private:
     template <class C, class... A>
     static void SendIfHandled(const C& callback, A... args) {
-        if (callback.HasHandlers()) callback.Raise(args...);
+        if (callback.HasHandlers())
+            callback.Raise(args...);
     }
 };
 

@@ -7,9 +7,12 @@
 
 namespace TBCore {
 
-void CoreUI::Initialise(CoreUIInterface* coreUIInterface) { m_interface = engine::Ref<CoreUIInterface>(coreUIInterface); }
+void CoreUI::Initialise(CoreUIInterface* coreUIInterface) {
+    m_interface = engine::Ref<CoreUIInterface>(coreUIInterface);
+}
 
-void CoreUI::ShowPopUpInfo(std::function<void()> closedCallback, const std::string& overrideBodyText) {
+void CoreUI::ShowPopUpInfo(std::function<void()> closedCallback,
+                           const std::string& overrideBodyText) {
     CoreUIInterface* ui = m_interface.Get();
     if (!ui || !ui->m_popUpInfo) {
         engine::Log::Info("no information pop-up in this scene; nothing shown", "CoreUI");
@@ -21,14 +24,18 @@ void CoreUI::ShowPopUpInfo(std::function<void()> closedCallback, const std::stri
         engine::Log::Error("the information pop-up template has no PopUpInfo; closed at once",
                            ui->m_popUpInfo->AssetPath());
         engine::Engine::Destroy(popUp);
-        if (closedCallback) closedCallback();
+        if (closedCallback)
+            closedCallback();
         return;
     }
-    if (!overrideBodyText.empty()) info->m_bodyText = overrideBodyText;
+    if (!overrideBodyText.empty())
+        info->m_bodyText = overrideBodyText;
     info->SetClosedCallback(std::move(closedCallback));
 }
 
-CoreUIInterface* CoreUI::Interface() const { return m_interface.Get(); }
+CoreUIInterface* CoreUI::Interface() const {
+    return m_interface.Get();
+}
 
 std::shared_ptr<engine::Template> CoreUI::GetForceConnectionPopUp() const {
     CoreUIInterface* ui = m_interface.Get();

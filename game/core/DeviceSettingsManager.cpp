@@ -10,7 +10,8 @@ namespace {
 std::string LocaleName() {
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = std::getenv(var);
-        if (v && v[0]) return v;
+        if (v && v[0])
+            return v;
     }
     return "";
 }
@@ -19,14 +20,16 @@ std::string LocaleName() {
 std::string DeviceSettingsManager::GetLanguageCode() const {
     std::string locale = LocaleName();
     std::string language = locale.substr(0, locale.find_first_of("_.@"));
-    if (language.size() < 2 || language == "C" || language == "POSIX") return "en";
+    if (language.size() < 2 || language == "C" || language == "POSIX")
+        return "en";
     return language;
 }
 
 std::string DeviceSettingsManager::GetRegion() const {
     std::string locale = LocaleName();
     size_t underscore = locale.find('_');
-    if (underscore == std::string::npos) return "";
+    if (underscore == std::string::npos)
+        return "";
     return locale.substr(underscore + 1, locale.find_first_of(".@", underscore) - underscore - 1);
 }
 

@@ -4,7 +4,8 @@
 
 namespace TBCore {
 
-void NetworkSettingsManager::Initialise(CoreUIInterface* coreUIInterface, std::unique_ptr<NetworkSettings> settings) {
+void NetworkSettingsManager::Initialise(CoreUIInterface* coreUIInterface,
+                                        std::unique_ptr<NetworkSettings> settings) {
     m_coreUIInterface = engine::Ref<CoreUIInterface>(coreUIInterface);
     m_settings = std::move(settings);
 }

@@ -10,9 +10,15 @@ std::unique_ptr<Permission>& Slot() {
 }
 }  // namespace
 
-bool Permission::HasUserAuthorizedPermission(const std::string& permission) { return Slot()->IsGranted(permission); }
-void Permission::RequestUserPermission(const std::string& permission) { Slot()->Request(permission); }
-Permission& Permission::Current() { return *Slot(); }
+bool Permission::HasUserAuthorizedPermission(const std::string& permission) {
+    return Slot()->IsGranted(permission);
+}
+void Permission::RequestUserPermission(const std::string& permission) {
+    Slot()->Request(permission);
+}
+Permission& Permission::Current() {
+    return *Slot();
+}
 void Permission::SetCurrent(std::unique_ptr<Permission> platform) {
     Slot() = platform ? std::move(platform) : std::make_unique<PermissionDesktop>();
 }
@@ -20,6 +26,8 @@ void Permission::SetCurrent(std::unique_ptr<Permission> platform) {
 bool PermissionDesktop::IsGranted(const std::string& permission) {
     return std::find(m_denied.begin(), m_denied.end(), permission) == m_denied.end();
 }
-void PermissionDesktop::Request(const std::string& permission) { m_requests.push_back(permission); }
+void PermissionDesktop::Request(const std::string& permission) {
+    m_requests.push_back(permission);
+}
 
 }  // namespace TBCore

@@ -11,7 +11,8 @@ namespace TBCore {
 class Permission {
 public:
     /// Android's permission to write shared storage.
-    static constexpr const char* EXTERNAL_STORAGE_WRITE = "android.permission.WRITE_EXTERNAL_STORAGE";
+    static constexpr const char* EXTERNAL_STORAGE_WRITE =
+        "android.permission.WRITE_EXTERNAL_STORAGE";
 
     virtual ~Permission() = default;
     /// True when the player has granted the permission.

@@ -9,7 +9,8 @@ void PopUpInfo::Close() {
     std::function<void()> callback = std::move(m_closedCallback);
     m_closedCallback = nullptr;
     engine::Engine::Destroy(GetGameObject());
-    if (callback) callback();
+    if (callback)
+        callback();
 }
 
 }  // namespace TBCore

@@ -14,7 +14,9 @@ public:
     std::string m_bodyText;
 
     /// Runs when the pop-up closes (once).
-    void SetClosedCallback(std::function<void()> callback) { m_closedCallback = std::move(callback); }
+    void SetClosedCallback(std::function<void()> callback) {
+        m_closedCallback = std::move(callback);
+    }
     /// Closes the pop-up: runs the closed callback and removes the pop-up's object.
     void Close();
 

@@ -43,7 +43,9 @@ int64_t UseStatsManager::SystemNowMs() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-UseStatsManager::UseStatsManager(Clock clock) : m_clock(std::move(clock)) { m_sessionStartTime = m_clock(); }
+UseStatsManager::UseStatsManager(Clock clock) : m_clock(std::move(clock)) {
+    m_sessionStartTime = m_clock();
+}
 
 int32_t UseStatsManager::ReadInt(const char* key) const {
     return m_saveDataManager ? m_saveDataManager->GetInt(key, "", 0) : 0;
@@ -52,16 +54,20 @@ int64_t UseStatsManager::ReadLong(const char* key) const {
     return m_saveDataManager ? m_saveDataManager->GetLong(key, "", 0) : 0;
 }
 void UseStatsManager::WriteInt(const char* key, int32_t value) {
-    if (m_saveDataManager) m_saveDataManager->SetInt(key, "", value);
+    if (m_saveDataManager)
+        m_saveDataManager->SetInt(key, "", value);
 }
 void UseStatsManager::WriteLong(const char* key, int64_t value) {
-    if (m_saveDataManager) m_saveDataManager->SetLong(key, "", value);
+    if (m_saveDataManager)
+        m_saveDataManager->SetLong(key, "", value);
 }
 
 void UseStatsManager::Initialise(SaveDataManager* saveDataManager) {
     m_saveDataManager = saveDataManager;
-    if (!m_saveDataManager) return;
-    if (ReadLong(KEY_INSTALL_TIME) == 0) WriteLong(KEY_INSTALL_TIME, m_clock());
+    if (!m_saveDataManager)
+        return;
+    if (ReadLong(KEY_INSTALL_TIME) == 0)
+        WriteLong(KEY_INSTALL_TIME, m_clock());
     WriteInt(KEY_BOOT_COUNT, ReadInt(KEY_BOOT_COUNT) + 1);
     WriteInt(KEY_BOOT_COUNT_THIS_VERSION, ReadInt(KEY_BOOT_COUNT_THIS_VERSION) + 1);
     const std::string current = m_saveDataManager->GetString(KEY_CURRENT_VERSION, "", "");
@@ -97,24 +103,46 @@ void UseStatsManager::RecordANewPlay() {
 }
 
 int64_t UseStatsManager::GetAccumulativeSessionTime() const {
-    return ReadLong(KEY_ACCUMULATIVE_TIME) + (m_sessionRunning ? GetTimeSinceSessionStartTime() : 0);
+    return ReadLong(KEY_ACCUMULATIVE_TIME) +
+           (m_sessionRunning ? GetTimeSinceSessionStartTime() : 0);
 }
-int64_t UseStatsManager::GetAccumulativeSessionTimeSeconds() const { return GetAccumulativeSessionTime() / 1000; }
-int64_t UseStatsManager::GetTimeSinceSessionStartTime() const { return m_clock() - m_sessionStartTime; }
-int64_t UseStatsManager::GetLastSessionFinishedTimeStamp() const { return ReadLong(KEY_SESSION_FINISHED); }
-int32_t UseStatsManager::GetNumberOfBoots() const { return ReadInt(KEY_BOOT_COUNT); }
-int32_t UseStatsManager::GetNumberOfBootsThisVersion() const { return ReadInt(KEY_BOOT_COUNT_THIS_VERSION); }
-int32_t UseStatsManager::GetNumberOfSessions() const { return ReadInt(KEY_SESSION_COUNT); }
-int32_t UseStatsManager::GetNumberOfSessionsThisVersion() const { return ReadInt(KEY_SESSION_COUNT_THIS_VERSION); }
-int64_t UseStatsManager::GetInstallTime() const { return ReadLong(KEY_INSTALL_TIME); }
-int64_t UseStatsManager::GetTimeSinceInstallTime() const { return m_clock() - GetInstallTime(); }
+int64_t UseStatsManager::GetAccumulativeSessionTimeSeconds() const {
+    return GetAccumulativeSessionTime() / 1000;
+}
+int64_t UseStatsManager::GetTimeSinceSessionStartTime() const {
+    return m_clock() - m_sessionStartTime;
+}
+int64_t UseStatsManager::GetLastSessionFinishedTimeStamp() const {
+    return ReadLong(KEY_SESSION_FINISHED);
+}
+int32_t UseStatsManager::GetNumberOfBoots() const {
+    return ReadInt(KEY_BOOT_COUNT);
+}
+int32_t UseStatsManager::GetNumberOfBootsThisVersion() const {
+    return ReadInt(KEY_BOOT_COUNT_THIS_VERSION);
+}
+int32_t UseStatsManager::GetNumberOfSessions() const {
+    return ReadInt(KEY_SESSION_COUNT);
+}
+int32_t UseStatsManager::GetNumberOfSessionsThisVersion() const {
+    return ReadInt(KEY_SESSION_COUNT_THIS_VERSION);
+}
+int64_t UseStatsManager::GetInstallTime() const {
+    return ReadLong(KEY_INSTALL_TIME);
+}
+int64_t UseStatsManager::GetTimeSinceInstallTime() const {
+    return m_clock() - GetInstallTime();
+}
 
 bool UseStatsManager::GetHasBeenUpdated() const {
-    if (!m_saveDataManager) return false;
+    if (!m_saveDataManager)
+        return false;
     return m_saveDataManager->GetString(KEY_ORIGINAL_VERSION, "", "") != BuildInfo::VERSION;
 }
 
-int32_t UseStatsManager::NumberOfDaysSinceInstall() const { return int32_t(GetTimeSinceInstallTime() / MS_PER_DAY); }
+int32_t UseStatsManager::NumberOfDaysSinceInstall() const {
+    return int32_t(GetTimeSinceInstallTime() / MS_PER_DAY);
+}
 
 int32_t UseStatsManager::NumberOfDaysSinceInstallIgnoringTime() const {
     return int32_t(LocalDayNumber(m_clock()) - LocalDayNumber(GetInstallTime()));
@@ -124,7 +152,11 @@ std::chrono::system_clock::time_point UseStatsManager::DateTimeSinceInstall() co
     return std::chrono::system_clock::time_point(std::chrono::milliseconds(GetInstallTime()));
 }
 
-int32_t UseStatsManager::GetTotalNumberOfPlays() const { return ReadInt(KEY_TOTAL_PLAYS); }
-int32_t UseStatsManager::GetInterstitialsWatched() const { return ReadInt(KEY_INTERSTITIALS); }
+int32_t UseStatsManager::GetTotalNumberOfPlays() const {
+    return ReadInt(KEY_TOTAL_PLAYS);
+}
+int32_t UseStatsManager::GetInterstitialsWatched() const {
+    return ReadInt(KEY_INTERSTITIALS);
+}
 
 }  // namespace TBCore::Stats

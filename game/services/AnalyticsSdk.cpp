@@ -10,7 +10,9 @@ std::unique_ptr<AnalyticsSdk>& Slot() {
 }
 }  // namespace
 
-AnalyticsSdk& AnalyticsSdk::Current() { return *Slot(); }
+AnalyticsSdk& AnalyticsSdk::Current() {
+    return *Slot();
+}
 
 void AnalyticsSdk::SetCurrent(std::unique_ptr<AnalyticsSdk> sdk) {
     Slot() = sdk ? std::move(sdk) : std::make_unique<AnalyticsSdkDesktop>();

@@ -10,7 +10,9 @@ std::unique_ptr<AndroidBridge>& Slot() {
 }
 }  // namespace
 
-AndroidBridge& AndroidBridge::Current() { return *Slot(); }
+AndroidBridge& AndroidBridge::Current() {
+    return *Slot();
+}
 
 void AndroidBridge::SetCurrent(std::unique_ptr<AndroidBridge> bridge) {
     Slot() = bridge ? std::move(bridge) : std::make_unique<AndroidBridgeDesktop>();

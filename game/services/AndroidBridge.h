@@ -30,7 +30,8 @@ public:
     /// An object field of an object (empty when missing).
     virtual AndroidObject GetObjectField(AndroidObject object, const std::string& field) = 0;
     /// Calls a boolean method with int arguments (false when it cannot be called).
-    virtual bool CallBoolMethod(AndroidObject object, const std::string& method, const std::vector<int32_t>& args) = 0;
+    virtual bool CallBoolMethod(AndroidObject object, const std::string& method,
+                                const std::vector<int32_t>& args) = 0;
 
     /// The bridge in use (the desktop one unless another was set).
     static AndroidBridge& Current();

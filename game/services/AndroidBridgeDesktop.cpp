@@ -30,14 +30,16 @@ AndroidObject AndroidBridgeDesktop::GetObjectField(AndroidObject, const std::str
     return {};
 }
 
-bool AndroidBridgeDesktop::CallBoolMethod(AndroidObject, const std::string& method, const std::vector<int32_t>& args) {
+bool AndroidBridgeDesktop::CallBoolMethod(AndroidObject, const std::string& method,
+                                          const std::vector<int32_t>& args) {
     m_calls.push_back({"CallBoolMethod", NO_OBJECT, method, args});
     return false;
 }
 
 int AndroidBridgeDesktop::Count(const std::string& operation, const std::string& member) const {
     int n = 0;
-    for (const Call& c : m_calls) n += c.operation == operation && (member.empty() || c.member == member);
+    for (const Call& c : m_calls)
+        n += c.operation == operation && (member.empty() || c.member == member);
     return n;
 }
 

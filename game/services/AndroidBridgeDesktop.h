@@ -27,7 +27,8 @@ public:
     /// Empty, recorded.
     AndroidObject GetObjectField(AndroidObject object, const std::string& field) override;
     /// False, recorded.
-    bool CallBoolMethod(AndroidObject object, const std::string& method, const std::vector<int32_t>& args) override;
+    bool CallBoolMethod(AndroidObject object, const std::string& method,
+                        const std::vector<int32_t>& args) override;
 
     /// Every request so far, in order.
     const std::vector<Call>& Calls() const { return m_calls; }

@@ -12,7 +12,8 @@ namespace TBCore {
 class AudioAccess {
 public:
     /// Access to manager.
-    explicit AudioAccess(std::shared_ptr<TBAudio::AudioManager> manager) : m_audioManager(std::move(manager)) {}
+    explicit AudioAccess(std::shared_ptr<TBAudio::AudioManager> manager)
+        : m_audioManager(std::move(manager)) {}
     /// The manager (nullptr when the start-up had none).
     TBAudio::AudioManager* Manager() const { return m_audioManager.get(); }
 

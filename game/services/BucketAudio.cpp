@@ -4,9 +4,9 @@ namespace TBCore {
 
 void BucketAudio::AddKeys(std::map<std::string, BucketBase*>& keyBucketDict) {
     for (const char* key : {
-        "MUSIC_ENABLED",
-        "SFX_ENABLED",
-    })
+             "MUSIC_ENABLED",
+             "SFX_ENABLED",
+         })
         RegisterKey(keyBucketDict, key);
 }
 

@@ -11,11 +11,12 @@ namespace TBCore {
 
 void BucketBase::AddKeys(std::map<std::string, BucketBase*>&) {}
 
-void BucketBase::RegisterKey(std::map<std::string, BucketBase*>& keyBucketDict, const std::string& key) {
+void BucketBase::RegisterKey(std::map<std::string, BucketBase*>& keyBucketDict,
+                             const std::string& key) {
     auto [it, added] = keyBucketDict.emplace(key, this);
     if (!added && it->second != this) {
-        engine::Log::Error("save-data key '" + key + "' is already owned by bucket '" + it->second->GetBucketKey() +
-                               "'; it stays there",
+        engine::Log::Error("save-data key '" + key + "' is already owned by bucket '" +
+                               it->second->GetBucketKey() + "'; it stays there",
                            GetBucketKey());
     }
 }
@@ -31,7 +32,8 @@ void BucketBase::SetValue(const std::string& fullKey, SaveValue value) {
 }
 
 bool BucketBase::RemoveValue(const std::string& fullKey) {
-    if (m_data.erase(fullKey) == 0) return false;
+    if (m_data.erase(fullKey) == 0)
+        return false;
     m_needsSaveToDisk = true;
     return true;
 }
@@ -57,7 +59,8 @@ void BucketBase::LoadFromDisk(engine::PreferencesStore& store) {
         } else if (!text->empty()) {
             std::string error;
             std::optional<SaveValue> document = SaveDataJson::Parse(*text, &error);
-            const SaveValue::Object* object = document ? document->As<SaveValue::Object>() : nullptr;
+            const SaveValue::Object* object =
+                document ? document->As<SaveValue::Object>() : nullptr;
             if (!document) {
                 SetAsideUnreadable(store, "not valid JSON (" + error + ")");
             } else if (!object) {
@@ -70,16 +73,26 @@ void BucketBase::LoadFromDisk(engine::PreferencesStore& store) {
                     SetAsideUnreadable(store, "\"compressed\" is not true or false");
                 } else {
                     auto data = object->find(KEY_DATA);
-                    const std::string* encoded = data == object->end() ? nullptr : data->second.As<std::string>();
-                    std::optional<std::string> zipped = encoded ? Base64::Decode(*encoded) : std::nullopt;
-                    std::optional<std::string> json = zipped ? Gzip::Decompress(*zipped, &error) : std::nullopt;
-                    std::optional<SaveValue> table = json ? SaveDataJson::Parse(*json, &error) : std::nullopt;
-                    if (!encoded) SetAsideUnreadable(store, "\"data\" is missing or not text");
-                    else if (!zipped) SetAsideUnreadable(store, "\"data\" is not valid Base64");
-                    else if (!json) SetAsideUnreadable(store, "\"data\" is " + error);
-                    else if (!table) SetAsideUnreadable(store, "\"data\" is not valid JSON (" + error + ")");
-                    else if (!table->As<SaveValue::Object>()) SetAsideUnreadable(store, "\"data\" is not a JSON object");
-                    else m_data = std::move(*table->As<SaveValue::Object>());
+                    const std::string* encoded =
+                        data == object->end() ? nullptr : data->second.As<std::string>();
+                    std::optional<std::string> zipped =
+                        encoded ? Base64::Decode(*encoded) : std::nullopt;
+                    std::optional<std::string> json =
+                        zipped ? Gzip::Decompress(*zipped, &error) : std::nullopt;
+                    std::optional<SaveValue> table =
+                        json ? SaveDataJson::Parse(*json, &error) : std::nullopt;
+                    if (!encoded)
+                        SetAsideUnreadable(store, "\"data\" is missing or not text");
+                    else if (!zipped)
+                        SetAsideUnreadable(store, "\"data\" is not valid Base64");
+                    else if (!json)
+                        SetAsideUnreadable(store, "\"data\" is " + error);
+                    else if (!table)
+                        SetAsideUnreadable(store, "\"data\" is not valid JSON (" + error + ")");
+                    else if (!table->As<SaveValue::Object>())
+                        SetAsideUnreadable(store, "\"data\" is not a JSON object");
+                    else
+                        m_data = std::move(*table->As<SaveValue::Object>());
                 }
             }
         }
@@ -90,7 +103,8 @@ void BucketBase::LoadFromDisk(engine::PreferencesStore& store) {
 void BucketBase::SetAsideUnreadable(engine::PreferencesStore& store, const std::string& reason) {
     const std::string bucketKey = GetBucketKey();
     int n = 1;
-    while (store.HasKey(BackupKeyFor(bucketKey, n))) ++n;
+    while (store.HasKey(BackupKeyFor(bucketKey, n)))
+        ++n;
     const std::string backupKey = BackupKeyFor(bucketKey, n);
     // The copy and the removal of the original land in the same save, so the text is never
     // lost and the next start does not find (and copy) it again.
@@ -98,7 +112,8 @@ void BucketBase::SetAsideUnreadable(engine::PreferencesStore& store, const std::
     store.DeleteKey(bucketKey);
     store.Save();
     m_data.clear();
-    engine::Log::Warning("save data could not be read: " + reason + "; the bucket starts empty and the stored text is kept under '" +
+    engine::Log::Warning("save data could not be read: " + reason +
+                             "; the bucket starts empty and the stored text is kept under '" +
                              backupKey + "'",
                          bucketKey);
 }
@@ -113,7 +128,8 @@ std::string BucketBase::BuildDocument() const {
 }
 
 void BucketBase::SaveToDisk(engine::PreferencesStore& store) {
-    if (!m_needsSaveToDisk) return;
+    if (!m_needsSaveToDisk)
+        return;
     store.Set(GetBucketKey(), BuildDocument());
     m_needsSaveToDisk = false;
 }

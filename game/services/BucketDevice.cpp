@@ -4,8 +4,8 @@ namespace TBCore {
 
 void BucketDevice::AddKeys(std::map<std::string, BucketBase*>& keyBucketDict) {
     for (const char* key : {
-        "vendor_id",
-    })
+             "vendor_id",
+         })
         RegisterKey(keyBucketDict, key);
 }
 

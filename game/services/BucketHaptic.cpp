@@ -4,8 +4,8 @@ namespace TBCore {
 
 void BucketHaptic::AddKeys(std::map<std::string, BucketBase*>& keyBucketDict) {
     for (const char* key : {
-        "haptic_enabled",
-    })
+             "haptic_enabled",
+         })
         RegisterKey(keyBucketDict, key);
 }
 

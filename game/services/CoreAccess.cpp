@@ -13,7 +13,8 @@ namespace TBCore {
 CoreAccess::CoreAccess(std::shared_ptr<SaveDataManager> saveDataManager,
                        std::shared_ptr<Stats::UseStatsManager> useStatsManager,
                        DeviceSettingsManager* deviceSettingsManager,
-                       std::shared_ptr<LocalPushNotification> localPushNotification, std::shared_ptr<CoreUI> coreUI,
+                       std::shared_ptr<LocalPushNotification> localPushNotification,
+                       std::shared_ptr<CoreUI> coreUI,
                        std::shared_ptr<NetworkSettingsManager> networkSettingsManager)
     : m_saveDataManager(std::move(saveDataManager)),
       m_useStatsManager(std::move(useStatsManager)),
@@ -23,51 +24,71 @@ CoreAccess::CoreAccess(std::shared_ptr<SaveDataManager> saveDataManager,
       m_networkSettingsManager(std::move(networkSettingsManager)) {}
 
 bool CoreAccess::Store(const std::string& bucketKey) const {
-    if (m_saveDataManager) return true;
+    if (m_saveDataManager)
+        return true;
     engine::Log::Error("there is no save data yet; the value was not stored", bucketKey);
     return false;
 }
 
-int32_t CoreAccess::GetInt(const std::string& bucketKey, int32_t defaultValue, const std::string& subKey) const {
-    return m_saveDataManager ? m_saveDataManager->GetInt(bucketKey, subKey, defaultValue) : defaultValue;
+int32_t CoreAccess::GetInt(const std::string& bucketKey, int32_t defaultValue,
+                           const std::string& subKey) const {
+    return m_saveDataManager ? m_saveDataManager->GetInt(bucketKey, subKey, defaultValue)
+                             : defaultValue;
 }
 void CoreAccess::SetInt(const std::string& bucketKey, int32_t value, const std::string& subKey) {
-    if (Store(bucketKey)) m_saveDataManager->SetInt(bucketKey, subKey, value);
+    if (Store(bucketKey))
+        m_saveDataManager->SetInt(bucketKey, subKey, value);
 }
-int64_t CoreAccess::GetLong(const std::string& bucketKey, int64_t defaultValue, const std::string& subKey) const {
-    return m_saveDataManager ? m_saveDataManager->GetLong(bucketKey, subKey, defaultValue) : defaultValue;
+int64_t CoreAccess::GetLong(const std::string& bucketKey, int64_t defaultValue,
+                            const std::string& subKey) const {
+    return m_saveDataManager ? m_saveDataManager->GetLong(bucketKey, subKey, defaultValue)
+                             : defaultValue;
 }
 void CoreAccess::SetLong(const std::string& bucketKey, int64_t value, const std::string& subKey) {
-    if (Store(bucketKey)) m_saveDataManager->SetLong(bucketKey, subKey, value);
+    if (Store(bucketKey))
+        m_saveDataManager->SetLong(bucketKey, subKey, value);
 }
 std::string CoreAccess::GetString(const std::string& bucketKey, const std::string& defaultValue,
                                   const std::string& subKey) const {
-    return m_saveDataManager ? m_saveDataManager->GetString(bucketKey, subKey, defaultValue) : defaultValue;
+    return m_saveDataManager ? m_saveDataManager->GetString(bucketKey, subKey, defaultValue)
+                             : defaultValue;
 }
-void CoreAccess::SetString(const std::string& bucketKey, const std::string& value, const std::string& subKey) {
-    if (Store(bucketKey)) m_saveDataManager->SetString(bucketKey, subKey, value);
+void CoreAccess::SetString(const std::string& bucketKey, const std::string& value,
+                           const std::string& subKey) {
+    if (Store(bucketKey))
+        m_saveDataManager->SetString(bucketKey, subKey, value);
 }
-bool CoreAccess::GetBool(const std::string& bucketKey, bool defaultValue, const std::string& subKey) const {
-    return m_saveDataManager ? m_saveDataManager->GetBool(bucketKey, subKey, defaultValue) : defaultValue;
+bool CoreAccess::GetBool(const std::string& bucketKey, bool defaultValue,
+                         const std::string& subKey) const {
+    return m_saveDataManager ? m_saveDataManager->GetBool(bucketKey, subKey, defaultValue)
+                             : defaultValue;
 }
 void CoreAccess::SetBool(const std::string& bucketKey, bool value, const std::string& subKey) {
-    if (Store(bucketKey)) m_saveDataManager->SetBool(bucketKey, subKey, value);
+    if (Store(bucketKey))
+        m_saveDataManager->SetBool(bucketKey, subKey, value);
 }
-float CoreAccess::GetFloat(const std::string& bucketKey, float defaultValue, const std::string& subKey) const {
-    return m_saveDataManager ? m_saveDataManager->GetFloat(bucketKey, subKey, defaultValue) : defaultValue;
+float CoreAccess::GetFloat(const std::string& bucketKey, float defaultValue,
+                           const std::string& subKey) const {
+    return m_saveDataManager ? m_saveDataManager->GetFloat(bucketKey, subKey, defaultValue)
+                             : defaultValue;
 }
 void CoreAccess::SetFloat(const std::string& bucketKey, float value, const std::string& subKey) {
-    if (Store(bucketKey)) m_saveDataManager->SetFloat(bucketKey, subKey, value);
+    if (Store(bucketKey))
+        m_saveDataManager->SetFloat(bucketKey, subKey, value);
 }
 void CoreAccess::DeleteKey(const std::string& bucketKey, const std::string& subKey) {
-    if (m_saveDataManager) m_saveDataManager->DeleteKey(bucketKey, subKey);
+    if (m_saveDataManager)
+        m_saveDataManager->DeleteKey(bucketKey, subKey);
 }
 void CoreAccess::SaveBucketData() {
-    if (m_saveDataManager) m_saveDataManager->Save();
+    if (m_saveDataManager)
+        m_saveDataManager->Save();
 }
 
-void CoreAccess::ShowPopUpInfo(std::function<void()> closedCallback, const std::string& overrideBodyText) {
-    if (m_coreUI) m_coreUI->ShowPopUpInfo(std::move(closedCallback), overrideBodyText);
+void CoreAccess::ShowPopUpInfo(std::function<void()> closedCallback,
+                               const std::string& overrideBodyText) {
+    if (m_coreUI)
+        m_coreUI->ShowPopUpInfo(std::move(closedCallback), overrideBodyText);
 }
 
 bool CoreAccess::CheckForConnectionToPlay(std::function<void()>) {
@@ -77,7 +98,9 @@ bool CoreAccess::CheckForConnectionToPlay(std::function<void()>) {
     return true;
 }
 
-bool CoreAccess::IsAirplaneMode() const { return m_networkSettingsManager && m_networkSettingsManager->IsAirplaneMode(); }
+bool CoreAccess::IsAirplaneMode() const {
+    return m_networkSettingsManager && m_networkSettingsManager->IsAirplaneMode();
+}
 
 std::string CoreAccess::DeviceGetLanguageCode() const {
     DeviceSettingsManager* device = m_deviceSettingsManager.Get();
@@ -90,10 +113,13 @@ std::string CoreAccess::DeviceGetRegion() const {
 }
 
 void CoreAccess::CreateLocalPushNotification(int64_t inMilisecons, const std::string& title,
-                                             const std::string& messageBody, const std::string& cancelKey) {
-    assert(m_localPushNotification && "local notifications are used before the start-up created them");
+                                             const std::string& messageBody,
+                                             const std::string& cancelKey) {
+    assert(m_localPushNotification &&
+           "local notifications are used before the start-up created them");
     if (m_localPushNotification)
-        m_localPushNotification->CreateLocalPushNotification(inMilisecons, title, messageBody, cancelKey);
+        m_localPushNotification->CreateLocalPushNotification(inMilisecons, title, messageBody,
+                                                             cancelKey);
 }
 
 }  // namespace TBCore

@@ -26,49 +26,65 @@ class UseStatsManager;
 class CoreAccess {
 public:
     /// Keeps the six services; any may be missing.
-    CoreAccess(std::shared_ptr<SaveDataManager> saveDataManager, std::shared_ptr<Stats::UseStatsManager> useStatsManager,
-               DeviceSettingsManager* deviceSettingsManager, std::shared_ptr<LocalPushNotification> localPushNotification,
-               std::shared_ptr<CoreUI> coreUI, std::shared_ptr<NetworkSettingsManager> networkSettingsManager);
+    CoreAccess(std::shared_ptr<SaveDataManager> saveDataManager,
+               std::shared_ptr<Stats::UseStatsManager> useStatsManager,
+               DeviceSettingsManager* deviceSettingsManager,
+               std::shared_ptr<LocalPushNotification> localPushNotification,
+               std::shared_ptr<CoreUI> coreUI,
+               std::shared_ptr<NetworkSettingsManager> networkSettingsManager);
 
     /// 32-bit integer of bucketKey+subKey (see SaveDataManager::GetInt).
-    int32_t GetInt(const std::string& bucketKey, int32_t defaultValue, const std::string& subKey = "") const;
+    int32_t GetInt(const std::string& bucketKey, int32_t defaultValue,
+                   const std::string& subKey = "") const;
     /// Stores a 32-bit integer.
     void SetInt(const std::string& bucketKey, int32_t value, const std::string& subKey = "");
     /// 64-bit integer kept as decimal text.
-    int64_t GetLong(const std::string& bucketKey, int64_t defaultValue, const std::string& subKey = "") const;
+    int64_t GetLong(const std::string& bucketKey, int64_t defaultValue,
+                    const std::string& subKey = "") const;
     /// Stores a 64-bit integer as decimal text.
     void SetLong(const std::string& bucketKey, int64_t value, const std::string& subKey = "");
     /// String.
-    std::string GetString(const std::string& bucketKey, const std::string& defaultValue, const std::string& subKey = "") const;
+    std::string GetString(const std::string& bucketKey, const std::string& defaultValue,
+                          const std::string& subKey = "") const;
     /// Stores a string.
-    void SetString(const std::string& bucketKey, const std::string& value, const std::string& subKey = "");
+    void SetString(const std::string& bucketKey, const std::string& value,
+                   const std::string& subKey = "");
     /// Bool (kept as the integers 1 and 0).
-    bool GetBool(const std::string& bucketKey, bool defaultValue, const std::string& subKey = "") const;
+    bool GetBool(const std::string& bucketKey, bool defaultValue,
+                 const std::string& subKey = "") const;
     /// Stores a bool as 1 or 0.
     void SetBool(const std::string& bucketKey, bool value, const std::string& subKey = "");
     /// Float.
-    float GetFloat(const std::string& bucketKey, float defaultValue, const std::string& subKey = "") const;
+    float GetFloat(const std::string& bucketKey, float defaultValue,
+                   const std::string& subKey = "") const;
     /// Stores a float.
     void SetFloat(const std::string& bucketKey, float value, const std::string& subKey = "");
     /// List of T (empty when absent); elements kept as the typed writes keep them.
     template <typename T>
     std::vector<T> GetList(const std::string& bucketKey, const std::string& subKey = "") const {
-        return m_saveDataManager ? m_saveDataManager->GetList<T>(bucketKey, subKey) : std::vector<T>{};
+        return m_saveDataManager ? m_saveDataManager->GetList<T>(bucketKey, subKey)
+                                 : std::vector<T>{};
     }
     /// Stores a list of T.
     template <typename T>
-    void SetList(const std::string& bucketKey, const std::vector<T>& value, const std::string& subKey = "") {
-        if (Store(bucketKey)) m_saveDataManager->SetList<T>(bucketKey, subKey, value);
+    void SetList(const std::string& bucketKey, const std::vector<T>& value,
+                 const std::string& subKey = "") {
+        if (Store(bucketKey))
+            m_saveDataManager->SetList<T>(bucketKey, subKey, value);
     }
     /// Map of K to V (empty when absent).
     template <typename K, typename V>
-    std::map<K, V> GetDictionary(const std::string& bucketKey, const std::string& subKey = "") const {
-        return m_saveDataManager ? m_saveDataManager->GetDictionary<K, V>(bucketKey, subKey) : std::map<K, V>{};
+    std::map<K, V> GetDictionary(const std::string& bucketKey,
+                                 const std::string& subKey = "") const {
+        return m_saveDataManager ? m_saveDataManager->GetDictionary<K, V>(bucketKey, subKey)
+                                 : std::map<K, V>{};
     }
     /// Stores a map of K to V.
     template <typename K, typename V>
-    void SetDictionary(const std::string& bucketKey, const std::map<K, V>& value, const std::string& subKey = "") {
-        if (Store(bucketKey)) m_saveDataManager->SetDictionary<K, V>(bucketKey, subKey, value);
+    void SetDictionary(const std::string& bucketKey, const std::map<K, V>& value,
+                       const std::string& subKey = "") {
+        if (Store(bucketKey))
+            m_saveDataManager->SetDictionary<K, V>(bucketKey, subKey, value);
     }
     /// Removes bucketKey+subKey.
     void DeleteKey(const std::string& bucketKey, const std::string& subKey = "");
@@ -76,7 +92,8 @@ public:
     void SaveBucketData();
 
     /// Opens the information pop-up (nothing without a core UI).
-    void ShowPopUpInfo(std::function<void()> closedCallback, const std::string& overrideBodyText = "");
+    void ShowPopUpInfo(std::function<void()> closedCallback,
+                       const std::string& overrideBodyText = "");
     /// Asks for airplane mode and the force-connection pop-up, and lets play go on in every
     /// case: true, no pop-up, the callback not called.
     bool CheckForConnectionToPlay(std::function<void()> closedCallback);
@@ -91,8 +108,8 @@ public:
     /// The save data (nullptr when missing).
     SaveDataManager* GetSaveDataManager() const { return m_saveDataManager.get(); }
     /// Schedules nothing; the local-notification service must exist.
-    void CreateLocalPushNotification(int64_t inMilisecons, const std::string& title, const std::string& messageBody,
-                                     const std::string& cancelKey);
+    void CreateLocalPushNotification(int64_t inMilisecons, const std::string& title,
+                                     const std::string& messageBody, const std::string& cancelKey);
 
 private:
     /// True when there is a store to write to; logs the refused write otherwise.

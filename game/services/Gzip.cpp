@@ -12,7 +12,8 @@ constexpr int GZIP_WINDOW_BITS = 15 + 16;  // 15-bit window, gzip header and tra
 
 std::string Gzip::Compress(std::string_view bytes) {
     z_stream z{};
-    [[maybe_unused]] int rc = deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, GZIP_WINDOW_BITS, 8, Z_DEFAULT_STRATEGY);
+    [[maybe_unused]] int rc = deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, GZIP_WINDOW_BITS,
+                                           8, Z_DEFAULT_STRATEGY);
     assert(rc == Z_OK && "zlib could not start a gzip stream");
     std::string out(deflateBound(&z, uLong(bytes.size())), '\0');
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
@@ -28,12 +29,15 @@ std::string Gzip::Compress(std::string_view bytes) {
 
 std::optional<std::string> Gzip::Decompress(std::string_view stream, std::string* error) {
     auto fail = [&](const std::string& why) -> std::optional<std::string> {
-        if (error) *error = why;
+        if (error)
+            *error = why;
         return std::nullopt;
     };
-    if (stream.size() > size_t(UINT_MAX)) return fail("stream too large");
+    if (stream.size() > size_t(UINT_MAX))
+        return fail("stream too large");
     z_stream z{};
-    if (inflateInit2(&z, GZIP_WINDOW_BITS) != Z_OK) return fail("zlib could not start");
+    if (inflateInit2(&z, GZIP_WINDOW_BITS) != Z_OK)
+        return fail("zlib could not start");
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
     z.avail_in = uInt(stream.size());
     std::string out;
@@ -44,7 +48,8 @@ std::optional<std::string> Gzip::Decompress(std::string_view stream, std::string
         z.avail_out = sizeof chunk;
         rc = inflate(&z, Z_NO_FLUSH);
         if (rc != Z_OK && rc != Z_STREAM_END) {
-            std::string why = rc == Z_BUF_ERROR ? "stream cut short" : (z.msg ? z.msg : "damaged stream");
+            std::string why =
+                rc == Z_BUF_ERROR ? "stream cut short" : (z.msg ? z.msg : "damaged stream");
             inflateEnd(&z);
             return fail("not valid gzip: " + why);
         }
@@ -56,7 +61,8 @@ std::optional<std::string> Gzip::Decompress(std::string_view stream, std::string
     }
     const bool trailing = z.avail_in != 0;
     inflateEnd(&z);
-    if (trailing) return fail("not valid gzip: bytes after the end of the stream");
+    if (trailing)
+        return fail("not valid gzip: bytes after the end of the stream");
     return out;
 }
 

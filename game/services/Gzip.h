@@ -13,7 +13,8 @@ public:
     static std::string Compress(std::string_view bytes);
     /// The bytes of a gzip stream; nothing (and a reason in error) when the stream is damaged,
     /// cut short, followed by other bytes, or would expand beyond MAX_EXPANDED_BYTES.
-    static std::optional<std::string> Decompress(std::string_view stream, std::string* error = nullptr);
+    static std::optional<std::string> Decompress(std::string_view stream,
+                                                 std::string* error = nullptr);
 
     /// Largest table a bucket may expand to; a bigger one is treated as damaged rather than
     /// allowed to exhaust memory.

@@ -17,7 +17,8 @@ public:
     /// One feedback of the type.
     void Trigger(TBHaptics::Haptics::HapticType hapticType);
     /// A series of feedbacks at random intervals (see HapticsManager::TriggerBurst).
-    void TriggerBurst(int hapticBurstAmount, float timeBetweenHapticsBurst, TBHaptics::Haptics::HapticType hapticType);
+    void TriggerBurst(int hapticBurstAmount, float timeBetweenHapticsBurst,
+                      TBHaptics::Haptics::HapticType hapticType);
     /// The back-end's support.
     bool GetSupported() const;
     /// The player's switch "haptic_enabled" (default true).

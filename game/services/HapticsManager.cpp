@@ -11,7 +11,9 @@ namespace TBHaptics::Haptics {
 
 using TBCore::Umbrella;
 
-void HapticsManager::Initialise() { Initialise(std::make_unique<HapticsAndroid>()); }
+void HapticsManager::Initialise() {
+    Initialise(std::make_unique<HapticsAndroid>());
+}
 
 void HapticsManager::Initialise(std::unique_ptr<HapticsBase> backEnd) {
     m_haptics = std::move(backEnd);
@@ -24,14 +26,17 @@ bool HapticsManager::Enabled() const {
 }
 
 void HapticsManager::SetEnabled(bool enabled) {
-    if (TBCore::CoreAccess* core = Umbrella::Instance().Core()) core->SetBool(KEY_HAPTIC_ENABLED, enabled);
+    if (TBCore::CoreAccess* core = Umbrella::Instance().Core())
+        core->SetBool(KEY_HAPTIC_ENABLED, enabled);
 }
 
 void HapticsManager::Trigger(HapticType type) {
-    if (m_haptics && m_supported && Enabled()) m_haptics->Trigger(type);
+    if (m_haptics && m_supported && Enabled())
+        m_haptics->Trigger(type);
 }
 
-void HapticsManager::TriggerBurst(int hapticBurstAmount, float timeBetweenHapticsBurst, HapticType hapticType) {
+void HapticsManager::TriggerBurst(int hapticBurstAmount, float timeBetweenHapticsBurst,
+                                  HapticType hapticType) {
     StartSequence(Burst(hapticBurstAmount, timeBetweenHapticsBurst, hapticType));
 }
 
@@ -46,10 +51,13 @@ engine::Sequence HapticsManager::Burst(int amount, float timeBetween, HapticType
 }
 
 void HapticsManager::Update() {
-    if (!engine::Input::GetMouseButtonDown(0) || !Enabled()) return;
+    if (!engine::Input::GetMouseButtonDown(0) || !Enabled())
+        return;
     engine::GameObject* selected = s_selectedControl ? s_selectedControl() : nullptr;
-    if (!selected || selected->CompareTag(TAG_DONT_TRIGGER_HAPTIC)) return;
-    if (TBCore::HapticsAccess* haptics = Umbrella::Instance().Haptics()) haptics->Trigger(HapticType::SELECTION);
+    if (!selected || selected->CompareTag(TAG_DONT_TRIGGER_HAPTIC))
+        return;
+    if (TBCore::HapticsAccess* haptics = Umbrella::Instance().Haptics())
+        haptics->Trigger(HapticType::SELECTION);
 }
 
 }  // namespace TBHaptics::Haptics

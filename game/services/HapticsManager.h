@@ -24,7 +24,9 @@ public:
     /// nullptr. The UI sets it; until then no tap counts as a control tap.
     using SelectedControlQuery = std::function<engine::GameObject*()>;
     /// Sets how the manager finds the tapped control (nullptr: none).
-    static void SetSelectedControlQuery(SelectedControlQuery query) { s_selectedControl = std::move(query); }
+    static void SetSelectedControlQuery(SelectedControlQuery query) {
+        s_selectedControl = std::move(query);
+    }
 
     /// Creates the platform back-end and records whether it is supported.
     void Initialise();

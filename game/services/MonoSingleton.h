@@ -84,13 +84,15 @@ std::string MonoSingleton<T>::FullName() {
 template <class T>
 void MonoSingleton<T>::Bind(T* instance) {
     // A new instance after the old one was destroyed starts uninitialised.
-    if (s_instance.Get() != instance) s_isInitialized = false;
+    if (s_instance.Get() != instance)
+        s_isInitialized = false;
     s_instance = engine::Ref<T>(instance);
 }
 
 template <class T>
 void MonoSingleton<T>::InitialiseOnce() {
-    if (s_isInitialized) return;
+    if (s_isInitialized)
+        return;
     T* instance = s_instance.Get();
     engine::GameObject* root = instance->GetTransform()->Root()->GetGameObject();
     engine::SceneManager::DontDestroyOnLoad(root);
@@ -100,8 +102,10 @@ void MonoSingleton<T>::InitialiseOnce() {
 
 template <class T>
 T* MonoSingleton<T>::Instance() {
-    if (T* live = s_instance.Get()) return live;
-    if (s_isQuitting.quitting) return nullptr;
+    if (T* live = s_instance.Get())
+        return live;
+    if (s_isQuitting.quitting)
+        return nullptr;
     for (int i = 0; i < engine::SceneManager::SceneCount() && !s_instance; ++i) {
         for (engine::GameObject* root : engine::SceneManager::GetSceneAt(i)->RootObjects()) {
             if (T* found = root->GetComponentInChildren<T>(false)) {
@@ -114,7 +118,8 @@ T* MonoSingleton<T>::Instance() {
         isTemporaryInstance = true;
         engine::GameObject* go = engine::GameObject::Create(FullName());
         T* created = go->template AddComponent<T>();  // its Awake claims and initialises it
-        if (!s_instance) Bind(created);
+        if (!s_instance)
+            Bind(created);
     }
     InitialiseOnce();
     return s_instance.Get();
@@ -129,7 +134,8 @@ void MonoSingleton<T>::Awake() {
         engine::Engine::Destroy(this);
         return;
     }
-    if (!s_instance) Bind(self);
+    if (!s_instance)
+        Bind(self);
     InitialiseOnce();
 }
 

@@ -25,9 +25,11 @@ void SaveDataManager::Initialise(SaveDataInterface* del) {
     created.push_back(std::make_unique<BucketUseStats>());
     created.push_back(std::make_unique<BucketAudio>());
     created.push_back(std::make_unique<BucketHaptic>());
-    if (m_delegate) m_delegate->CreateProjectBuckets(created);
+    if (m_delegate)
+        m_delegate->CreateProjectBuckets(created);
     for (std::unique_ptr<BucketBase>& bucket : created) {
-        if (!bucket) continue;
+        if (!bucket)
+            continue;
         const std::string bucketKey = bucket->GetBucketKey();
         if (m_storageKeyBucketDict.count(bucketKey)) {
             engine::Log::Error("a second save-data bucket with this key was ignored", bucketKey);
@@ -36,26 +38,35 @@ void SaveDataManager::Initialise(SaveDataInterface* del) {
         m_storageKeyBucketDict[bucketKey] = bucket.get();
         m_buckets.push_back(std::move(bucket));
     }
-    for (auto& bucket : m_buckets) bucket->AddKeys(m_keyBucketDict);
-    for (auto& bucket : m_buckets) bucket->LoadFromDisk(PlayerPrefs::Store());
-    for (auto& bucket : m_buckets) bucket->TransferAnyKeysToAnotherBucket();
-    for (auto& bucket : m_buckets) bucket->RemoveAnyOldKeys();
+    for (auto& bucket : m_buckets)
+        bucket->AddKeys(m_keyBucketDict);
+    for (auto& bucket : m_buckets)
+        bucket->LoadFromDisk(PlayerPrefs::Store());
+    for (auto& bucket : m_buckets)
+        bucket->TransferAnyKeysToAnotherBucket();
+    for (auto& bucket : m_buckets)
+        bucket->RemoveAnyOldKeys();
 }
 
-BucketBase* SaveDataManager::AddBucket(std::unique_ptr<BucketBase> bucket, bool allowReplaceBucket) {
-    if (!bucket) return nullptr;
+BucketBase* SaveDataManager::AddBucket(std::unique_ptr<BucketBase> bucket,
+                                       bool allowReplaceBucket) {
+    if (!bucket)
+        return nullptr;
     const std::string bucketKey = bucket->GetBucketKey();
     auto existing = m_storageKeyBucketDict.find(bucketKey);
     if (existing != m_storageKeyBucketDict.end()) {
-        if (!allowReplaceBucket) return existing->second;
+        if (!allowReplaceBucket)
+            return existing->second;
         for (auto it = m_keyBucketDict.begin(); it != m_keyBucketDict.end();)
             it = it->second == existing->second ? m_keyBucketDict.erase(it) : std::next(it);
         for (auto& slot : m_buckets) {
-            if (slot.get() == existing->second) slot = std::move(bucket);
+            if (slot.get() == existing->second)
+                slot = std::move(bucket);
         }
         BucketBase* replaced = nullptr;
         for (auto& slot : m_buckets) {
-            if (slot->GetBucketKey() == bucketKey) replaced = slot.get();
+            if (slot->GetBucketKey() == bucketKey)
+                replaced = slot.get();
         }
         m_storageKeyBucketDict[bucketKey] = replaced;
         replaced->AddKeys(m_keyBucketDict);
@@ -73,57 +84,70 @@ BucketBase* SaveDataManager::GetBucketForKey(const std::string& paramKey) const 
     return it == m_keyBucketDict.end() ? nullptr : it->second;
 }
 
-const SaveValue* SaveDataManager::GetValue(const std::string& key, const std::string& subKey) const {
+const SaveValue* SaveDataManager::GetValue(const std::string& key,
+                                           const std::string& subKey) const {
     BucketBase* bucket = GetBucketForKey(key);
     return bucket ? bucket->Find(key + subKey) : nullptr;
 }
 
-void SaveDataManager::LogTypeError(const std::string& key, const std::string& fullKey, const SaveValue& stored,
-                                   const char* wanted) const {
+void SaveDataManager::LogTypeError(const std::string& key, const std::string& fullKey,
+                                   const SaveValue& stored, const char* wanted) const {
     BucketBase* bucket = GetBucketForKey(key);
-    engine::Log::Error("save-data key '" + fullKey + "' holds a " + SaveValue::KindName(stored.GetKind()) +
-                           ", read as " + wanted + "; the default is used",
+    engine::Log::Error("save-data key '" + fullKey + "' holds a " +
+                           SaveValue::KindName(stored.GetKind()) + ", read as " + wanted +
+                           "; the default is used",
                        bucket ? bucket->GetBucketKey() : key);
 }
 
-int32_t SaveDataManager::GetInt(const std::string& key, const std::string& subKey, int32_t defaultValue) const {
-    if (!GetBucketForKey(key)) return defaultValue;
+int32_t SaveDataManager::GetInt(const std::string& key, const std::string& subKey,
+                                int32_t defaultValue) const {
+    if (!GetBucketForKey(key))
+        return defaultValue;
     bool absent = false;
     std::optional<int32_t> value = Read<int32_t>(key, subKey, absent);
-    if (absent && PlayerPrefs::HasKey(key)) return PlayerPrefs::GetInt(key, defaultValue);
+    if (absent && PlayerPrefs::HasKey(key))
+        return PlayerPrefs::GetInt(key, defaultValue);
     return value.value_or(defaultValue);
 }
 
-int64_t SaveDataManager::GetLong(const std::string& key, const std::string& subKey, int64_t defaultValue) const {
+int64_t SaveDataManager::GetLong(const std::string& key, const std::string& subKey,
+                                 int64_t defaultValue) const {
     bool absent = false;
     return Read<int64_t>(key, subKey, absent).value_or(defaultValue);
 }
 
-float SaveDataManager::GetFloat(const std::string& key, const std::string& subKey, float defaultValue) const {
-    if (!GetBucketForKey(key)) return defaultValue;
+float SaveDataManager::GetFloat(const std::string& key, const std::string& subKey,
+                                float defaultValue) const {
+    if (!GetBucketForKey(key))
+        return defaultValue;
     bool absent = false;
     std::optional<float> value = Read<float>(key, subKey, absent);
-    if (absent && PlayerPrefs::HasKey(key)) return PlayerPrefs::GetFloat(key, defaultValue);
+    if (absent && PlayerPrefs::HasKey(key))
+        return PlayerPrefs::GetFloat(key, defaultValue);
     return value.value_or(defaultValue);
 }
 
-bool SaveDataManager::GetBool(const std::string& key, const std::string& subKey, bool defaultValue) const {
+bool SaveDataManager::GetBool(const std::string& key, const std::string& subKey,
+                              bool defaultValue) const {
     return GetInt(key, subKey, defaultValue ? 1 : 0) == 1;
 }
 
 std::string SaveDataManager::GetString(const std::string& key, const std::string& subKey,
                                        const std::string& defaultValue) const {
-    if (!GetBucketForKey(key)) return defaultValue;
+    if (!GetBucketForKey(key))
+        return defaultValue;
     bool absent = false;
     std::optional<std::string> value = Read<std::string>(key, subKey, absent);
-    if (absent && PlayerPrefs::HasKey(key)) return PlayerPrefs::GetString(key, defaultValue);
+    if (absent && PlayerPrefs::HasKey(key))
+        return PlayerPrefs::GetString(key, defaultValue);
     return value.value_or(defaultValue);
 }
 
 bool SaveDataManager::SetValue(const std::string& key, const std::string& subKey, SaveValue value) {
     BucketBase* bucket = GetBucketForKey(key);
     if (!bucket) {
-        engine::Log::Error("no save-data bucket owns key '" + key + "'; the value was not stored", key + subKey);
+        engine::Log::Error("no save-data bucket owns key '" + key + "'; the value was not stored",
+                           key + subKey);
         return false;
     }
     bucket->SetValue(key + subKey, std::move(value));
@@ -141,7 +165,9 @@ void SaveDataManager::SetLong(const std::string& key, const std::string& subKey,
 void SaveDataManager::SetFloat(const std::string& key, const std::string& subKey, float value) {
     if (!std::isfinite(value)) {
         // The JSON text has no form for it, and the stored value would not load again.
-        engine::Log::Error("save-data key '" + key + subKey + "' was given a float that is not finite; not stored", key);
+        engine::Log::Error(
+            "save-data key '" + key + subKey + "' was given a float that is not finite; not stored",
+            key);
         return;
     }
     SetValue(key, subKey, SaveValueCodec<float>::Encode(value));
@@ -151,16 +177,19 @@ void SaveDataManager::SetBool(const std::string& key, const std::string& subKey,
     SetValue(key, subKey, SaveValueCodec<bool>::Encode(value));
 }
 
-void SaveDataManager::SetString(const std::string& key, const std::string& subKey, const std::string& value) {
+void SaveDataManager::SetString(const std::string& key, const std::string& subKey,
+                                const std::string& value) {
     SetValue(key, subKey, SaveValueCodec<std::string>::Encode(value));
 }
 
 void SaveDataManager::DeleteKey(const std::string& key, const std::string& subKey) {
-    if (BucketBase* bucket = GetBucketForKey(key)) bucket->RemoveValue(key + subKey);
+    if (BucketBase* bucket = GetBucketForKey(key))
+        bucket->RemoveValue(key + subKey);
 }
 
 void SaveDataManager::SaveToDisk() {
-    for (auto& bucket : m_buckets) bucket->SaveToDisk(PlayerPrefs::Store());
+    for (auto& bucket : m_buckets)
+        bucket->SaveToDisk(PlayerPrefs::Store());
 }
 
 void SaveDataManager::Save() {
@@ -169,13 +198,17 @@ void SaveDataManager::Save() {
 }
 
 void SaveDataManager::DoOnApplicationPause(bool pause) {
-    if (pause) Save();
+    if (pause)
+        Save();
 }
 
-void SaveDataManager::DoOnApplicationQuit() { Save(); }
+void SaveDataManager::DoOnApplicationQuit() {
+    Save();
+}
 
 void SaveDataManager::DeleteAll() {
-    for (auto& bucket : m_buckets) bucket->DeleteAll(PlayerPrefs::Store());
+    for (auto& bucket : m_buckets)
+        bucket->DeleteAll(PlayerPrefs::Store());
 }
 
 }  // namespace TBCore

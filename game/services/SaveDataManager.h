@@ -34,7 +34,8 @@ public:
     /// The integer read as GetInt with default 1 or 0, compared with 1.
     bool GetBool(const std::string& key, const std::string& subKey, bool defaultValue) const;
     /// String; the bare key's preferences-store string as for GetInt.
-    std::string GetString(const std::string& key, const std::string& subKey, const std::string& defaultValue) const;
+    std::string GetString(const std::string& key, const std::string& subKey,
+                          const std::string& defaultValue) const;
 
     /// Stores a 32-bit integer. Every Set refuses (with an error logged) a key no bucket owns.
     void SetInt(const std::string& key, const std::string& subKey, int32_t value);
@@ -65,7 +66,8 @@ public:
     std::map<K, V> GetDictionary(const std::string& key, const std::string& subKey) const;
     /// Stores a map of K to V.
     template <typename K, typename V>
-    void SetDictionary(const std::string& key, const std::string& subKey, const std::map<K, V>& value);
+    void SetDictionary(const std::string& key, const std::string& subKey,
+                       const std::map<K, V>& value);
 
     /// Writes the changed buckets, then makes the preferences store durable.
     void Save();
@@ -103,19 +105,23 @@ private:
 // ---- template members ---------------------------------------------------------------------
 
 template <typename T>
-std::optional<T> SaveDataManager::Read(const std::string& key, const std::string& subKey, bool& absent) const {
+std::optional<T> SaveDataManager::Read(const std::string& key, const std::string& subKey,
+                                       bool& absent) const {
     const SaveValue* stored = GetValue(key, subKey);
     absent = stored == nullptr;
-    if (!stored) return std::nullopt;
+    if (!stored)
+        return std::nullopt;
     std::optional<T> value = SaveValueCodec<T>::Decode(*stored);
-    if (!value) LogTypeError(key, key + subKey, *stored, SaveValueCodec<T>::NAME);
+    if (!value)
+        LogTypeError(key, key + subKey, *stored, SaveValueCodec<T>::NAME);
     return value;
 }
 
 template <typename T>
 std::vector<T> SaveDataManager::GetList(const std::string& key, const std::string& subKey) const {
     const SaveValue* stored = GetValue(key, subKey);
-    if (!stored) return {};
+    if (!stored)
+        return {};
     std::vector<T> out;
     if (const SaveValue::List* list = stored->As<SaveValue::List>()) {
         for (const SaveValue& item : *list) {
@@ -133,17 +139,21 @@ std::vector<T> SaveDataManager::GetList(const std::string& key, const std::strin
 }
 
 template <typename T>
-void SaveDataManager::SetList(const std::string& key, const std::string& subKey, const std::vector<T>& value) {
+void SaveDataManager::SetList(const std::string& key, const std::string& subKey,
+                              const std::vector<T>& value) {
     SaveValue::List list;
     list.reserve(value.size());
-    for (const T& item : value) list.push_back(SaveValueCodec<T>::Encode(item));
+    for (const T& item : value)
+        list.push_back(SaveValueCodec<T>::Encode(item));
     SetValue(key, subKey, SaveValue(std::move(list)));
 }
 
 template <typename K, typename V>
-std::map<K, V> SaveDataManager::GetDictionary(const std::string& key, const std::string& subKey) const {
+std::map<K, V> SaveDataManager::GetDictionary(const std::string& key,
+                                              const std::string& subKey) const {
     const SaveValue* stored = GetValue(key, subKey);
-    if (!stored) return {};
+    if (!stored)
+        return {};
     const SaveValue::Object* object = stored->As<SaveValue::Object>();
     if (!object) {
         LogTypeError(key, key + subKey, *stored, "dictionary");
@@ -154,7 +164,8 @@ std::map<K, V> SaveDataManager::GetDictionary(const std::string& key, const std:
         std::optional<K> k = SaveKeyCodec<K>::Decode(name);
         std::optional<V> v = SaveValueCodec<V>::Decode(item);
         if (!k || !v) {
-            LogTypeError(key, key + subKey, k ? item : SaveValue(name), k ? SaveValueCodec<V>::NAME : "key");
+            LogTypeError(key, key + subKey, k ? item : SaveValue(name),
+                         k ? SaveValueCodec<V>::NAME : "key");
             return {};
         }
         out.emplace(std::move(*k), std::move(*v));
@@ -163,9 +174,11 @@ std::map<K, V> SaveDataManager::GetDictionary(const std::string& key, const std:
 }
 
 template <typename K, typename V>
-void SaveDataManager::SetDictionary(const std::string& key, const std::string& subKey, const std::map<K, V>& value) {
+void SaveDataManager::SetDictionary(const std::string& key, const std::string& subKey,
+                                    const std::map<K, V>& value) {
     SaveValue::Object object;
-    for (const auto& [k, v] : value) object[SaveKeyCodec<K>::Encode(k)] = SaveValueCodec<V>::Encode(v);
+    for (const auto& [k, v] : value)
+        object[SaveKeyCodec<K>::Encode(k)] = SaveValueCodec<V>::Encode(v);
     SetValue(key, subKey, SaveValue(std::move(object)));
 }
 

@@ -29,9 +29,12 @@ struct SaveValueCodec<int32_t> {
     static SaveValue Encode(int32_t value) { return SaveValue(value); }
     /// The value of stored, or nothing when it is of another kind.
     static std::optional<int32_t> Decode(const SaveValue& stored) {
-        if (const int32_t* i = stored.As<int32_t>()) return *i;
-        if (const int64_t* l = stored.As<int64_t>(); l && *l >= INT32_MIN && *l <= INT32_MAX) return int32_t(*l);
-        if (const bool* b = stored.As<bool>()) return *b ? 1 : 0;
+        if (const int32_t* i = stored.As<int32_t>())
+            return *i;
+        if (const int64_t* l = stored.As<int64_t>(); l && *l >= INT32_MIN && *l <= INT32_MAX)
+            return int32_t(*l);
+        if (const bool* b = stored.As<bool>())
+            return *b ? 1 : 0;
         return std::nullopt;
     }
 };
@@ -42,7 +45,8 @@ struct SaveValueCodec<bool> {
     static SaveValue Encode(bool value) { return SaveValue(int32_t(value ? 1 : 0)); }
     static std::optional<bool> Decode(const SaveValue& stored) {
         std::optional<int32_t> i = SaveValueCodec<int32_t>::Decode(stored);
-        if (!i) return std::nullopt;
+        if (!i)
+            return std::nullopt;
         return *i == 1;
     }
 };
@@ -52,9 +56,12 @@ struct SaveValueCodec<float> {
     static constexpr const char* NAME = "float";
     static SaveValue Encode(float value) { return SaveValue(value); }
     static std::optional<float> Decode(const SaveValue& stored) {
-        if (const float* f = stored.As<float>()) return *f;
-        if (const int32_t* i = stored.As<int32_t>()) return float(*i);
-        if (const int64_t* l = stored.As<int64_t>()) return float(*l);
+        if (const float* f = stored.As<float>())
+            return *f;
+        if (const int32_t* i = stored.As<int32_t>())
+            return float(*i);
+        if (const int64_t* l = stored.As<int64_t>())
+            return float(*l);
         return std::nullopt;
     }
 };
@@ -64,9 +71,12 @@ struct SaveValueCodec<int64_t> {
     static constexpr const char* NAME = "64-bit integer text";
     static SaveValue Encode(int64_t value) { return SaveValue(std::to_string(value)); }
     static std::optional<int64_t> Decode(const SaveValue& stored) {
-        if (const std::string* s = stored.As<std::string>()) return Parse(*s);
-        if (const int32_t* i = stored.As<int32_t>()) return int64_t(*i);
-        if (const int64_t* l = stored.As<int64_t>()) return *l;
+        if (const std::string* s = stored.As<std::string>())
+            return Parse(*s);
+        if (const int32_t* i = stored.As<int32_t>())
+            return int64_t(*i);
+        if (const int64_t* l = stored.As<int64_t>())
+            return *l;
         return std::nullopt;
     }
     /// The decimal 64-bit integer written in text, or nothing.
@@ -74,7 +84,8 @@ struct SaveValueCodec<int64_t> {
         int64_t value = 0;
         const char* begin = text.data() + (text.size() > 1 && text[0] == '+' ? 1 : 0);
         auto [end, ec] = std::from_chars(begin, text.data() + text.size(), value);
-        if (ec != std::errc() || end != text.data() + text.size() || begin == end) return std::nullopt;
+        if (ec != std::errc() || end != text.data() + text.size() || begin == end)
+            return std::nullopt;
         return value;
     }
 };
@@ -84,7 +95,8 @@ struct SaveValueCodec<std::string> {
     static constexpr const char* NAME = "string";
     static SaveValue Encode(const std::string& value) { return SaveValue(value); }
     static std::optional<std::string> Decode(const SaveValue& stored) {
-        if (const std::string* s = stored.As<std::string>()) return *s;
+        if (const std::string* s = stored.As<std::string>())
+            return *s;
         return std::nullopt;
     }
 };
@@ -104,7 +116,8 @@ struct SaveKeyCodec<int32_t> {
     static std::string Encode(int32_t key) { return std::to_string(key); }
     static std::optional<int32_t> Decode(const std::string& name) {
         std::optional<int64_t> v = SaveValueCodec<int64_t>::Parse(name);
-        if (!v || *v < INT32_MIN || *v > INT32_MAX) return std::nullopt;
+        if (!v || *v < INT32_MIN || *v > INT32_MAX)
+            return std::nullopt;
         return int32_t(*v);
     }
 };
@@ -112,7 +125,9 @@ struct SaveKeyCodec<int32_t> {
 template <>
 struct SaveKeyCodec<int64_t> {
     static std::string Encode(int64_t key) { return std::to_string(key); }
-    static std::optional<int64_t> Decode(const std::string& name) { return SaveValueCodec<int64_t>::Parse(name); }
+    static std::optional<int64_t> Decode(const std::string& name) {
+        return SaveValueCodec<int64_t>::Parse(name);
+    }
 };
 
 }  // namespace TBCore

@@ -13,11 +13,14 @@ std::unique_ptr<SocialNetworkSdk>& Slot() {
 engine::Sequence CompleteNextFrame(SocialNetworkSdkDesktop* sdk) {
     co_await engine::NextFrame();
     // The SDK may have been replaced meanwhile (tests); complete only the one that started.
-    if (&SocialNetworkSdk::Current() == sdk) sdk->CompleteInitialisation();
+    if (&SocialNetworkSdk::Current() == sdk)
+        sdk->CompleteInitialisation();
 }
 }  // namespace
 
-SocialNetworkSdk& SocialNetworkSdk::Current() { return *Slot(); }
+SocialNetworkSdk& SocialNetworkSdk::Current() {
+    return *Slot();
+}
 
 void SocialNetworkSdk::SetCurrent(std::unique_ptr<SocialNetworkSdk> sdk) {
     Slot() = sdk ? std::move(sdk) : std::make_unique<SocialNetworkSdkDesktop>();
@@ -32,12 +35,14 @@ void SocialNetworkSdkDesktop::Init(std::function<void()> onInitComplete) {
 }
 
 void SocialNetworkSdkDesktop::CompleteInitialisation() {
-    if (m_initialized && !m_pendingCompletion) return;
+    if (m_initialized && !m_pendingCompletion)
+        return;
     m_initialized = true;
     engine::Log::Info("social-network SDK: initialised", "SocialNetworkSdk");
     std::function<void()> completion = std::move(m_pendingCompletion);
     m_pendingCompletion = nullptr;
-    if (completion) completion();
+    if (completion)
+        completion();
 }
 
 void SocialNetworkSdkDesktop::ActivateApp() {

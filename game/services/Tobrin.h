@@ -20,22 +20,31 @@ public:
     /// One haptic feedback of the type.
     static void TriggerHaptics(TBHaptics::Haptics::HapticType type);
     /// Opens the information pop-up.
-    static void ShowPopUpInfo(std::function<void()> closedCallback, const std::string& overrideBodyText = "");
+    static void ShowPopUpInfo(std::function<void()> closedCallback,
+                              const std::string& overrideBodyText = "");
     /// Writes the changed save-data buckets and makes them durable.
     static void Save();
 
-    static int32_t GetInt(const std::string& bucketKey, int32_t defaultValue, const std::string& subKey = "");
-    static float GetFloat(const std::string& bucketKey, float defaultValue, const std::string& subKey = "");
-    static bool GetBool(const std::string& bucketKey, bool defaultValue, const std::string& subKey = "");
-    static int64_t GetLong(const std::string& bucketKey, int64_t defaultValue, const std::string& subKey = "");
-    static std::string GetString(const std::string& bucketKey, const std::string& defaultValue, const std::string& subKey = "");
+    static int32_t GetInt(const std::string& bucketKey, int32_t defaultValue,
+                          const std::string& subKey = "");
+    static float GetFloat(const std::string& bucketKey, float defaultValue,
+                          const std::string& subKey = "");
+    static bool GetBool(const std::string& bucketKey, bool defaultValue,
+                        const std::string& subKey = "");
+    static int64_t GetLong(const std::string& bucketKey, int64_t defaultValue,
+                           const std::string& subKey = "");
+    static std::string GetString(const std::string& bucketKey, const std::string& defaultValue,
+                                 const std::string& subKey = "");
     static void SetInt(const std::string& bucketKey, int32_t value, const std::string& subKey = "");
     static void SetFloat(const std::string& bucketKey, float value, const std::string& subKey = "");
     static void SetBool(const std::string& bucketKey, bool value, const std::string& subKey = "");
-    static void SetLong(const std::string& bucketKey, int64_t value, const std::string& subKey = "");
-    static void SetString(const std::string& bucketKey, const std::string& value, const std::string& subKey = "");
+    static void SetLong(const std::string& bucketKey, int64_t value,
+                        const std::string& subKey = "");
+    static void SetString(const std::string& bucketKey, const std::string& value,
+                          const std::string& subKey = "");
     /// Adds increment to the integer of bucketKey+subKey (0 when unwritten), stores and returns it.
-    static int32_t IncrementAndSetInt(const std::string& bucketKey, const std::string& subKey = "", int32_t increment = 1);
+    static int32_t IncrementAndSetInt(const std::string& bucketKey, const std::string& subKey = "",
+                                      int32_t increment = 1);
 
     /// List of T (empty when absent); see SaveValueCodec for how elements are kept.
     template <typename T>
@@ -45,19 +54,24 @@ public:
     }
     /// Stores a list of T.
     template <typename T>
-    static void SetList(const std::string& bucketKey, const std::vector<T>& value, const std::string& subKey = "") {
-        if (TBCore::CoreAccess* core = RequireCore(bucketKey)) core->SetList<T>(bucketKey, value, subKey);
+    static void SetList(const std::string& bucketKey, const std::vector<T>& value,
+                        const std::string& subKey = "") {
+        if (TBCore::CoreAccess* core = RequireCore(bucketKey))
+            core->SetList<T>(bucketKey, value, subKey);
     }
     /// Map of K to V (empty when absent).
     template <typename K, typename V>
-    static std::map<K, V> GetDictionary(const std::string& bucketKey, const std::string& subKey = "") {
+    static std::map<K, V> GetDictionary(const std::string& bucketKey,
+                                        const std::string& subKey = "") {
         TBCore::CoreAccess* core = TBCore::Umbrella::Instance().Core();
         return core ? core->GetDictionary<K, V>(bucketKey, subKey) : std::map<K, V>{};
     }
     /// Stores a map of K to V.
     template <typename K, typename V>
-    static void SetDictionary(const std::string& bucketKey, const std::map<K, V>& value, const std::string& subKey = "") {
-        if (TBCore::CoreAccess* core = RequireCore(bucketKey)) core->SetDictionary<K, V>(bucketKey, value, subKey);
+    static void SetDictionary(const std::string& bucketKey, const std::map<K, V>& value,
+                              const std::string& subKey = "") {
+        if (TBCore::CoreAccess* core = RequireCore(bucketKey))
+            core->SetDictionary<K, V>(bucketKey, value, subKey);
     }
 
 private:

@@ -77,7 +77,8 @@ TEST_P(PreferencesStoreContract, KeepsEachTypeExactly) {
         {sqlLikeKey, std::string("'; SELECT 1; --")},
         {"", int32_t(3)},
     };
-    for (const auto& [key, value] : cases) m_store->Set(key, value);
+    for (const auto& [key, value] : cases)
+        m_store->Set(key, value);
     ASSERT_TRUE(m_store->Save());
     for (const auto& [key, value] : cases) {
         std::optional<PrefValue> got = m_store->Get(key);
@@ -110,9 +111,10 @@ TEST_P(PreferencesStoreContract, OverwriteChangesTypeAndDeleteRemoves) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, PreferencesStoreContract,
-    testing::Values(StoreKind{"Memory", [](const TempDir&) { return PreferencesStore::CreateInMemory(); }},
-                    StoreKind{"Sqlite",
-                              [](const TempDir& dir) { return PreferencesStore::OpenFile(dir.File("p.db")); }}),
+    testing::Values(
+        StoreKind{"Memory", [](const TempDir&) { return PreferencesStore::CreateInMemory(); }},
+        StoreKind{"Sqlite",
+                  [](const TempDir& dir) { return PreferencesStore::OpenFile(dir.File("p.db")); }}),
     [](const testing::TestParamInfo<StoreKind>& info) { return std::string(info.param.name); });
 
 TEST(PreferencesStoreSqlite, SavedChangesSurviveReopenAndUnsavedOnesDoNot) {
@@ -160,13 +162,16 @@ TEST(PreferencesStoreSqlite, ProcessKilledWhileWritingLeavesLastSave) {
             close(pipeFds[0]);
             auto store = PreferencesStore::OpenFile(path);
             int32_t start = 0;
-            if (auto v = store->Get("counter")) start = std::get<int32_t>(*v);
+            if (auto v = store->Get("counter"))
+                start = std::get<int32_t>(*v);
             for (int32_t i = start + 1;; ++i) {
                 store->Set("counter", i);
                 store->Set("half", float(i) * 0.5f);
                 store->Set("text", std::string(size_t(i % 2000), 'x') + std::to_string(i));
-                if (!store->Save()) _exit(3);
-                if (write(pipeFds[1], &i, sizeof i) != sizeof i) _exit(4);
+                if (!store->Save())
+                    _exit(3);
+                if (write(pipeFds[1], &i, sizeof i) != sizeof i)
+                    _exit(4);
             }
         }
         close(pipeFds[1]);
@@ -177,7 +182,8 @@ TEST(PreferencesStoreSqlite, ProcessKilledWhileWritingLeavesLastSave) {
         std::this_thread::sleep_for(std::chrono::microseconds(round * 700));
         kill(child, SIGKILL);
         // Saves reported after our last read still count: drain them.
-        while (read(pipeFds[0], &value, sizeof value) == sizeof value) acknowledged = value;
+        while (read(pipeFds[0], &value, sizeof value) == sizeof value)
+            acknowledged = value;
         close(pipeFds[0]);
         int status = 0;
         waitpid(child, &status, 0);
@@ -211,19 +217,22 @@ TEST(PreferencesStoreSqlite, UnreadableFileIsMovedAsideAndAFreshStoreStarted) {
          [&] {
              {
                  auto store = PreferencesStore::OpenFile(path);
-                 for (int i = 0; i < 400; ++i) store->Set("key" + std::to_string(i), std::string(200, 'v'));
+                 for (int i = 0; i < 400; ++i)
+                     store->Set("key" + std::to_string(i), std::string(200, 'v'));
                  ASSERT_TRUE(store->Save());
              }
              std::string bytes = ReadFile(path);
              ASSERT_GT(bytes.size(), 8192u);
-             for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = char((i * 7919) & 0xff);
+             for (size_t i = 4096; i < bytes.size(); ++i)
+                 bytes[i] = char((i * 7919) & 0xff);
              WriteFile(path, bytes);
          }},
         {"another program's database",
          [&] {
              sqlite3* db = nullptr;
              ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-             ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, data BLOB)", nullptr, nullptr, nullptr),
+             ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, data BLOB)", nullptr,
+                                    nullptr, nullptr),
                        SQLITE_OK);
              sqlite3_close(db);
          }},
@@ -278,8 +287,10 @@ TEST(PreferencesStore, DefaultPathFollowsXdg) {
     unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(PreferencesStore::DefaultPath(), "/home/player/.local/share/stiltstride/prefs.db");
 
-    if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
-    if (oldHome) setenv("HOME", savedHome.c_str(), 1);
+    if (oldXdg)
+        setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    if (oldHome)
+        setenv("HOME", savedHome.c_str(), 1);
 }
 
 TEST(PlayerPrefs, TypedGettersFallBackOnMissingOrOtherType) {

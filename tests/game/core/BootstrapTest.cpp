@@ -27,7 +27,8 @@ class ServiceUser final : public Component {
 public:
     void Awake() {
         Umbrella& hub = Umbrella::Instance();
-        g_events.push_back(Name() + (hub.Core() && hub.Haptics() ? " saw the services" : " came too early"));
+        g_events.push_back(Name() +
+                           (hub.Core() && hub.Haptics() ? " saw the services" : " came too early"));
         m_bootsAtAwake = Tobrin::GetInt("stats_boot_count", 0);
     }
     int m_bootsAtAwake = -1;
@@ -61,8 +62,9 @@ protected:
 TEST_F(BootstrapTest, ServicesExistBeforeTheWaitingObjectsAreSwitchedOnInOrder) {
     Bootstrap* bootstrap = MakeFirstScene({"GameController", "RaceCamera", "Hud"});
     EXPECT_EQ(Bootstrap::Instance(), bootstrap);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"GameController saw the services", "RaceCamera saw the services",
-                                                   "Hud saw the services"}));
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"GameController saw the services",
+                                        "RaceCamera saw the services", "Hud saw the services"}));
     for (const auto& waiting : bootstrap->m_sceneExecutionOrder) {
         EXPECT_TRUE(waiting->ActiveSelf());
         EXPECT_EQ(waiting->GetComponent<ServiceUser>()->m_bootsAtAwake, 1);  // statistics ran first
@@ -109,8 +111,12 @@ TEST_F(BootstrapTest, PauseAndQuitReachTheServicesBetweenThePriorityRounds) {
     std::vector<std::string> order;
     auto stored = [] { return PlayerPrefs::HasKey("BUCKET_USE_STATS") ? "saved" : "unsaved"; };
     uint64_t ids[4] = {
-        CoreEvents::highPriorityOnApplicationPause.Subscribe([&](bool p) { order.push_back(std::string("high ") + (p ? "pause " : "resume ") + stored()); }),
-        CoreEvents::lowPriorityOnApplicationPause.Subscribe([&](bool p) { order.push_back(std::string("low ") + (p ? "pause " : "resume ") + stored()); }),
+        CoreEvents::highPriorityOnApplicationPause.Subscribe([&](bool p) {
+            order.push_back(std::string("high ") + (p ? "pause " : "resume ") + stored());
+        }),
+        CoreEvents::lowPriorityOnApplicationPause.Subscribe([&](bool p) {
+            order.push_back(std::string("low ") + (p ? "pause " : "resume ") + stored());
+        }),
         CoreEvents::highPriorityOnApplicationQuit.Subscribe([&] { order.push_back("high quit"); }),
         CoreEvents::lowPriorityOnApplicationQuit.Subscribe([&] { order.push_back("low quit"); }),
     };
@@ -123,8 +129,9 @@ TEST_F(BootstrapTest, PauseAndQuitReachTheServicesBetweenThePriorityRounds) {
     CoreEvents::highPriorityOnApplicationQuit.Unsubscribe(ids[2]);
     CoreEvents::lowPriorityOnApplicationQuit.Unsubscribe(ids[3]);
 
-    EXPECT_EQ(order, (std::vector<std::string>{"high pause unsaved", "low pause saved", "high resume saved",
-                                                "low resume saved", "high quit", "low quit"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"high pause unsaved", "low pause saved",
+                                               "high resume saved", "low resume saved", "high quit",
+                                               "low quit"}));
     EXPECT_EQ(Tobrin::GetInt("stats_session_count", 0), 1);
     EXPECT_TRUE(PlayerPrefs::HasKey("Audio")) << "quit saves";
 }
@@ -138,7 +145,8 @@ TEST_F(BootstrapTest, StoragePermissionIsAskedOncePerInstall) {
     MakeFirstScene({});
     EXPECT_TRUE(desktop->m_requests.empty()) << "asked on the first frame, not on creation";
     Frames(1);
-    EXPECT_EQ(desktop->m_requests, std::vector<std::string>{TBCore::Permission::EXTERNAL_STORAGE_WRITE});
+    EXPECT_EQ(desktop->m_requests,
+              std::vector<std::string>{TBCore::Permission::EXTERNAL_STORAGE_WRITE});
     EXPECT_EQ(PlayerPrefs::GetInt(Bootstrap::KEY_PERMISSIONS_ASKED), 1);
 
     // The next start of the same install does not ask again.

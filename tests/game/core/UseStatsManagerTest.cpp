@@ -7,8 +7,8 @@
 #include "game/services/SaveDataManager.h"
 
 using namespace TBCore;
-using TBCore::Stats::UseStatsManager;
 using engine::PlayerPrefs;
+using TBCore::Stats::UseStatsManager;
 
 namespace {
 
@@ -47,7 +47,8 @@ int64_t LocalMs(int year, int month, int day, int hour, int minute) {
 TEST_F(UseStats, FirstStartRecordsInstallBootsAndVersions) {
     Boot boot(m_now);
     EXPECT_EQ(boot.stats.GetInstallTime(), START);
-    EXPECT_EQ(boot.saveData.GetString("stats_install_time", "", ""), std::to_string(START));  // as text
+    EXPECT_EQ(boot.saveData.GetString("stats_install_time", "", ""),
+              std::to_string(START));  // as text
     EXPECT_EQ(boot.stats.GetNumberOfBoots(), 1);
     EXPECT_EQ(boot.stats.GetNumberOfBootsThisVersion(), 1);
     EXPECT_EQ(boot.saveData.GetInt("stats_boot_count", "", 0), 1);
@@ -75,7 +76,8 @@ TEST_F(UseStats, TwoStartsAndAPauseNinetySecondsIn) {
     EXPECT_EQ(second.stats.GetNumberOfPlaysThisBoot(), 0);
     EXPECT_EQ(second.stats.GetLastSessionFinishedTimeStamp(), START + 30000);
 
-    EXPECT_EQ(second.saveData.GetLong("accumulative_session_time", "", 0), 30000);  // the first session
+    EXPECT_EQ(second.saveData.GetLong("accumulative_session_time", "", 0),
+              30000);  // the first session
 
     // With 10000 ms stored before, a pause 90 s into the session stores 100000 ms.
     second.saveData.SetLong("accumulative_session_time", "", 10000);
@@ -130,7 +132,8 @@ TEST_F(UseStats, DaysSinceInstallByIntervalAndByCalendarDate) {
     m_now = LocalMs(2026, 3, 12, 23, 58);
     EXPECT_EQ(boot.stats.NumberOfDaysSinceInstall(), 2);
     EXPECT_EQ(boot.stats.NumberOfDaysSinceInstallIgnoringTime(), 3);
-    EXPECT_EQ(boot.stats.DateTimeSinceInstall().time_since_epoch(), std::chrono::milliseconds(installed));
+    EXPECT_EQ(boot.stats.DateTimeSinceInstall().time_since_epoch(),
+              std::chrono::milliseconds(installed));
 }
 
 TEST_F(UseStats, WithoutAStoreReadsAreZeroAndNothingIsWritten) {

@@ -9,8 +9,12 @@ using namespace TBGameplay;
 
 class AnalyticsTest : public ServicesTest {
 protected:
-    static SocialNetworkSdkDesktop& Social() { return dynamic_cast<SocialNetworkSdkDesktop&>(SocialNetworkSdk::Current()); }
-    static AnalyticsSdkDesktop& Sdk() { return dynamic_cast<AnalyticsSdkDesktop&>(AnalyticsSdk::Current()); }
+    static SocialNetworkSdkDesktop& Social() {
+        return dynamic_cast<SocialNetworkSdkDesktop&>(SocialNetworkSdk::Current());
+    }
+    static AnalyticsSdkDesktop& Sdk() {
+        return dynamic_cast<AnalyticsSdkDesktop&>(AnalyticsSdk::Current());
+    }
 };
 
 TEST_F(AnalyticsTest, StartsBothSdksAndReportsActivationsOnlyAfterInitialisation) {

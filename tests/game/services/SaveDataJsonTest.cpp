@@ -14,7 +14,8 @@ TEST(SaveDataJson, WritesTheExactTextOfASmallTable) {
     table["a"] = SaveValue(int32_t(7));
     table["b"] = SaveValue(0.1f);
     table["c"] = SaveValue("say \"hi\"\\\b\f\n\r\t\x01 é😀~");
-    table["d"] = SaveValue(SaveValue::List{SaveValue(true), SaveValue(false), SaveValue(), SaveValue(0.5f)});
+    table["d"] =
+        SaveValue(SaveValue::List{SaveValue(true), SaveValue(false), SaveValue(), SaveValue(0.5f)});
     table["e"] = SaveValue(SaveValue::Object{});
     table["f"] = SaveValue(SaveValue::List{});
     table["g"] = SaveValue(int64_t(3000000000));
@@ -55,8 +56,8 @@ TEST(SaveDataJson, ReadsNumbersBackByTheirText) {
 }
 
 TEST(SaveDataJson, FloatsThatWouldNeedAnExponentLoadAgainAsFloats) {
-    const float cases[] = {1e-5f, 1.17549435e-38f, 1e-45f, -3.5e-7f, 1e16f, 3.40282347e38f, -1.5e20f,
-                           123456.789f, 0.5f, -0.25f};
+    const float cases[] = {1e-5f,          1.17549435e-38f, 1e-45f,      -3.5e-7f, 1e16f,
+                           3.40282347e38f, -1.5e20f,        123456.789f, 0.5f,     -0.25f};
     for (float f : cases) {
         std::string text = SaveDataJson::FormatFloat(f);
         SCOPED_TRACE(text);
@@ -73,24 +74,32 @@ TEST(SaveDataJson, FloatsThatWouldNeedAnExponentLoadAgainAsFloats) {
 }
 
 TEST(SaveDataJson, StringsRoundTripThroughEscapes) {
-    const std::string cases[] = {"", "plain", "quote \" backslash \\ slash /", "tabs\tand\nlines\r",
-                                 "Zürich – 東京 🦒", std::string("nul\0inside", 10), "\x7f"};
+    const std::string cases[] = {"",
+                                 "plain",
+                                 "quote \" backslash \\ slash /",
+                                 "tabs\tand\nlines\r",
+                                 "Zürich – 東京 🦒",
+                                 std::string("nul\0inside", 10),
+                                 "\x7f"};
     for (const std::string& s : cases) {
         std::string text = SaveDataJson::Serialize(SaveValue(s));
-        for (char c : text) EXPECT_TRUE(c >= 32 && c <= 126) << "unescaped byte in " << text;
+        for (char c : text)
+            EXPECT_TRUE(c >= 32 && c <= 126) << "unescaped byte in " << text;
         std::optional<SaveValue> back = SaveDataJson::Parse(text);
         ASSERT_TRUE(back.has_value()) << text;
         EXPECT_EQ(*back, SaveValue(s));
     }
     // Escapes written by other writers: upper-case hex, \/, a surrogate pair, a lone surrogate.
-    EXPECT_EQ(*SaveDataJson::Parse("\"\\u00C9\\/\\uD83E\\uDD92\\ud800x\""), SaveValue("É/🦒\xEF\xBF\xBDx"));
+    EXPECT_EQ(*SaveDataJson::Parse("\"\\u00C9\\/\\uD83E\\uDD92\\ud800x\""),
+              SaveValue("É/🦒\xEF\xBF\xBDx"));
     // Bytes that are not UTF-8 are written as the replacement character rather than garbage.
     EXPECT_EQ(SaveDataJson::Serialize(SaveValue("a\xff")), "\"a\\ufffd\"");
 }
 
 TEST(SaveDataJson, RejectsBrokenTextWithThePlace) {
-    const char* cases[] = {"", "{", "{\"a\":1,}", "{\"a\" 1}", "[1 2]", "\"open", "tru", "01x", "-",
-                           "1.", "{\"a\":1} trailing", "\"\\q\"", "\"\\u12\"", "{a:1}"};
+    const char* cases[] = {
+        "",    "{", "{\"a\":1,}", "{\"a\" 1}",          "[1 2]",   "\"open",    "tru",
+        "01x", "-", "1.",         "{\"a\":1} trailing", "\"\\q\"", "\"\\u12\"", "{a:1}"};
     for (const char* text : cases) {
         std::string error;
         EXPECT_FALSE(SaveDataJson::Parse(text, &error).has_value()) << text;
@@ -104,20 +113,28 @@ TEST(SaveDataJson, RejectsBrokenTextWithThePlace) {
 
 TEST(SaveDataJson, NestedTablesRoundTrip) {
     SaveValue::Object inner{{"x", SaveValue(int32_t(-1))}, {"y", SaveValue("z")}};
-    SaveValue::Object table{{"list", SaveValue(SaveValue::List{SaveValue(inner), SaveValue(1.25f)})},
-                            {"obj", SaveValue(inner)},
-                            {"long", SaveValue(int64_t(-123456789012345))}};
+    SaveValue::Object table{
+        {"list", SaveValue(SaveValue::List{SaveValue(inner), SaveValue(1.25f)})},
+        {"obj", SaveValue(inner)},
+        {"long", SaveValue(int64_t(-123456789012345))}};
     std::string text = SaveDataJson::Serialize(SaveValue(table));
     EXPECT_EQ(*SaveDataJson::Parse(text), SaveValue(table));
     // Whitespace of other writers is accepted.
-    EXPECT_EQ(*SaveDataJson::Parse(" {\n\t\"a\" : [ 1 ,2 ]\r\n} "),
-              SaveValue(SaveValue::Object{{"a", SaveValue(SaveValue::List{SaveValue(int32_t(1)), SaveValue(int32_t(2))})}}));
+    EXPECT_EQ(
+        *SaveDataJson::Parse(" {\n\t\"a\" : [ 1 ,2 ]\r\n} "),
+        SaveValue(SaveValue::Object{
+            {"a", SaveValue(SaveValue::List{SaveValue(int32_t(1)), SaveValue(int32_t(2))})}}));
 }
 
 TEST(Base64, EncodesTheStandardVectorsAndDecodesStrictly) {
-    const std::pair<const char*, const char*> vectors[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
-        {"foobar", "Zm9vYmFy"}, {"\xfb\xff", "+/8="}};
+    const std::pair<const char*, const char*> vectors[] = {{"", ""},
+                                                           {"f", "Zg=="},
+                                                           {"fo", "Zm8="},
+                                                           {"foo", "Zm9v"},
+                                                           {"foob", "Zm9vYg=="},
+                                                           {"fooba", "Zm9vYmE="},
+                                                           {"foobar", "Zm9vYmFy"},
+                                                           {"\xfb\xff", "+/8="}};
     for (const auto& [plain, encoded] : vectors) {
         EXPECT_EQ(Base64::Encode(plain), encoded);
         EXPECT_EQ(Base64::Decode(encoded), std::optional<std::string>(plain));
@@ -130,7 +147,8 @@ TEST(Base64, EncodesTheStandardVectorsAndDecodesStrictly) {
 
 TEST(Gzip, RoundTripsAndRefusesDamagedStreams) {
     std::string text;
-    for (int i = 0; i < 2000; ++i) text += "{\"key" + std::to_string(i) + "\":" + std::to_string(i * 7) + "}, ";
+    for (int i = 0; i < 2000; ++i)
+        text += "{\"key" + std::to_string(i) + "\":" + std::to_string(i * 7) + "}, ";
     std::string zipped = Gzip::Compress(text);
     ASSERT_GE(zipped.size(), 18u);
     EXPECT_EQ(uint8_t(zipped[0]), 0x1f);  // gzip magic, not a bare zlib stream

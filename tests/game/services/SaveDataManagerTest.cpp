@@ -48,7 +48,9 @@ protected:
     std::unique_ptr<SaveDataManager> m_manager;
 };
 
-std::string Quoted(const std::string& text) { return std::string(1, '"').append(text).append(1, '"'); }
+std::string Quoted(const std::string& text) {
+    return std::string(1, '"').append(text).append(1, '"');
+}
 
 }  // namespace
 
@@ -77,9 +79,10 @@ TEST_F(SaveData, SaveAndReloadKeepValuesWithTheirTypes) {
 
 TEST_F(SaveData, TenAndElevenDigitIntegersComeBackByTheLengthRule) {
     // Written as they would arrive from another build that stored them as numbers.
-    for (const auto& [subKey, value] : {std::pair{"a", int64_t(3000000000)}, std::pair{"b", int64_t(2000000000)},
-                                        std::pair{"c", int64_t(-2000000000)}, std::pair{"d", int64_t(99999999999)},
-                                        std::pair{"e", int64_t(INT32_MIN)}})
+    for (const auto& [subKey, value] :
+         {std::pair{"a", int64_t(3000000000)}, std::pair{"b", int64_t(2000000000)},
+          std::pair{"c", int64_t(-2000000000)}, std::pair{"d", int64_t(99999999999)},
+          std::pair{"e", int64_t(INT32_MIN)}})
         m_manager->SetValue("stats_boot_count", subKey, SaveValue(value));
     m_manager->Save();
     Restart();
@@ -88,7 +91,8 @@ TEST_F(SaveData, TenAndElevenDigitIntegersComeBackByTheLengthRule) {
     EXPECT_EQ(*stats->Find("stats_boot_countb"), SaveValue(int32_t(2000000000)));
     EXPECT_EQ(*stats->Find("stats_boot_countc"), SaveValue(int32_t(-2000000000)));
     EXPECT_EQ(*stats->Find("stats_boot_countd"), SaveValue(int64_t(99999999999)));
-    EXPECT_EQ(*stats->Find("stats_boot_counte"), SaveValue(int64_t(INT32_MIN)));  // magnitude 2^31 is not below it
+    EXPECT_EQ(*stats->Find("stats_boot_counte"),
+              SaveValue(int64_t(INT32_MIN)));  // magnitude 2^31 is not below it
     // An int read still gets INT32_MIN back; a long read accepts the stored numbers too.
     EXPECT_EQ(m_manager->GetInt("stats_boot_count", "e", 0), INT32_MIN);
     EXPECT_EQ(m_manager->GetLong("stats_boot_count", "a", 0), 3000000000);
@@ -102,12 +106,14 @@ TEST_F(SaveData, FirstSaveWritesOnlyChangedBucketsAsCompressedDocuments) {
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all.begin()->first, "BUCKET_HAPTIC_MANAGER");
 
-    std::optional<SaveValue> document = SaveDataJson::Parse(PlayerPrefs::GetString("BUCKET_HAPTIC_MANAGER"));
+    std::optional<SaveValue> document =
+        SaveDataJson::Parse(PlayerPrefs::GetString("BUCKET_HAPTIC_MANAGER"));
     ASSERT_TRUE(document.has_value());
     const SaveValue::Object& object = *document->As<SaveValue::Object>();
     EXPECT_EQ(object.at("version"), SaveValue("0.0.1.0"));
     EXPECT_EQ(object.at("compressed"), SaveValue(true));
-    EXPECT_EQ(StoredTable("BUCKET_HAPTIC_MANAGER"), SaveValue(SaveValue::Object{{"haptic_enabled", SaveValue(int32_t(0))}}));
+    EXPECT_EQ(StoredTable("BUCKET_HAPTIC_MANAGER"),
+              SaveValue(SaveValue::Object{{"haptic_enabled", SaveValue(int32_t(0))}}));
 
     // An unchanged bucket is not rewritten on the next save.
     PlayerPrefs::SetString("BUCKET_HAPTIC_MANAGER", "sentinel");
@@ -118,11 +124,16 @@ TEST_F(SaveData, FirstSaveWritesOnlyChangedBucketsAsCompressedDocuments) {
 }
 
 TEST_F(SaveData, TheStoredGzipPassesGzipTest) {
-    for (int i = 0; i < 50; ++i) m_manager->SetInt("stats_boot_count", std::string("_").append(std::to_string(i)), i * 37);
+    for (int i = 0; i < 50; ++i)
+        m_manager->SetInt("stats_boot_count", std::string("_").append(std::to_string(i)), i * 37);
     m_manager->Save();
-    std::optional<SaveValue> document = SaveDataJson::Parse(PlayerPrefs::GetString("BUCKET_USE_STATS"));
-    std::string zipped = *Base64::Decode(*document->As<SaveValue::Object>()->at("data").As<std::string>());
-    std::string path = (std::filesystem::temp_directory_path() / (std::string("stilt-bucket-") + std::to_string(getpid()) + ".gz")).string();
+    std::optional<SaveValue> document =
+        SaveDataJson::Parse(PlayerPrefs::GetString("BUCKET_USE_STATS"));
+    std::string zipped =
+        *Base64::Decode(*document->As<SaveValue::Object>()->at("data").As<std::string>());
+    std::string path = (std::filesystem::temp_directory_path() /
+                        (std::string("stilt-bucket-") + std::to_string(getpid()) + ".gz"))
+                           .string();
     std::ofstream(path, std::ios::binary) << zipped;
     EXPECT_EQ(std::system(("gzip -t '" + path + "'").c_str()), 0);
     std::filesystem::remove(path);
@@ -138,7 +149,8 @@ TEST_F(SaveData, LegacyDocumentWithoutCompressedIsTheTable) {
 }
 
 TEST_F(SaveData, EachKindOfCorruptEntryStartsTheBucketEmptyAndKeepsTheText) {
-    const std::string goodTable = SaveDataJson::Serialize(SaveValue(SaveValue::Object{{"MUSIC_ENABLED", SaveValue(int32_t(0))}}));
+    const std::string goodTable = SaveDataJson::Serialize(
+        SaveValue(SaveValue::Object{{"MUSIC_ENABLED", SaveValue(int32_t(0))}}));
     const std::string zippedGood = Base64::Encode(Gzip::Compress(goodTable));
     auto document = [](const std::string& data) {
         std::string text = "{\"version\":\"0.0.1.0\", \"compressed\":true, \"data\":";
@@ -156,7 +168,8 @@ TEST_F(SaveData, EachKindOfCorruptEntryStartsTheBucketEmptyAndKeepsTheText) {
         {"data gzip of non-JSON", document(Quoted(Base64::Encode(Gzip::Compress("{oops"))))},
         {"data not an object", document(Quoted(Base64::Encode(Gzip::Compress("[true]"))))},
         {"data missing", std::string("{\"compressed\":true}")},
-        {"compressed not a bool", std::string("{\"compressed\":\"yes\", \"data\":").append(Quoted(zippedGood)).append("}")},
+        {"compressed not a bool",
+         std::string("{\"compressed\":\"yes\", \"data\":").append(Quoted(zippedGood)).append("}")},
         {"entry not text", int32_t(12)},
     };
     int n = 0;
@@ -224,7 +237,8 @@ TEST_F(SaveData, ReadsFallBackToTheBarePreferencesKeyAndJoinSubKeysWithoutSepara
     EXPECT_EQ(m_manager->GetInt("stats_boot_count", "", 0), 1);
 
     m_manager->SetInt("stats_session_count", "ab", 9);
-    EXPECT_NE(m_manager->GetBucketForKey("stats_session_count")->Find("stats_session_countab"), nullptr);
+    EXPECT_NE(m_manager->GetBucketForKey("stats_session_count")->Find("stats_session_countab"),
+              nullptr);
     EXPECT_EQ(m_manager->GetInt("stats_session_count", "ab", 0), 9);
     EXPECT_EQ(m_manager->GetInt("stats_session_count", "", 0), 0);
 }
@@ -256,13 +270,17 @@ TEST_F(SaveData, ListsAndDictionariesRoundTrip) {
     m_manager->SetList<int64_t>("vendor_id", "_longs", {int64_t(1) << 40, -1});
     m_manager->SetList<std::string>("vendor_id", "_names", {"a", "b \"c\""});
     m_manager->SetList<bool>("vendor_id", "_flags", {true, false});
-    m_manager->SetDictionary<std::string, float>("vendor_id", "_weights", {{"x", 0.5f}, {"y", -2.25f}});
+    m_manager->SetDictionary<std::string, float>("vendor_id", "_weights",
+                                                 {{"x", 0.5f}, {"y", -2.25f}});
     m_manager->SetDictionary<int32_t, int64_t>("vendor_id", "_ids", {{-1, 5000000000}, {7, 1}});
     m_manager->Save();
     Restart();
-    EXPECT_EQ(m_manager->GetList<int32_t>("vendor_id", "_ints"), (std::vector<int32_t>{1, -2, 3000}));
-    EXPECT_EQ(m_manager->GetList<int64_t>("vendor_id", "_longs"), (std::vector<int64_t>{int64_t(1) << 40, -1}));
-    EXPECT_EQ(m_manager->GetList<std::string>("vendor_id", "_names"), (std::vector<std::string>{"a", "b \"c\""}));
+    EXPECT_EQ(m_manager->GetList<int32_t>("vendor_id", "_ints"),
+              (std::vector<int32_t>{1, -2, 3000}));
+    EXPECT_EQ(m_manager->GetList<int64_t>("vendor_id", "_longs"),
+              (std::vector<int64_t>{int64_t(1) << 40, -1}));
+    EXPECT_EQ(m_manager->GetList<std::string>("vendor_id", "_names"),
+              (std::vector<std::string>{"a", "b \"c\""}));
     EXPECT_EQ(m_manager->GetList<bool>("vendor_id", "_flags"), (std::vector<bool>{true, false}));
     EXPECT_EQ((m_manager->GetDictionary<std::string, float>("vendor_id", "_weights")),
               (std::map<std::string, float>{{"x", 0.5f}, {"y", -2.25f}}));
@@ -289,7 +307,9 @@ TEST_F(SaveData, DeleteAllEmptiesEveryBucketAndWritesThemEmpty) {
 }
 
 TEST_F(SaveData, PauseAndQuitSaveToTheDurableStore) {
-    std::string path = (std::filesystem::temp_directory_path() / (std::string("stilt-save-") + std::to_string(getpid()) + ".db")).string();
+    std::string path = (std::filesystem::temp_directory_path() /
+                        (std::string("stilt-save-") + std::to_string(getpid()) + ".db"))
+                           .string();
     PlayerPrefs::SetStore(engine::PreferencesStore::OpenFile(path));
     Restart();
     m_manager->SetInt("MUSIC_ENABLED", "", 0);
@@ -306,7 +326,8 @@ TEST_F(SaveData, PauseAndQuitSaveToTheDurableStore) {
     EXPECT_EQ(m_manager->GetInt("MUSIC_ENABLED", "", 1), 0);
     EXPECT_EQ(m_manager->GetInt("SFX_ENABLED", "", 1), 0);
     PlayerPrefs::SetStore(nullptr);
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(path + suffix);
 }
 
 namespace {
@@ -336,5 +357,6 @@ TEST_F(SaveData, ProjectBucketsJoinTheCoreOnesAndAKeyHasOneOwner) {
     EXPECT_EQ(m_manager->Buckets()[4]->GetBucketKey(), "BUCKET_PROJECT");
     EXPECT_EQ(m_manager->GetBucketForKey("simple_bank_money")->GetBucketKey(), "BUCKET_PROJECT");
     EXPECT_EQ(m_manager->GetBucketForKey("MUSIC_ENABLED")->GetBucketKey(), "Audio");
-    EXPECT_EQ(m_manager->AddBucket(std::make_unique<BucketAudio>(), false), m_manager->GetBucketForKey("SFX_ENABLED"));
+    EXPECT_EQ(m_manager->AddBucket(std::make_unique<BucketAudio>(), false),
+              m_manager->GetBucketForKey("SFX_ENABLED"));
 }

@@ -36,7 +36,11 @@ TEST_F(TobrinTest, TypedValuesThroughTheFacade) {
 
     // A key ending in an underscore and a two-letter sub-key make one full key.
     Tobrin::SetString("vendor_id", "abc", "_de");
-    const TBCore::SaveValue* stored = Umbrella::Instance().Core()->GetSaveDataManager()->GetBucketForKey("vendor_id")->Find("vendor_id_de");
+    const TBCore::SaveValue* stored = Umbrella::Instance()
+                                          .Core()
+                                          ->GetSaveDataManager()
+                                          ->GetBucketForKey("vendor_id")
+                                          ->Find("vendor_id_de");
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(Tobrin::GetString("vendor_id", "", "_de"), "abc");
 
@@ -47,7 +51,8 @@ TEST_F(TobrinTest, TypedValuesThroughTheFacade) {
     Tobrin::SetList<int32_t>("vendor_id", {3, 1, 2}, "_list");
     EXPECT_EQ(Tobrin::GetList<int32_t>("vendor_id", "_list"), (std::vector<int32_t>{3, 1, 2}));
     Tobrin::SetDictionary<std::string, bool>("vendor_id", {{"seen", true}}, "_flags");
-    EXPECT_EQ((Tobrin::GetDictionary<std::string, bool>("vendor_id", "_flags")), (std::map<std::string, bool>{{"seen", true}}));
+    EXPECT_EQ((Tobrin::GetDictionary<std::string, bool>("vendor_id", "_flags")),
+              (std::map<std::string, bool>{{"seen", true}}));
 
     Tobrin::Save();
     EXPECT_TRUE(PlayerPrefs::HasKey("BUCKET_DEVICE"));
@@ -59,13 +64,15 @@ TEST_F(TobrinTest, CheckCanPlayLetsPlayGoOnInAirplaneMode) {
     };
     auto network = std::make_shared<TBCore::NetworkSettingsManager>();
     network->Initialise(nullptr, std::make_unique<Airplane>());
-    Umbrella::Instance().InitialiseCoreUmbrella(nullptr, nullptr, nullptr, nullptr, nullptr, network);
+    Umbrella::Instance().InitialiseCoreUmbrella(nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                network);
     EXPECT_TRUE(Tobrin::IsInAirplaneMode());
     bool called = false;
     EXPECT_TRUE(Tobrin::CheckCanPlay([&] { called = true; }));
     EXPECT_FALSE(called);
     // The first core access stays: a later initialisation does not replace it.
     TBCore::CoreAccess* first = Umbrella::Instance().Core();
-    Umbrella::Instance().InitialiseCoreUmbrella(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    Umbrella::Instance().InitialiseCoreUmbrella(nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                nullptr);
     EXPECT_EQ(Umbrella::Instance().Core(), first);
 }
