@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderDemo.h"
 #include "engine/scene/GameObject.h"
 
 using namespace engine;
@@ -47,4 +48,5 @@ void BuildDemoScene() {
         arm->GetTransform()->SetLocalPosition(Vector3(0.0f, 1.0f, 0.5f));
         arm->AddComponent<DemoSpinner>()->m_degreesPerSecond = 45.0f * float(i + 1);
     }
+    RenderDemo::Build();
 }

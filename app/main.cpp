@@ -15,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderApp.h"
 #include "engine/scene/SceneFile.h"
 
 using namespace engine;
@@ -72,9 +73,27 @@ int main(int argc, char** argv) {
     }
     Random::InitState(options->seed);
     try {
-        if (options->headless) return RunHeadless(*options);
-        std::fprintf(stderr, "stiltstride: no window yet; running headless\n");
-        return RunHeadless(*options);
+        if (!options->screenshot.empty()) {
+            BuildDemoScene();
+            const double seconds = options->secondsGiven ? options->seconds : 2.0;
+            if (!RenderApp::Screenshot(options->screenshot, options->width, options->height,
+                                       seconds)) {
+                std::fprintf(stderr, "stiltstride: no screenshot written to %s\n",
+                             options->screenshot.c_str());
+                return 1;
+            }
+            return 0;
+        }
+        if (options->headless) {
+            RenderApp::UseNullRenderer();
+            return RunHeadless(*options);
+        }
+        BuildDemoScene();
+        RunWindowOptions window;
+        window.width = options->width;
+        window.height = options->height;
+        window.seconds = options->secondsGiven ? options->seconds : 0.0;
+        return RenderApp::RunWindow(window);
     } catch (const SceneLoadError& e) {
         std::fprintf(stderr, "stiltstride: broken game data: %s\n", e.what());
         return 1;

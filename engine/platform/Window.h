@@ -1,0 +1,53 @@
+#pragma once
+// The game window: an SDL2 window with a GL ES 3.0 context, portrait 540 × 960 by default,
+// resizable, high-DPI aware (pictures are drawn at the drawable's pixel size), with a
+// fullscreen toggle (F11 or Alt+Enter). Its event pump feeds the engine's input queue: mouse
+// and touch drive the pointer (the first finger down is button 0 / "Fire1"; mouse events that
+// SDL makes up from touches are dropped so a tap counts once), keys go to the keyboard state.
+#include <memory>
+#include <string>
+
+namespace engine {
+
+/// How the window opens.
+struct WindowOptions {
+    std::string title = "Stiltstride";
+    int width = 540;  ///< window size in screen points (pixels on a normal-DPI screen)
+    int height = 960;
+    bool fullscreen = false;
+    bool resizable = true;
+    bool vsync = true;
+};
+
+/// An open window with a current GL ES 3 context.
+class Window {
+public:
+    /// Opens the window and makes its context current; null (with a logged reason) on failure.
+    static std::unique_ptr<Window> Open(const WindowOptions& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Handles every pending event; false once the player asked to close the window.
+    bool PumpEvents();
+    /// Shows the picture drawn since the last call.
+    void Present();
+    /// Size of the drawable in pixels (larger than the window on high-DPI screens).
+    void DrawableSize(int& width, int& height) const;
+    /// Switches between a window and desktop fullscreen.
+    void SetFullscreen(bool fullscreen);
+    bool Fullscreen() const { return m_fullscreen; }
+    /// True while the window is minimised (the loop may then skip drawing).
+    bool Minimized() const { return m_minimized; }
+    /// The SDL video driver in use ("x11", "wayland", "offscreen", ...).
+    std::string VideoDriver() const;
+
+private:
+    Window() = default;
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+    bool m_fullscreen = false;
+    bool m_minimized = false;
+};
+
+}  // namespace engine

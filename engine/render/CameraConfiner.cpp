@@ -1,0 +1,20 @@
+#include "engine/render/CameraConfiner.h"
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(CameraConfiner);
+
+void CameraConfiner::Reflect(TypeBuilder<CameraConfiner>& t) {
+    t.Field("m_center", &CameraConfiner::m_center).Field("m_size", &CameraConfiner::m_size);
+}
+
+Vector3 CameraConfiner::Confine(const Vector3& world) const {
+    Vector3 local = GetTransform()->InverseTransformPoint(world);
+    Vector3 half = glm::abs(m_size) * 0.5f;
+    local = glm::clamp(local, m_center - half, m_center + half);
+    return GetTransform()->TransformPoint(local);
+}
+
+}  // namespace engine

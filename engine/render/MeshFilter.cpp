@@ -1,0 +1,11 @@
+#include "engine/render/MeshFilter.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(MeshFilter);
+
+void MeshFilter::Reflect(TypeBuilder<MeshFilter>& t) {
+    t.Field("m_mesh", &MeshFilter::m_mesh);
+}
+
+}  // namespace engine

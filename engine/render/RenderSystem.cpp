@@ -1,0 +1,77 @@
+#include "engine/render/RenderSystem.h"
+
+#include <cassert>
+
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+
+namespace engine {
+
+ENGINE_REGISTER_SYSTEM(RenderSystem, 900);
+
+RenderSystem& RenderSystem::Get() {
+    RenderSystem* s = EngineSystems::Get<RenderSystem>();
+    assert(s && "the render system is registered at start-up");
+    return *s;
+}
+
+void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    m_backend = std::move(backend);
+}
+
+void RenderSystem::SetTargetSize(int width, int height) {
+    m_width = std::max(1, width);
+    m_height = std::max(1, height);
+    Input::SetScreenSize(Vector2(static_cast<float>(m_width), static_cast<float>(m_height)));
+}
+
+RenderFrame RenderSystem::BuildFrame() const {
+    RenderFrame frame;
+    for (Camera* c : Camera::AllCameras())
+        frame.views.push_back(c->View());
+    for (MeshRenderer* r : MeshRenderer::All())
+        r->Collect(frame.items);
+    for (LineRenderer* l : LineRenderer::All())
+        l->Collect(frame.lines);
+    for (ParticleSystem* p : ParticleSystem::All())
+        p->Collect(frame.particles);
+    if (Light* light = Light::Main()) {
+        frame.light = light->ToRenderLight();
+    } else {
+        frame.light.enabled = false;
+    }
+    frame.environment = RenderSettings::Environment();
+    frame.environment.shadowDistance = QualitySettings::ShadowDistance();
+    return frame;
+}
+
+void RenderSystem::AfterLateUpdate(float) {
+    m_lists = DrawList2DQueue::Lists();
+    DrawList2DQueue::Clear();
+}
+
+void RenderSystem::Render() {
+    for (const DrawList2D& late : DrawList2DQueue::Lists())
+        m_lists.push_back(late);
+    DrawList2DQueue::Clear();
+    if (m_backend) {
+        m_backend->Render(BuildFrame(), m_lists, m_width, m_height);
+        ++m_framesDrawn;
+    }
+    m_lists.clear();
+}
+
+void RenderSystem::Reset() {
+    m_lists.clear();
+    DrawList2DQueue::Clear();
+    QualitySettings::Reset();
+    RenderSettings::Reset();
+}
+
+}  // namespace engine
