@@ -4,6 +4,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderDemo.h"
+#include "engine/ui/UIDemo.h"
 #include "engine/scene/GameObject.h"
 
 using namespace engine;
@@ -48,5 +49,6 @@ void BuildDemoScene() {
         arm->GetTransform()->SetLocalPosition(Vector3(0.0f, 1.0f, 0.5f));
         arm->AddComponent<DemoSpinner>()->m_degreesPerSecond = 45.0f * float(i + 1);
     }
-    RenderDemo::Build();
+    RenderDemoObjects objects = RenderDemo::Build();
+    UIDemo::Build(objects.giraffe);
 }

@@ -28,6 +28,7 @@ const char* UsageText() {
            "  --scene NAME          start with this scene of the build list\n"
            "  --level L             start at level index L\n"
            "  --autoplay            the player's racer drives itself and play is pressed\n"
+           "  --debug-physics       draw collider outlines and ray casts\n"
            "  --help                this text\n";
 }
 
@@ -94,6 +95,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             }
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--debug-physics") {
+            o.debugPhysics = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

@@ -18,6 +18,7 @@ struct Options {
     std::string scene;  ///< scene of the build list to start with (default: the game's first)
     int level = -1;     ///< level index to start at (-1: the stored one)
     bool autoplay = false;
+    bool debugPhysics = false;  ///< draw collider outlines and ray casts
     bool help = false;
 };
 

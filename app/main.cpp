@@ -16,7 +16,9 @@
 #include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderApp.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/SceneFile.h"
+#include "engine/scene/SceneManager.h"
 
 using namespace engine;
 
@@ -30,11 +32,22 @@ double Percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
+/// Loads the scene asked for on the command line (a build-list name, else scenes/NAME.json), or
+/// builds the demo scene when none was asked for.
+void LoadStartScene(const Options& o) {
+    if (o.scene.empty()) {
+        BuildDemoScene();
+        return;
+    }
+    const bool listed = SceneManager::IsInBuild(o.scene);
+    SceneManager::LoadSceneNow(listed ? o.scene : "scenes/" + o.scene + ".json");
+}
+
 /// Runs the loop with no window and prints the statistics line.
 int RunHeadless(const Options& o) {
     Log::SetInfoEnabled(false);
     double seconds = o.secondsGiven ? o.seconds : 10.0;
-    BuildDemoScene();
+    LoadStartScene(o);
     auto frames = uint64_t(seconds * 60.0 + 0.5);
     std::vector<double> frameMs;
     frameMs.reserve(frames);
@@ -71,10 +84,11 @@ int main(int argc, char** argv) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
+    Physics::SetDebugDraw(options->debugPhysics);
     Random::InitState(options->seed);
     try {
         if (!options->screenshot.empty()) {
-            BuildDemoScene();
+            LoadStartScene(*options);
             const double seconds = options->secondsGiven ? options->seconds : 2.0;
             if (!RenderApp::Screenshot(options->screenshot, options->width, options->height,
                                        seconds)) {
@@ -88,7 +102,7 @@ int main(int argc, char** argv) {
             RenderApp::UseNullRenderer();
             return RunHeadless(*options);
         }
-        BuildDemoScene();
+        LoadStartScene(*options);
         RunWindowOptions window;
         window.width = options->width;
         window.height = options->height;

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -41,6 +42,16 @@ RenderFrame RenderSystem::BuildFrame() const {
         l->Collect(frame.lines);
     for (ParticleSystem* p : ParticleSystem::All())
         p->Collect(frame.particles);
+    // Collider outlines and ray casts, while the physics debug switch is on.
+    if (Physics::DebugDraw()) {
+        for (const PhysicsDebugLine& d : Physics::DebugLines()) {
+            RenderLine line;
+            line.points = {d.from, d.to};
+            line.widths = {0.04f, 0.04f};
+            line.colors = {d.color, d.color};
+            frame.lines.push_back(std::move(line));
+        }
+    }
     if (Light* light = Light::Main()) {
         frame.light = light->ToRenderLight();
     } else {

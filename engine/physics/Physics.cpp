@@ -1,0 +1,82 @@
+#include "engine/physics/Physics.h"
+
+#include "engine/core/Log.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+detail::PhysicsWorld& World() {
+    return PhysicsSystem::Get().World();
+}
+bool ValidLayer(int layer) {
+    return layer >= 0 && layer < detail::LAYER_COUNT;
+}
+}  // namespace
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                      float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
+    PhysicsSystem& system = PhysicsSystem::Get();
+    auto found = system.World().Raycast(origin, direction, maxDistance, layerMask,
+                                        triggers == QueryTriggerInteraction::Collide);
+    if (!found)
+        return false;
+    Collider* collider = system.FindCollider(found->collider);
+    if (!collider)
+        return false;
+    hit.point = found->point;
+    hit.normal = found->normal;
+    hit.distance = found->distance;
+    hit.collider = collider;
+    hit.rigidbody = system.OwnerOf(*collider);
+    hit.transform = collider->GetTransform();
+    return true;
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                      uint32_t layerMask, QueryTriggerInteraction triggers) {
+    RaycastHit hit;
+    return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+}
+
+void Physics::SetLayerCollision(int a, int b, bool collide) {
+    if (!ValidLayer(a) || !ValidLayer(b)) {
+        Log::Error("layer collision set for layers " + std::to_string(a) + " and " +
+                   std::to_string(b) + "; layers are 0 to 31");
+        return;
+    }
+    World().SetLayerCollision(a, b, collide);
+}
+
+bool Physics::LayersCollide(int a, int b) {
+    if (!ValidLayer(a) || !ValidLayer(b))
+        return false;
+    return World().LayersCollide(a, b);
+}
+
+Vector3 Physics::Gravity() {
+    return World().Gravity();
+}
+void Physics::SetGravity(const Vector3& gravity) {
+    World().SetGravity(gravity);
+}
+
+void Physics::SyncTransforms() {
+    PhysicsSystem::Get().SyncTransforms();
+}
+
+void Physics::SetDebugDraw(bool enabled) {
+    World().SetDebugDraw(enabled);
+}
+bool Physics::DebugDraw() {
+    return World().DebugDraw();
+}
+const std::vector<PhysicsDebugLine>& Physics::DebugLines() {
+    return PhysicsSystem::Get().DebugLines();
+}
+
+}  // namespace engine

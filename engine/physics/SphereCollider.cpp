@@ -1,0 +1,24 @@
+#include "engine/physics/SphereCollider.h"
+
+#include "engine/physics/detail/PhysicsTypes.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(SphereCollider);
+
+void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) {
+    t.Base<Collider>();
+    t.Field("m_radius", &SphereCollider::m_radius);
+}
+
+void SphereCollider::SetRadius(float radius) {
+    m_radius = radius;
+    Refresh();
+}
+
+void SphereCollider::DescribeShape(detail::ShapeDesc& shape) const {
+    shape.kind = detail::ShapeKind::Sphere;
+    shape.radius = m_radius;
+}
+
+}  // namespace engine

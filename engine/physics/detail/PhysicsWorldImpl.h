@@ -1,0 +1,163 @@
+#pragma once
+// Inside of PhysicsWorld: the records behind the ids and the Bullet objects they own. Only the
+// PhysicsWorld sources include this header.
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/physics/detail/ShapeBuilder.h"
+
+namespace engine::detail {
+
+/// Tells the Bullet objects' user index what record the user pointer points to.
+enum RecordKind : int { RECORD_NONE = 0, RECORD_BODY = 1, RECORD_COLLIDER = 2 };
+
+struct BodyRecord;
+
+/// A collider. Static colliders and triggers own a collision object; solid colliders of a body
+/// are children of the body's compound shape.
+struct ColliderRecord {
+    PhysicsWorld::Impl* world = nullptr;
+    ColliderId id = 0;
+    ShapeDesc desc;
+    BuiltShape built;
+    int layer = 0;
+    bool trigger = false;
+    bool enabled = true;
+    BodyId body = 0;
+    Pose pose;  ///< world frame when static, else relative to the body's origin
+    std::unique_ptr<btCollisionObject> object;  ///< own object (static colliders and triggers)
+    bool objectInWorld = false;
+    btDbvtNode* leaf = nullptr;  ///< the object's leaf in the world's ray tree
+    int childIndex = -1;         ///< index in the body's compound while it is a child there
+
+    /// True when the collider takes part in the world (enabled, shaped, its body enabled).
+    bool Live() const;
+    /// True when it is a child shape of its body's compound.
+    bool IsChild() const { return childIndex >= 0; }
+};
+
+/// A rigid body with its compound shape.
+struct BodyRecord {
+    BodyId id = 0;
+    BodySettings settings;
+    bool enabled = true;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> rb;
+    bool inWorld = false;
+    std::vector<ColliderId> colliders;  ///< every attached collider, sorted
+    std::vector<ColliderId> children;   ///< compound children in index order
+    std::optional<Vector3> comOverride;
+    btTransform frame = btTransform::getIdentity();  ///< origin -> Bullet body frame (centre of
+                                                     ///< mass, principal axes)
+    Vector3 inertia{0.0f};                           ///< principal moments
+    uint32_t layerBits = 0;                          ///< layers of the solid children
+    uint32_t layerMask = 0;                          ///< layers the solid children touch
+    Vector3 preStepVelocity{0.0f};                   ///< linear velocity before the last step
+
+    bool Dynamic() const { return !settings.kinematic; }
+    /// The origin's world transform.
+    btTransform OriginTransform() const { return rb->getWorldTransform() * frame.inverse(); }
+};
+
+/// A fixed joint. Anchors are kept relative to the bodies' origins so that a change of centre of
+/// mass does not move them.
+struct JointRecord {
+    JointId id = 0;
+    BodyId body = 0;
+    BodyId connected = 0;
+    float breakForce = 0.0f;
+    float breakTorque = 0.0f;
+    btTransform anchorInBody;       ///< joint frame relative to body's origin
+    btTransform anchorInConnected;  ///< relative to connected's origin, or world when 0
+    std::unique_ptr<btFixedConstraint> constraint;
+    std::unique_ptr<btJointFeedback> feedback;
+    bool inWorld = false;
+};
+
+/// One manifold point of a step, with the collider pair it belongs to.
+struct ManifoldTouch {
+    ColliderPair pair;
+    ColliderId first = 0;  ///< the collider on the manifold's body 0
+    const btManifoldPoint* point = nullptr;
+    uint32_t order = 0;  ///< position in the manifold walk
+};
+
+struct PhysicsWorld::Impl {
+    Impl();
+    ~Impl();
+
+    // Bullet's world. Order matters for destruction: the world goes before its parts.
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<btOverlapFilterCallback> filter;
+    btEmptyShape emptyShape;
+    std::unique_ptr<btRigidBody> worldAnchor;  ///< the fixed end of joints to the world
+
+    // Colliders with their own object (static ones and triggers) are also kept in a tree of
+    // their own, so that a ray cast against layers no body is on never walks the bodies.
+    btDbvt rayTree;
+    mutable btAlignedObjectArray<const btDbvtNode*> rayStack;
+    uint32_t bodyLayersSeen = 0;  ///< every layer a body child has ever been on
+
+    Vector3 gravity{0.0f, -9.81f, 0.0f};
+    uint32_t layerMatrix[LAYER_COUNT];
+
+    // Records in id order, so that every pass over them is deterministic.
+    std::map<BodyId, std::unique_ptr<BodyRecord>> bodies;
+    std::map<ColliderId, std::unique_ptr<ColliderRecord>> colliders;
+    std::map<JointId, std::unique_ptr<JointRecord>> joints;
+    uint32_t nextId = 1;
+
+    ContactTracker triggerPairs;
+    ContactTracker collisionPairs;
+    std::vector<ContactEvent> pending;  ///< exits of removed colliders, reported with the next step
+    std::vector<ContactEvent> events;
+    std::vector<JointId> broken;
+
+    std::vector<ManifoldTouch> scratchTouches;  ///< reused by ReportCollisions
+    bool debugDraw = false;
+    mutable std::vector<DebugLine> debugRays;
+
+    BodyRecord& Body(BodyId id);
+    const BodyRecord& Body(BodyId id) const;
+    ColliderRecord& Collider(ColliderId id);
+    const ColliderRecord& Collider(ColliderId id) const;
+
+    /// World transform of a collider's shape frame (its centre).
+    btTransform ShapeWorld(const ColliderRecord& c) const;
+    /// The Bullet object a collider's shape is carried by (its own, or its body's).
+    const btCollisionObject* Carrier(const ColliderRecord& c) const;
+
+    // Structure upkeep (PhysicsWorld.cpp).
+    void RebuildBody(BodyRecord& b);
+    void AddBodyToWorld(BodyRecord& b);
+    void RemoveBodyFromWorld(BodyRecord& b);
+    void SyncColliderObject(ColliderRecord& c);
+    void PlaceColliderObject(ColliderRecord& c);
+    void TakeColliderObjectOut(ColliderRecord& c);
+    void SyncBodyTriggers(const BodyRecord& b);
+    void UpdateJointFrames(JointRecord& j);
+    void SyncJoint(JointRecord& j);
+    void EndContacts(ColliderId id);
+    void ApplyGravity(BodyRecord& b);
+    void ReaddEverything();
+
+    // Step (PhysicsWorldStep.cpp).
+    void ApplyDrag(float dt);
+    void CheckJoints(float dt);
+    void ReportCollisions();
+    void ReportTriggers();
+    bool ShapesOverlap(const ColliderRecord& x, const ColliderRecord& y) const;
+    Vector3 PreStepVelocity(const ColliderRecord& c) const;
+};
+
+}  // namespace engine::detail

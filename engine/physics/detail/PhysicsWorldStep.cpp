@@ -1,0 +1,262 @@
+// PhysicsWorld: the step and its reports (drag, simulation, joint breaking, trigger overlaps,
+// collision contacts).
+#include <algorithm>
+#include <limits>
+
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/PhysicsWorldImpl.h"
+
+namespace engine::detail {
+
+namespace {
+
+// Gathers the objects whose bounds overlap a box.
+struct BoundsCollector : btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*> objects;
+    bool process(const btBroadphaseProxy* proxy) override {
+        objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+// Keeps only the deepest point a narrow-phase algorithm reports.
+struct DeepestPoint : btManifoldResult {
+    float deepest = std::numeric_limits<float>::infinity();
+    DeepestPoint(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b)
+        : btManifoldResult(a, b) {}
+    void addContactPoint(const btVector3&, const btVector3&, btScalar depth) override {
+        deepest = std::min(deepest, float(depth));
+    }
+};
+
+void UndoJointImpulse(btRigidBody& rb, const btVector3& force, const btVector3& torque, float dt) {
+    if (rb.isStaticOrKinematicObject())
+        return;
+    rb.applyCentralImpulse(-force * dt);
+    rb.applyTorqueImpulse(-torque * dt);
+}
+
+bool BoundsOverlap(const btVector3& minA, const btVector3& maxA, const btVector3& minB,
+                   const btVector3& maxB) {
+    return minA.x() <= maxB.x() && maxA.x() >= minB.x() && minA.y() <= maxB.y() &&
+           maxA.y() >= minB.y() && minA.z() <= maxB.z() && maxA.z() >= minB.z();
+}
+
+}  // namespace
+
+void PhysicsWorld::Step(float dt) {
+    Impl& w = *m_impl;
+    w.events.clear();
+    w.events.swap(w.pending);
+    w.broken.clear();
+    for (auto& [id, b] : w.bodies)
+        b->preStepVelocity = FromBt(b->rb->getLinearVelocity());
+    w.ApplyDrag(dt);
+    // One step of exactly dt: the engine owns the fixed clock, Bullet does no sub-stepping.
+    w.world->stepSimulation(dt, 0, dt);
+    // Bullet refreshes bounds before its collision pass, not after moving the bodies; the trigger
+    // tests and the ray casts until the next step need them where the bodies are now.
+    w.world->updateAabbs();
+    for (auto& [id, c] : w.colliders)
+        if (c->trigger && c->body != 0 && c->objectInWorld)
+            w.PlaceColliderObject(*c);
+    w.rayTree.optimizeIncremental(1);  // triggers riding on bodies move their leaves every step
+    w.CheckJoints(dt);
+    w.ReportTriggers();
+    w.ReportCollisions();
+}
+
+const std::vector<ContactEvent>& PhysicsWorld::Events() const {
+    return m_impl->events;
+}
+
+const std::vector<JointId>& PhysicsWorld::BrokenJoints() const {
+    return m_impl->broken;
+}
+
+std::vector<ContactEvent> PhysicsWorld::TakePendingExits(ColliderId collider) {
+    std::vector<ContactEvent> taken;
+    auto& pending = m_impl->pending;
+    auto keep = std::stable_partition(
+        pending.begin(), pending.end(),
+        [collider](const ContactEvent& e) { return e.a != collider && e.b != collider; });
+    taken.assign(std::make_move_iterator(keep), std::make_move_iterator(pending.end()));
+    pending.erase(keep, pending.end());
+    return taken;
+}
+
+void PhysicsWorld::Impl::ApplyDrag(float dt) {
+    for (auto& [id, b] : bodies) {
+        if (!b->inWorld || !b->Dynamic())
+            continue;
+        // 1 / (1 + k dt) never reverses the motion, however large the drag.
+        const float linear = 1.0f / (1.0f + std::max(b->settings.drag, 0.0f) * dt);
+        const float angular = 1.0f / (1.0f + std::max(b->settings.angularDrag, 0.0f) * dt);
+        b->rb->setLinearVelocity(b->rb->getLinearVelocity() * linear);
+        b->rb->setAngularVelocity(b->rb->getAngularVelocity() * angular);
+    }
+}
+
+void PhysicsWorld::Impl::CheckJoints(float dt) {
+    for (auto it = joints.begin(); it != joints.end();) {
+        JointRecord& j = *it->second;
+        if (!j.inWorld) {
+            ++it;
+            continue;
+        }
+        const btRigidBody& a = *Body(j.body).rb;
+        const btVector3 force = j.feedback->m_appliedForceBodyA;
+        // Bullet reports the torque about the body's centre of mass; the limit is about the anchor.
+        const btVector3 anchor =
+            a.getWorldTransform() * j.constraint->getFrameOffsetA().getOrigin();
+        const btVector3 lever = anchor - a.getWorldTransform().getOrigin();
+        const btVector3 torque = j.feedback->m_appliedTorqueBodyA - lever.cross(force);
+        if (force.length() > j.breakForce || torque.length() > j.breakTorque) {
+            // The solver has already spent this step holding the bodies together; a joint that
+            // gave way should not have, so its push is taken back and a knock carries on.
+            UndoJointImpulse(*Body(j.body).rb, force, j.feedback->m_appliedTorqueBodyA, dt);
+            if (j.connected != 0)
+                UndoJointImpulse(*Body(j.connected).rb, j.feedback->m_appliedForceBodyB,
+                                 j.feedback->m_appliedTorqueBodyB, dt);
+            world->removeConstraint(j.constraint.get());
+            broken.push_back(j.id);
+            it = joints.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+Vector3 PhysicsWorld::Impl::PreStepVelocity(const ColliderRecord& c) const {
+    return c.body != 0 ? Body(c.body).preStepVelocity : Vector3(0.0f);
+}
+
+bool PhysicsWorld::Impl::ShapesOverlap(const ColliderRecord& x, const ColliderRecord& y) const {
+    const btTransform tx = ShapeWorld(x);
+    const btTransform ty = ShapeWorld(y);
+    btCollisionObjectWrapper wx(nullptr, x.built.shape.get(), Carrier(x), tx, -1, -1);
+    btCollisionObjectWrapper wy(nullptr, y.built.shape.get(), Carrier(y), ty, -1, -1);
+    btCollisionAlgorithm* algorithm =
+        dispatcher->findAlgorithm(&wx, &wy, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
+    if (algorithm == nullptr)
+        return false;
+    DeepestPoint result(&wx, &wy);
+    result.m_closestPointDistanceThreshold = 0.0f;
+    algorithm->processCollision(&wx, &wy, world->getDispatchInfo(), &result);
+    algorithm->~btCollisionAlgorithm();
+    dispatcher->freeCollisionAlgorithm(algorithm);
+    // Touching faces do not count: a box resting on a trigger's face has not entered it.
+    return result.deepest < 0.0f;
+}
+
+void PhysicsWorld::Impl::ReportTriggers() {
+    // Bullet's cached manifolds keep points for steps after the shapes separate, so every trigger
+    // is tested afresh against what the broad phase finds in its bounds.
+    std::vector<ColliderPair> overlaps;
+    BoundsCollector found;
+    for (auto& [id, tp] : colliders) {
+        const ColliderRecord& t = *tp;
+        if (!t.trigger || !t.objectInWorld)
+            continue;
+        btVector3 tMin, tMax;
+        t.built.shape->getAabb(ShapeWorld(t), tMin, tMax);
+        found.objects.clear();
+        broadphase->aabbTest(tMin, tMax, found);
+        auto consider = [&](const ColliderRecord& o) {
+            if (o.id == t.id)
+                return;
+            if (o.trigger && o.id < t.id)
+                return;  // the other trigger's own pass has this pair
+            if (t.body == 0 && o.body == 0)
+                return;  // static against static reports nothing
+            if (t.body != 0 && t.body == o.body)
+                return;
+            if (((layerMatrix[t.layer] >> o.layer) & 1u) == 0)
+                return;
+            btVector3 oMin, oMax;
+            o.built.shape->getAabb(ShapeWorld(o), oMin, oMax);
+            if (!BoundsOverlap(tMin, tMax, oMin, oMax))
+                return;
+            if (ShapesOverlap(t, o))
+                overlaps.push_back(ColliderPair::Of(t.id, o.id));
+        };
+        for (const btCollisionObject* object : found.objects) {
+            if (object->getUserIndex() == RECORD_BODY) {
+                const auto* b = static_cast<const BodyRecord*>(object->getUserPointer());
+                for (ColliderId child : b->children)
+                    consider(Collider(child));
+            } else if (object->getUserIndex() == RECORD_COLLIDER) {
+                consider(*static_cast<const ColliderRecord*>(object->getUserPointer()));
+            }
+        }
+    }
+    const ContactTracker::Diff diff = triggerPairs.Update(std::move(overlaps));
+    for (const ColliderPair& p : diff.exited)
+        events.push_back({ContactKind::TriggerExit, p.a, p.b, {}, {}});
+    for (const ColliderPair& p : diff.entered)
+        events.push_back({ContactKind::TriggerEnter, p.a, p.b, {}, {}});
+    for (const ColliderPair& p : diff.stayed)
+        events.push_back({ContactKind::TriggerStay, p.a, p.b, {}, {}});
+}
+
+void PhysicsWorld::Impl::ReportCollisions() {
+    auto resolve = [this](const btCollisionObject* object, int index) -> ColliderId {
+        if (object->getUserIndex() == RECORD_COLLIDER)
+            return static_cast<const ColliderRecord*>(object->getUserPointer())->id;
+        if (object->getUserIndex() == RECORD_BODY) {
+            const auto* b = static_cast<const BodyRecord*>(object->getUserPointer());
+            if (index >= 0 && index < int(b->children.size()))
+                return b->children[size_t(index)];
+        }
+        return 0;
+    };
+    // One entry per manifold point, grouped by pair; points are only kept for new contacts.
+    using Touch = ManifoldTouch;
+    std::vector<Touch>& touches = scratchTouches;
+    touches.clear();
+    const int manifolds = dispatcher->getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
+        for (int i = 0; i < manifold->getNumContacts(); ++i) {
+            const btManifoldPoint& point = manifold->getContactPoint(i);
+            const ColliderId first = resolve(manifold->getBody0(), point.m_index0);
+            const ColliderId second = resolve(manifold->getBody1(), point.m_index1);
+            if (first == 0 || second == 0 || first == second)
+                continue;
+            touches.push_back(
+                {ColliderPair::Of(first, second), first, &point, uint32_t(touches.size())});
+        }
+    }
+    // The points of a pair keep the manifolds' order, which the same history always repeats.
+    std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
+        return x.pair < y.pair || (x.pair == y.pair && x.order < y.order);
+    });
+    std::vector<ColliderPair> current;
+    current.reserve(touches.size());
+    for (const Touch& t : touches)
+        if (current.empty() || !(current.back() == t.pair))
+            current.push_back(t.pair);
+    const ContactTracker::Diff diff = collisionPairs.Update(std::move(current));
+    auto relative = [this](const ColliderPair& p) {
+        return PreStepVelocity(Collider(p.a)) - PreStepVelocity(Collider(p.b));
+    };
+    for (const ColliderPair& p : diff.exited)
+        events.push_back({ContactKind::CollisionExit, p.a, p.b, relative(p), {}});
+    for (const ColliderPair& p : diff.entered) {
+        ContactEvent e{ContactKind::CollisionEnter, p.a, p.b, relative(p), {}};
+        auto range =
+            std::equal_range(touches.begin(), touches.end(), Touch{p, 0, nullptr, 0},
+                             [](const Touch& x, const Touch& y) { return x.pair < y.pair; });
+        for (auto t = range.first; t != range.second; ++t) {
+            // Bullet's normal points from body 1 towards body 0; reports point from b towards a.
+            const Vector3 normal =
+                FromBt(t->point->m_normalWorldOnB) * (p.a == t->first ? 1.0f : -1.0f);
+            const Vector3 at = 0.5f * (FromBt(t->point->getPositionWorldOnA()) +
+                                       FromBt(t->point->getPositionWorldOnB()));
+            e.points.push_back({at, normal, float(t->point->getDistance())});
+        }
+        events.push_back(std::move(e));
+    }
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,23 @@
+#pragma once
+// Inner margins of a layout group, canvas units.
+#include "engine/scene/TypeRegistry.h"
+
+namespace engine {
+
+/// Padding on each side.
+struct RectOffset {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+
+    /// Designer fields and the methods data may call by name.
+    static void Reflect(TypeBuilder<RectOffset>& t) {
+        t.Field("left", &RectOffset::left);
+        t.Field("right", &RectOffset::right);
+        t.Field("top", &RectOffset::top);
+        t.Field("bottom", &RectOffset::bottom);
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/ui/Sprite.h"
+
+#include <map>
+
+#include "engine/core/Assets.h"
+
+#include "stb_image.h"
+
+namespace engine {
+namespace {
+// Live sprites by asset path, files and sprites made in code alike, so that copying an image
+// (which goes through its data form, the path) finds the same sprite again.
+std::map<std::string, std::weak_ptr<Sprite>>& Cache() {
+    static std::map<std::string, std::weak_ptr<Sprite>> cache;
+    return cache;
+}
+}  // namespace
+
+std::shared_ptr<Sprite> Sprite::FromImage(std::shared_ptr<const Image2D> image, std::string name) {
+    static int s_generated = 0;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->m_texture = std::move(image);
+    sprite->m_path = name.empty() ? "generated:" + std::to_string(++s_generated) : std::move(name);
+    Cache()[sprite->m_path] = sprite;
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& path, std::string& error) {
+    auto& cache = Cache();
+    if (auto cached = cache[path].lock())
+        return cached;
+    const std::optional<std::string> file = Assets::Resolve(path);
+    if (!file) {
+        error = "sprite path \"" + path + "\" must be relative to the assets folder";
+        return nullptr;
+    }
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(file->c_str(), &w, &h, &channels, 4);
+    if (!pixels) {
+        error = "cannot read image " + *file + " (" + stbi_failure_reason() + ")";
+        return nullptr;
+    }
+    auto image = std::make_shared<Image2D>();
+    image->width = w;
+    image->height = h;
+    image->rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(pixels);
+    return FromImage(std::move(image), path);
+}
+
+Vector2 Sprite::PixelSize() const {
+    if (!m_texture)
+        return {0, 0};
+    return {m_uvRect.width * m_texture->width, m_uvRect.height * m_texture->height};
+}
+
+std::shared_ptr<Sprite> Sprite::Region(const Rect& uv) const {
+    std::shared_ptr<Sprite> sprite = FromImage(m_texture);
+    sprite->m_uvRect = uv;
+    return sprite;
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include "game/course/SplineDrawer.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/course/Spline.h"
+
+namespace TBGameplay {
+
+ENGINE_REGISTER_COMPONENT_NAMED(TBGameplay::SplineDrawer, SplineDrawer);
+
+void SplineDrawer::Reflect(engine::TypeBuilder<SplineDrawer>& t) {
+    t.Field("m_updateInRealtime", &SplineDrawer::m_updateInRealtime);
+    t.Field("m_spline", &SplineDrawer::m_spline);
+    t.Field("m_lineRenderTemplate", &SplineDrawer::m_lineRenderTemplate);
+    t.Field("m_lineMat", &SplineDrawer::m_lineMat);
+    t.Field("m_lineCurve", &SplineDrawer::m_lineCurve);
+    t.Field("m_accuracy", &SplineDrawer::m_accuracy);
+}
+
+std::vector<float> SplineDrawer::SampleParameters(float accuracy) {
+    std::vector<float> params;
+    if (accuracy < 0.0f)
+        return params;
+    const float step = 1.0f / accuracy;
+    float t = 0.0f;
+    do {
+        params.push_back(t);
+        t += step;
+    } while (accuracy >= float(params.size()));
+    return params;
+}
+
+std::vector<engine::Vector3> SplineDrawer::SamplePoints(const Spline& spline, float accuracy) {
+    std::vector<engine::Vector3> points;
+    for (float t : SampleParameters(accuracy))
+        points.push_back(spline.GetPoint(t));
+    return points;
+}
+
+void SplineDrawer::Start() {
+    if (!m_spline) {
+        engine::Log::Error("Spline is null", Name());
+        return;
+    }
+    if (m_lineRenderTemplate) {
+        engine::GameObject* line = nullptr;
+        try {
+            line = engine::Instantiate(*m_lineRenderTemplate, GetTransform());
+        } catch (const engine::SceneLoadError& e) {
+            engine::Log::Error(
+                std::string("SplineDrawer m_lineRenderTemplate cannot be copied: ") + e.what(),
+                Name());
+            return;
+        }
+        // A template without a line renderer draws nothing; the template is not dressed further.
+        m_lr = line ? line->GetComponent<engine::LineRenderer>() : nullptr;
+        if (m_lr)
+            AddPointsSpline();
+        return;
+    }
+    engine::GameObject* line = engine::GameObject::Create("LineRender", GetTransform());
+    engine::LineRenderer* lr = line->AddComponent<engine::LineRenderer>();
+    m_lr = lr;
+    AddPointsSpline();
+    if (m_lineMat)
+        lr->SetMaterial(m_lineMat);
+    lr->SetWidthCurve(m_lineCurve);
+}
+
+void SplineDrawer::FixedUpdate() {
+    if (m_updateInRealtime && m_spline && m_lr)
+        AddPointsSpline();
+}
+
+void SplineDrawer::AddPointsSpline() {
+    const Spline* spline = m_spline.Get();
+    engine::LineRenderer* lr = m_lr.Get();
+    if (!spline || !lr)
+        return;
+    float accuracy = m_accuracy;
+    if (accuracy > float(MAX_POINTS)) {
+        if (!m_reportedAccuracy)
+            engine::Log::Warning("SplineDrawer m_accuracy " + std::to_string(m_accuracy) +
+                                     " is more points than a line takes; drawing " +
+                                     std::to_string(MAX_POINTS),
+                                 Name());
+        m_reportedAccuracy = true;
+        accuracy = float(MAX_POINTS);
+    }
+    lr->SetPositions(SamplePoints(*spline, accuracy));
+}
+
+}  // namespace TBGameplay
