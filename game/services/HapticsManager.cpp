@@ -4,6 +4,8 @@
 #include <random>
 
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
 #include "game/services/HapticsAndroid.h"
 #include "game/services/Umbrella.h"
 
@@ -53,8 +55,11 @@ engine::Sequence HapticsManager::Burst(int amount, float timeBetween, HapticType
 void HapticsManager::Update() {
     if (!engine::Input::GetMouseButtonDown(0) || !Enabled())
         return;
-    engine::GameObject* selected = s_selectedControl ? s_selectedControl() : nullptr;
-    if (!selected || selected->CompareTag(TAG_DONT_TRIGGER_HAPTIC))
+    // The event system handles this frame's press on the first query, so a control pressed
+    // now is already the selected one.
+    engine::GameObject* selected = engine::EventSystem::CurrentSelectedGameObject();
+    if (!selected || !selected->GetComponent<engine::Selectable>() ||
+        selected->CompareTag(TAG_DONT_TRIGGER_HAPTIC))
         return;
     if (TBCore::HapticsAccess* haptics = Umbrella::Instance().Haptics())
         haptics->Trigger(HapticType::SELECTION);

@@ -2,7 +2,6 @@
 // Short vibration feedback: on request through the services facade, and by itself whenever the
 // player taps a UI control (unless the control is tagged "DontTriggerHaptic"). The player's
 // switch "haptic_enabled" lives in the typed save data and is read at every use, never cached.
-#include <functional>
 #include <memory>
 
 #include "engine/scene/GameObject.h"
@@ -20,14 +19,6 @@ public:
     /// Save-data key of the player's switch.
     static constexpr const char* KEY_HAPTIC_ENABLED = "haptic_enabled";
 
-    /// Answers the UI's currently selected object when it carries a selectable control, else
-    /// nullptr. The UI sets it; until then no tap counts as a control tap.
-    using SelectedControlQuery = std::function<engine::GameObject*()>;
-    /// Sets how the manager finds the tapped control (nullptr: none).
-    static void SetSelectedControlQuery(SelectedControlQuery query) {
-        s_selectedControl = std::move(query);
-    }
-
     /// Creates the platform back-end and records whether it is supported.
     void Initialise();
     /// Creates the given back-end instead (other platforms, tests).
@@ -44,7 +35,8 @@ public:
     /// timeBetweenHapticsBurst × r seconds (r uniform in [0, 1), fresh for each wait).
     void TriggerBurst(int hapticBurstAmount, float timeBetweenHapticsBurst, HapticType hapticType);
 
-    /// Frame hook: a tap on a UI control gives a SELECTION feedback through the facade.
+    /// Frame hook: a press that selects a UI control gives a SELECTION feedback through the
+    /// facade.
     void Update();
 
 private:
@@ -52,7 +44,6 @@ private:
 
     std::unique_ptr<HapticsBase> m_haptics;
     bool m_supported = false;
-    static inline SelectedControlQuery s_selectedControl;
 };
 
 }  // namespace TBHaptics::Haptics

@@ -3,6 +3,10 @@
 #include "ServicesFixture.h"
 #include "engine/core/SequenceScheduler.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/Bootstrap.h"
 #include "game/services/HapticsAndroid.h"
 #include "game/services/HapticsManager.h"
@@ -15,6 +19,11 @@ using TBHaptics::Haptics::HapticType;
 
 namespace {
 
+// Screen points on the play button, on the button tagged to stay silent, and on no control.
+constexpr Vector2 PLAY_BUTTON{300, 200};
+constexpr Vector2 QUIET_BUTTON{800, 200};
+constexpr Vector2 OUTSIDE{500, 1500};
+
 class HapticsTest : public ServicesTest {
 protected:
     void SetUp() override {
@@ -22,29 +31,35 @@ protected:
         GameObject::Create("Bootstrap")->AddComponent<TBCore::Bootstrap>();
         m_manager = TBCore::Bootstrap::Instance()->GetHapticsManager();
         ASSERT_NE(m_manager, nullptr);
-        m_button = GameObject::Create("PlayButton");
-        m_tagged = GameObject::Create("QuietButton");
-        m_tagged->SetTag(HapticsManager::TAG_DONT_TRIGGER_HAPTIC);
-        HapticsManager::SetSelectedControlQuery([this] { return m_selected; });
+        // A canvas in screen pixels with two buttons side by side.
+        Input::SetScreenSize({1080, 1920});
+        auto* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+        canvas->SetReferenceResolution({1080, 1920});
+        MakeButton("PlayButton", canvas, {100, 100});
+        MakeButton("QuietButton", canvas, {600, 100})
+            ->SetTag(HapticsManager::TAG_DONT_TRIGGER_HAPTIC);
         Bridge().ClearCalls();
     }
-    void TearDown() override {
-        HapticsManager::SetSelectedControlQuery(nullptr);
-        ServicesTest::TearDown();
+    GameObject* MakeButton(const std::string& name, Canvas* canvas, Vector2 position) {
+        GameObject* go = GameObject::Create(name, canvas->GetTransform());
+        auto* rect = go->AddComponent<RectTransform>();
+        rect->SetAnchors({0, 0}, {0, 0});
+        rect->SetPivot({0, 0});
+        rect->SetAnchoredPosition(position);
+        rect->SetSizeDelta({400, 200});
+        go->AddComponent<Image>();
+        go->AddComponent<Button>();
+        return go;
     }
     static int Feedbacks() { return Bridge().Count("CallBoolMethod", "performHapticFeedback"); }
-    /// A press of the primary button on the given control (nullptr: outside any control).
-    void Tap(GameObject* control) {
-        m_selected = control;
-        Input::QueueEvent({InputEvent::Kind::PointerDown, Vector2(100, 100), 0});
+    /// A press and release of the primary button at a screen point.
+    void Tap(Vector2 point) {
+        Input::QueueEvent({InputEvent::Kind::PointerDown, point, 0, {}});
         Frames(1);
-        Input::QueueEvent({InputEvent::Kind::PointerUp, Vector2(100, 100), 0});
+        Input::QueueEvent({InputEvent::Kind::PointerUp, point, 0, {}});
         Frames(1);
     }
     HapticsManager* m_manager = nullptr;
-    GameObject* m_button = nullptr;
-    GameObject* m_tagged = nullptr;
-    GameObject* m_selected = nullptr;
 };
 
 }  // namespace
@@ -70,11 +85,11 @@ TEST_F(HapticsTest, RequestedAndAutomaticFeedbackWhileTheSwitchIsOn) {
     EXPECT_TRUE(TBCore::Umbrella::Instance().Haptics()->GetEnabled());  // default on
     Tobrin::TriggerHaptics(HapticType::SUCCESS);
     EXPECT_EQ(Feedbacks(), 1);
-    Tap(m_button);
+    Tap(PLAY_BUTTON);
     EXPECT_EQ(Feedbacks(), 2) << "a tap on a control gives one selection feedback";
-    Tap(m_tagged);
+    Tap(QUIET_BUTTON);
     EXPECT_EQ(Feedbacks(), 2) << "a control tagged to stay silent gives none";
-    Tap(nullptr);
+    Tap(OUTSIDE);
     EXPECT_EQ(Feedbacks(), 2) << "a tap outside any control gives none";
 }
 
@@ -82,7 +97,7 @@ TEST_F(HapticsTest, SwitchOffSuppressesRequestedAutomaticAndBurstFeedback) {
     TBCore::Umbrella::Instance().Haptics()->SetEnabled(false);
     EXPECT_FALSE(Tobrin::GetBool("haptic_enabled", true));
     Tobrin::TriggerHaptics(HapticType::SELECTION);
-    Tap(m_button);
+    Tap(PLAY_BUTTON);
     m_manager->TriggerBurst(3, 0.2f, HapticType::LIGHT);
     EXPECT_EQ(SequenceScheduler::Count(), 1u) << "the burst still runs its waits";
     Frames(60);
