@@ -14,6 +14,7 @@
 #include "game/core/NetworkSettingsManager.h"
 #include "game/core/Permission.h"
 #include "game/core/UseStatsManager.h"
+#include "game/services/AudioManager.h"
 #include "game/services/HapticsManager.h"
 #include "game/services/SaveDataInterface.h"
 #include "game/services/SaveDataManager.h"
@@ -29,6 +30,7 @@ using Events::CoreEvents;
 void Bootstrap::Reflect(engine::TypeBuilder<Bootstrap>& t) {
     t.Field("m_coreUIInterface", &Bootstrap::m_coreUIInterface);
     t.Field("m_saveDataInterface", &Bootstrap::m_saveDataInterface);
+    t.Field("m_audioInterface", &Bootstrap::m_audioInterface);
     t.Field("m_sceneExecutionOrder", &Bootstrap::m_sceneExecutionOrder);
 }
 
@@ -100,7 +102,11 @@ void Bootstrap::InitialiseCore() {
         m_localPushNotification, m_coreUI, m_networkSettingsManager);
 }
 
-void Bootstrap::InitialiseAudio() {}
+void Bootstrap::InitialiseAudio() {
+    m_audioManager = std::make_shared<TBAudio::AudioManager>();
+    m_audioManager->Initialise(m_audioInterface.Get());
+    Umbrella::Instance().InitialiseAudioUmbrella(m_audioManager);
+}
 
 void Bootstrap::InitialiseHaptics() {
     GameObject* hapticsObject = CreateServiceObject("Haptics", true);

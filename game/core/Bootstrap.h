@@ -7,11 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "game/services/AudioInterface.h"
 #include "game/services/BaseBehaviour.h"
 
-namespace TBAudio {
-class AudioManager;
-}
 namespace TBHaptics::Haptics {
 class HapticsManager;
 }
@@ -38,6 +36,7 @@ public:
 
     engine::Ref<CoreUIInterface> m_coreUIInterface;
     engine::Ref<SaveDataInterface> m_saveDataInterface;
+    engine::Ref<TBAudio::Interface::AudioInterface> m_audioInterface;
     /// Switched on in this order once the services exist.
     std::vector<engine::Ref<engine::GameObject>> m_sceneExecutionOrder;
 

@@ -1,6 +1,7 @@
 #include "game/services/Tobrin.h"
 
 #include "engine/core/Log.h"
+#include "game/services/AudioAccess.h"
 
 using TBCore::CoreAccess;
 using TBCore::Umbrella;
@@ -26,6 +27,24 @@ bool Tobrin::CheckCanPlay(std::function<void()> closeCallback) {
 bool Tobrin::IsInAirplaneMode() {
     CoreAccess* core = Core();
     return core && core->IsAirplaneMode();
+}
+
+void Tobrin::PlaySFX(const TBAudio::AudioClipReference& clipRef, uint64_t delay, bool force,
+                     bool looping, std::function<void()> callback, int channel, float pitch) {
+    if (TBCore::AudioAccess* audio = Umbrella::Instance().Audio())
+        audio->PlaySFX(clipRef, delay, force, looping, std::move(callback), channel, pitch);
+}
+
+void Tobrin::PlayMusic(const TBAudio::AudioClipReference& clipRef, uint64_t delay, bool force,
+                       bool looping, std::function<void()> callback, int channel, float pitch) {
+    if (TBCore::AudioAccess* audio = Umbrella::Instance().Audio())
+        audio->PlayMusic(clipRef, delay, force, looping, std::move(callback), channel, pitch);
+}
+
+void Tobrin::PlayOneShotSFX(const TBAudio::AudioClipReference& clip, float volume, int channel,
+                            float pitch) {
+    if (TBCore::AudioAccess* audio = Umbrella::Instance().Audio())
+        audio->PlayOneShotSFX(clip, volume, channel, pitch);
 }
 
 void Tobrin::TriggerHaptics(TBHaptics::Haptics::HapticType type) {

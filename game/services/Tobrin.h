@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/services/AudioClipReference.h"
 #include "game/services/HapticType.h"
 #include "game/services/Umbrella.h"
 
@@ -17,6 +18,17 @@ public:
     static bool CheckCanPlay(std::function<void()> closeCallback = {});
     /// The device's airplane mode.
     static bool IsInAirplaneMode();
+    /// Plays a sound effect (delay in samples at 44100 Hz; channel 2 is the effects channel).
+    static void PlaySFX(const TBAudio::AudioClipReference& clipRef, uint64_t delay = 0,
+                        bool force = true, bool looping = false,
+                        std::function<void()> callback = {}, int channel = 2, float pitch = 1.0f);
+    /// Plays music (channel 1 is the music channel).
+    static void PlayMusic(const TBAudio::AudioClipReference& clipRef, uint64_t delay = 0,
+                          bool force = true, bool looping = false,
+                          std::function<void()> callback = {}, int channel = 1, float pitch = 1.0f);
+    /// Overlays a sound on a channel.
+    static void PlayOneShotSFX(const TBAudio::AudioClipReference& clip, float volume = 1.0f,
+                               int channel = 2, float pitch = 1.0f);
     /// One haptic feedback of the type.
     static void TriggerHaptics(TBHaptics::Haptics::HapticType type);
     /// Opens the information pop-up.

@@ -27,8 +27,9 @@ class ServiceUser final : public Component {
 public:
     void Awake() {
         Umbrella& hub = Umbrella::Instance();
-        g_events.push_back(Name() +
-                           (hub.Core() && hub.Haptics() ? " saw the services" : " came too early"));
+        g_events.push_back(Name() + (hub.Core() && hub.Audio() && hub.Haptics()
+                                         ? " saw the services"
+                                         : " came too early"));
         m_bootsAtAwake = Tobrin::GetInt("stats_boot_count", 0);
     }
     int m_bootsAtAwake = -1;
