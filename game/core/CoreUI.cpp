@@ -18,7 +18,9 @@ void CoreUI::ShowPopUpInfo(std::function<void()> closedCallback,
         engine::Log::Info("no information pop-up in this scene; nothing shown", "CoreUI");
         return;
     }
-    engine::GameObject* popUp = engine::Instantiate(*ui->m_popUpInfo);
+    engine::Canvas* canvas = ui->m_canvas.Get();
+    engine::GameObject* popUp =
+        engine::Instantiate(*ui->m_popUpInfo, canvas ? canvas->GetTransform() : nullptr);
     PopUpInfo* info = popUp->GetComponentInChildren<PopUpInfo>(true);
     if (!info) {
         engine::Log::Error("the information pop-up template has no PopUpInfo; closed at once",
@@ -35,6 +37,11 @@ void CoreUI::ShowPopUpInfo(std::function<void()> closedCallback,
 
 CoreUIInterface* CoreUI::Interface() const {
     return m_interface.Get();
+}
+
+engine::Canvas* CoreUI::GetCanvas() const {
+    CoreUIInterface* ui = m_interface.Get();
+    return ui ? ui->m_canvas.Get() : nullptr;
 }
 
 std::shared_ptr<engine::Template> CoreUI::GetForceConnectionPopUp() const {

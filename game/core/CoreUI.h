@@ -7,6 +7,10 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneFile.h"
 
+namespace engine {
+class Canvas;
+}
+
 namespace TBCore {
 
 class CoreUIInterface;
@@ -22,6 +26,8 @@ public:
     void ShowPopUpInfo(std::function<void()> closedCallback, const std::string& overrideBodyText);
     /// The force-connection pop-up template, or nullptr.
     std::shared_ptr<engine::Template> GetForceConnectionPopUp() const;
+    /// The core UI's canvas, or nullptr.
+    engine::Canvas* GetCanvas() const;
     /// The scene interface, or nullptr.
     CoreUIInterface* Interface() const;
 

@@ -102,6 +102,10 @@ bool CoreAccess::IsAirplaneMode() const {
     return m_networkSettingsManager && m_networkSettingsManager->IsAirplaneMode();
 }
 
+engine::Canvas* CoreAccess::GetCanvas() const {
+    return m_coreUI ? m_coreUI->GetCanvas() : nullptr;
+}
+
 std::string CoreAccess::DeviceGetLanguageCode() const {
     DeviceSettingsManager* device = m_deviceSettingsManager.Get();
     return device ? device->GetLanguageCode() : "";

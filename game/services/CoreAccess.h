@@ -12,6 +12,10 @@
 #include "engine/scene/Object.h"
 #include "game/services/SaveDataManager.h"
 
+namespace engine {
+class Canvas;
+}
+
 namespace TBCore {
 
 class CoreUI;
@@ -103,6 +107,8 @@ public:
     std::string DeviceGetLanguageCode() const;
     /// The device's region, or empty without device settings.
     std::string DeviceGetRegion() const;
+    /// The core UI's canvas, or nullptr.
+    engine::Canvas* GetCanvas() const;
     /// The usage statistics.
     Stats::UseStatsManager* GetUseStats() const { return m_useStatsManager.get(); }
     /// The save data (nullptr when missing).

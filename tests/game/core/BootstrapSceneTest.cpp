@@ -105,3 +105,29 @@ TEST_F(BootstrapSceneTest, ABrokenSoundListNamesTheFileAndTheField) {
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     }
 }
+
+// Two runs of the game on the same preferences file: the switches set in the first are in force
+// at the start of the second.
+TEST_F(BootstrapSceneTest, TheAudioAndHapticSwitchesSurviveARestartOnTheSameFile) {
+    Write("data/SoundList.json", "{}");
+    Write("scenes/First.json", FIRST_SCENE);
+    const std::string file = (m_dir / "prefs.db").string();
+
+    PlayerPrefs::SetStore(PreferencesStore::OpenFile(file));
+    SceneManager::LoadSceneNow("scenes/First.json");
+    TBCore::Umbrella::Instance().Audio()->SetMusicEnabled(false);
+    TBCore::Umbrella::Instance().Haptics()->SetEnabled(false);
+    Engine::Get().Quit();  // the quit saves; nothing else did
+    Engine::Get().Reset();
+    PlayerPrefs::SetStore(nullptr);
+
+    PlayerPrefs::SetStore(PreferencesStore::OpenFile(file));
+    SceneManager::LoadSceneNow("scenes/First.json");
+    TBAudio::AudioManager* audio = TBCore::Bootstrap::Instance()->GetAudioManager();
+    EXPECT_FALSE(audio->MusicEnabled());
+    EXPECT_TRUE(audio->SFXEnabled());
+    EXPECT_EQ(audio->GetChannel(0)->GetAudioMixerGroup()->Mixer().TargetSnapshot().Name(), "SFX");
+    EXPECT_FALSE(TBCore::Umbrella::Instance().Haptics()->GetEnabled());
+    EXPECT_EQ(TBCore::Umbrella::Instance().Core()->GetInt("stats_boot_count", 0), 2);
+    PlayerPrefs::SetStore(nullptr);
+}

@@ -2,8 +2,11 @@
 
 #include "ServicesFixture.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneFile.h"
 #include "game/core/Bootstrap.h"
+#include "game/core/CoreUIInterface.h"
 #include "game/core/NetworkSettingsManager.h"
+#include "game/core/PopUpInfo.h"
 #include "game/services/Tobrin.h"
 
 using namespace engine;
@@ -75,4 +78,41 @@ TEST_F(TobrinTest, CheckCanPlayLetsPlayGoOnInAirplaneMode) {
     Umbrella::Instance().InitialiseCoreUmbrella(nullptr, nullptr, nullptr, nullptr, nullptr,
                                                 nullptr);
     EXPECT_EQ(Umbrella::Instance().Core(), first);
+}
+
+TEST_F(TobrinTest, TheInformationPopUpShowsItsTextAndReportsItsClosing) {
+    GameObject* bootstrapObject = GameObject::Create("Bootstrap");
+    bootstrapObject->SetActive(false);
+    auto* ui = bootstrapObject->AddComponent<TBCore::CoreUIInterface>();
+    ui->m_popUpInfo =
+        Template::FromJson(nlohmann::json::parse(R"({"objects": [{"name": "PopUpInfo", "components":
+            [{"type": "PopUpInfo", "m_bodyText": "Designer text"}]}]})"),
+                           "templates/PopUpInfo.json");
+    bootstrapObject->AddComponent<TBCore::Bootstrap>()->m_coreUIInterface =
+        Ref<TBCore::CoreUIInterface>(ui);
+    bootstrapObject->SetActive(true);
+
+    int closed = 0;
+    Tobrin::ShowPopUpInfo([&] { ++closed; }, "Come back tomorrow");
+    GameObject* popUp = GameObject::Find("PopUpInfo");
+    ASSERT_NE(popUp, nullptr);
+    auto* info = popUp->GetComponent<TBCore::PopUpInfo>();
+    EXPECT_EQ(info->m_bodyText, "Come back tomorrow");
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(popUp->SendMessage("Close"), 1);  // the close button's wiring
+    Frames(1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(GameObject::Find("PopUpInfo"), nullptr);
+
+    Tobrin::ShowPopUpInfo([&] { ++closed; });
+    EXPECT_EQ(GameObject::Find("PopUpInfo")->GetComponent<TBCore::PopUpInfo>()->m_bodyText,
+              "Designer text");
+
+    // A template without the pop-up component is reported and closes at once.
+    ui->m_popUpInfo = Template::FromJson(
+        nlohmann::json::parse(R"({"objects": [{"name": "Plain"}]})"), "templates/Plain.json");
+    LogCapture log;
+    Tobrin::ShowPopUpInfo([&] { ++closed; });
+    EXPECT_TRUE(log.Contains("templates/Plain.json", LogLevel::Error));
+    EXPECT_EQ(closed, 2);
 }
