@@ -29,6 +29,7 @@ const char* UsageText() {
            "  --level L             start at level index L\n"
            "  --autoplay            the player's racer drives itself and play is pressed\n"
            "  --debug-physics       draw collider outlines and ray casts\n"
+           "  --debug-navigation    draw the navigation mesh\n"
            "  --help                this text\n";
 }
 
@@ -97,6 +98,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.autoplay = true;
         } else if (a == "--debug-physics") {
             o.debugPhysics = true;
+        } else if (a == "--debug-navigation") {
+            o.debugNavigation = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

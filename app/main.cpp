@@ -16,6 +16,7 @@
 #include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderApp.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     Physics::SetDebugDraw(options->debugPhysics);
+    NavigationSystem::s_debugDraw = options->debugNavigation;
     Random::InitState(options->seed);
     try {
         if (!options->screenshot.empty()) {

@@ -202,18 +202,8 @@ void Engine::DestroyImmediate(Object* obj) {
             for (auto& c : g->m_components) all.emplace_back(c.get());
             for (Transform* ch : g->m_transform->Children()) stack.push_back(ch->GetGameObject());
         }
-        for (auto& r : all) {
-            Component* c = r.Get();
-            if (!c) continue;
-            c->m_destroyed = true;
-            SequenceScheduler::StopAll(c);
-            if (c->m_live) {
-                c->m_live = false;
-                e.OnComponentDead(c);
-                if (c->m_type->onDisable) c->m_type->onDisable(c);
-            }
-            e.OnComponentDead(c);
-        }
+        for (auto& r : all)
+            if (Component* c = r.Get()) e.SwitchOffForDestruction(c);
         for (auto& r : all) {
             Component* c = r.Get();
             if (c && c->m_awoken && c->m_type->onDestroy) c->m_type->onDestroy(c);
@@ -233,15 +223,8 @@ void Engine::DestroyImmediate(Object* obj) {
     if (auto* c = dynamic_cast<Component*>(obj)) {
         assert(!dynamic_cast<Transform*>(c) && "a transform cannot be destroyed on its own");
         ObjectHandle h = c->Handle();
-        c->m_destroyed = true;
-        SequenceScheduler::StopAll(c);
-        if (c->m_live) {
-            c->m_live = false;
-            e.OnComponentDead(c);
-            if (c->m_type->onDisable) c->m_type->onDisable(c);
-        }
+        e.SwitchOffForDestruction(c);
         if (Object::Resolve(h) != c) return;
-        e.OnComponentDead(c);
         if (c->m_awoken && c->m_type->onDestroy) c->m_type->onDestroy(c);
         if (Object::Resolve(h) != c) return;
         GameObject* go = c->m_gameObject;
@@ -249,6 +232,19 @@ void Engine::DestroyImmediate(Object* obj) {
         auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
         if (it != comps.end()) comps.erase(it);
     }
+}
+
+void Engine::SwitchOffForDestruction(Component* c) {
+    ObjectHandle h = c->Handle();
+    c->m_destroyed = true;
+    SequenceScheduler::StopAll(c);
+    if (c->m_live) {
+        c->m_live = false;
+        OnComponentDead(c);
+        if (c->m_type->onDisable) c->m_type->onDisable(c);
+    }
+    // The disable hook may have re-enabled it or destroyed it; either way it leaves every list.
+    if (Object::Resolve(h) == c) OnComponentDead(c);
 }
 
 void Engine::ProcessDestroys() {

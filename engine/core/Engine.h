@@ -60,6 +60,8 @@ private:
     void RunList(int list);
     void Compact(int list);
     void ProcessDestroys();
+    /// Marks c destroyed, stops its sequences, runs its disable hook and takes it off every list.
+    void SwitchOffForDestruction(Component* c);
 
     struct Entry {
         Component* component;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -40,6 +41,7 @@ int RenderApp::RunWindow(const RunWindowOptions& options) {
     Log::Info("window open (video driver " + window->VideoDriver() + ")", "RenderApp");
     RenderSystem& rs = RenderSystem::Get();
     rs.SetBackend(std::move(renderer));
+    AudioSystem::Get().OpenDevice();
 
     using Clock = std::chrono::steady_clock;
     Engine& engine = Engine::Get();

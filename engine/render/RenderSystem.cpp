@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/input/Input.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -42,16 +43,18 @@ RenderFrame RenderSystem::BuildFrame() const {
         l->Collect(frame.lines);
     for (ParticleSystem* p : ParticleSystem::All())
         p->Collect(frame.particles);
-    // Collider outlines and ray casts, while the physics debug switch is on.
-    if (Physics::DebugDraw()) {
-        for (const PhysicsDebugLine& d : Physics::DebugLines()) {
-            RenderLine line;
-            line.points = {d.from, d.to};
-            line.widths = {0.04f, 0.04f};
-            line.colors = {d.color, d.color};
-            frame.lines.push_back(std::move(line));
-        }
-    }
+    // Collider outlines and ray casts, and the navigation mesh, while their debug switches are on.
+    auto addDebugLine = [&frame](const Vector3& from, const Vector3& to, const Color& color) {
+        RenderLine line;
+        line.points = {from, to};
+        line.widths = {0.04f, 0.04f};
+        line.colors = {color, color};
+        frame.lines.push_back(std::move(line));
+    };
+    if (Physics::DebugDraw())
+        for (const PhysicsDebugLine& d : Physics::DebugLines()) addDebugLine(d.from, d.to, d.color);
+    if (NavigationSystem::s_debugDraw)
+        for (const NavDebugLine& d : NavigationSystem::Get().DebugLines()) addDebugLine(d.from, d.to, d.color);
     if (Light* light = Light::Main()) {
         frame.light = light->ToRenderLight();
     } else {

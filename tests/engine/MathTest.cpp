@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "TestMath.h"
+
 #include "engine/math/Math.h"
 
 using namespace engine;
 
 namespace {
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
 }  // namespace
 
 TEST(Math, RotationAboutUpTurnsXTowardsMinusZ) {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "EngineFixture.h"
+#include "AssetFolderTest.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -22,37 +22,7 @@ using namespace engine;
 
 namespace {
 
-class RenderAssetsTest : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        m_dir = std::filesystem::temp_directory_path() /
-                ("stilt_render_assets_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_dir / "materials");
-        std::filesystem::create_directories(m_dir / "meshes");
-        m_oldRoot = Assets::Root();
-        Assets::SetRoot(m_dir.string());
-    }
-    void TearDown() override {
-        Assets::SetRoot(m_oldRoot);
-        std::filesystem::remove_all(m_dir);
-        EngineTest::TearDown();
-    }
-    void Write(const std::string& rel, const std::string& text) {
-        std::ofstream(m_dir / rel) << text;
-    }
-    std::string LoadError(const std::string& text) {
-        Write("bad.json", text);
-        try {
-            SceneManager::LoadSceneNow("bad.json");
-        } catch (const SceneLoadError& e) {
-            return e.what();
-        }
-        return "";
-    }
-    std::filesystem::path m_dir;
-    std::string m_oldRoot;
-};
+using RenderAssetsTest = AssetFolderTest;
 
 }  // namespace
 
@@ -133,7 +103,7 @@ TEST_F(RenderAssetsTest, BrokenAssetsNameTheFileAndField) {
         std::string error =
             LoadError(std::string(R"({"objects": [{"id": "x", "name": "X", "components": [)") +
                       c.component + "]}]}");
-        EXPECT_NE(error.find("bad.json"), std::string::npos) << error;
+        EXPECT_NE(error.find("scenes_bad.json"), std::string::npos) << error;
         EXPECT_NE(error.find(c.contains), std::string::npos) << error;
     }
 }
@@ -159,10 +129,10 @@ TEST(MaterialTest, JsonFormReadsPatternsAndKeepsDefaultsForBadFields) {
         {R"({"patternAxis": [0, 0, 0]})", "\"patternAxis\""}, {"not json", "not a JSON object"}};
     for (const Case& c : cases) {
         LogCapture log;
-        auto bad = Material::FromJson(c.text, "bad.json");
+        auto bad = Material::FromJson(c.text, "scenes_bad.json");
         ASSERT_TRUE(bad);
         EXPECT_TRUE(log.Contains(c.field, LogLevel::Error)) << c.text;
-        EXPECT_EQ(log.Entries().front().context, "bad.json");
+        EXPECT_EQ(log.Entries().front().context, "scenes_bad.json");
         EXPECT_EQ(bad->m_pattern, MaterialPattern::None);
         EXPECT_FLOAT_EQ(bad->m_patternScale, 4.0f);
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TestMath.h"
+
 #include "EngineFixture.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -11,12 +13,6 @@
 using namespace engine;
 
 namespace {
-
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
 
 class VirtualCameraTest : public EngineTest {
 protected:
@@ -42,13 +38,13 @@ TEST_F(VirtualCameraTest, HoldsTheCameraAtTheFollowOffsetAndAimsAtTheTarget) {
     m_target->SetPosition({3, 0, 4});
     Frames(1);
     Transform* cam = m_camera->GetTransform();
-    ExpectNear(cam->Position(), Vector3(3, 5, -6));
-    ExpectNear(cam->Forward(), Vec::Normalized(Vector3(0, -5, 10)));
+    ExpectNear(cam->Position(), Vector3(3, 5, -6), 1e-3f);
+    ExpectNear(cam->Forward(), Vec::Normalized(Vector3(0, -5, 10)), 1e-3f);
     // The game moves the offset every frame; without damping the camera keeps up exactly.
     m_rig->SetFollowOffset({2, 3, -4});
     m_target->SetPosition({10, 0, 0});
     Frames(1);
-    ExpectNear(cam->Position(), Vector3(12, 3, -4));
+    ExpectNear(cam->Position(), Vector3(12, 3, -4), 1e-3f);
 }
 
 TEST_F(VirtualCameraTest, DampingClosesMostOfTheGapInTheDampingTime) {
@@ -78,7 +74,7 @@ TEST_F(VirtualCameraTest, BindingModesMeasureTheOffsetInTheirFrame) {
         m_rig->SnapToTarget();
         m_target->SetRotation(Quat::Euler(0, 90, 0));
         Frames(1);
-        ExpectNear(m_camera->GetTransform()->Position(), c.expected);
+        ExpectNear(m_camera->GetTransform()->Position(), c.expected, 1e-3f);
     }
 }
 
@@ -94,7 +90,7 @@ TEST_F(VirtualCameraTest, HighestPriorityRigDrivesTheBrainAndTheConfinerHoldsIt)
     other->SetFollowOffset({0, 50, 0});
     other->m_priority = 20;
     Frames(1);
-    ExpectNear(rigRoot->GetTransform()->Position(), Vector3(0, 50, 0));
+    ExpectNear(rigRoot->GetTransform()->Position(), Vector3(0, 50, 0), 1e-3f);
     EXPECT_NEAR(Quat::Angle(m_camera->GetTransform()->LocalRotation(), Quat::Euler(2, 0, 0)), 0.0f,
                 1e-3f);
 
@@ -104,10 +100,10 @@ TEST_F(VirtualCameraTest, HighestPriorityRigDrivesTheBrainAndTheConfinerHoldsIt)
     confiner->m_size = Vector3(100, 6, 100);  // y within ±3
     m_rig->m_confiner = confiner;
     Frames(1);
-    ExpectNear(rigRoot->GetTransform()->Position(), Vector3(0, 3, -10));
+    ExpectNear(rigRoot->GetTransform()->Position(), Vector3(0, 3, -10), 1e-3f);
     box->SetActive(false);  // the race switches the confiner off on the start screen
     Frames(1);
-    ExpectNear(rigRoot->GetTransform()->Position(), Vector3(0, 5, -10));
+    ExpectNear(rigRoot->GetTransform()->Position(), Vector3(0, 5, -10), 1e-3f);
 }
 
 TEST_F(VirtualCameraTest, MissingTargetsLeaveTheRigWhereItIs) {
@@ -116,7 +112,7 @@ TEST_F(VirtualCameraTest, MissingTargetsLeaveTheRigWhereItIs) {
     Engine::DestroyImmediate(m_target->GetGameObject());
     Frames(1);
     EXPECT_EQ(m_rig->Follow(), nullptr);
-    ExpectNear(m_camera->GetTransform()->Position(), Vector3(1, 2, 3));
+    ExpectNear(m_camera->GetTransform()->Position(), Vector3(1, 2, 3), 1e-3f);
 }
 
 TEST_F(VirtualCameraTest, ScreenPointsRoundTripThroughTheCamera) {

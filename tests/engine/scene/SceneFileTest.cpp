@@ -1,7 +1,4 @@
-#include <filesystem>
-#include <fstream>
-
-#include "EngineFixture.h"
+#include "AssetFolderTest.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -64,35 +61,7 @@ public:
 };
 ENGINE_REGISTER_COMPONENT(Walker);
 
-class SceneFileTest : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        m_dir = std::filesystem::temp_directory_path() / ("stilt_scene_test_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_dir / "templates");
-        m_oldRoot = Assets::Root();
-        Assets::SetRoot(m_dir.string());
-    }
-    void TearDown() override {
-        Assets::SetRoot(m_oldRoot);
-        std::filesystem::remove_all(m_dir);
-        EngineTest::TearDown();
-    }
-    void Write(const std::string& rel, const std::string& text) {
-        std::ofstream(m_dir / rel) << text;
-    }
-    std::string LoadError(const std::string& text) {
-        Write("scenes_bad.json", text);
-        try {
-            SceneManager::LoadSceneNow("scenes_bad.json");
-        } catch (const SceneLoadError& e) {
-            return e.what();
-        }
-        return "";
-    }
-    std::filesystem::path m_dir;
-    std::string m_oldRoot;
-};
+using SceneFileTest = AssetFolderTest;
 
 const char* RACER = R"({"objects": [{"id": "root", "name": "Racer", "layer": "Feet", "components": [
     {"type": "Walker", "id": "w", "m_speed": 3.5, "m_title": "Big", "m_mood": "ANGRY",

@@ -1,16 +1,11 @@
 #include "EngineFixture.h"
+#include "TestMath.h"
 #include "engine/scene/GameObject.h"
 
 using namespace engine;
 
 namespace {
 using TransformTest = EngineTest;
-
-void Near(const Vector3& a, const Vector3& b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
 
 TEST_F(TransformTest, WorldPlacementThroughParents) {
     GameObject* p = GameObject::Create("P");
@@ -20,12 +15,12 @@ TEST_F(TransformTest, WorldPlacementThroughParents) {
     GameObject* c = GameObject::Create("C", p->GetTransform());
     c->GetTransform()->SetLocalPosition(Vector3(1, 0, 0));
     // +X under a 90° turn about up is −Z, scaled by two.
-    Near(c->GetTransform()->Position(), Vector3(10, 0, -2));
-    Near(c->GetTransform()->Forward(), Vector3(1, 0, 0));
-    Near(p->GetTransform()->InverseTransformPoint(Vector3(10, 0, -2)), Vector3(1, 0, 0));
-    Near(c->GetTransform()->LossyScale(), Vector3(2));
+    ExpectNear(c->GetTransform()->Position(), Vector3(10, 0, -2));
+    ExpectNear(c->GetTransform()->Forward(), Vector3(1, 0, 0));
+    ExpectNear(p->GetTransform()->InverseTransformPoint(Vector3(10, 0, -2)), Vector3(1, 0, 0));
+    ExpectNear(c->GetTransform()->LossyScale(), Vector3(2));
     p->GetTransform()->SetPosition(Vector3(0));
-    Near(c->GetTransform()->Position(), Vector3(0, 0, -2));
+    ExpectNear(c->GetTransform()->Position(), Vector3(0, 0, -2));
 }
 
 TEST_F(TransformTest, SetParentKeepingOrNotKeepingWorldPlacement) {
@@ -35,17 +30,17 @@ TEST_F(TransformTest, SetParentKeepingOrNotKeepingWorldPlacement) {
     GameObject* a = GameObject::Create("A");
     a->GetTransform()->SetPosition(Vector3(1, 2, 3));
     a->GetTransform()->SetParent(p->GetTransform(), true);
-    Near(a->GetTransform()->Position(), Vector3(1, 2, 3));
+    ExpectNear(a->GetTransform()->Position(), Vector3(1, 2, 3));
     GameObject* b = GameObject::Create("B");
     b->GetTransform()->SetPosition(Vector3(1, 2, 3));
     b->GetTransform()->SetParent(p->GetTransform(), false);
-    Near(b->GetTransform()->LocalPosition(), Vector3(1, 2, 3));
+    ExpectNear(b->GetTransform()->LocalPosition(), Vector3(1, 2, 3));
     EXPECT_EQ(p->GetTransform()->ChildCount(), 2);
     EXPECT_EQ(p->GetTransform()->GetChild(1), b->GetTransform());
     b->GetTransform()->SetSiblingIndex(0);
     EXPECT_EQ(p->GetTransform()->GetChild(0), b->GetTransform());
     a->GetTransform()->SetParent(nullptr);
-    Near(a->GetTransform()->Position(), Vector3(1, 2, 3));
+    ExpectNear(a->GetTransform()->Position(), Vector3(1, 2, 3));
     EXPECT_EQ(a->GetScene(), p->GetScene());
 }
 

@@ -1,0 +1,58 @@
+// CPU cost of one 60 fps frame of racers walking on the test course: gait, legs, IK, bodies and
+// physics, with no rendering. Reports the median and the 99th percentile frame time.
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "game/racer/RacerTestBed.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+void BM_RacerFrame(benchmark::State& state) {
+    Log::SetInfoEnabled(false);
+    Engine::Get().Reset();
+    Random::InitState(7);
+    RacerTestBed::Settings settings;
+    settings.racers = int(state.range(0));
+    settings.course = true;
+    settings.walk = true;
+    settings.pressing = true;
+    RacerTestBed::Build(settings);
+    // Past the start: bodies physical, everyone at speed, some already at the ramp.
+    for (int i = 0; i < 120; ++i) Engine::Get().Tick(FRAME);
+
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        Engine::Get().Tick(FRAME);
+        const auto t1 = std::chrono::steady_clock::now();
+        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    state.counters["median_ms"] = Percentile(ms, 0.5);
+    state.counters["p99_ms"] = Percentile(ms, 0.99);
+    Engine::Get().Reset();
+}
+
+}  // namespace
+
+// A five-racer race and a crowded one; enough frames to cover walking, falling into the gap,
+// exploding and coming back.
+BENCHMARK(BM_RacerFrame)->Arg(5)->Iterations(1800)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RacerFrame)->Arg(50)->Iterations(1800)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,236 @@
+#include "engine/audio/AudioMixingCore.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstring>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+AudioMixingCore::AudioMixingCore(int outputFrequency) : m_frequency(outputFrequency) {
+    assert(outputFrequency > 0 && "the mixer needs a positive output rate");
+    m_voices.reserve(MAX_VOICES);
+}
+
+void AudioMixingCore::Reset() {
+    m_voices.clear();
+    m_sources.clear();
+}
+
+AudioMixingCore::Source* AudioMixingCore::Find(SourceId id) {
+    auto it = m_sources.find(id);
+    return it == m_sources.end() ? nullptr : &it->second;
+}
+
+const AudioMixingCore::Source* AudioMixingCore::Find(SourceId id) const {
+    auto it = m_sources.find(id);
+    return it == m_sources.end() ? nullptr : &it->second;
+}
+
+AudioMixingCore::SourceId AudioMixingCore::CreateSource(bool temporary) {
+    SourceId id = m_nextId++;
+    if (m_nextId == NO_SOURCE)
+        m_nextId = 1;
+    Source& s = m_sources[id];
+    s.temporary = temporary;
+    return id;
+}
+
+void AudioMixingCore::DestroySource(SourceId id) {
+    Stop(id);
+    m_sources.erase(id);
+}
+
+void AudioMixingCore::SetVolume(SourceId id, float volume) {
+    if (Source* s = Find(id))
+        s->volume = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void AudioMixingCore::SetPitch(SourceId id, float pitch) {
+    if (Source* s = Find(id))
+        s->pitch = std::clamp(pitch, 0.0f, MAX_PITCH);
+}
+
+void AudioMixingCore::SetLoop(SourceId id, bool loop) {
+    if (Source* s = Find(id))
+        s->loop = loop;
+}
+
+void AudioMixingCore::SetOutputGroup(SourceId id, std::shared_ptr<AudioMixerGroup> group) {
+    if (Source* s = Find(id))
+        s->group = std::move(group);
+}
+
+AudioMixingCore::Voice& AudioMixingCore::AllocateVoice() {
+    if (static_cast<int>(m_voices.size()) < MAX_VOICES)
+        return m_voices.emplace_back();
+    if (!m_warnedVoiceLimit) {
+        Log::Warning("more than " + std::to_string(MAX_VOICES) +
+                     " sounds at once; the oldest one-shot is cut off");
+        m_warnedVoiceLimit = true;
+    }
+    // Prefer cutting an old one-shot over a main voice (music, a channel's sound).
+    auto older = [](const Voice& a, const Voice& b) {
+        if (a.main != b.main)
+            return !a.main;
+        return a.serial < b.serial;
+    };
+    Voice& victim = *std::min_element(m_voices.begin(), m_voices.end(), older);
+    victim = Voice{};
+    return victim;
+}
+
+void AudioMixingCore::Play(SourceId id, std::shared_ptr<AudioClip> clip, uint64_t delayFrames) {
+    Source* s = Find(id);
+    if (s == nullptr || !clip)
+        return;
+    s->paused = false;
+    m_voices.erase(std::remove_if(m_voices.begin(), m_voices.end(),
+                                  [id](const Voice& v) { return v.source == id && v.main; }),
+                   m_voices.end());
+    Voice& v = AllocateVoice();
+    v.source = id;
+    v.clip = std::move(clip);
+    v.delay = delayFrames;
+    v.main = true;
+    v.serial = m_nextSerial++;
+}
+
+void AudioMixingCore::PlayOneShot(SourceId id, std::shared_ptr<AudioClip> clip, float volumeScale) {
+    if (Find(id) == nullptr || !clip)
+        return;
+    Voice& v = AllocateVoice();
+    v.source = id;
+    v.clip = std::move(clip);
+    v.volumeScale = std::max(volumeScale, 0.0f);
+    v.serial = m_nextSerial++;
+}
+
+void AudioMixingCore::Stop(SourceId id) {
+    if (Source* s = Find(id))
+        s->paused = false;
+    m_voices.erase(std::remove_if(m_voices.begin(), m_voices.end(),
+                                  [id](const Voice& v) { return v.source == id; }),
+                   m_voices.end());
+}
+
+void AudioMixingCore::Pause(SourceId id) {
+    if (Source* s = Find(id))
+        s->paused = true;
+}
+
+void AudioMixingCore::UnPause(SourceId id) {
+    if (Source* s = Find(id))
+        s->paused = false;
+}
+
+bool AudioMixingCore::IsPlaying(SourceId id) const {
+    const Source* s = Find(id);
+    if (s == nullptr || s->paused)
+        return false;
+    return std::any_of(m_voices.begin(), m_voices.end(),
+                       [id](const Voice& v) { return v.source == id && !v.finished; });
+}
+
+bool AudioMixingCore::IsPaused(SourceId id) const {
+    const Source* s = Find(id);
+    return s != nullptr && s->paused;
+}
+
+double AudioMixingCore::PlaybackTime(SourceId id) const {
+    for (const Voice& v : m_voices) {
+        if (v.source == id && v.main)
+            return v.position / v.clip->Frequency();
+    }
+    return 0.0;
+}
+
+void AudioMixingCore::MixVoice(Voice& v, const Source& s, float* out, int frames) {
+    int first = 0;
+    if (v.delay > 0) {
+        uint64_t wait = std::min<uint64_t>(v.delay, static_cast<uint64_t>(frames));
+        v.delay -= wait;
+        first = static_cast<int>(wait);
+        if (first >= frames)
+            return;
+    }
+    const AudioClip& clip = *v.clip;
+    const int64_t length = clip.Samples();
+    if (length == 0) {
+        v.finished = true;
+        return;
+    }
+    const float gain = s.volume * v.volumeScale * (s.group ? s.group->EffectiveVolume() : 1.0f);
+    if (!v.started) {
+        v.lastGain = gain;  // a voice starts at its gain; the clip brings its own attack
+        v.started = true;
+    }
+    const double step = s.pitch * static_cast<double>(clip.Frequency()) / m_frequency;
+    const bool loop = v.main && s.loop;
+    const float* data = clip.Data();
+    const int channels = clip.Channels();
+    const float rampFrom = v.lastGain;
+    const bool ramp = rampFrom != gain;
+
+    float g = gain;
+    for (int i = first; i < frames; ++i) {
+        int k = i - first;
+        g = (ramp && k < DECLICK_FRAMES)
+                ? rampFrom + (gain - rampFrom) * static_cast<float>(k + 1) / DECLICK_FRAMES
+                : gain;
+        const int64_t i0 = static_cast<int64_t>(v.position);
+        const float frac = static_cast<float>(v.position - static_cast<double>(i0));
+        int64_t i1 = i0 + 1;
+        if (i1 >= length)
+            i1 = loop ? 0 : i0;
+        const float* a = data + i0 * channels;
+        const float* b = data + i1 * channels;
+        const float left = a[0] + (b[0] - a[0]) * frac;
+        const float right = channels == 2 ? a[1] + (b[1] - a[1]) * frac : left;
+        out[2 * i] += left * g;
+        out[2 * i + 1] += right * g;
+        v.position += step;
+        if (v.position >= static_cast<double>(length)) {
+            if (!loop) {
+                v.finished = true;
+                break;
+            }
+            v.position = std::fmod(v.position, static_cast<double>(length));
+        }
+    }
+    v.lastGain = g;
+}
+
+void AudioMixingCore::RemoveFinished() {
+    m_voices.erase(
+        std::remove_if(m_voices.begin(), m_voices.end(), [](const Voice& v) { return v.finished; }),
+        m_voices.end());
+    for (auto it = m_sources.begin(); it != m_sources.end();) {
+        SourceId id = it->first;
+        bool silent =
+            it->second.temporary && std::none_of(m_voices.begin(), m_voices.end(),
+                                                 [id](const Voice& v) { return v.source == id; });
+        it = silent ? m_sources.erase(it) : std::next(it);
+    }
+}
+
+void AudioMixingCore::Mix(float* out, int frames) {
+    assert(frames >= 0 && "cannot mix a negative number of frames");
+    std::memset(out, 0, sizeof(float) * OUTPUT_CHANNELS * static_cast<size_t>(frames));
+    for (Voice& v : m_voices) {
+        const Source* s = Find(v.source);
+        if (s == nullptr) {
+            v.finished = true;
+            continue;
+        }
+        if (!s->paused)
+            MixVoice(v, *s, out, frames);
+    }
+    RemoveFinished();
+    m_mixedFrames += static_cast<uint64_t>(frames);
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/BufferAudioBackend.h"
+#include "engine/audio/SdlAudioBackend.h"
+
+namespace engine {
+
+// After the animation and camera systems, so a frame's sounds see its final state.
+ENGINE_REGISTER_SYSTEM(AudioSystem, 900);
+
+namespace {
+// Mixing in pieces bounds the scratch buffer whatever a hitch asks for.
+constexpr int MIX_BLOCK_FRAMES = 2048;
+}  // namespace
+
+AudioSystem& AudioSystem::Get() {
+    AudioSystem* system = EngineSystems::Get<AudioSystem>();
+    assert(system && "the audio system is registered with the engine");
+    return *system;
+}
+
+AudioSystem::AudioSystem()
+    : m_core(OUTPUT_FREQUENCY),
+      m_backend(std::make_unique<BufferAudioBackend>(OUTPUT_FREQUENCY, false)) {}
+
+std::unique_ptr<AudioBackend> AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
+    assert(backend && "the audio system needs an output");
+    assert(backend->Frequency() == OUTPUT_FREQUENCY && "audio output must run at the mix rate");
+    std::swap(backend, m_backend);
+    return backend;
+}
+
+void AudioSystem::OpenDevice() {
+    SetBackend(SdlAudioBackend::Open(OUTPUT_FREQUENCY));
+}
+
+void AudioSystem::Track(AudioSource* source) {
+    m_sources.emplace_back(source);
+}
+
+void AudioSystem::Advance(float seconds) {
+    m_sources.erase(std::remove_if(m_sources.begin(), m_sources.end(),
+                                   [](const Ref<AudioSource>& s) { return !s; }),
+                    m_sources.end());
+    for (const Ref<AudioSource>& s : m_sources)
+        s->SyncToCore();
+    AudioMixer::UpdateAll(seconds);
+    int frames = m_backend->FramesWanted(seconds);
+    m_scratch.resize(static_cast<size_t>(MIX_BLOCK_FRAMES) * AudioMixingCore::OUTPUT_CHANNELS);
+    while (frames > 0) {
+        int block = std::min(frames, MIX_BLOCK_FRAMES);
+        m_core.Mix(m_scratch.data(), block);
+        m_backend->Submit(m_scratch.data(), block);
+        frames -= block;
+    }
+}
+
+void AudioSystem::AfterLateUpdate(float frameSeconds) {
+    Advance(frameSeconds);
+}
+
+void AudioSystem::Reset() {
+    m_core.Reset();
+    m_sources.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// The audio pass of the frame: after the after-frame hooks it brings every audio source's
+// settings to the mixing core, advances the mixers' snapshot transitions and mixes as much sound
+// as the output asks for. Tests swap the output for a capturing buffer; the windowed game opens
+// the sound card; headless runs mix into a silent buffer so sounds still start and end on time.
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioMixingCore.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+class AudioSource;
+
+/// The engine's audio subsystem: one mixing core and one output.
+class AudioSystem : public EngineSystem {
+public:
+    /// Output rate of the mix, Hz; delays in samples count at this rate.
+    static constexpr int OUTPUT_FREQUENCY = 44100;
+
+    /// The registered audio system.
+    static AudioSystem& Get();
+
+    AudioSystem();
+    /// The mixing core the sources play on.
+    AudioMixingCore& Core() { return m_core; }
+    /// The current output.
+    AudioBackend& Backend() { return *m_backend; }
+    /// Replaces the output (its rate must be OUTPUT_FREQUENCY); returns the previous one.
+    std::unique_ptr<AudioBackend> SetBackend(std::unique_ptr<AudioBackend> backend);
+    /// Sends the mix to the sound card; silent (and logged as info) when none opens.
+    void OpenDevice();
+
+    /// Mixes `seconds` of frame time worth of output (what the frame hook does).
+    void Advance(float seconds);
+    /// Keeps a source's settings in step with the core every frame (AudioSource does this).
+    void Track(AudioSource* source);
+
+    /// The frame's audio pass: Advance(frameSeconds).
+    void AfterLateUpdate(float frameSeconds) override;
+    /// Stops every sound and forgets every source (tests, shutdown); the output stays.
+    void Reset() override;
+
+private:
+    AudioMixingCore m_core;
+    std::unique_ptr<AudioBackend> m_backend;
+    std::vector<Ref<AudioSource>> m_sources;
+    std::vector<float> m_scratch;
+};
+
+}  // namespace engine

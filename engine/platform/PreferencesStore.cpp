@@ -1,0 +1,98 @@
+#include "engine/platform/PreferencesStore.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "engine/platform/PreferencesStoreMemory.h"
+#include "engine/platform/PreferencesStoreSqlite.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<PreferencesStore>& ActiveStore() {
+    static std::unique_ptr<PreferencesStore> store = std::make_unique<PreferencesStoreMemory>();
+    return store;
+}
+
+template <typename T>
+T GetTyped(const std::string& key, const T& defaultValue) {
+    std::optional<PrefValue> value = ActiveStore()->Get(key);
+    if (!value)
+        return defaultValue;
+    if (const T* typed = std::get_if<T>(&*value))
+        return *typed;
+    return defaultValue;
+}
+
+}  // namespace
+
+std::unique_ptr<PreferencesStore> PreferencesStore::CreateInMemory() {
+    return std::make_unique<PreferencesStoreMemory>();
+}
+
+std::unique_ptr<PreferencesStore> PreferencesStore::OpenFile(const std::string& path) {
+    return PreferencesStoreSqlite::Open(path);
+}
+
+std::string PreferencesStore::DefaultPath() {
+    // XDG base directories: a relative XDG_DATA_HOME is invalid and must be ignored.
+    std::string base;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') {
+        base = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || !home[0]) {
+            const passwd* pw = getpwuid(getuid());
+            home = pw ? pw->pw_dir : nullptr;
+        }
+        base = std::string(home && home[0] ? home : ".") + "/.local/share";
+    }
+    return base + "/stiltstride/prefs.db";
+}
+
+void PlayerPrefs::SetStore(std::unique_ptr<PreferencesStore> store) {
+    ActiveStore() = store ? std::move(store) : std::make_unique<PreferencesStoreMemory>();
+}
+
+PreferencesStore& PlayerPrefs::Store() {
+    return *ActiveStore();
+}
+
+int32_t PlayerPrefs::GetInt(const std::string& key, int32_t defaultValue) {
+    return GetTyped<int32_t>(key, defaultValue);
+}
+void PlayerPrefs::SetInt(const std::string& key, int32_t value) {
+    ActiveStore()->Set(key, value);
+}
+
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+    return GetTyped<float>(key, defaultValue);
+}
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    ActiveStore()->Set(key, value);
+}
+
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+    return GetTyped<std::string>(key, defaultValue);
+}
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    ActiveStore()->Set(key, value);
+}
+
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return ActiveStore()->HasKey(key);
+}
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    ActiveStore()->DeleteKey(key);
+}
+void PlayerPrefs::DeleteAll() {
+    ActiveStore()->DeleteAll();
+}
+bool PlayerPrefs::Save() {
+    return ActiveStore()->Save();
+}
+
+}  // namespace engine

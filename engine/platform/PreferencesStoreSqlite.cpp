@@ -1,0 +1,346 @@
+#include "engine/platform/PreferencesStoreSqlite.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int LAYOUT_VERSION = 1;
+
+/// A prepared statement that finalises itself.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) {
+        m_rc = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    int PrepareResult() const { return m_rc; }
+    sqlite3_stmt* Get() const { return m_stmt; }
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+    int m_rc = SQLITE_OK;
+};
+
+/// Runs a statement that returns no rows of interest.
+int Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+std::string Describe(sqlite3* db, int rc) {
+    std::string text = sqlite3_errstr(rc);
+    if (db) {
+        const char* detail = sqlite3_errmsg(db);
+        if (detail && text != detail)
+            text += std::string(" (") + detail + ")";
+    }
+    return text;
+}
+
+/// Codes that say the file is not a store we can read, as opposed to one we may not reach
+/// (permissions, locks, disk errors), which must never be moved aside.
+bool MeansUnreadable(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT:
+        case SQLITE_ERROR:  // our fixed statements only fail like this on a foreign layout
+        case SQLITE_MISMATCH:
+            return true;
+        default:
+            return false;
+    }
+}
+
+/// Moves file (and its WAL and shared-memory companions, which belong to it and would
+/// otherwise be replayed into the fresh file) to the first free file.corrupt-N.
+bool MoveAside(const std::string& path, std::string& aside, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (int n = 1; n < 10000; ++n) {
+        std::string candidate = path + ".corrupt-" + std::to_string(n);
+        if (fs::exists(candidate, ec) || fs::exists(candidate + "-wal", ec))
+            continue;
+        fs::rename(path, candidate, ec);
+        if (ec) {
+            error = ec.message();
+            return false;
+        }
+        for (const char* suffix : {"-wal", "-shm"}) {
+            if (fs::exists(path + suffix, ec))
+                fs::rename(path + suffix, candidate + suffix, ec);
+        }
+        aside = candidate;
+        return true;
+    }
+    error = "no free name to move it to";
+    return false;
+}
+
+int BindValue(sqlite3_stmt* stmt, int index, const PrefValue& value) {
+    if (const int32_t* i = std::get_if<int32_t>(&value))
+        return sqlite3_bind_int(stmt, index, *i);
+    if (const float* f = std::get_if<float>(&value))
+        return sqlite3_bind_double(stmt, index, *f);
+    const std::string& s = std::get<std::string>(value);
+    if (s.size() > size_t(INT_MAX))
+        return SQLITE_TOOBIG;
+    return sqlite3_bind_text(stmt, index, s.data(), int(s.size()), SQLITE_TRANSIENT);
+}
+
+int BindKey(sqlite3_stmt* stmt, const std::string& key) {
+    if (key.size() > size_t(INT_MAX))
+        return SQLITE_TOOBIG;
+    return sqlite3_bind_text(stmt, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+std::unique_ptr<PreferencesStoreSqlite> PreferencesStoreSqlite::Open(const std::string& path) {
+    std::unique_ptr<PreferencesStoreSqlite> store(new PreferencesStoreSqlite());
+    std::string error;
+    int rc = store->OpenAndLoad(path, error);
+    if (rc != SQLITE_OK && MeansUnreadable(rc)) {
+        store->Close();
+        std::string aside, moveError;
+        if (!MoveAside(path, aside, moveError)) {
+            Log::Error("preferences store is unreadable (" + error +
+                           ") and could not be moved aside (" + moveError +
+                           "); playing without saving",
+                       path);
+            return store;
+        }
+        Log::Warning("preferences store is unreadable (" + error + "); moved it to " + aside +
+                         " and started a fresh store",
+                     path);
+        rc = store->OpenAndLoad(path, error);
+    }
+    if (rc != SQLITE_OK) {
+        store->Close();
+        Log::Error("could not open the preferences store (" + error + "); playing without saving",
+                   path);
+    }
+    return store;
+}
+
+PreferencesStoreSqlite::~PreferencesStoreSqlite() {
+    Close();
+}
+
+void PreferencesStoreSqlite::Close() {
+    if (m_db)
+        sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_path.clear();
+    m_values.clear();
+}
+
+int PreferencesStoreSqlite::OpenAndLoad(const std::string& path, std::string& error) {
+    std::error_code ec;
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty())
+        std::filesystem::create_directories(parent, ec);
+
+    int rc =
+        sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto fail = [&](int code) {
+        error = Describe(m_db, code);
+        return code;
+    };
+    if (rc != SQLITE_OK)
+        return fail(rc);
+    sqlite3_busy_timeout(m_db, 2000);
+
+    // The integrity check is the first read of the file: a file that is not a database, or
+    // whose pages are damaged, fails here before anything is written to it.
+    {
+        Statement check(m_db, "PRAGMA quick_check");
+        if (check.PrepareResult() != SQLITE_OK)
+            return fail(check.PrepareResult());
+        rc = sqlite3_step(check.Get());
+        if (rc != SQLITE_ROW)
+            return fail(rc);
+        const unsigned char* verdict = sqlite3_column_text(check.Get(), 0);
+        if (!verdict || std::string(reinterpret_cast<const char*>(verdict)) != "ok") {
+            error = std::string("integrity check: ") +
+                    (verdict ? reinterpret_cast<const char*>(verdict) : "?");
+            return SQLITE_CORRUPT;
+        }
+    }
+    // A prefs table of another layout is not ours to convert; find out before writing anything.
+    {
+        Statement layout(m_db,
+                         "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
+        if (layout.PrepareResult() != SQLITE_OK)
+            return fail(layout.PrepareResult());
+        rc = sqlite3_step(layout.Get());
+        if (rc == SQLITE_ROW) {
+            Statement probe(m_db, "SELECT key, value FROM prefs LIMIT 0");
+            if (probe.PrepareResult() != SQLITE_OK)
+                return fail(probe.PrepareResult());
+        } else if (rc != SQLITE_DONE) {
+            return fail(rc);
+        }
+    }
+    {
+        Statement wal(m_db, "PRAGMA journal_mode=WAL");
+        if (wal.PrepareResult() != SQLITE_OK)
+            return fail(wal.PrepareResult());
+        rc = sqlite3_step(wal.Get());
+        if (rc != SQLITE_ROW)
+            return fail(rc);
+    }
+    // FULL: the WAL is fsynced at every commit, so a Save that returned survives a crash.
+    if ((rc = Exec(m_db, "PRAGMA synchronous=FULL")) != SQLITE_OK)
+        return fail(rc);
+    if ((rc = Exec(m_db,
+                   "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value)")) !=
+        SQLITE_OK)
+        return fail(rc);
+    {
+        Statement version(m_db, "PRAGMA user_version");
+        if (version.PrepareResult() == SQLITE_OK && sqlite3_step(version.Get()) == SQLITE_ROW &&
+            sqlite3_column_int(version.Get(), 0) == 0) {
+            std::string set = "PRAGMA user_version=" + std::to_string(LAYOUT_VERSION);
+            Exec(m_db, set.c_str());
+        }
+    }
+
+    Statement select(m_db, "SELECT key, value FROM prefs");
+    if (select.PrepareResult() != SQLITE_OK)
+        return fail(select.PrepareResult());
+    while ((rc = sqlite3_step(select.Get())) == SQLITE_ROW) {
+        sqlite3_stmt* row = select.Get();
+        const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        std::string key(keyText ? keyText : "", size_t(sqlite3_column_bytes(row, 0)));
+        switch (sqlite3_column_type(row, 1)) {
+            case SQLITE_INTEGER: {
+                sqlite3_int64 v = sqlite3_column_int64(row, 1);
+                if (v < INT32_MIN || v > INT32_MAX) {
+                    Log::Warning(
+                        "preferences key '" + key + "' holds an integer out of range; ignored",
+                        path);
+                    continue;
+                }
+                m_values[key] = int32_t(v);
+                break;
+            }
+            case SQLITE_FLOAT:
+                m_values[key] = float(sqlite3_column_double(row, 1));
+                break;
+            case SQLITE_TEXT: {
+                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+                m_values[key] = std::string(text ? text : "", size_t(sqlite3_column_bytes(row, 1)));
+                break;
+            }
+            default:
+                Log::Warning("preferences key '" + key + "' holds no int, float or string; ignored",
+                             path);
+                break;
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        m_values.clear();
+        return fail(rc);
+    }
+    m_path = path;
+    error.clear();
+    return SQLITE_OK;
+}
+
+std::optional<PrefValue> PreferencesStoreSqlite::Get(const std::string& key) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end())
+        return std::nullopt;
+    return it->second;
+}
+
+void PreferencesStoreSqlite::Set(const std::string& key, PrefValue value) {
+    m_values[key] = std::move(value);
+    m_dirtyKeys.insert(key);
+}
+
+bool PreferencesStoreSqlite::HasKey(const std::string& key) const {
+    return m_values.count(key) != 0;
+}
+
+void PreferencesStoreSqlite::DeleteKey(const std::string& key) {
+    // A key that is not there needs no row deleted; keeping it out of the dirty set keeps Save
+    // a no-op when nothing changed.
+    if (m_values.erase(key) != 0)
+        m_dirtyKeys.insert(key);
+}
+
+void PreferencesStoreSqlite::DeleteAll() {
+    m_values.clear();
+    m_dirtyKeys.clear();
+    m_clearPending = true;
+}
+
+bool PreferencesStoreSqlite::Save() {
+    if (m_dirtyKeys.empty() && !m_clearPending)
+        return true;
+    if (!m_db) {
+        Log::Error("preferences store has no file; changes last only until the game quits");
+        return false;
+    }
+    std::string error;
+    if (!WritePending(error)) {
+        Exec(m_db, "ROLLBACK");
+        Log::Error(
+            "could not save the preferences store (" + error + "); changes kept for the next save",
+            m_path);
+        return false;
+    }
+    m_dirtyKeys.clear();
+    m_clearPending = false;
+    return true;
+}
+
+bool PreferencesStoreSqlite::WritePending(std::string& error) {
+    auto fail = [&](int rc) {
+        error = Describe(m_db, rc);
+        return false;
+    };
+    int rc = Exec(m_db, "BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK)
+        return fail(rc);
+    if (m_clearPending && (rc = Exec(m_db, "DELETE FROM prefs")) != SQLITE_OK)
+        return fail(rc);
+
+    Statement upsert(m_db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)");
+    Statement remove(m_db, "DELETE FROM prefs WHERE key = ?1");
+    if (upsert.PrepareResult() != SQLITE_OK)
+        return fail(upsert.PrepareResult());
+    if (remove.PrepareResult() != SQLITE_OK)
+        return fail(remove.PrepareResult());
+    for (const std::string& key : m_dirtyKeys) {
+        auto it = m_values.find(key);
+        sqlite3_stmt* stmt = it != m_values.end() ? upsert.Get() : remove.Get();
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if ((rc = BindKey(stmt, key)) != SQLITE_OK)
+            return fail(rc);
+        if (it != m_values.end() && (rc = BindValue(stmt, 2, it->second)) != SQLITE_OK)
+            return fail(rc);
+        if ((rc = sqlite3_step(stmt)) != SQLITE_DONE)
+            return fail(rc);
+    }
+    if ((rc = Exec(m_db, "COMMIT")) != SQLITE_OK)
+        return fail(rc);
+    return true;
+}
+
+std::map<std::string, PrefValue> PreferencesStoreSqlite::All() const {
+    return m_values;
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// The player's durable preferences store, one SQLite file. Reached through
+// PreferencesStore::OpenFile; game code never names this class.
+//
+// Durability: the file runs in WAL mode with synchronous=FULL, so the commit that Save performs
+// is on disk (WAL fsynced) before Save returns, and a process killed at any moment leaves the
+// file at the last committed Save. Changes made between saves live in memory only.
+//
+// Layout: one table prefs(key TEXT PRIMARY KEY, value) whose value column has no declared type,
+// so SQLite keeps each value's storage class: INTEGER for ints, REAL for floats, TEXT for
+// strings. PRAGMA user_version holds the layout version.
+#include <set>
+
+#include "engine/platform/PreferencesStore.h"
+
+struct sqlite3;
+
+namespace engine {
+
+/// Preferences kept in an SQLite file; every Save is one transaction.
+class PreferencesStoreSqlite final : public PreferencesStore {
+public:
+    /// Opens (or creates) the store at path; an unreadable file is moved aside as
+    /// path.corrupt-N with a warning and a fresh file started. When no file can be used at all
+    /// the store keeps working in memory and every Save returns false with an error logged.
+    static std::unique_ptr<PreferencesStoreSqlite> Open(const std::string& path);
+    ~PreferencesStoreSqlite() override;
+    PreferencesStoreSqlite(const PreferencesStoreSqlite&) = delete;
+    PreferencesStoreSqlite& operator=(const PreferencesStoreSqlite&) = delete;
+
+    /// Stored value of key, or nothing (unsaved changes included).
+    std::optional<PrefValue> Get(const std::string& key) const override;
+    /// Sets key to value; pending until Save.
+    void Set(const std::string& key, PrefValue value) override;
+    /// True when key holds a value.
+    bool HasKey(const std::string& key) const override;
+    /// Removes key; pending until Save.
+    void DeleteKey(const std::string& key) override;
+    /// Removes every key; pending until Save.
+    void DeleteAll() override;
+    /// Writes every pending change in one transaction; false (with an error logged) when the
+    /// file could not be written, in which case the changes stay pending for the next Save.
+    bool Save() override;
+    /// Every key with its value, ordered by key.
+    std::map<std::string, PrefValue> All() const override;
+
+    /// The file this store writes (empty when it fell back to memory).
+    const std::string& Path() const { return m_path; }
+
+private:
+    PreferencesStoreSqlite() = default;
+    /// Opens path and reads every row; on failure fills error and returns the SQLite code.
+    int OpenAndLoad(const std::string& path, std::string& error);
+    void Close();
+    bool WritePending(std::string& error);
+
+    sqlite3* m_db = nullptr;
+    std::string m_path;
+    std::map<std::string, PrefValue> m_values;  ///< the store as the game sees it
+    std::set<std::string> m_dirtyKeys;          ///< keys set or deleted since the last Save
+    bool m_clearPending = false;                ///< DeleteAll since the last Save
+};
+
+}  // namespace engine

@@ -1,0 +1,3 @@
+#include "game/racer/Hat.h"
+
+ENGINE_REGISTER_COMPONENT(Hat);

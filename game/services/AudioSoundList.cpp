@@ -1,0 +1,57 @@
+#include "game/services/AudioSoundList.h"
+
+#include <map>
+
+#include "engine/core/Assets.h"
+
+namespace TBAudio {
+namespace {
+/// Reads a data file that refers to assets by path only (it has no objects to
+/// refer to).
+class AssetOnlyContext final : public engine::LoadContext {
+public:
+    explicit AssetOnlyContext(std::string file) : m_file(std::move(file)) {}
+    const std::string& File() const override { return m_file; }
+
+private:
+    std::string m_file;
+};
+}  // namespace
+
+void AudioSoundList::Reflect(engine::TypeBuilder<AudioSoundList>& t) {
+    t.Field("ButtonPositive", &AudioSoundList::ButtonPositive);
+    t.Field("ButtonNegative", &AudioSoundList::ButtonNegative);
+    t.Field("AutoButton", &AudioSoundList::AutoButton);
+    t.Field("Talk", &AudioSoundList::Talk);
+    t.Field("NewRecord", &AudioSoundList::NewRecord);
+    t.Field("MusicMain", &AudioSoundList::MusicMain);
+    t.Field("MusicMenu", &AudioSoundList::MusicMenu);
+}
+
+std::shared_ptr<AudioSoundList> AudioSoundList::LoadAsset(const std::string& path,
+                                                          std::string& error) {
+    static std::map<std::string, std::shared_ptr<AudioSoundList>> cache;
+    if (auto it = cache.find(path); it != cache.end())
+        return it->second;
+    std::optional<std::string> text = engine::Assets::ReadText(path, error);
+    if (!text)
+        return nullptr;
+    engine::Json json = engine::Json::parse(*text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        error = path + ": not a JSON object";
+        return nullptr;
+    }
+    auto list = std::make_shared<AudioSoundList>();
+    list->m_assetPath = path;
+    AssetOnlyContext context(path);
+    try {
+        engine::CodecFor<AudioSoundList>()->Load(json, list.get(), context);
+    } catch (const engine::FieldError& e) {
+        error = path + ": " + e.what();
+        return nullptr;
+    }
+    cache[path] = list;
+    return list;
+}
+
+}  // namespace TBAudio

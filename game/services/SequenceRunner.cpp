@@ -1,0 +1,3 @@
+#include "game/services/SequenceRunner.h"
+
+ENGINE_REGISTER_COMPONENT_NAMED(TBCore::SequenceRunner, SequenceRunner);
