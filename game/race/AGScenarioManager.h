@@ -1,0 +1,32 @@
+#pragma once
+// Keeps at most one level scenario loaded beside the always-open race scene. A scenario is a
+// scene holding a level's course, respawn markers and finish bubbles; level indices cycle
+// through the list, so a game with more levels than scenarios plays them again in order.
+#include <string>
+#include <vector>
+
+#include "game/services/MonoSingleton.h"
+
+/// Loads the scenario of a level.
+class AGScenarioManager : public TBCore::MonoSingleton<AGScenarioManager> {
+public:
+    static void Reflect(engine::TypeBuilder<AGScenarioManager>& t);
+    /// Nothing to set up.
+    void Init() override {}
+
+    /// Loads the scenario of level index (cycling through the list).
+    void LoadIndexedScenario(int index);
+    /// Replaces the loaded scenario with the named one (loaded next frame, added to the scenes).
+    void LoadScenario(const std::string& name);
+    /// Unloads the loaded scenario, if any.
+    void UnloadScenario();
+    /// The scenario this manager loaded last ("" when none).
+    const std::string& LoadedScenarioName() const { return m_loadedScenarioName; }
+    /// The scenario name of a level index ("" when the list is empty).
+    std::string ScenarioForLevel(int index) const;
+
+    /// Scenario scene names in level order.
+    std::vector<std::string> m_scenarios;
+    /// The scenario loaded by this manager; empty when none.
+    std::string m_loadedScenarioName;
+};

@@ -1,0 +1,124 @@
+#include "game/race/GameManager.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cctype>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PreferencesStore.h"
+
+using namespace engine;
+
+namespace {
+constexpr bool LEVEL_UP_TABLE[GameManager::LEVEL_UP_TABLE_LENGTH] = {
+    false, true, false, true, false, true, false, false, true, false, false, true};
+
+int Read(const char* key) {
+    return PlayerPrefs::GetInt(key, 0);
+}
+}  // namespace
+
+void GameManager::Reflect(TypeBuilder<GameManager>& t) {
+    t.Field("m_xpTable", &GameManager::m_xpTable);
+    t.Field("m_carModels", &GameManager::m_carModels);
+}
+
+void GameManager::Awake() {
+    if (GameManager* live = s_instance.Get(); live && live != this) {
+        Engine::Destroy(GetGameObject());
+        return;
+    }
+    s_instance = Ref<GameManager>(this);
+    OnFTUEColdReset();
+}
+
+void GameManager::Store(const char* key, int value) {
+    PlayerPrefs::SetInt(key, value);
+    PlayerPrefs::Save();
+}
+
+int GameManager::GetCurrentLevel() {
+    return Read(CURRENT_LEVEL);
+}
+
+void GameManager::IncCurrentLevel() {
+    Store(CURRENT_LEVEL, GetCurrentLevel() + 1);
+}
+
+bool GameManager::IsALevelUpLevel(int levelNum) const {
+    return levelNum >= 0 && levelNum < LEVEL_UP_TABLE_LENGTH && LEVEL_UP_TABLE[levelNum];
+}
+
+void GameManager::SetBestScore(int score) {
+    if (score > GetBestScore())
+        Store(SCORE, score);
+}
+
+int GameManager::GetBestScore() {
+    return Read(SCORE);
+}
+
+bool GameManager::AddXP(int mileage) {
+    int total = Read(MILEAGE) + mileage;
+    Store(MILEAGE, total);
+    return CheckLeveleUp(total);
+}
+
+bool GameManager::CheckLeveleUp(int mileage) {
+    GameManager* gm = Instance();
+    if (!gm) {
+        Log::Error("no GameManager in the scene: the experience table is missing", "GameManager");
+        return false;
+    }
+    int level = Read(XPLEVEL);
+    if (level < 0 || level >= int(gm->m_xpTable.size()) || gm->m_xpTable[size_t(level)] >= mileage)
+        return false;
+    Store(XPLEVEL, level + 1);
+    Store(MILEAGE, mileage - gm->m_xpTable[size_t(level)]);
+    return true;
+}
+
+void GameManager::SetCurrentCarIndex(int index) {
+    Store(CAR_INDEX, index);
+}
+
+int GameManager::GetCurrentCarIndex() {
+    return Read(CAR_INDEX);
+}
+
+GameObject* GameManager::GetCarModel(int index) {
+    GameManager* gm = Instance();
+    assert(gm && !gm->m_carModels.empty() && "the car list needs at least one model");
+    size_t i = std::min(size_t(std::max(index, 0)), gm->m_carModels.size() - 1);
+    return gm->m_carModels[i].Get();
+}
+
+std::string GameManager::GetCarName(int index) {
+    GameObject* model = GetCarModel(index);
+    if (!model)
+        return {};
+    std::string name = model->Name();
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
+    return name;
+}
+
+void GameManager::OnFTUEColdReset() {
+    Store(FTUE_REPEAT_COUNT, 0);
+    Store(FTUE_BOOT_COUNT, Read(FTUE_BOOT_COUNT) + 1);
+}
+
+bool GameManager::IsOKToPlayFTUE() {
+    int boot = Read(FTUE_BOOT_COUNT);
+    int repeat = Read(FTUE_REPEAT_COUNT);
+    if (boot < 2)
+        return repeat < 2;
+    return boot < 4 && repeat <= 0;
+}
+
+void GameManager::OnFTUEPlayed() {
+    Store(FTUE_REPEAT_COUNT, Read(FTUE_REPEAT_COUNT) + 1);
+}
+
+ENGINE_REGISTER_COMPONENT(GameManager);
