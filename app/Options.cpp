@@ -25,7 +25,7 @@ const char* UsageText() {
            "  --print-prefs         print every key of the --prefs store as JSON and exit\n"
            "  --screenshot FILE     render off-screen after --seconds (default 2) and write a PNG\n"
            "  --size WxH            window or screenshot size in pixels (default 540x960)\n"
-           "  --scene NAME          start with this scene of the build list\n"
+           "  --scene NAME          start with this scene (build list, scenes/NAME.json, or Demo)\n"
            "  --level L             start at level index L\n"
            "  --autoplay            the player's racer drives itself and play is pressed\n"
            "  --debug-physics       draw collider outlines and ray casts\n"

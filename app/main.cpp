@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/DemoScene.h"
+#include "app/GameStart.h"
 #include "app/Options.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -33,10 +34,14 @@ double Percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
-/// Loads the scene asked for on the command line (a build-list name, else scenes/NAME.json), or
-/// builds the demo scene when none was asked for.
+/// Loads the scene asked for on the command line (a build-list name, else scenes/NAME.json, or
+/// "Demo" for the engine's demo scene), or starts the game when none was asked for.
 void LoadStartScene(const Options& o) {
     if (o.scene.empty()) {
+        StartGame(o);
+        return;
+    }
+    if (o.scene == "Demo") {
         BuildDemoScene();
         return;
     }
@@ -60,6 +65,7 @@ int RunHeadless(const Options& o) {
         frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
     engine.Quit();
+    if (o.scene.empty()) ReportProgress();
     uint64_t hash = RunReport::StateHash();
     nlohmann::json out = RunReport::Fields();
     out["seconds"] = seconds;
@@ -83,6 +89,14 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    if (!OpenPreferences(*options, error)) {
+        std::fprintf(stderr, "stiltstride: %s\n", error.c_str());
+        return 1;
+    }
+    if (options->printPrefs) {
+        PrintPreferences();
         return 0;
     }
     Physics::SetDebugDraw(options->debugPhysics);

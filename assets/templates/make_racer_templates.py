@@ -366,12 +366,16 @@ def racer_template():
         # The body's own colliders are on "Ragdoll", which never meets the racer's bumper and feet,
         # so nothing needs switching off while it animates; the bumper must stay on, as it holds
         # up a racer lying on its belly at an edge.
-        "m_collidersForRagdollMode": [], "m_massMultiplier": 1, "m_playerNumber": 0}
+        "m_collidersForRagdollMode": [], "m_massMultiplier": 1, "m_playerNumber": 0,
+        # Every racer carries the path-finder: it drives opponents and aims the player's racer
+        # in press-to-move (the race controller switches it off for the joypad).
+        "m_aiController": "@ai"}
     root = obj("Racer", layer="Racer", id="racer", components=[
         {"type": "Rigidbody", "id": "racerRb", "m_mass": 10, "m_useGravity": False, "m_drag": 0,
          "m_freezeRotationX": True, "m_freezeRotationY": True, "m_freezeRotationZ": True},
         {"type": "SphereCollider", "id": "bumper", "m_radius": 2.6},
         giraffe_c,
+        {"type": "AIController", "id": "ai", "m_giraffe": "@giraffe"},
     ], children=[body, obj("LegSystems", id="legSystems", children=[four, two])])
     return {"objects": [root]}
 

@@ -14,15 +14,18 @@ void AIPauseZone::Reflect(TypeBuilder<AIPauseZone>& t) {
 void AIPauseZone::Start() {
     // Content checks, once: a zone that can never say go holds opponents for good.
     if (m_goRangeMaxValues.size() < m_goRangeMinValues.size())
-        Log::Error("m_goRangeMaxValues is shorter than m_goRangeMinValues; the ranges without a "
-                   "maximum are ignored",
-                   Name());
-    if (!m_movingObstacle) Log::Error("m_movingObstacle is not set: opponents wait here for good", Name());
+        Log::Error(
+            "m_goRangeMaxValues is shorter than m_goRangeMinValues; the ranges without a "
+            "maximum are ignored",
+            Name());
+    if (!m_movingObstacle)
+        Log::Error("m_movingObstacle is not set: opponents wait here for good", Name());
 }
 
 bool AIPauseZone::OKToGo() {
     MovingObstacle* obstacle = m_movingObstacle.Get();
-    if (!obstacle) return false;
+    if (!obstacle)
+        return false;
     return AISteering::InGoRange(m_goRangeMinValues, m_goRangeMaxValues, obstacle->GetCycleValue());
 }
 

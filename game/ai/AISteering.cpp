@@ -17,7 +17,8 @@ int AISteering::NextCorner(std::span<const Vector3> corners, int current, const 
     int last = int(corners.size()) - 1;
     int k = Mathf::Clamp(current, 0, last);
     constexpr float reachedSq = CORNER_REACHED_DISTANCE * CORNER_REACHED_DISTANCE;
-    while (k < last && HorizontalDistanceSq(corners[size_t(k)], position) < reachedSq) ++k;
+    while (k < last && HorizontalDistanceSq(corners[size_t(k)], position) < reachedSq)
+        ++k;
     return k;
 }
 
@@ -33,7 +34,8 @@ bool AISteering::InGoRange(std::span<const float> minima, std::span<const float>
     for (size_t i = 0; i < count; ++i) {
         float lo = minima[i], hi = maxima[i];
         bool go = lo > hi ? (v > lo || v < hi) : (lo < v && v < hi);
-        if (go) return true;
+        if (go)
+            return true;
     }
     return false;
 }

@@ -10,9 +10,11 @@ using namespace engine;
 namespace TBGameplay {
 
 Vector4 CameraAutoFit::FittedRect(float screenWidth, float screenHeight) {
-    if (screenWidth <= 0.0f || screenHeight <= 0.0f) return {0, 0, 1, 1};
+    if (screenWidth <= 0.0f || screenHeight <= 0.0f)
+        return {0, 0, 1, 1};
     float a = (screenWidth / screenHeight) / TARGET_ASPECT;
-    if (a < 1.0f) return {0.0f, (1.0f - a) / 2.0f, 1.0f, a};
+    if (a < 1.0f)
+        return {0.0f, (1.0f - a) / 2.0f, 1.0f, a};
     return {(1.0f - 1.0f / a) / 2.0f, 0.0f, 1.0f / a, 1.0f};
 }
 

@@ -12,13 +12,18 @@ void CameraShake::Reflect(TypeBuilder<CameraShake>& t) {
     t.Method("Shake", static_cast<void (CameraShake::*)()>(&CameraShake::Shake));
 }
 
-void CameraShake::Start() { m_shaking = false; }
+void CameraShake::Start() {
+    m_shaking = false;
+}
 
-void CameraShake::Shake() { Shake(intensity, totalTime); }
+void CameraShake::Shake() {
+    Shake(intensity, totalTime);
+}
 
 void CameraShake::Shake(float newIntensity, float duration) {
     float strengthNow = totalTime > 0.0f ? (timeLeft / totalTime) * intensity : 0.0f;
-    if (newIntensity <= strengthNow) return;
+    if (newIntensity <= strengthNow)
+        return;
     intensity = newIntensity;
     timeLeft = totalTime = duration;
     m_startPos = GetTransform()->LocalPosition();
@@ -26,7 +31,8 @@ void CameraShake::Shake(float newIntensity, float duration) {
 }
 
 void CameraShake::Update() {
-    if (!m_shaking) return;
+    if (!m_shaking)
+        return;
     if (timeLeft > 0.0f) {
         m_shakePosition = Random::OnUnitSphere() * intensity * (timeLeft / totalTime);
         timeLeft -= Time::DeltaTime();

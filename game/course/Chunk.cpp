@@ -11,7 +11,9 @@ void Chunk::Reflect(engine::TypeBuilder<Chunk>& t) {
     t.Field("m_drawGizmos", &Chunk::m_drawGizmos);
 }
 
-void Chunk::HandleCleanChunks() { engine::Engine::Destroy(GetGameObject()); }
+void Chunk::HandleCleanChunks() {
+    engine::Engine::Destroy(GetGameObject());
+}
 
 }  // namespace TBGameplay
 

@@ -15,7 +15,9 @@ void RespawnPointsManager::Reflect(TypeBuilder<RespawnPointsManager>& t) {
 
 RespawnPointsManager::~RespawnPointsManager() = default;
 
-void RespawnPointsManager::Awake() { s_instance = Ref<RespawnPointsManager>(this); }
+void RespawnPointsManager::Awake() {
+    s_instance = Ref<RespawnPointsManager>(this);
+}
 
 RespawnPoint* RespawnPointsManager::GetRespawnPoint(int index) const {
     assert(index >= 0 && index < Count() && "respawn point index outside the course's list");
@@ -31,7 +33,8 @@ RespawnPoint* RespawnPointsManager::NearbyPoint(const Vector3& p) const {
     RespawnPoint* result = nullptr;
     for (const Ref<RespawnPoint>& ref : m_respawnPoints) {
         RespawnPoint* point = ref.Get();
-        if (!point) continue;  // a marker removed from the scene no longer catches anyone
+        if (!point)
+            continue;  // a marker removed from the scene no longer catches anyone
         float d2 = Vec::SqrMagnitude(point->GetTransform()->Position() - p);
         if (d2 < point->RadiusSq() && d2 < best) {
             result = point;

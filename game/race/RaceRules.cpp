@@ -12,8 +12,10 @@ constexpr float OPPONENT_FORWARD_OFFSETS[RaceRules::MAX_OPPONENTS] = {-20, 0, -2
 constexpr float OPPONENT_RIGHT_OFFSETS[RaceRules::MAX_OPPONENTS] = {0, -32, -32, -64};
 // Respawn candidates in steps: along the marker's right axis (back along the course) and along
 // its negated forward axis (sideways).
-constexpr int RESPAWN_RIGHT_STEPS[RaceRules::RESPAWN_CANDIDATE_COUNT] = {0, 0, 0, -1, -1, -1, -2, -2, -2};
-constexpr int RESPAWN_SIDE_STEPS[RaceRules::RESPAWN_CANDIDATE_COUNT] = {0, 1, -1, 0, 1, -1, 0, 1, -1};
+constexpr int RESPAWN_RIGHT_STEPS[RaceRules::RESPAWN_CANDIDATE_COUNT] = {0,  0,  0,  -1, -1,
+                                                                         -1, -2, -2, -2};
+constexpr int RESPAWN_SIDE_STEPS[RaceRules::RESPAWN_CANDIDATE_COUNT] = {0,  1, -1, 0, 1,
+                                                                        -1, 0, 1,  -1};
 }  // namespace
 
 float RaceRules::AGInterpolate(float key, float minKey, float maxKey, float minValue,
@@ -54,7 +56,8 @@ bool RaceRules::IsOverlapping(const Vector3& point, std::span<const Vector3> rac
     for (const Vector3& p : racingPositions) {
         Vector3 d = p - point;
         d.y = 0.0f;
-        if (Vec::SqrMagnitude(d) < RESPAWN_OVERLAP_RADIUS_SQ) return true;
+        if (Vec::SqrMagnitude(d) < RESPAWN_OVERLAP_RADIUS_SQ)
+            return true;
     }
     return false;
 }
@@ -63,12 +66,14 @@ int RaceRules::FreeRespawnCandidate(const Vector3& marker, const Vector3& right,
                                     const Vector3& forward,
                                     std::span<const Vector3> racingPositions) {
     for (int i = 0; i < RESPAWN_CANDIDATE_COUNT; ++i)
-        if (!IsOverlapping(RespawnCandidate(i, marker, right, forward), racingPositions)) return i;
+        if (!IsOverlapping(RespawnCandidate(i, marker, right, forward), racingPositions))
+            return i;
     return -1;
 }
 
 int RaceRules::NumOpponents(std::span<const int> opponentsPerLevel, int levelIndex) {
-    if (opponentsPerLevel.empty()) return 0;
+    if (opponentsPerLevel.empty())
+        return 0;
     size_t i = std::min(size_t(std::max(levelIndex, 0)), opponentsPerLevel.size() - 1);
     return Mathf::Clamp(opponentsPerLevel[i], 0, MAX_OPPONENTS);
 }

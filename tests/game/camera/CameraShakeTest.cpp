@@ -19,9 +19,7 @@ protected:
         m_shake = go->AddComponent<CameraShake>();
         Frames(1);  // first frame: idle
     }
-    float Offset() const {
-        return Vec::Distance(m_shake->GetTransform()->LocalPosition(), m_home);
-    }
+    float Offset() const { return Vec::Distance(m_shake->GetTransform()->LocalPosition(), m_home); }
     const Vector3 m_home{3, 4, 5};
     CameraShake* m_shake = nullptr;
 };

@@ -14,13 +14,14 @@ TEST(PlayAnimationOnEnable, RestartsTheStateEachTimeTheObjectIsSwitchedOn) {
     go->SetActive(false);
     auto* animator = go->AddComponent<Animator>();
     std::string error;
-    animator->SetController(AnimatorController::FromJson(
-        nlohmann::json::parse(R"({"defaultState": "hidden", "states": [
+    animator->SetController(
+        AnimatorController::FromJson(nlohmann::json::parse(R"({"defaultState": "hidden", "states": [
             {"name": "hidden"}, {"name": "countdown", "clip": {"length": 4}}]})"),
-        "countdown", error));
+                                     "countdown", error));
     go->AddComponent<PlayAnimationOnEnable>()->m_stateName = "countdown";
     go->SetActive(true);
-    for (int i = 0; i < 60; ++i) Engine::Get().Tick(1.0f / 60.0f);
+    for (int i = 0; i < 60; ++i)
+        Engine::Get().Tick(1.0f / 60.0f);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("countdown"));
     EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.25f, 0.01f);
     go->SetActive(false);

@@ -82,11 +82,12 @@ TEST(RaceRulesGrid, OpponentsStandBehindAndBesideTheStart) {
 
 TEST(RaceRulesRespawn, CandidatesRunSideToSideThenRowsBack) {
     const Vector3 marker{0, 10, 0}, right{1, 0, 0}, forward{0, 0, 1};
-    const Vector3 expected[] = {{0, 10, 0},    {0, 10, -25},   {0, 10, 25},
-                                {-25, 10, 0},  {-25, 10, -25}, {-25, 10, 25},
-                                {-50, 10, 0},  {-50, 10, -25}, {-50, 10, 25}};
+    const Vector3 expected[] = {{0, 10, 0},   {0, 10, -25},   {0, 10, 25},
+                                {-25, 10, 0}, {-25, 10, -25}, {-25, 10, 25},
+                                {-50, 10, 0}, {-50, 10, -25}, {-50, 10, 25}};
     for (int i = 0; i < RaceRules::RESPAWN_CANDIDATE_COUNT; ++i)
-        ExpectNear(RaceRules::RespawnCandidate(i, marker, right, forward), expected[i], "candidate");
+        ExpectNear(RaceRules::RespawnCandidate(i, marker, right, forward), expected[i],
+                   "candidate");
 }
 
 TEST(RaceRulesRespawn, OverlapIsHorizontalAndStrictlyInside22Units) {

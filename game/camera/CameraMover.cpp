@@ -1,0 +1,23 @@
+#include "game/camera/CameraMover.h"
+
+#include "game/camera/CameraController.h"
+#include "game/racer/Giraffe.h"
+
+void CameraMover::Reflect(engine::TypeBuilder<CameraMover>& t) {
+    t.Field("m_returnToDefaultPosition", &CameraMover::m_returnToDefaultPosition);
+    t.Field("m_position", &CameraMover::m_position);
+}
+
+void CameraMover::Move(Giraffe* giraffe) {
+    if (!giraffe || !giraffe->IsPlayer())
+        return;
+    CameraController* camera = CameraController::Instance();
+    if (!camera)
+        return;
+    if (m_returnToDefaultPosition)
+        camera->MoveToCameraOffset(camera->OriginalCameraOffset());
+    else
+        camera->MoveToCameraOffset(m_position);
+}
+
+ENGINE_REGISTER_COMPONENT(CameraMover);

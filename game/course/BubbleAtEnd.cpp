@@ -1,0 +1,75 @@
+#include "game/course/BubbleAtEnd.h"
+
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/TextMesh.h"
+#include "game/camera/CameraController.h"
+#include "game/race/GameController.h"
+#include "game/race/Utils.h"
+#include "game/racer/Giraffe.h"
+
+using namespace engine;
+
+void BubbleAtEnd::Reflect(TypeBuilder<BubbleAtEnd>& t) {
+    t.Field("m_burstEffects", &BubbleAtEnd::m_burstEffects);
+    t.Field("m_playerFinishedEffect", &BubbleAtEnd::m_playerFinishedEffect);
+    t.Field("m_positionText", &BubbleAtEnd::m_positionText);
+    t.Field("m_groundPoint", &BubbleAtEnd::m_groundPoint);
+    t.Method("HideBurstEffects", &BubbleAtEnd::HideBurstEffects);
+}
+
+Giraffe* BubbleAtEnd::GiraffeThatBurstMe() const {
+    return m_giraffeThatBurstMe.Get();
+}
+
+void BubbleAtEnd::Start() {
+    m_isBurst = false;
+}
+
+void BubbleAtEnd::Update() {
+    if (m_isBurst)
+        PositionPositionText();
+}
+
+void BubbleAtEnd::Burst(Giraffe& giraffe) {
+    m_giraffeThatBurstMe = &giraffe;
+    GameObject* go = GetGameObject();
+    if (auto* skin = go->GetComponent<MeshRenderer>())
+        skin->SetEnabled(false);
+    if (auto* volume = go->GetComponent<CapsuleCollider>())
+        volume->SetEnabled(false);
+    GameController* controller = GameController::Instance();
+    int place = controller ? controller->NumberOfGiraffesFinished() : 0;
+    if (TextMesh* text = m_positionText.Get()) {
+        text->SetText(Utils::OrdinalNumber(place));
+        text->GetGameObject()->SetActive(true);
+    }
+    PositionPositionText();
+    if (giraffe.IsPlayer()) {
+        if (GameObject* effect = m_playerFinishedEffect.Get())
+            effect->SetActive(true);
+        if (CameraController* camera = CameraController::Instance())
+            camera->PlayAnimation("orbit at finish");
+    }
+    if (GameObject* effect = m_burstEffects.Get())
+        effect->SetActive(true);
+    m_isBurst = true;
+}
+
+void BubbleAtEnd::PositionPositionText() {
+    TextMesh* text = m_positionText.Get();
+    Giraffe* giraffe = m_giraffeThatBurstMe.Get();
+    if (!text || !giraffe)
+        return;
+    text->GetTransform()->SetPosition(giraffe->HeadPos() +
+                                      Vector3(0.0f, POSITION_TEXT_HEIGHT, 0.0f));
+}
+
+void BubbleAtEnd::HideBurstEffects() {
+    if (GameObject* effect = m_burstEffects.Get())
+        effect->SetActive(false);
+}
+
+ENGINE_REGISTER_COMPONENT(BubbleAtEnd);

@@ -1,0 +1,66 @@
+#include "game/race/AutoPlayer.h"
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "game/race/GameController.h"
+#include "game/race/LevelUpScreen.h"
+
+using namespace engine;
+
+void AutoPlayer::Reflect(TypeBuilder<AutoPlayer>&) {}
+
+bool AutoPlayer::PressButtonUnder(GameObject* root) {
+    if (!root)
+        return false;
+    auto* button = root->GetComponentInChildren<Button>(false);
+    if (!button)
+        return false;
+    button->Press();
+    return true;
+}
+
+void AutoPlayer::HoldScreen(bool hold) {
+    if (hold == m_holding)
+        return;
+    m_holding = hold;
+    Vector2 screen = Input::ScreenSize();
+    InputEvent e;
+    e.kind = hold ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp;
+    e.position = screen * 0.5f;
+    Input::QueueEvent(e);
+}
+
+void AutoPlayer::Update() {
+    GameController* controller = GameController::Instance();
+    if (!controller)
+        return;
+    // The racer's own path-finder steers while the screen is held.
+    controller->SetControlMode(GameController::ControlMode::PRESS_TO_MOVE);
+    const float dt = Time::DeltaTime();
+
+    if (LevelUpScreen* levelUp = LevelUpScreen::Live()) {
+        HoldScreen(false);
+        m_levelUpShown += dt;
+        if (!m_levelUpPressed && m_levelUpShown > PRESS_DELAY)
+            m_levelUpPressed = PressButtonUnder(levelUp->GetGameObject());
+        return;
+    }
+    m_levelUpShown = 0.0f;
+    m_levelUpPressed = false;
+
+    GameObject* start = controller->m_startScreen.Get();
+    if (start && start->ActiveInHierarchy() &&
+        controller->GetGameState() != GameController::GameState::RACE) {
+        m_startScreenShown += dt;
+        if (!m_startPressed && m_startScreenShown > PRESS_DELAY)
+            m_startPressed = PressButtonUnder(start);
+    } else {
+        m_startScreenShown = 0.0f;
+        m_startPressed = false;
+    }
+    HoldScreen(controller->GetGameState() == GameController::GameState::RACE);
+}
+
+ENGINE_REGISTER_COMPONENT(AutoPlayer);

@@ -1,0 +1,32 @@
+#pragma once
+// Plays the game by itself (the --autoplay runs and the benchmarks): it presses play on every
+// start screen, holds the screen during each race while the player's racer follows its own
+// path-finder (press-to-move), and dismisses the level-up screen. It acts through the same
+// buttons and the same press a player would use.
+#include "engine/scene/Component.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace engine {
+class GameObject;
+}
+
+/// The game's own player.
+class AutoPlayer : public engine::Component {
+public:
+    /// Seconds a start or level-up screen shows before it is pressed.
+    static constexpr float PRESS_DELAY = 1.0f;
+
+    static void Reflect(engine::TypeBuilder<AutoPlayer>& t);
+
+    void Update();
+
+private:
+    void HoldScreen(bool hold);
+    static bool PressButtonUnder(engine::GameObject* root);
+
+    float m_startScreenShown = 0.0f;
+    float m_levelUpShown = 0.0f;
+    bool m_startPressed = false;
+    bool m_levelUpPressed = false;
+    bool m_holding = false;
+};

@@ -1,0 +1,423 @@
+#include "game/race/GameController.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/RunReport.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "game/ai/AIController.h"
+#include "game/camera/CameraController.h"
+#include "game/camera/CameraMover.h"
+#include "game/course/BubbleAtEnd.h"
+#include "game/course/RespawnPointsManager.h"
+#include "game/course/Track.h"
+#include "game/progression/LiveryManager.h"
+#include "game/race/AGScenarioManager.h"
+#include "game/race/GameManager.h"
+#include "game/racer/Giraffe.h"
+#include "game/racer/PowerUpManager.h"
+
+using namespace engine;
+
+namespace {
+std::string VectorText(const Vector3& v) {
+    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) +
+           ")";
+}
+}  // namespace
+
+void GameController::Reflect(TypeBuilder<GameController>& t) {
+    t.Field("m_camera", &GameController::m_camera);
+    t.Field("m_321Sequence", &GameController::m_321Sequence);
+    t.Field("m_levelCompleteSequence", &GameController::m_levelCompleteSequence);
+    t.Field("m_tutorialSequence", &GameController::m_tutorialSequence);
+    t.Field("m_giraffeTemplate", &GameController::m_giraffeTemplate);
+    t.Field("m_gameScreen", &GameController::m_gameScreen);
+    t.Field("m_startScreen", &GameController::m_startScreen);
+    t.Field("m_playerAnimal", &GameController::m_playerAnimal);
+    t.Field("m_canvas", &GameController::m_canvas);
+    t.Field("m_levelUpScreen", &GameController::m_levelUpScreen);
+    t.Field("m_controlMode", &GameController::m_controlMode);
+    t.Field("m_cameraConfiner", &GameController::m_cameraConfiner);
+    t.Field("m_numOpponentsInEachLevel", &GameController::m_numOpponentsInEachLevel);
+    t.Field("m_loadLevels", &GameController::m_loadLevels);
+    t.Method("StartPreRaceSequence", &GameController::StartPreRaceSequence);
+    t.Method("StartGiraffesDriving", &GameController::StartGiraffesDriving);
+}
+
+GameController::GameController() {
+    s_instance = Ref<GameController>(this);
+}
+
+GameController::~GameController() {
+    if (RaceHost::IsCurrent(this))
+        RaceHost::SetCurrent(nullptr);
+}
+
+void GameController::Awake() {
+    s_instance = Ref<GameController>(this);
+    RaceHost::SetCurrent(this);
+    if (!m_giraffeTemplate)
+        Log::Error("m_giraffeTemplate is not set: no racer can be spawned", Name());
+    for (int n : m_numOpponentsInEachLevel)
+        if (n < 0 || n > RaceRules::MAX_OPPONENTS)
+            Log::Error("m_numOpponentsInEachLevel holds " + std::to_string(n) +
+                           "; a level has 0 to 4 opponents",
+                       Name());
+}
+
+void GameController::OnDestroy() {
+    if (RaceHost::IsCurrent(this))
+        RaceHost::SetCurrent(nullptr);
+}
+
+void GameController::Start() {
+    Time::SetTargetFrameRate(60);
+    LoadCurrentLevelAndShowStartScreen();
+}
+
+void GameController::Update() {
+    if (m_gameState == GameState::RACE)
+        ControlPlayerGiraffe();
+}
+
+Giraffe* GameController::PlayerGiraffe() const {
+    return m_playerGiraffe.Get();
+}
+
+bool GameController::IsPressingScreen() const {
+    return m_pressing || m_keysHeld;
+}
+
+int GameController::NumOpponentGiraffes() const {
+    return RaceRules::NumOpponents(m_numOpponentsInEachLevel, GameManager::GetCurrentLevel());
+}
+
+float GameController::AGInterpolate(float key, float minKey, float maxKey, float minValue,
+                                    float maxValue) const {
+    return RaceRules::AGInterpolate(key, minKey, maxKey, minValue, maxValue);
+}
+
+// ---- start screen and spawning -----------------------------------------------------------
+
+void GameController::LoadCurrentLevelAndShowStartScreen() {
+    if (m_loadLevels)
+        AGScenarioManager::Instance()->LoadIndexedScenario(GameManager::GetCurrentLevel());
+    StartSequence(InitAfterDelay());
+}
+
+void GameController::InitForStartScreen() {
+    if (GameObject* confiner = m_cameraConfiner.Get())
+        confiner->SetActive(false);
+    CameraController* camera = CameraController::Instance();
+    if (camera)
+        camera->PlayAnimation("start screen idle");
+    if (PowerUpManager* powerUps = PowerUpManager::Instance())
+        powerUps->Reset();
+    if (GameObject* screen = m_startScreen.Get())
+        screen->SetActive(true);
+    if (camera)
+        camera->SetSkewForStartScreen();
+    SpawnPlayerGiraffe();
+    if (Track* track = Track::Instance())
+        track->InitEndBubbles(NumOpponentGiraffes() + 1);
+    else
+        Log::Error("no Track in the level: no finish bubbles", Name());
+}
+
+Giraffe* GameController::SpawnGiraffe(const Vector3& position, const Quaternion& rotation) {
+    if (!m_giraffeTemplate)
+        return nullptr;
+    GameObject* go = Instantiate(*m_giraffeTemplate, position, rotation);
+    auto* giraffe = go->GetComponent<Giraffe>();
+    if (!giraffe) {
+        Log::Error("the racer template has no Giraffe on its root", m_giraffeTemplate->AssetPath());
+        Engine::DestroyImmediate(go);
+    }
+    return giraffe;
+}
+
+void GameController::SpawnPlayerGiraffe() {
+    RespawnPointsManager* points = RespawnPointsManager::Instance();
+    if (!points || points->Count() == 0) {
+        Log::Error("the level has no respawn point 0: the player's racer cannot be placed", Name());
+        return;
+    }
+    Transform* start = points->GetRespawnPoint(0)->GetTransform();
+    Giraffe* giraffe = SpawnGiraffe(start->Position(), start->Rotation());
+    if (!giraffe)
+        return;
+    m_playerGiraffe = giraffe;
+    giraffe->SetIsPlayer(true);
+    if (CameraController* camera = CameraController::Instance())
+        camera->SetTarget(giraffe->GetTransform());
+    if (m_controlMode == ControlMode::VIRTUAL_JOYPAD)
+        if (auto* ai = giraffe->GetGameObject()->GetComponent<AIController>())
+            ai->SetEnabled(false);
+    m_allGiraffes.emplace_back(giraffe);
+    giraffe->SetPlayerNumber(0);
+    giraffe->SetColour();
+    int body = int(m_playerAnimal);
+    if (m_playerAnimal != AnimalType::NONE) {
+        giraffe->SetBodyType(body);
+    } else {
+        LiveryManager* livery = LiveryManager::Instance();
+        int index = LiveryManager::GetCurrentLiveryIndex();
+        livery->SetGiraffeLivery(index, *giraffe);
+        body = index >= 0 && index < int(livery->m_liveryTypes.size())
+                   ? livery->m_liveryTypes[size_t(index)]
+                   : 0;
+    }
+    ReportRacer(*giraffe, body);
+}
+
+void GameController::SpawnOpponentGiraffe(int n) {
+    RespawnPointsManager* points = RespawnPointsManager::Instance();
+    if (!points || points->Count() == 0 || n < 0 || n >= RaceRules::MAX_OPPONENTS)
+        return;
+    Transform* t = points->GetRespawnPoint(0)->GetTransform();
+    Vector3 position = RaceRules::OpponentSpawnPosition(n, t->Position(), t->Forward(), t->Right());
+    Giraffe* giraffe = SpawnGiraffe(position, t->Rotation());
+    if (!giraffe)
+        return;
+    giraffe->SetIsPlayer(false);
+    m_allGiraffes.emplace_back(giraffe);
+    giraffe->SetPlayerNumber(n + 1);
+    giraffe->SetColour();
+    giraffe->SetBodyType(n + 1);
+    ReportRacer(*giraffe, n + 1);
+}
+
+// ---- the race ------------------------------------------------------------------------------
+
+void GameController::StartPreRaceSequence() {
+    StartSequence(PreRaceSequenceRoutine());
+}
+
+void GameController::StartGiraffesDriving() {
+    m_gameState = GameState::RACE;
+    for (const Ref<Giraffe>& ref : m_allGiraffes)
+        if (Giraffe* g = ref.Get())
+            g->StopRagdollAnimation();
+    if (GameManager::GetCurrentLevel() == 0)
+        StartSequence(TutorialSequence());
+}
+
+Vector3 GameController::ArrowKeys() const {
+    Vector3 keys{0.0f};
+    if (Input::GetKey(KeyCode::RightArrow))
+        keys.x += 1.0f;
+    if (Input::GetKey(KeyCode::LeftArrow))
+        keys.x -= 1.0f;
+    if (Input::GetKey(KeyCode::UpArrow))
+        keys.y += 1.0f;
+    if (Input::GetKey(KeyCode::DownArrow))
+        keys.y -= 1.0f;
+    return Vec::Normalized(keys);
+}
+
+void GameController::ControlPlayerGiraffe() {
+    Giraffe* player = m_playerGiraffe.Get();
+    if (!player)
+        return;
+    Camera* camera = m_camera.Get();
+    float yaw = camera ? camera->GetTransform()->EulerAngles().y : 90.0f;
+    // The arrow keys of a desktop stand in for a full drag in their direction.
+    Vector3 keys = ArrowKeys();
+    m_keysHeld = keys != Vec::Zero;
+
+    if (m_controlMode == ControlMode::PRESS_TO_MOVE) {
+        m_pressing = Input::GetButton("Fire1");
+        if (!m_pressing && !m_keysHeld)
+            player->SetTargetVelocity(Vec::Zero);
+    } else {
+        Vector3 v{0.0f};
+        Vector2 mouse = Input::MousePosition();
+        Vector3 pointer{mouse.x, mouse.y, 0.0f};
+        if (Input::GetButtonDown("Fire1")) {
+            m_downPos = pointer;
+            m_pressing = true;
+        }
+        if (Input::GetButtonUp("Fire1")) {
+            m_pressing = false;
+        } else if (m_pressing) {
+            v = RaceRules::JoypadDrag(m_downPos, pointer);
+        }
+        if (m_keysHeld && !m_pressing)
+            v = keys;
+        player->SetTargetVelocity(RaceRules::JoypadTargetVelocity(v, yaw));
+    }
+    player->AccelerateTowardsTargetVelocity();
+}
+
+void GameController::DamageWithinRadius(Giraffe* giraffeWhoStomped, const Vector3& centre,
+                                        float radius) {
+    if (!giraffeWhoStomped || giraffeWhoStomped->LegLength() <= 0.0f)
+        return;
+    float stomperLegs = giraffeWhoStomped->LegLength();
+    for (const Ref<Giraffe>& ref : m_allGiraffes) {
+        Giraffe* r = ref.Get();
+        if (!r || r == giraffeWhoStomped || !r->GetGameObject()->ActiveInHierarchy())
+            continue;
+        if (r->LegLength() / stomperLegs >= 0.3f)
+            continue;
+        Vector3 d = r->GetTransform()->Position() - centre;
+        d.y = 0.0f;
+        if (Vec::SqrMagnitude(d) < radius * radius)
+            r->DoStagger(0.5f);
+    }
+}
+
+void GameController::Respawn(Giraffe& giraffe) {
+    if (nlohmann::json* race = CurrentRaceReport()) {
+        int i = IndexOf(giraffe);
+        if (i >= 0 && i < int((*race)["racers"].size())) {
+            auto& racer = (*race)["racers"][size_t(i)];
+            racer["explosions"] = racer["explosions"].get<int>() + 1;
+        }
+    }
+    StartSequence(RespawnAfterDelay(Ref<Giraffe>(&giraffe)));
+}
+
+void GameController::FinishedSequence() {
+    StartSequence(FinishedSequenceRoutine());
+}
+
+void GameController::IncNumberOfGiraffesFinished() {
+    ++m_numberOfGiraffesFinished;
+}
+
+// ---- respawn search --------------------------------------------------------------------------
+
+bool GameController::RespawnPointIsOverlappingAnotherGiraffe(const Vector3& point) const {
+    for (const Ref<Giraffe>& ref : m_allGiraffes) {
+        const Giraffe* g = ref.Get();
+        if (!g || g->GetPlayState() != Giraffe::PlayState::PLAYING)
+            continue;
+        Vector3 d = g->GetTransform()->Position() - point;
+        d.y = 0.0f;
+        if (Vec::SqrMagnitude(d) < RaceRules::RESPAWN_OVERLAP_RADIUS_SQ)
+            return true;
+    }
+    return false;
+}
+
+Vector3 GameController::GetRespawnPoint(Transform* respawnTransform) {
+    if (!respawnTransform)
+        return Vec::Zero;
+    const Vector3 marker = respawnTransform->Position();
+    const Vector3 right = respawnTransform->Right();
+    const Vector3 forward = respawnTransform->Forward();
+    for (int i = 0; i < RaceRules::RESPAWN_CANDIDATE_COUNT; ++i) {
+        Log::Info("forward = " + VectorText(right), Name());
+        Log::Info("side = " + VectorText(-forward), Name());
+        Vector3 candidate = RaceRules::RespawnCandidate(i, marker, right, forward);
+        if (!RespawnPointIsOverlappingAnotherGiraffe(candidate))
+            return candidate;
+    }
+    return Vec::Zero;
+}
+
+int GameController::IndexOf(const Giraffe& giraffe) const {
+    for (size_t i = 0; i < m_allGiraffes.size(); ++i)
+        if (m_allGiraffes[i].Get() == &giraffe)
+            return int(i);
+    return -1;
+}
+
+// ---- the racers' host ---------------------------------------------------------------------
+
+Transform* GameController::RespawnPointAt(int index) {
+    RespawnPointsManager* points = RespawnPointsManager::Instance();
+    if (!points || index < 0 || index >= points->Count())
+        return nullptr;
+    RespawnPoint* p = points->GetRespawnPoint(index);
+    return p ? p->GetTransform() : nullptr;
+}
+
+Transform* GameController::NearbyRespawnPoint(const Vector3& position) {
+    RespawnPointsManager* points = RespawnPointsManager::Instance();
+    RespawnPoint* p = points ? points->NearbyPoint(position) : nullptr;
+    return p ? p->GetTransform() : nullptr;
+}
+
+bool GameController::IsFinishBubble(GameObject& trigger) {
+    return trigger.GetComponent<BubbleAtEnd>() != nullptr;
+}
+
+void GameController::BurstBubble(GameObject& trigger, Giraffe& giraffe) {
+    auto* bubble = trigger.GetComponent<BubbleAtEnd>();
+    if (!bubble || bubble->IsBurst())
+        return;
+    bubble->Burst(giraffe);
+    if (nlohmann::json* race = CurrentRaceReport()) {
+        int i = IndexOf(giraffe);
+        if (i >= 0 && i < int((*race)["racers"].size())) {
+            auto& racer = (*race)["racers"][size_t(i)];
+            racer["finished"] = true;
+            racer["place"] = m_numberOfGiraffesFinished;
+            if (giraffe.IsPlayer()) {
+                (*race)["finished"] = true;
+                (*race)["player_place"] = m_numberOfGiraffesFinished;
+            }
+        }
+    }
+}
+
+bool GameController::MoveCamera(GameObject& trigger, Giraffe& giraffe) {
+    auto* mover = trigger.GetComponent<CameraMover>();
+    if (!mover)
+        return false;
+    mover->Move(&giraffe);
+    return true;
+}
+
+// ---- run report -----------------------------------------------------------------------------
+
+nlohmann::json* GameController::CurrentRaceReport() {
+    if (!m_raceReportOpen)
+        return nullptr;
+    nlohmann::json& races = RunReport::Fields()["races"];
+    return races.empty() ? nullptr : &races.back();
+}
+
+void GameController::ReportRaceBegun() {
+    nlohmann::json& races = RunReport::Fields()["races"];
+    if (!races.is_array())
+        races = nlohmann::json::array();
+    nlohmann::json race = {{"level", GameManager::GetCurrentLevel()},
+                           {"finished", false},
+                           {"player_place", nullptr},
+                           {"racers", nlohmann::json::array()}};
+    // The player's racer was spawned with the start screen, before the race began.
+    if (m_playerGiraffe && !m_pendingPlayerReport.is_null())
+        race["racers"].push_back(m_pendingPlayerReport);
+    races.push_back(race);
+    m_raceReportOpen = true;
+}
+
+void GameController::ReportRacer(const Giraffe& giraffe, int body) {
+    // The body the racer wears: the template's bodies wrap.
+    int bodies = int(giraffe.m_bodyTypes.size());
+    if (bodies > 0)
+        body = ((body % bodies) + bodies) % bodies;
+    nlohmann::json racer = {{"player", giraffe.IsPlayer()},
+                            {"body", body},
+                            {"finished", false},
+                            {"place", nullptr},
+                            {"explosions", 0}};
+    if (giraffe.IsPlayer()) {
+        m_pendingPlayerReport = racer;
+        return;
+    }
+    if (nlohmann::json* race = CurrentRaceReport())
+        (*race)["racers"].push_back(racer);
+}
+
+ENGINE_REGISTER_COMPONENT(GameController);

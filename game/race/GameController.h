@@ -1,0 +1,183 @@
+#pragma once
+// The centre of a race. It owns the racers of the current race (the player's first, then the
+// opponents in spawn order), the race state and the control mode; it spawns the player's racer
+// on respawn point 0 and the opponents on a grid behind and beside it; in the race state it
+// turns the player's drag (or held press) into the player racer's target velocity every frame;
+// it finds a free spot when a racer respawns; and it counts the finishers. Its timed sequences
+// move the game from the start screen through the countdown and the race to the finish and back.
+//
+// It is the racers' RaceHost: they ask it about the screen press, respawn positions, finish
+// bubbles and camera movers.
+//
+// Sources: GameController.cpp (set-up, per-frame control, respawn search, the racer host),
+// GameControllerSequences.cpp (the timed sequences and the return to the start screen).
+#include <memory>
+#include <vector>
+
+#include "engine/core/Sequence.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/scene/TypeRegistry.h"
+#include "game/race/RaceRules.h"
+#include "game/racer/RaceHost.h"
+
+namespace engine {
+class Camera;
+class Canvas;
+class GameObject;
+class Transform;
+}  // namespace engine
+
+class Giraffe;
+
+/// The race controller.
+class GameController : public engine::Component, public RaceHost {
+public:
+    /// The race states; START_SCREEN is never entered (the start screen shows in PRE_RACE after
+    /// launch and POST_RACE after a race).
+    enum class GameState { START_SCREEN = 0, PRE_RACE = 1, RACE = 2, POST_RACE = 3 };
+    /// How the player's touch drives the racer.
+    enum class ControlMode { VIRTUAL_JOYPAD = 0, PRESS_TO_MOVE = 1 };
+    /// The racers' bodies, in the order of the racer template's bodies.
+    enum class AnimalType {
+        GIRAFFE = 0,
+        COW = 1,
+        ELEPHANT = 2,
+        LLAMA = 3,
+        ZEBRA = 4,
+        OSTRICH = 5,
+        NONE = 6
+    };
+
+    static constexpr float DEAD_ZONE_RADIUS = RaceRules::DEAD_ZONE_RADIUS;  ///< pixels
+    static constexpr float MAX_RADIUS = RaceRules::MAX_RADIUS;              ///< pixels
+    static constexpr float OPPONENT_SPAWN_DURATION = 2.5f;                  ///< seconds
+
+    static void Reflect(engine::TypeBuilder<GameController>& t);
+    GameController();
+    ~GameController() override;
+
+    /// The controller of the race scene, or nullptr.
+    static GameController* Instance() { return s_instance.Get(); }
+
+    /// Starts the pre-race sequence (the start screen's play button).
+    void StartPreRaceSequence();
+    /// True while the player presses the screen (or holds an arrow key).
+    bool IsPressingScreen() const override;
+    /// The race state.
+    GameState GetGameState() const { return m_gameState; }
+    /// Starts the race (the countdown's StartCarDriving event).
+    void StartGiraffesDriving();
+    /// Staggers racers whose legs are under 30% of the stomper's within radius of centre.
+    void DamageWithinRadius(Giraffe* giraffeWhoStomped, const engine::Vector3& centre,
+                            float radius);
+    /// Brings an exploded racer back a second later.
+    void Respawn(Giraffe& giraffe) override;
+    /// Starts the finished sequence (the player's racer finished).
+    void FinishedSequence() override;
+    /// Racers finished so far in this race.
+    int NumberOfGiraffesFinished() const { return m_numberOfGiraffesFinished; }
+    /// Counts one more finisher.
+    void IncNumberOfGiraffesFinished() override;
+    /// The racer template.
+    const std::shared_ptr<engine::Template>& GiraffeTemplate() const { return m_giraffeTemplate; }
+    /// A free position near a respawn marker: the marker, its sides, or one or two rows back.
+    engine::Vector3 GetRespawnPoint(engine::Transform* respawnTransform) override;
+
+    /// The racers of this race, the player's first.
+    const std::vector<engine::Ref<Giraffe>>& AllGiraffes() const { return m_allGiraffes; }
+    /// The player's racer (missing between races).
+    Giraffe* PlayerGiraffe() const;
+    /// Opponents in the current level.
+    int NumOpponentGiraffes() const;
+    /// The control mode.
+    ControlMode GetControlMode() const { return m_controlMode; }
+    void SetControlMode(ControlMode mode) { m_controlMode = mode; }
+
+    // RaceHost: the course pieces a racer meets.
+    engine::Transform* RespawnPointAt(int index) override;
+    engine::Transform* NearbyRespawnPoint(const engine::Vector3& position) override;
+    bool IsFinishBubble(engine::GameObject& trigger) override;
+    void BurstBubble(engine::GameObject& trigger, Giraffe& giraffe) override;
+    bool MoveCamera(engine::GameObject& trigger, Giraffe& giraffe) override;
+
+    void Awake();
+    void Start();
+    void Update();
+    void OnDestroy();
+
+    // ---- designer fields ------------------------------------------------------------------
+    /// The race camera; its yaw orients the joypad.
+    engine::Ref<engine::Camera> m_camera;
+    /// The countdown display.
+    engine::Ref<engine::GameObject> m_321Sequence;
+    /// The level-complete display.
+    engine::Ref<engine::GameObject> m_levelCompleteSequence;
+    /// The tutorial hint of the first level.
+    engine::Ref<engine::GameObject> m_tutorialSequence;
+    /// The template of every racer.
+    std::shared_ptr<engine::Template> m_giraffeTemplate;
+    /// The in-race screen.
+    engine::Ref<engine::GameObject> m_gameScreen;
+    /// The start screen.
+    engine::Ref<engine::GameObject> m_startScreen;
+    /// The player's body; NONE lets the livery decide.
+    AnimalType m_playerAnimal = AnimalType::NONE;
+    /// Parent of the level-up screen.
+    engine::Ref<engine::Canvas> m_canvas;
+    /// The level-up screen template.
+    std::shared_ptr<engine::Template> m_levelUpScreen;
+    ControlMode m_controlMode = ControlMode::VIRTUAL_JOYPAD;
+    /// The camera's bounds: off on the start screen, on in a race.
+    engine::Ref<engine::GameObject> m_cameraConfiner;
+    /// Opponents of each level index (the last entry for later levels).
+    std::vector<int> m_numOpponentsInEachLevel;
+    /// Load the level's scenario before the start screen.
+    bool m_loadLevels = false;
+
+private:
+    friend class GameControllerTest;
+    void LoadCurrentLevelAndShowStartScreen();
+    void InitForStartScreen();
+    void SpawnPlayerGiraffe();
+    void SpawnOpponentGiraffe(int n);
+    Giraffe* SpawnGiraffe(const engine::Vector3& position, const engine::Quaternion& rotation);
+    void ControlPlayerGiraffe();
+    engine::Vector3 ArrowKeys() const;
+    float AGInterpolate(float key, float minKey, float maxKey, float minValue,
+                        float maxValue) const;
+    bool RespawnPointIsOverlappingAnotherGiraffe(const engine::Vector3& point) const;
+    void ShowLevelUpScreen();
+    void ReturnToStartScreen();
+    int IndexOf(const Giraffe& giraffe) const;
+
+    engine::Sequence InitAfterDelay();
+    engine::Sequence PreRaceSequenceRoutine();
+    engine::Sequence SpawnOpponentsRoutine();
+    engine::Sequence TutorialSequence();
+    engine::Sequence RespawnAfterDelay(engine::Ref<Giraffe> giraffe);
+    engine::Sequence FinishedSequenceRoutine();
+
+    // Run report of a headless run: one entry per race begun.
+    void ReportRaceBegun();
+    void ReportRacer(const Giraffe& giraffe, int body);
+    nlohmann::json* CurrentRaceReport();
+
+    static inline engine::Ref<GameController> s_instance;
+
+    engine::Vector3 m_downPos{0.0f};
+    bool m_pressing = false;
+    bool m_keysHeld = false;
+    std::vector<engine::Ref<Giraffe>> m_allGiraffes;
+    int m_numberOfGiraffesFinished = 0;
+    engine::Ref<Giraffe> m_playerGiraffe;
+    GameState m_gameState = GameState::PRE_RACE;
+    bool m_raceReportOpen = false;
+    nlohmann::json m_pendingPlayerReport;  // the player's racer, spawned before its race begins
+};
+
+ENGINE_ENUM_NAMES(GameController::GameState, "START_SCREEN", "PRE_RACE", "RACE", "POST_RACE");
+ENGINE_ENUM_NAMES(GameController::ControlMode, "VIRTUAL_JOYPAD", "PRESS_TO_MOVE");
+ENGINE_ENUM_NAMES(GameController::AnimalType, "GIRAFFE", "COW", "ELEPHANT", "LLAMA", "ZEBRA",
+                  "OSTRICH", "NONE");

@@ -1,0 +1,45 @@
+#include "game/race/StartScreen.h"
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/race/GameController.h"
+#include "game/race/GameManager.h"
+
+using namespace engine;
+
+void StartScreen::Reflect(TypeBuilder<StartScreen>& t) {
+    t.Field("m_levelNumberText", &StartScreen::m_levelNumberText);
+    t.Method("PressedPlay", &StartScreen::PressedPlay);
+}
+
+std::string StartScreen::LevelCaption(int levelIndex) {
+    return "Level " + std::to_string(levelIndex + 1);
+}
+
+void StartScreen::OnEnable() {
+    m_pressed = false;
+    if (Text* caption = m_levelNumberText.Get())
+        caption->SetText(LevelCaption(GameManager::GetCurrentLevel()));
+    m_animator = GetGameObject()->GetComponent<Animator>();
+    if (Animator* a = m_animator.Get())
+        a->Play("intro", 0, 0.0f);
+}
+
+void StartScreen::PressedPlay() {
+    if (m_pressed)
+        return;
+    m_pressed = true;
+    Log::Info("Pressed play", Name());
+    if (Animator* a = m_animator.Get())
+        a->Play("outro", 0, 0.0f);
+    if (GameController* controller = GameController::Instance())
+        controller->StartPreRaceSequence();
+    else
+        Log::Error("no race controller: play does nothing", Name());
+}
+
+ENGINE_REGISTER_COMPONENT(StartScreen);

@@ -1,0 +1,31 @@
+#pragma once
+// The start screen: shows the level number, plays its intro when shown, and its play button
+// starts the pre-race sequence (playing the outro while the race controller pulls the camera
+// out; the controller switches the screen off 1.6 s later).
+#include "engine/scene/Component.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace engine {
+class Animator;
+class Text;
+}  // namespace engine
+
+/// The start screen.
+class StartScreen : public engine::Component {
+public:
+    static void Reflect(engine::TypeBuilder<StartScreen>& t);
+
+    /// The play button: starts the race's pre-race sequence (once per showing of the screen).
+    void PressedPlay();
+    /// The caption for a level index: "Level " and the index + 1.
+    static std::string LevelCaption(int levelIndex);
+
+    void OnEnable();
+
+    /// The level caption.
+    engine::Ref<engine::Text> m_levelNumberText;
+
+private:
+    engine::Ref<engine::Animator> m_animator;
+    bool m_pressed = false;  // a second tap must not start a second pre-race sequence
+};

@@ -1,0 +1,89 @@
+// The finish bubbles: handing them out, bursting with the placing over the racer's head, and
+// the finish shot for the player only.
+#include <gtest/gtest.h>
+
+#include "../race/RaceFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/TextMesh.h"
+#include "game/camera/CameraController.h"
+#include "game/course/Track.h"
+
+using namespace engine;
+
+namespace {
+bool CameraOrbits() {
+    auto* animator = CameraController::Instance()->GetGameObject()->GetComponent<Animator>();
+    return animator->GetCurrentAnimatorStateInfo(0).IsName("orbit at finish");
+}
+}  // namespace
+
+TEST_F(RaceTest, BubblesAreHandedOutInOrder) {
+    LoadRace(1);
+    Track* track = Track::Instance();
+    ASSERT_EQ(track->m_endBubbles.size(), 5u);
+    track->InitEndBubbles(3);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(track->m_endBubbles[size_t(i)]->GetGameObject()->ActiveSelf(), i < 3);
+    EXPECT_EQ(track->GetAvailableEndBubble(), track->m_endBubbles[0].Get());
+    track->InitEndBubbles(9);
+    for (const auto& b : track->m_endBubbles)
+        EXPECT_TRUE(b->GetGameObject()->ActiveSelf());
+    track->InitEndBubbles(2);
+    track->ClearAllBubbleEffects();  // nothing burst: nothing changes
+    StartRace();
+    const auto& racers = Controller()->AllGiraffes();
+    Controller()->IncNumberOfGiraffesFinished();
+    Controller()->BurstBubble(*track->m_endBubbles[0]->GetGameObject(), *racers[1]);
+    EXPECT_EQ(track->GetAvailableEndBubble(), track->m_endBubbles[1].Get());
+    Controller()->IncNumberOfGiraffesFinished();
+    Controller()->BurstBubble(*track->m_endBubbles[1]->GetGameObject(), *racers[2]);
+    EXPECT_EQ(track->GetAvailableEndBubble(), nullptr) << "every switched-on bubble is burst";
+}
+
+TEST_F(RaceTest, TheSecondFinisherShows2ndAboveItsHead) {
+    LoadRace(1);
+    StartRace();
+    Track* track = Track::Instance();
+    const auto& racers = Controller()->AllGiraffes();
+    Giraffe* first = racers[3].Get();
+    Giraffe* second = racers[1].Get();
+    BubbleAtEnd* a = track->m_endBubbles[0].Get();
+    BubbleAtEnd* b = track->m_endBubbles[1].Get();
+    first->FinishedRace();
+    Controller()->BurstBubble(*a->GetGameObject(), *first);
+    second->FinishedRace();
+    Controller()->BurstBubble(*b->GetGameObject(), *second);
+    EXPECT_EQ(a->m_positionText->GetText(), "1st");
+    EXPECT_EQ(b->m_positionText->GetText(), "2nd");
+    EXPECT_TRUE(b->IsBurst());
+    EXPECT_FALSE(b->GetGameObject()->GetComponent<MeshRenderer>()->Enabled())
+        << "the skin vanishes";
+    EXPECT_FALSE(b->GetGameObject()->GetComponent<CapsuleCollider>()->Enabled());
+    EXPECT_TRUE(b->m_burstEffects->ActiveSelf());
+    EXPECT_FALSE(b->m_playerFinishedEffect->ActiveSelf()) << "an opponent's finish";
+    EXPECT_FALSE(CameraOrbits()) << "no finish shot for an opponent";
+    // The placing follows the racer's head while it walks on.
+    second->GetTransform()->SetPosition(second->GetTransform()->Position() + Vector3(40, 0, 12));
+    Frames(2);
+    Vector3 expected = second->HeadPos() + Vector3(0, BubbleAtEnd::POSITION_TEXT_HEIGHT, 0);
+    // (placed in the bubble's update, before the racer's own update moves the head on)
+    EXPECT_LT(Vec::Distance(b->m_positionText->GetTransform()->Position(), expected), 2.0f);
+    track->ClearAllBubbleEffects();
+    EXPECT_FALSE(b->m_burstEffects->ActiveSelf());
+    EXPECT_FALSE(b->GetGameObject()->GetComponent<MeshRenderer>()->Enabled())
+        << "the skin stays off";
+}
+
+TEST_F(RaceTest, ThePlayersBurstStartsTheFinishShot) {
+    LoadRace(1);
+    StartRace();
+    BubbleAtEnd* bubble = Track::Instance()->m_endBubbles[4].Get();
+    Player()->FinishedRace();
+    Controller()->BurstBubble(*bubble->GetGameObject(), *Player());
+    EXPECT_EQ(bubble->m_positionText->GetText(), "1st");
+    EXPECT_TRUE(bubble->m_playerFinishedEffect->ActiveSelf());
+    EXPECT_TRUE(CameraOrbits());
+}

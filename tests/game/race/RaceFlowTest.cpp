@@ -1,0 +1,188 @@
+// The race's timed sequences from the play button to the next start screen: the start screen
+// caption, the opponents' spawning, the tutorial hint, the finish, the level and livery advance
+// and the level-up screen.
+#include <gtest/gtest.h>
+
+#include "RaceFixture.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Text.h"
+#include "game/course/Track.h"
+#include "game/race/LevelUpScreen.h"
+#include "game/racer/Leg.h"
+#include "game/racer/SimpleIKSolver.h"
+
+using namespace engine;
+
+namespace {
+std::string Caption() {
+    StartScreen* screen = GameController::Instance()->m_startScreen->GetComponent<StartScreen>();
+    return screen->m_levelNumberText->GetText();
+}
+
+/// The player's racer reaches a finish bubble, as its trigger contact does it.
+void PlayerFinishes() {
+    GameController* controller = GameController::Instance();
+    Giraffe* player = controller->PlayerGiraffe();
+    BubbleAtEnd* bubble = Track::Instance()->GetAvailableEndBubble();
+    player->FinishedRace();
+    controller->BurstBubble(*bubble->GetGameObject(), *player);
+}
+}  // namespace
+
+TEST_F(RaceTest, StartScreenCaptionCountsFromOne) {
+    LoadRace(0);
+    EXPECT_EQ(Caption(), "Level 1");
+    EXPECT_EQ(StartScreen::LevelCaption(9), "Level 10");
+    Engine::Get().Reset();
+    LoadRace(9);
+    EXPECT_EQ(Caption(), "Level 10");
+}
+
+TEST_F(RaceTest, PreRaceSpawnsOpponentsAndClosesTheStartScreen) {
+    LoadRace(1);
+    GameController* controller = Controller();
+    GameObject* start = controller->m_startScreen.Get();
+    ASSERT_TRUE(start->ActiveInHierarchy());
+    start->GetComponent<StartScreen>()->PressedPlay();
+    start->GetComponent<StartScreen>()->PressedPlay();  // a second tap starts nothing more
+    Seconds(0.38f);
+    EXPECT_EQ(controller->AllGiraffes().size(), 1u) << "no opponent before 0.4 s";
+    Seconds(1.2f);  // 1.58 s
+    EXPECT_TRUE(start->ActiveSelf());
+    Seconds(0.05f);  // 1.63 s
+    EXPECT_FALSE(start->ActiveSelf()) << "the start screen goes 1.6 s after the press";
+    EXPECT_TRUE(controller->m_gameScreen->ActiveSelf());
+    Seconds(1.3f);  // 2.93 s
+    EXPECT_EQ(controller->AllGiraffes().size(), 5u) << "four opponents by 2.9 s";
+    EXPECT_EQ(controller->GetGameState(), GameController::GameState::PRE_RACE);
+}
+
+TEST_F(RaceTest, TheCountdownsLastEventStartsTheRace) {
+    LoadRace(1);
+    StartRace();  // waits for the countdown's StartCarDriving
+    for (const auto& ref : Controller()->AllGiraffes()) {
+        ASSERT_TRUE(ref);
+        EXPECT_EQ(ref->GetPlayState(), Giraffe::PlayState::PLAYING);
+    }
+}
+
+TEST_F(RaceTest, TutorialHintInTheFirstLevelOnly) {
+    LoadRace(0);
+    GameObject* hint = Controller()->m_tutorialSequence.Get();
+    StartRace();
+    Seconds(0.75f);
+    EXPECT_FALSE(hint->ActiveSelf());
+    Seconds(0.1f);
+    EXPECT_TRUE(hint->ActiveSelf()) << "0.8 s after the race starts";
+    Seconds(3.0f);
+    EXPECT_TRUE(hint->ActiveSelf()) << "until the player presses";
+    PointerDown({270, 400});
+    Seconds(6.9f);
+    EXPECT_TRUE(hint->ActiveSelf());
+    Seconds(0.2f);
+    EXPECT_FALSE(hint->ActiveSelf()) << "7 s after the first press";
+
+    Engine::Get().Reset();
+    LoadRace(2);
+    StartRace();
+    Seconds(3.0f);
+    EXPECT_FALSE(Controller()->m_tutorialSequence->ActiveSelf());
+}
+
+TEST_F(RaceTest, FinishingLevelZeroAdvancesLevelAndLivery) {
+    LoadRace(0);
+    StartRace();
+    GameController* controller = Controller();
+    GameObject* complete = controller->m_levelCompleteSequence.Get();
+    PlayerFinishes();
+    EXPECT_EQ(controller->NumberOfGiraffesFinished(), 1);
+    Seconds(1.0f);
+    EXPECT_FALSE(complete->ActiveSelf());
+    Seconds(0.05f);
+    EXPECT_TRUE(complete->ActiveSelf()) << "the level-complete display 1.01 s after the finish";
+    EXPECT_EQ(GameManager::GetCurrentLevel(), 0);
+    Seconds(6.0f);  // 7.05 s
+    EXPECT_EQ(controller->GetGameState(), GameController::GameState::POST_RACE);
+    EXPECT_EQ(GameManager::GetCurrentLevel(), 1);
+    EXPECT_EQ(LiveryManager::GetCurrentLiveryIndex(), 1) << "level index 1 unlocks a livery";
+    EXPECT_FALSE(complete->ActiveSelf());
+    ASSERT_NE(LevelUpScreen::Live(), nullptr);
+    Frames(2);
+    ASSERT_NE(Player(), nullptr) << "the next start screen has the player's racer again";
+    EXPECT_TRUE(Player()->m_bodyTypes[1]->ActiveSelf()) << "wearing the new livery's body";
+    EXPECT_EQ(Caption(), "Level 2");
+}
+
+TEST_F(RaceTest, FinishingLevelOneShowsNoLevelUpScreen) {
+    LoadRace(1);
+    StartRace();
+    PlayerFinishes();
+    Seconds(7.1f);
+    EXPECT_EQ(GameManager::GetCurrentLevel(), 2);
+    EXPECT_EQ(LiveryManager::GetCurrentLiveryIndex(), 0);
+    EXPECT_EQ(LevelUpScreen::Live(), nullptr);
+}
+
+TEST_F(RaceTest, AtTheLastLiveryNoLevelUpScreenIsShown) {
+    LoadRace(0);
+    LiveryManager::SetCurrentLiveryIndex(LiveryManager::Instance()->Count() - 1);
+    StartRace();
+    PlayerFinishes();
+    Seconds(7.1f);
+    EXPECT_EQ(GameManager::GetCurrentLevel(), 1);
+    EXPECT_EQ(LevelUpScreen::Live(), nullptr);
+}
+
+TEST_F(RaceTest, ReturnToTheStartScreenEmptiesTheRaceUntilTheNextFrame) {
+    LoadRace(1);
+    StartRace();
+    PlayerFinishes();
+    Seconds(7.0f);
+    // Between 7.0 and 7.02 s the racers go; the start screen's racer comes one frame later.
+    for (int i = 0; i < 3 && !Controller()->AllGiraffes().empty(); ++i)
+        Frames(1);
+    EXPECT_TRUE(Controller()->AllGiraffes().empty());
+    Frames(2);
+    EXPECT_EQ(Controller()->AllGiraffes().size(), 1u);
+}
+
+TEST_F(RaceTest, LevelUpScreenShowsTheNewLiveryAndHandsBackWhenPlayedOut) {
+    LoadRace(0);
+    StartRace();
+    PlayerFinishes();
+    const float shadow = QualitySettings::ShadowDistance();
+    Seconds(7.1f);
+    LevelUpScreen* screen = LevelUpScreen::Live();
+    ASSERT_NE(screen, nullptr);
+    Ref<GameObject> screenObject(screen->GetGameObject());
+    Frames(1);
+    GameObject* shown = screen->ShownGiraffe();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FLOAT_EQ(shown->GetTransform()->LocalScale().x, 0.075f);
+    EXPECT_TRUE(shown->GetComponent<Rigidbody>()->IsKinematic());
+    auto* giraffe = shown->GetComponent<Giraffe>();
+    EXPECT_FALSE(giraffe->Enabled());
+    EXPECT_TRUE(giraffe->m_bodyTypes[1]->ActiveSelf()) << "the new livery's body";
+    ASSERT_FALSE(giraffe->Legs().empty());
+    for (const auto& leg : giraffe->Legs())
+        EXPECT_FLOAT_EQ(leg->GetTransform()->LocalScale().z, 0.07f);
+    for (SimpleIKSolver* ik : screenObject->GetComponentsInChildren<SimpleIKSolver>(true))
+        EXPECT_FALSE(ik->Enabled());
+    EXPECT_FLOAT_EQ(QualitySettings::ShadowDistance(), 10.0f);
+    // Its container stands in front of the camera; in it the racer neither falls nor walks.
+    Seconds(1.0f);
+    EXPECT_LT(Vec::Magnitude(shown->GetTransform()->LocalPosition()), 1e-3f);
+
+    screen->PressedUnlockAnim();
+    Seconds(0.3f);
+    EXPECT_TRUE(screenObject) << "the outro is still playing";
+    EXPECT_FLOAT_EQ(QualitySettings::ShadowDistance(), 10.0f);
+    Seconds(0.4f);
+    EXPECT_FALSE(screenObject) << "played out: the screen is gone";
+    EXPECT_FLOAT_EQ(QualitySettings::ShadowDistance(), shadow);
+    Frames(3);
+    ASSERT_NE(Player(), nullptr) << "the start screen is set up again";
+    EXPECT_EQ(Controller()->AllGiraffes().size(), 1u);
+}
