@@ -77,8 +77,6 @@ MATERIALS = {
     "race/Sweeper": {"color": [255, 196, 40], "pattern": "Stripes", "patternColor": [40, 40, 46],
                       "patternScale": 0.12, "patternSpace": "World", "patternAxis": [1, 0, 1],
                       "smoothness": 0.4},
-    "race/Flag": {"color": [255, 120, 60], "doubleSided": True, "smoothness": 0.2},
-    "race/Pole": {"color": [240, 240, 240], "smoothness": 0.5},
 }
 
 
@@ -197,15 +195,6 @@ def start_line(x, top):
                components=mesh("Plane", "race/StartLine", False))
 
 
-def finish_gate(x, top):
-    half = (COURSE_Z[1] - COURSE_Z[0]) / 2 - 4
-    return obj("FinishGate", position=(x, top, CENTRE_Z), children=[
-        obj("PoleL", position=(0, 35, -half), scale=(3, 35, 3), components=mesh("Cylinder", "race/Pole")),
-        obj("PoleR", position=(0, 35, half), scale=(3, 35, 3), components=mesh("Cylinder", "race/Pole")),
-        obj("Banner", position=(0, 66, 0), scale=(2, 8, 2 * half), components=mesh("Cube", "race/StartLine")),
-    ])
-
-
 def finish_bubbles(x, top):
     """The row of five bubbles across the course and the track that hands them out."""
     objs = []
@@ -248,7 +237,9 @@ def level_scene(name, pieces, respawns, movers, finish_x, finish_top, scenery, e
                                                 "m_respawnPoints": ["@" + p["id"] for p in respawns]}],
                   children=respawns)
     objects = [env, course, manager] + movers + finish_bubbles(finish_x, finish_top)
-    objects.append(finish_gate(finish_x - 40, finish_top))
+    finish_line = start_line(finish_x - 40, finish_top)
+    finish_line["name"] = "FinishLine"
+    objects.append(finish_line)
     objects.append(water(*extent))
     objects.extend(scenery)
     return {"objects": objects}
