@@ -125,9 +125,15 @@ void GameController::InitForStartScreen() {
     if (camera)
         camera->SetSkewForStartScreen();
     SpawnPlayerGiraffe();
-    if (Track* track = Track::Instance())
-        track->InitEndBubbles(NumOpponentGiraffes() + 1);
-    else
+    if (Track* track = Track::Instance()) {
+        const int racers = NumOpponentGiraffes() + 1;
+        if (int(track->m_endBubbles.size()) < racers)
+            Log::Warning("the track has " + std::to_string(track->m_endBubbles.size()) +
+                             " finish bubbles for " + std::to_string(racers) +
+                             " racers: some cannot finish",
+                         track->Name());
+        track->InitEndBubbles(racers);
+    } else
         Log::Error("no Track in the level: no finish bubbles", Name());
 }
 
@@ -166,13 +172,14 @@ void GameController::SpawnPlayerGiraffe() {
     int body = int(m_playerAnimal);
     if (m_playerAnimal != AnimalType::NONE) {
         giraffe->SetBodyType(body);
-    } else {
-        LiveryManager* livery = LiveryManager::Instance();
+    } else if (LiveryManager* livery = LiveryManager::Instance()) {
         int index = LiveryManager::GetCurrentLiveryIndex();
         livery->SetGiraffeLivery(index, *giraffe);
         body = index >= 0 && index < int(livery->m_liveryTypes.size())
                    ? livery->m_liveryTypes[size_t(index)]
                    : 0;
+    } else {
+        body = 0;  // shutting down: no livery service any more
     }
     ReportRacer(*giraffe, body);
 }

@@ -1,7 +1,6 @@
 #include "game/race/GameManager.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cctype>
 
 #include "engine/core/Engine.h"
@@ -89,7 +88,10 @@ int GameManager::GetCurrentCarIndex() {
 
 GameObject* GameManager::GetCarModel(int index) {
     GameManager* gm = Instance();
-    assert(gm && !gm->m_carModels.empty() && "the car list needs at least one model");
+    if (!gm || gm->m_carModels.empty()) {
+        Log::Error("no car models: m_carModels of the GameManager is empty", "GameManager");
+        return nullptr;
+    }
     size_t i = std::min(size_t(std::max(index, 0)), gm->m_carModels.size() - 1);
     return gm->m_carModels[i].Get();
 }

@@ -49,7 +49,7 @@ public:
     static int GetCurrentCarIndex();
     /// The car model's object name in upper case (indices past the end use the last car).
     static std::string GetCarName(int index);
-    /// The car model (indices past the end use the last car).
+    /// The car model (indices past the end use the last car); nullptr, logged, without cars.
     static engine::GameObject* GetCarModel(int index);
     /// The chosen car's model.
     static engine::GameObject* GetCurrentCarModel() { return GetCarModel(GetCurrentCarIndex()); }

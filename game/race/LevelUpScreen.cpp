@@ -62,11 +62,12 @@ void LevelUpScreen::Start() {
 
     LiveryManager* livery = LiveryManager::Instance();
     int index = LiveryManager::GetCurrentLiveryIndex();
-    if (Text* title = m_title.Get())
+    if (Text* title = m_title.Get(); title && livery)
         title->SetText(livery->GetLiveryName(index));
     if (GameObject* shown = m_giraffe.Get()) {
         if (auto* giraffe = shown->GetComponent<Giraffe>()) {
-            livery->SetGiraffeLivery(index, *giraffe);
+            if (livery)
+                livery->SetGiraffeLivery(index, *giraffe);
             giraffe->SetZScaleOfAllLegs();
         }
     }

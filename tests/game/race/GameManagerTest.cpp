@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "engine/core/Log.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/scene/GameObject.h"
 #include "game/race/GameManager.h"
@@ -142,4 +143,12 @@ TEST_F(GameManagerTest, CarsPastTheEndUseTheLast) {
     EXPECT_EQ(GameManager::GetCarName(5), "TRUCK");
     GameManager::SetCurrentCarIndex(9);
     EXPECT_EQ(GameManager::GetCurrentCarModel(), gm->m_carModels[1].Get());
+}
+
+TEST_F(GameManagerTest, NoCarsIsReportedNotACrash) {
+    Create();
+    LogCapture log;
+    EXPECT_EQ(GameManager::GetCarModel(0), nullptr);
+    EXPECT_EQ(GameManager::GetCarName(2), "");
+    EXPECT_TRUE(log.Contains("m_carModels", LogLevel::Error));
 }
