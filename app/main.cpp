@@ -10,6 +10,7 @@
 
 #include "app/DemoScene.h"
 #include "app/Options.h"
+#include "app/PrefsSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -18,6 +19,7 @@
 #include "engine/render/RenderApp.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/PreferencesStore.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
 
@@ -60,6 +62,7 @@ int RunHeadless(const Options& o) {
         frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
     engine.Quit();
+    PlayerPrefs::Save();
     uint64_t hash = RunReport::StateHash();
     nlohmann::json out = RunReport::Fields();
     out["seconds"] = seconds;
@@ -85,6 +88,8 @@ int main(int argc, char** argv) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
+    if (options->printPrefs) return PrintPreferences(*options);
+    SetUpPreferences(*options);
     Physics::SetDebugDraw(options->debugPhysics);
     NavigationSystem::s_debugDraw = options->debugNavigation;
     Random::InitState(options->seed);
@@ -109,7 +114,9 @@ int main(int argc, char** argv) {
         window.width = options->width;
         window.height = options->height;
         window.seconds = options->secondsGiven ? options->seconds : 0.0;
-        return RenderApp::RunWindow(window);
+        int status = RenderApp::RunWindow(window);
+        PlayerPrefs::Save();
+        return status;
     } catch (const SceneLoadError& e) {
         std::fprintf(stderr, "stiltstride: broken game data: %s\n", e.what());
         return 1;
