@@ -28,13 +28,6 @@ using namespace engine;
 namespace {
 constexpr float FRAME_SECONDS = 1.0f / 60.0f;
 
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    size_t i = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
-    return v[i];
-}
-
 /// Loads the scene asked for on the command line (a build-list name, else scenes/NAME.json), or
 /// builds the demo scene when none was asked for.
 void LoadStartScene(const Options& o) {
@@ -70,7 +63,7 @@ int RunHeadless(const Options& o) {
     out["fixed_steps"] = engine.FixedStepCount();
     out["seed"] = o.seed;
     out["state_hash"] = std::to_string(hash);
-    out["frame_ms"] = {{"median", Percentile(frameMs, 0.5)}, {"p99", Percentile(frameMs, 0.99)}};
+    out["frame_ms"] = {{"median", RunReport::Percentile(frameMs, 0.5)}, {"p99", RunReport::Percentile(frameMs, 0.99)}};
     std::cout << out.dump() << std::endl;
     engine.Reset();
     return 0;
