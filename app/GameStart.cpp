@@ -1,7 +1,5 @@
 #include "app/GameStart.h"
 
-#include <iostream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/RunReport.h"
@@ -14,30 +12,6 @@
 #include "game/race/GameManager.h"
 
 using namespace engine;
-
-bool OpenPreferences(const Options& o, std::string& error) {
-    std::string path = o.prefsFile;
-    if (path.empty() && !o.headless && o.screenshot.empty())
-        path = PreferencesStore::DefaultPath();
-    if (path.empty()) {
-        PlayerPrefs::SetStore(PreferencesStore::CreateInMemory());
-        return true;
-    }
-    auto store = PreferencesStore::OpenFile(path);
-    if (!store) {
-        error = "cannot open the preferences store " + path;
-        return false;
-    }
-    PlayerPrefs::SetStore(std::move(store));
-    return true;
-}
-
-void PrintPreferences() {
-    nlohmann::json out = nlohmann::json::object();
-    for (const auto& [key, value] : PlayerPrefs::Store().All())
-        std::visit([&](const auto& v) { out[key] = v; }, value);
-    std::cout << out.dump() << std::endl;
-}
 
 void StartGame(const Options& o) {
     if (o.level >= 0) {

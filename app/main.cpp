@@ -11,6 +11,7 @@
 #include "app/DemoScene.h"
 #include "app/GameStart.h"
 #include "app/Options.h"
+#include "app/PrefsSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -19,6 +20,7 @@
 #include "engine/render/RenderApp.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/PreferencesStore.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
 
@@ -26,13 +28,6 @@ using namespace engine;
 
 namespace {
 constexpr float FRAME_SECONDS = 1.0f / 60.0f;
-
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    size_t i = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
-    return v[i];
-}
 
 /// Loads the scene asked for on the command line (a build-list name, else scenes/NAME.json, or
 /// "Demo" for the engine's demo scene), or starts the game when none was asked for.
@@ -65,6 +60,7 @@ int RunHeadless(const Options& o) {
         frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
     engine.Quit();
+    PlayerPrefs::Save();
     if (o.scene.empty()) ReportProgress();
     uint64_t hash = RunReport::StateHash();
     nlohmann::json out = RunReport::Fields();
@@ -73,7 +69,7 @@ int RunHeadless(const Options& o) {
     out["fixed_steps"] = engine.FixedStepCount();
     out["seed"] = o.seed;
     out["state_hash"] = std::to_string(hash);
-    out["frame_ms"] = {{"median", Percentile(frameMs, 0.5)}, {"p99", Percentile(frameMs, 0.99)}};
+    out["frame_ms"] = {{"median", RunReport::Percentile(frameMs, 0.5)}, {"p99", RunReport::Percentile(frameMs, 0.99)}};
     std::cout << out.dump() << std::endl;
     engine.Reset();
     return 0;
@@ -91,14 +87,8 @@ int main(int argc, char** argv) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
-    if (!OpenPreferences(*options, error)) {
-        std::fprintf(stderr, "stiltstride: %s\n", error.c_str());
-        return 1;
-    }
-    if (options->printPrefs) {
-        PrintPreferences();
-        return 0;
-    }
+    if (options->printPrefs) return PrintPreferences(*options);
+    SetUpPreferences(*options);
     Physics::SetDebugDraw(options->debugPhysics);
     NavigationSystem::s_debugDraw = options->debugNavigation;
     Random::InitState(options->seed);
@@ -123,7 +113,9 @@ int main(int argc, char** argv) {
         window.width = options->width;
         window.height = options->height;
         window.seconds = options->secondsGiven ? options->seconds : 0.0;
-        return RenderApp::RunWindow(window);
+        int status = RenderApp::RunWindow(window);
+        PlayerPrefs::Save();
+        return status;
     } catch (const SceneLoadError& e) {
         std::fprintf(stderr, "stiltstride: broken game data: %s\n", e.what());
         return 1;

@@ -3,7 +3,6 @@
 // the camera rig and the UI, with no rendering. Reports the median and the 99th percentile.
 // Five racers is a level's race; fifty puts 45 extra opponents from the same template on the
 // same course.
-#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RunReport.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/render/RenderApp.h"
 #include "engine/scene/GameObject.h"
@@ -29,13 +29,6 @@ using namespace engine;
 namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
-
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty())
-        return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
-}
 
 /// The race of the second level (four opponents) under way, plus `extra` opponents behind the
 /// grid.
@@ -76,8 +69,8 @@ void BM_RaceFrame(benchmark::State& state) {
         const auto t1 = std::chrono::steady_clock::now();
         ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
-    state.counters["median_ms"] = Percentile(ms, 0.5);
-    state.counters["p99_ms"] = Percentile(ms, 0.99);
+    state.counters["median_ms"] = RunReport::Percentile(ms, 0.5);
+    state.counters["p99_ms"] = RunReport::Percentile(ms, 0.99);
     Engine::Get().Reset();
     PlayerPrefs::SetStore(nullptr);
 }

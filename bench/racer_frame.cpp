@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RunReport.h"
 #include "game/racer/RacerTestBed.h"
 
 using namespace engine;
@@ -16,12 +17,6 @@ using namespace engine;
 namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
-
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
-}
 
 void BM_RacerFrame(benchmark::State& state) {
     Log::SetInfoEnabled(false);
@@ -43,8 +38,8 @@ void BM_RacerFrame(benchmark::State& state) {
         const auto t1 = std::chrono::steady_clock::now();
         ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
-    state.counters["median_ms"] = Percentile(ms, 0.5);
-    state.counters["p99_ms"] = Percentile(ms, 0.99);
+    state.counters["median_ms"] = RunReport::Percentile(ms, 0.5);
+    state.counters["p99_ms"] = RunReport::Percentile(ms, 0.99);
     Engine::Get().Reset();
 }
 

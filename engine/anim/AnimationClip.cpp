@@ -66,17 +66,8 @@ std::shared_ptr<AnimationClip> AnimationClip::LoadAsset(const std::string& path,
                                                         std::string& error) {
     return detail::AssetCache<AnimationClip>::Load(
         path, error, [](const std::string& p, std::string& err) -> std::shared_ptr<AnimationClip> {
-            auto text = Assets::ReadText(p, err);
-            if (!text)
-                return nullptr;
-            Json doc;
-            try {
-                doc = Json::parse(*text);
-            } catch (const Json::parse_error& e) {
-                err = p + ": not valid JSON: " + e.what();
-                return nullptr;
-            }
-            return FromJson(doc, p, err);
+            auto doc = Assets::ReadJson(p, err);
+            return doc ? FromJson(*doc, p, err) : nullptr;
         });
 }
 

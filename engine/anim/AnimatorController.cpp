@@ -42,17 +42,8 @@ std::shared_ptr<AnimatorController> AnimatorController::LoadAsset(const std::str
     return detail::AssetCache<AnimatorController>::Load(
         path, error,
         [](const std::string& p, std::string& err) -> std::shared_ptr<AnimatorController> {
-            auto text = Assets::ReadText(p, err);
-            if (!text)
-                return nullptr;
-            Json doc;
-            try {
-                doc = Json::parse(*text);
-            } catch (const Json::parse_error& e) {
-                err = p + ": not valid JSON: " + e.what();
-                return nullptr;
-            }
-            return FromJson(doc, p, err);
+            auto doc = Assets::ReadJson(p, err);
+            return doc ? FromJson(*doc, p, err) : nullptr;
         });
 }
 

@@ -52,4 +52,15 @@ std::optional<std::string> Assets::ReadText(const std::string& assetPath, std::s
     return ss.str();
 }
 
+std::optional<nlohmann::json> Assets::ReadJson(const std::string& assetPath, std::string& error) {
+    auto text = ReadText(assetPath, error);
+    if (!text) return std::nullopt;
+    try {
+        return nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::parse_error& e) {
+        error = assetPath + ": not valid JSON: " + e.what();
+        return std::nullopt;
+    }
+}
+
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 /// The assets folder.
@@ -19,6 +21,9 @@ public:
     static std::optional<std::string> Resolve(const std::string& assetPath);
     /// Reads a whole asset as text; nullopt (and error set) when missing or unreadable.
     static std::optional<std::string> ReadText(const std::string& assetPath, std::string& error);
+    /// Reads and parses a JSON asset; nullopt with error "PATH: not valid JSON: …" (or the read
+    /// error) when it cannot.
+    static std::optional<nlohmann::json> ReadJson(const std::string& assetPath, std::string& error);
 };
 
 }  // namespace engine

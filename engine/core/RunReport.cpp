@@ -1,5 +1,6 @@
 #include "engine/core/RunReport.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/scene/GameObject.h"
@@ -34,6 +35,12 @@ void HashObject(uint64_t& h, const GameObject* go) {
     for (Transform* c : go->GetTransform()->Children()) HashObject(h, c->GetGameObject());
 }
 }  // namespace
+
+double RunReport::Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
+}
 
 uint64_t RunReport::StateHash() {
     uint64_t h = 1469598103934665603ull;

@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 
-class Rigidbody;
 class PhysicsSystem;
 
 /// A breakable fixed joint; needs a Rigidbody on its own object.

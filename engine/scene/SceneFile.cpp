@@ -309,15 +309,10 @@ std::vector<GameObject*> BuildDocument(const Json& doc, const std::string& file,
 std::shared_ptr<Template> Template::LoadAsset(const std::string& path, std::string& error) {
     auto& cache = TemplateCache();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
-    auto text = Assets::ReadText(path, error);
-    if (!text) return nullptr;
+    auto doc = Assets::ReadJson(path, error);
+    if (!doc) return nullptr;
     auto t = std::make_shared<Template>();
-    try {
-        t->m_document = Json::parse(*text);
-    } catch (const Json::parse_error& e) {
-        error = std::string("not valid JSON: ") + e.what();
-        return nullptr;
-    }
+    t->m_document = std::move(*doc);
     const Json& d = t->m_document;
     if (!d.is_object() || !d.contains("objects") || !d["objects"].is_array() || d["objects"].size() != 1) {
         error = "a template holds \"objects\" with exactly one root object";

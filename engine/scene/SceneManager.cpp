@@ -85,14 +85,9 @@ Scene* DoLoad(std::string_view nameOrPath, LoadSceneMode mode) {
         if (name.size() > 5 && name.ends_with(".json")) name.resize(name.size() - 5);
     }
     std::string error;
-    auto text = Assets::ReadText(path, error);
-    if (!text) throw SceneLoadError(path + ": scene \"" + std::string(nameOrPath) + "\": " + error);
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw SceneLoadError(path + ": not valid JSON: " + e.what());
-    }
+    auto parsed = Assets::ReadJson(path, error);
+    if (!parsed) throw SceneLoadError(error.starts_with(path) ? error : path + ": " + error);
+    const nlohmann::json& doc = *parsed;
     if (mode == LoadSceneMode::Single) {
         while (!s.scenes.empty()) Unload(s.scenes.back().get());
         Time::Mutable().levelLoadTime = Time::Mutable().time;

@@ -1,0 +1,10 @@
+#pragma once
+// Which preferences store a run uses, and the --print-prefs dump.
+#include "app/Options.h"
+
+/// Makes the store of this run active: the --prefs file when given; otherwise the player's own
+/// store in a window, and an in-memory one for headless runs and screenshots, which must never
+/// touch a player's progress.
+void SetUpPreferences(const Options& options);
+/// Prints every key of the --prefs store with its value as one JSON object.
+int PrintPreferences(const Options& options);
