@@ -11,16 +11,11 @@ std::shared_ptr<SimplePaletteScriptable> SimplePaletteScriptable::LoadAsset(cons
     static std::map<std::string, std::weak_ptr<SimplePaletteScriptable>> cache;
     if (auto live = cache[path].lock())
         return live;
-    auto text = engine::Assets::ReadText(path, error);
-    if (!text)
+    auto document = engine::Assets::ReadJson(path, error);
+    if (!document)
         return nullptr;
     auto palette = std::make_shared<SimplePaletteScriptable>();
-    try {
-        palette->m_document = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = path + ": not valid JSON: " + e.what();
-        return nullptr;
-    }
+    palette->m_document = std::move(*document);
     if (!palette->m_document.is_object()) {
         error = path + ": a palette is a JSON object";
         return nullptr;
