@@ -10,6 +10,10 @@
 #include "game/progression/LiveryManager.h"
 #include "game/race/AutoPlayer.h"
 #include "game/race/GameManager.h"
+#include "game/services/AudioAccess.h"
+#include "game/services/HapticsAccess.h"
+#include "game/services/Tobrin.h"
+#include "game/services/Umbrella.h"
 
 using namespace engine;
 
@@ -23,6 +27,12 @@ void StartGame(const Options& o) {
         throw SceneLoadError("data/build.json: the build list names no scene");
     RunReport::Fields()["races"] = nlohmann::json::array();
     SceneManager::LoadSceneNow(build.front().name);
+    // The bootstrap has brought the services up during the load: the switches can be set now.
+    TBCore::Umbrella& hub = TBCore::Umbrella::Instance();
+    if (o.music && hub.Audio()) hub.Audio()->SetMusicEnabled(*o.music);
+    if (o.sound && hub.Audio()) hub.Audio()->SetSFXEnabled(*o.sound);
+    if (o.haptics && hub.Haptics()) hub.Haptics()->SetEnabled(*o.haptics);
+    if (o.music || o.sound || o.haptics) Tobrin::Save();
     if (o.autoplay)
         GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
 }
@@ -30,4 +40,10 @@ void StartGame(const Options& o) {
 void ReportProgress() {
     RunReport::Fields()["level"] = GameManager::GetCurrentLevel();
     RunReport::Fields()["livery"] = LiveryManager::GetCurrentLiveryIndex();
+    TBCore::Umbrella& hub = TBCore::Umbrella::Instance();
+    if (hub.Audio() && hub.Haptics()) {
+        RunReport::Fields()["switches"] = {{"music", hub.Audio()->MusicEnabled()},
+                                           {"sound", hub.Audio()->SFXEnabled()},
+                                           {"haptics", hub.Haptics()->GetEnabled()}};
+    }
 }

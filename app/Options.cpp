@@ -28,6 +28,9 @@ const char* UsageText() {
            "  --scene NAME          start with this scene (build list, scenes/NAME.json, or Demo)\n"
            "  --level L             start at level index L\n"
            "  --autoplay            the player's racer drives itself and play is pressed\n"
+           "  --music on|off        set and store the music switch\n"
+           "  --sound on|off        set and store the sound-effects switch\n"
+           "  --haptics on|off      set and store the haptic-feedback switch\n"
            "  --debug-physics       draw collider outlines and ray casts\n"
            "  --debug-navigation    draw the navigation mesh\n"
            "  --help                this text\n";
@@ -96,6 +99,15 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             }
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--music" || a == "--sound" || a == "--haptics") {
+            const char* v = value("on or off");
+            if (!v) return std::nullopt;
+            std::string onOff = v;
+            if (onOff != "on" && onOff != "off") {
+                error = a + ": expected on or off, got " + onOff;
+                return std::nullopt;
+            }
+            (a == "--music" ? o.music : a == "--sound" ? o.sound : o.haptics) = onOff == "on";
         } else if (a == "--debug-physics") {
             o.debugPhysics = true;
         } else if (a == "--debug-navigation") {

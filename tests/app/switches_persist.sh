@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The player's music and haptic switches survive a restart on the same preferences file.
+set -euo pipefail
+game="$1"
+prefs="$(mktemp -d)/prefs.db"
+switches() { "$game" --headless --seconds 1 --prefs "$prefs" "$@" | tail -1 |
+  python3 -c 'import json,sys; s=json.load(sys.stdin)["switches"]; print(s["music"], s["sound"], s["haptics"])'; }
+[ "$(switches)" = "True True True" ] || { echo "fresh store: switches not all on"; exit 1; }
+[ "$(switches --music off --haptics off)" = "False True False" ] || { echo "switches not set"; exit 1; }
+[ "$(switches)" = "False True False" ] || { echo "switches lost across a restart"; exit 1; }
+[ "$(switches --music on)" = "True True False" ] || { echo "music not switched back"; exit 1; }
+[ "$(switches)" = "True True False" ] || { echo "switches lost across the second restart"; exit 1; }
+"$game" --prefs "$prefs" --print-prefs | python3 -c 'import json,sys; d=json.load(sys.stdin); assert d["FtueBootCount"] == 5, d'
+rm -rf "$(dirname "$prefs")"
+echo "switches persist"
