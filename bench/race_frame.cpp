@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "FrameTiming.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -62,15 +64,7 @@ void StartRace(int extra) {
 
 void BM_RaceFrame(benchmark::State& state) {
     StartRace(int(state.range(0)) - 5);
-    std::vector<double> ms;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        Engine::Get().Tick(FRAME);
-        const auto t1 = std::chrono::steady_clock::now();
-        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-    }
-    state.counters["median_ms"] = RunReport::Percentile(ms, 0.5);
-    state.counters["p99_ms"] = RunReport::Percentile(ms, 0.99);
+    TimeFrames(state);
     Engine::Get().Reset();
     PlayerPrefs::SetStore(nullptr);
 }

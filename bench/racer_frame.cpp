@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "FrameTiming.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -31,15 +33,7 @@ void BM_RacerFrame(benchmark::State& state) {
     // Past the start: bodies physical, everyone at speed, some already at the ramp.
     for (int i = 0; i < 120; ++i) Engine::Get().Tick(FRAME);
 
-    std::vector<double> ms;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        Engine::Get().Tick(FRAME);
-        const auto t1 = std::chrono::steady_clock::now();
-        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-    }
-    state.counters["median_ms"] = RunReport::Percentile(ms, 0.5);
-    state.counters["p99_ms"] = RunReport::Percentile(ms, 0.99);
+    TimeFrames(state);
     Engine::Get().Reset();
 }
 

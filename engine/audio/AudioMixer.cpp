@@ -52,20 +52,27 @@ bool SplitPartPath(const std::string& assetPath, std::string& mixerPath, std::st
     return true;
 }
 
-}  // namespace
-
-std::shared_ptr<AudioMixerGroup> AudioMixerGroup::LoadAsset(const std::string& assetPath,
-                                                            std::string& error) {
+// A group or snapshot named "MIXER_PATH#NAME": loads the mixer and finds the part in it.
+template <class Part, class Finder>
+std::shared_ptr<Part> LoadMixerPart(const std::string& assetPath, std::string& error, const char* kind,
+                                    Finder find) {
     std::string mixerPath, name;
     if (!SplitPartPath(assetPath, mixerPath, name, error))
         return nullptr;
     std::shared_ptr<AudioMixer> mixer = AudioMixer::LoadAsset(mixerPath, error);
     if (!mixer)
         return nullptr;
-    std::shared_ptr<AudioMixerGroup> group = mixer->FindGroup(name);
-    if (!group)
-        error = "mixer \"" + mixerPath + "\" has no group \"" + name + "\"";
-    return group;
+    std::shared_ptr<Part> part = ((*mixer).*find)(name);
+    if (!part)
+        error = "mixer \"" + mixerPath + "\" has no " + kind + " \"" + name + "\"";
+    return part;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioMixerGroup> AudioMixerGroup::LoadAsset(const std::string& assetPath,
+                                                            std::string& error) {
+    return LoadMixerPart<AudioMixerGroup>(assetPath, error, "group", &AudioMixer::FindGroup);
 }
 
 std::string AudioMixerGroup::AssetPath() const {
@@ -74,16 +81,7 @@ std::string AudioMixerGroup::AssetPath() const {
 
 std::shared_ptr<AudioMixerSnapshot> AudioMixerSnapshot::LoadAsset(const std::string& assetPath,
                                                                   std::string& error) {
-    std::string mixerPath, name;
-    if (!SplitPartPath(assetPath, mixerPath, name, error))
-        return nullptr;
-    std::shared_ptr<AudioMixer> mixer = AudioMixer::LoadAsset(mixerPath, error);
-    if (!mixer)
-        return nullptr;
-    std::shared_ptr<AudioMixerSnapshot> snapshot = mixer->FindSnapshot(name);
-    if (!snapshot)
-        error = "mixer \"" + mixerPath + "\" has no snapshot \"" + name + "\"";
-    return snapshot;
+    return LoadMixerPart<AudioMixerSnapshot>(assetPath, error, "snapshot", &AudioMixer::FindSnapshot);
 }
 
 std::string AudioMixerSnapshot::AssetPath() const {
