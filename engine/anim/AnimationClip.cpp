@@ -7,22 +7,12 @@
 
 #include "engine/anim/detail/AssetCache.h"
 #include "engine/core/Assets.h"
+#include "engine/core/JsonKeys.h"
 
 namespace engine {
 namespace {
 using Json = nlohmann::json;
 
-/// The key of an object that is not in allowed, or "" when every key is known.
-std::string UnknownKey(const Json& j, std::initializer_list<const char*> allowed) {
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        bool known = false;
-        for (const char* a : allowed)
-            known = known || it.key() == a;
-        if (!known)
-            return it.key();
-    }
-    return {};
-}
 
 /// Index of a vector or colour component named by suffix; -1 when it names none.
 /// Fields do not say whether four floats are a vector or a colour, so both spellings work there.

@@ -5,22 +5,13 @@
 
 #include "engine/anim/detail/AssetCache.h"
 #include "engine/core/Assets.h"
+#include "engine/core/JsonKeys.h"
 #include "engine/math/Math.h"
 
 namespace engine {
 namespace {
 using Json = nlohmann::json;
 
-std::string UnknownKey(const Json& j, std::initializer_list<const char*> allowed) {
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        bool known = false;
-        for (const char* a : allowed)
-            known = known || it.key() == a;
-        if (!known)
-            return it.key();
-    }
-    return {};
-}
 }  // namespace
 
 int AnimatorLayer::FindState(int32_t hash) const {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/Assets.h"
+#include "engine/core/JsonKeys.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -185,13 +186,10 @@ private:
             Register(prefix + id, go, where);
             ApplyPlacement(go, o, where);
         }
-        for (auto it = o.begin(); it != o.end(); ++it) {
-            static const char* known[] = {"id", "name", "template", "overrides", "position", "rotation", "scale",
-                                          "layer", "tag", "active", "components", "children"};
-            bool ok = false;
-            for (const char* k : known) ok = ok || it.key() == k;
-            if (!ok) Fail(where + ": unknown key \"" + it.key() + "\"");
-        }
+        if (std::string k = UnknownKey(o, {"id", "name", "template", "overrides", "position", "rotation", "scale",
+                                           "layer", "tag", "active", "components", "children"});
+            !k.empty())
+            Fail(where + ": unknown key \"" + k + "\"");
         if (o.contains("components")) AddComponents(go, o["components"], prefix, where);
         if (o.contains("children")) {
             if (!o["children"].is_array()) Fail(where + ": \"children\" must be an array");

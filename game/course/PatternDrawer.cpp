@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "game/course/LineRendererSetup.h"
 #include "engine/scene/Transform.h"
 #include "game/course/PatternMovement.h"
 
@@ -21,31 +22,14 @@ void PatternDrawer::Start() {
     for (PatternMovement* movement : GetGameObject()->GetComponents<PatternMovement>()) {
         if (movement->PatternType() != PatternMovement::TYPE::POSITION)
             continue;
-        std::vector<engine::Vector3> ends{movement->Initial(), movement->End()};
-        if (m_lineRenderTemplate) {
-            engine::GameObject* line = nullptr;
-            try {
-                line = engine::Instantiate(*m_lineRenderTemplate, GetTransform());
-            } catch (const engine::SceneLoadError& e) {
-                engine::Log::Error(
-                    std::string("PatternDrawer m_lineRenderTemplate cannot be copied: ") + e.what(),
-                    Name());
-                return;
-            }
-            if (engine::LineRenderer* lr =
-                    line ? line->GetComponent<engine::LineRenderer>() : nullptr) {
-                lr->SetPositions(std::move(ends));
-                m_lines.emplace_back(lr);
-            }
-            continue;
+        DrawerLine made = CreateDrawerLine(m_lineRenderTemplate, GetTransform(), m_lineMat,
+                                           m_lineCurve, "PatternDrawer");
+        if (made.failed)
+            return;
+        if (made.line) {
+            made.line->SetPositions({movement->Initial(), movement->End()});
+            m_lines.emplace_back(made.line);
         }
-        engine::GameObject* line = engine::GameObject::Create("LineRender", GetTransform());
-        engine::LineRenderer* lr = line->AddComponent<engine::LineRenderer>();
-        lr->SetPositions(std::move(ends));
-        if (m_lineMat)
-            lr->SetMaterial(m_lineMat);
-        lr->SetWidthCurve(m_lineCurve);
-        m_lines.emplace_back(lr);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "game/course/LineRendererSetup.h"
 #include "engine/scene/Transform.h"
 #include "game/course/Spline.h"
 
@@ -45,29 +46,12 @@ void SplineDrawer::Start() {
         engine::Log::Error("Spline is null", Name());
         return;
     }
-    if (m_lineRenderTemplate) {
-        engine::GameObject* line = nullptr;
-        try {
-            line = engine::Instantiate(*m_lineRenderTemplate, GetTransform());
-        } catch (const engine::SceneLoadError& e) {
-            engine::Log::Error(
-                std::string("SplineDrawer m_lineRenderTemplate cannot be copied: ") + e.what(),
-                Name());
-            return;
-        }
-        // A template without a line renderer draws nothing; the template is not dressed further.
-        m_lr = line ? line->GetComponent<engine::LineRenderer>() : nullptr;
-        if (m_lr)
-            AddPointsSpline();
-        return;
-    }
-    engine::GameObject* line = engine::GameObject::Create("LineRender", GetTransform());
-    engine::LineRenderer* lr = line->AddComponent<engine::LineRenderer>();
-    m_lr = lr;
-    AddPointsSpline();
-    if (m_lineMat)
-        lr->SetMaterial(m_lineMat);
-    lr->SetWidthCurve(m_lineCurve);
+    // A template's line is left as the template made it; without a line renderer nothing is drawn.
+    DrawerLine made = CreateDrawerLine(m_lineRenderTemplate, GetTransform(), m_lineMat, m_lineCurve,
+                                       "SplineDrawer");
+    m_lr = made.line;
+    if (m_lr)
+        AddPointsSpline();
 }
 
 void SplineDrawer::FixedUpdate() {
