@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "game/course/LineRendererSetup.h"
 #include "engine/scene/Transform.h"
+#include "game/course/LineRendererSetup.h"
 #include "game/course/Spline.h"
 
 namespace TBGameplay {
