@@ -1,6 +1,6 @@
 #pragma once
 // A test whose assets folder is a fresh temporary folder, for tests that write scene, template and
-// asset files of their own.
+// asset files of their own. AssetFolderTestOf<Fixture> adds the folder to another fixture.
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,10 +12,11 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
 
-class AssetFolderTest : public EngineTest {
+template <class Base = EngineTest>
+class AssetFolderTestOf : public Base {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        Base::SetUp();
         m_dir = std::filesystem::temp_directory_path() /
                 ("stilt_assets_" + std::to_string(::getpid()) + "_" + std::to_string(s_count++));
         std::filesystem::create_directories(m_dir);
@@ -25,7 +26,7 @@ protected:
     void TearDown() override {
         engine::Assets::SetRoot(m_oldRoot);
         std::filesystem::remove_all(m_dir);
-        EngineTest::TearDown();
+        Base::TearDown();
     }
     /// Writes an asset file (relative to the assets folder), making its folders.
     void Write(const std::string& rel, const std::string& text) {
@@ -46,3 +47,5 @@ protected:
     std::string m_oldRoot;
     static inline int s_count = 0;
 };
+
+using AssetFolderTest = AssetFolderTestOf<>;

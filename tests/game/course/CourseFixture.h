@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "EngineFixture.h"
+#include "TestMath.h"
 #include "engine/math/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -27,10 +28,5 @@ protected:
         T* c = go ? go->GetComponent<T>() : nullptr;
         EXPECT_NE(c, nullptr) << "no component on " << objectName;
         return c;
-    }
-    static void ExpectNear(const engine::Vector3& a, const engine::Vector3& b, float eps = 1e-4f) {
-        EXPECT_NEAR(a.x, b.x, eps);
-        EXPECT_NEAR(a.y, b.y, eps);
-        EXPECT_NEAR(a.z, b.z, eps);
     }
 };

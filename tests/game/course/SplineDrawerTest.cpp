@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "AssetFolderTest.h"
 #include "CourseFixture.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
@@ -22,24 +23,15 @@ using engine::Vector3;
 using TBGameplay::Spline;
 using TBGameplay::SplineDrawer;
 
-class SplineDrawerTest : public CourseTest {
+class SplineDrawerTest : public AssetFolderTestOf<CourseTest> {
 protected:
     void SetUp() override {
-        CourseTest::SetUp();
-        m_dir = std::filesystem::temp_directory_path() /
-                ("stilt_drawer_test_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_dir / "templates");
-        std::ofstream(m_dir / "templates/Line.json")
-            << R"({"objects": [{"name": "FancyLine", "components": [{"type": "LineRenderer", "m_widthMultiplier": 0.3}]}]})";
-        std::ofstream(m_dir / "templates/Empty.json") << R"({"objects": [{"name": "NoLine"}]})";
-        std::ofstream(m_dir / "Yellow.json") << R"({"color": [1, 1, 0], "unlit": true})";
-        m_oldRoot = engine::Assets::Root();
-        engine::Assets::SetRoot(m_dir.string());
-    }
-    void TearDown() override {
-        engine::Assets::SetRoot(m_oldRoot);
-        std::filesystem::remove_all(m_dir);
-        CourseTest::TearDown();
+        AssetFolderTestOf<CourseTest>::SetUp();
+        Write(
+            "templates/Line.json",
+            R"({"objects": [{"name": "FancyLine", "components": [{"type": "LineRenderer", "m_widthMultiplier": 0.3}]}]})");
+        Write("templates/Empty.json", R"({"objects": [{"name": "NoLine"}]})");
+        Write("Yellow.json", R"({"color": [1, 1, 0], "unlit": true})");
     }
     // A world-space straight spline from (0,2,0) to (3,2,0) and a drawer with the given fields.
     SplineDrawer* Load(const std::string& drawerFields) {
@@ -50,8 +42,6 @@ protected:
                   drawerFields + "}]}]}");
         return Get<SplineDrawer>("Drawer");
     }
-    std::filesystem::path m_dir;
-    std::string m_oldRoot;
 };
 
 TEST_F(SplineDrawerTest, SampleCountsForWholeAndFractionalAccuracy) {

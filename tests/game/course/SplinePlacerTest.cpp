@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "AssetFolderTest.h"
 #include "CourseFixture.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
@@ -17,22 +18,12 @@ using engine::Vector3;
 using TBGameplay::Spline;
 using TBGameplay::SplinePlacer;
 
-class SplinePlacerTest : public CourseTest {
+class SplinePlacerTest : public AssetFolderTestOf<CourseTest> {
 protected:
     void SetUp() override {
-        CourseTest::SetUp();
-        m_dir = std::filesystem::temp_directory_path() /
-                ("stilt_placer_test_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_dir / "templates");
-        std::ofstream(m_dir / "templates/Marker.json")
-            << R"({"objects": [{"name": "Marker", "scale": [0.5, 0.5, 0.5]}]})";
-        m_oldRoot = engine::Assets::Root();
-        engine::Assets::SetRoot(m_dir.string());
-    }
-    void TearDown() override {
-        engine::Assets::SetRoot(m_oldRoot);
-        std::filesystem::remove_all(m_dir);
-        CourseTest::TearDown();
+        AssetFolderTestOf<CourseTest>::SetUp();
+        Write("templates/Marker.json",
+              R"({"objects": [{"name": "Marker", "scale": [0.5, 0.5, 0.5]}]})");
     }
     // A world-space spline from (0,0,0) to (3,0,0) on an object at (0,0,0) turned by `yaw`
     // degrees, and a placer with the given fields.
@@ -45,8 +36,6 @@ protected:
                   placerFields + "}]}]}");
         return Get<SplinePlacer>("Placer");
     }
-    std::filesystem::path m_dir;
-    std::string m_oldRoot;
 };
 
 TEST_F(SplinePlacerTest, PlacementParameters) {
