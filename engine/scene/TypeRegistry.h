@@ -3,7 +3,7 @@
 // fields and callable methods once:
 //
 //   static void Reflect(engine::TypeBuilder<Crusher>& t) {
-//       t.Field("m_speed", &Crusher::m_speed);
+//       ENGINE_FIELD(t, m_speed);          // the field is named once: "m_speed"
 //       t.Method("Smash", &Crusher::Smash);
 //   }
 //   ENGINE_REGISTER_COMPONENT(Crusher);   // in the .cpp: makes "Crusher" loadable by name
@@ -453,6 +453,9 @@ std::decay_t<A> ConvertArg(const MethodArg& arg) {
 template <class T>
 class TypeBuilder {
 public:
+    /// The reflected class (ENGINE_FIELD reads it from the builder).
+    using Type = T;
+
     explicit TypeBuilder(TypeInfo& info) : m_info(info) {}
 
     /// Declares a designer field.
@@ -505,6 +508,11 @@ public:
 private:
     TypeInfo& m_info;
 };
+
+/// Declares the designer field member of the builder's class under the member's own name:
+/// ENGINE_FIELD(t, m_speed) is t.Field("m_speed", &Crusher::m_speed).
+#define ENGINE_FIELD(builder, member) \
+    (builder).Field(#member, &std::remove_reference_t<decltype(builder)>::Type::member)
 
 /// Builds the full type table of T (fields, methods and, for components, hooks).
 template <class T>

@@ -19,8 +19,8 @@ struct LegSlot {
     float m_length = 1.0f;
     Ref<GameObject> m_foot;
     static void Reflect(TypeBuilder<LegSlot>& t) {
-        t.Field("m_length", &LegSlot::m_length);
-        t.Field("m_foot", &LegSlot::m_foot);
+        ENGINE_FIELD(t, m_length);
+        ENGINE_FIELD(t, m_foot);
     }
 };
 
@@ -92,6 +92,16 @@ TEST_F(SceneFileTest, TemplateFieldsAndInternalReferences) {
     ASSERT_EQ(wb->m_legs.size(), 2u);
     EXPECT_EQ(wb->m_legs[1].m_foot.Get(), b);
     EXPECT_NEAR(b->GetTransform()->Find("Foot")->Position().x, 10.0f, 1e-5f);
+}
+
+TEST(ReflectionTest, FieldMacroNamesTheMemberOnce) {
+    const TypeInfo& slot = TypeOf<LegSlot>();
+    ASSERT_EQ(slot.fields.size(), 2u);
+    EXPECT_EQ(slot.fields[0].name, "m_length");
+    EXPECT_EQ(slot.fields[1].name, "m_foot");
+    LegSlot s;
+    EXPECT_EQ(slot.FindField("m_length")->address(&s), &s.m_length);
+    EXPECT_EQ(slot.FindField("m_foot")->address(&s), &s.m_foot);
 }
 
 TEST_F(SceneFileTest, CopyRemapsInsideAndKeepsOutside) {
