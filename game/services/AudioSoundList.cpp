@@ -30,8 +30,10 @@ void AudioSoundList::Reflect(engine::TypeBuilder<AudioSoundList>& t) {
 
 std::shared_ptr<AudioSoundList> AudioSoundList::LoadAsset(const std::string& path,
                                                           std::string& error) {
+    // Keyed by the assets folder too: the same path under another folder is another list.
     static std::map<std::string, std::shared_ptr<AudioSoundList>> cache;
-    if (auto it = cache.find(path); it != cache.end())
+    const std::string key = engine::Assets::Root() + "\n" + path;
+    if (auto it = cache.find(key); it != cache.end())
         return it->second;
     std::optional<std::string> text = engine::Assets::ReadText(path, error);
     if (!text)
@@ -50,7 +52,7 @@ std::shared_ptr<AudioSoundList> AudioSoundList::LoadAsset(const std::string& pat
         error = path + ": " + e.what();
         return nullptr;
     }
-    cache[path] = list;
+    cache[key] = list;
     return list;
 }
 
