@@ -695,6 +695,11 @@ def race_scene():
         obj("AGScenarioManager", components=[{"type": "AGScenarioManager",
                                               "m_scenarios": ["Meadow", "Canyon", "Highlands"]}]),
         obj("PowerUpManager", components=[{"type": "PowerUpManager"}]),
+        # Starts the analytics and social-network SDKs (and reports app activations).
+        obj("Analytics", components=[{"type": "Analytics"}]),
+        # One click sound for every pressed control (tag a control "DontTriggerAutoButtonSound"
+        # to keep it silent).
+        obj("AudioAutoButton", components=[{"type": "AudioAutoButton"}]),
     ])
     canvas = obj("Canvas", id="canvas", components=[
         {"type": "Canvas", "id": "canvasComponent", "m_referenceResolution": [1080, 1920],

@@ -30,11 +30,14 @@ void AudioSoundList::Reflect(engine::TypeBuilder<AudioSoundList>& t) {
 
 std::shared_ptr<AudioSoundList> AudioSoundList::LoadAsset(const std::string& path,
                                                           std::string& error) {
-    // Keyed by the assets folder too: the same path under another folder is another list.
-    static std::map<std::string, std::shared_ptr<AudioSoundList>> cache;
-    const std::string key = engine::Assets::Root() + "\n" + path;
+    // Keyed by the resolved file, so a list read from another assets folder is never handed
+    // out; weak, so a file edited while nobody held its list is read afresh.
+    static std::map<std::string, std::weak_ptr<AudioSoundList>> cache;
+    std::optional<std::string> file = engine::Assets::Resolve(path);
+    const std::string key = file ? *file : path;
     if (auto it = cache.find(key); it != cache.end())
-        return it->second;
+        if (auto live = it->second.lock())
+            return live;
     std::optional<std::string> text = engine::Assets::ReadText(path, error);
     if (!text)
         return nullptr;
