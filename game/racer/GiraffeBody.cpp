@@ -155,9 +155,10 @@ void Giraffe::UpdateRespawnPoint() {
 
 // ---- explosion and respawn --------------------------------------------------------------------
 
-void Giraffe::Explode() {
+void Giraffe::Explode(ExplosionCause cause) {
     // Several causes in one step (a stagger, the off-edge timer, a deadly contact) explode once.
     if (m_playState != PlayState::PLAYING || !GetGameObject()->ActiveInHierarchy()) return;
+    m_lastExplosionCause = cause;
 
     Ragdoll* body = m_ragDoll.Get();
     std::vector<Rigidbody*> limbs;

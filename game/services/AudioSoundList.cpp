@@ -31,7 +31,8 @@ void AudioSoundList::Reflect(engine::TypeBuilder<AudioSoundList>& t) {
 
 std::shared_ptr<AudioSoundList> AudioSoundList::LoadAsset(const std::string& path,
                                                           std::string& error) {
-    using Cache = engine::AssetCache<AudioSoundList, engine::CacheHold::STRONG>;
+    // Weak, so a file edited while nobody held its list is read afresh.
+    using Cache = engine::AssetCache<AudioSoundList>;
     if (auto cached = Cache::Find(path))
         return cached;
     std::optional<std::string> text = engine::Assets::ReadText(path, error);
