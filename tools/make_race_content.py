@@ -575,6 +575,11 @@ def race_scene():
                                               "m_scenarios": ["Meadow", "Canyon", "Highlands"]}]),
         obj("PowerUpManager", components=[{"type": "PowerUpManager"}]),
         obj("RandomAINameManager", components=[{"type": "RandomAINameManager"}]),
+        # Starts the analytics and social-network SDKs (and reports app activations).
+        obj("Analytics", components=[{"type": "Analytics"}]),
+        # One click sound for every pressed control (tag a control "DontTriggerAutoButtonSound"
+        # to keep it silent).
+        obj("AudioAutoButton", components=[{"type": "AudioAutoButton"}]),
     ])
     canvas = obj("Canvas", id="canvas", components=[
         {"type": "Canvas", "id": "canvasComponent", "m_referenceResolution": [1080, 1920],

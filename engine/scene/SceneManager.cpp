@@ -219,6 +219,10 @@ void SceneManager::Reset() {
     }
     s.active = nullptr;
     s.listeners.clear();
+    // The build list is read again from the assets folder of the next run (a test may have
+    // read it from a folder of its own).
+    s.build.clear();
+    s.buildRead = false;
 }
 
 }  // namespace engine

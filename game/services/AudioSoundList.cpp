@@ -30,9 +30,14 @@ void AudioSoundList::Reflect(engine::TypeBuilder<AudioSoundList>& t) {
 
 std::shared_ptr<AudioSoundList> AudioSoundList::LoadAsset(const std::string& path,
                                                           std::string& error) {
-    static std::map<std::string, std::shared_ptr<AudioSoundList>> cache;
-    if (auto it = cache.find(path); it != cache.end())
-        return it->second;
+    // Keyed by the resolved file, so a list read from another assets folder is never handed
+    // out; weak, so a file edited while nobody held its list is read afresh.
+    static std::map<std::string, std::weak_ptr<AudioSoundList>> cache;
+    std::optional<std::string> file = engine::Assets::Resolve(path);
+    const std::string key = file ? *file : path;
+    if (auto it = cache.find(key); it != cache.end())
+        if (auto live = it->second.lock())
+            return live;
     std::optional<std::string> text = engine::Assets::ReadText(path, error);
     if (!text)
         return nullptr;
@@ -50,7 +55,7 @@ std::shared_ptr<AudioSoundList> AudioSoundList::LoadAsset(const std::string& pat
         error = path + ": " + e.what();
         return nullptr;
     }
-    cache[path] = list;
+    cache[key] = list;
     return list;
 }
 
