@@ -6,5 +6,8 @@
 /// store in a window, and an in-memory one for headless runs and screenshots, which must never
 /// touch a player's progress.
 void SetUpPreferences(const Options& options);
-/// Prints every key of the --prefs store with its value as one JSON object.
+/// Prints every key of the --prefs store with its value as one JSON object; under
+/// DECODED_BUCKETS_KEY it adds each save-data bucket's table, decoded from its compressed form.
 int PrintPreferences(const Options& options);
+/// The key of the decoded bucket tables in the --print-prefs object.
+inline constexpr const char* DECODED_BUCKETS_KEY = "decoded_buckets";

@@ -259,7 +259,9 @@ def race_hud():
                      ui("Caption", rect((0, 1), (1, 1), (0, 50), (0.5, 1)), (0, 0),
                         [text("TIME", 40, (1, 1, 1, 0.7))]),
                      ui("Value", rect((0, 0), (1, 1), (0, -50), (0.5, 0)), (0, 0),
-                        [dict(text("00:00", 84, WHITE, align="LOWER_CENTER"), id="timeText")])]),
+                        [dict(text("00:00", 84, WHITE, align="LOWER_CENTER"), id="timeText")])],
+                    components=[{"type": "TimerWidget", "id": "raceTimer", "m_display": "@timeText",
+                                 "m_displayFormat": "MINUTES_SECONDS"}]),
                  ui("PauseButton", rect((1, 0.5), (1, 0.5), (150, 150), (1, 0.5)), (-30, 0), id="pauseButton",
                     components=[image((0.1, 0.15, 0.3, 0.7)),
                                 {"type": "Button", "m_onClick": {"calls": [{"target": "@controller",
@@ -288,7 +290,7 @@ def race_hud():
         {"type": "NameTags", "m_tags": ["@tag%d" % i for i in range(4)],
          "m_labels": ["@tagText%d" % i for i in range(4)],
          "m_backs": ["@tagBack%d" % i for i in range(4)]}], children=tags)
-    hud = {"type": "RaceHud", "m_placeText": "@placeText", "m_timeText": "@timeText", "m_progressFill": "@progressFill",
+    hud = {"type": "RaceHud", "m_placeText": "@placeText", "m_timer": "@raceTimer", "m_progressFill": "@progressFill",
            "m_progress": "@progress", "m_markers": ["@marker%d" % i for i in range(MARKERS)]}
     return ui("GameScreen", full(), id="gameScreen", active=False, components=[hud],
               children=[name_tags, joypad, bar, progress])
@@ -345,24 +347,30 @@ def pause_panel():
             button("Settings", centred((620, 170)), (0, -270), "SETTINGS", "@pause", "OpenSettings", GREY, 80)])])
 
 
-def switch_row(name, y, caption, method, on_id):
-    """A settings row: its caption and an on/off switch (a track with a knob that slides)."""
+def switch_row(name, y, caption, switch, on_id):
+    """A settings row: its caption and an on/off switch over one of the services' switches (a
+    track with a knob at its right end while on, at its left end while off)."""
+    def state(label, on):
+        colour = GREEN if on else GREY
+        return ui(label, full(), (0, 0), id=on_id + label, active=on, components=[image(colour, False, "ui/Pill.png")],
+                  children=[ui("Knob", centred((100, 100)), (57 if on else -57, 0), [image(WHITE, False, "ui/Disc.png")]),
+                            ui("State", full(), (-48 if on else 48, 0), [text("ON" if on else "OFF", 40, WHITE)])])
     return ui(name, centred((760, 150)), (0, y), children=[
         ui("Caption", rect((0, 0), (0.6, 1), (0, 0), (0, 0.5)), (0, 0),
            [text(caption, 62, WHITE, align="MIDDLE_LEFT", fit=(30, 62))]),
-        ui("Switch", rect((1, 0.5), (1, 0.5), (230, 116), (1, 0.5)), (0, 0), id=on_id + "Switch",
-           components=[dict(image(GREY, True, "ui/Pill.png"), id=on_id + "Track"),
-                       {"type": "Button", "m_onClick": {"calls": [{"target": "@settings", "method": method}]}}],
-           children=[ui("Knob", rect((0.5, 0.5), (0.5, 0.5), (100, 100)), (-57, 0), id=on_id + "Knob",
-                        components=[image(WHITE, False, "ui/Disc.png")]),
-                     ui("State", rect((0, 0), (1, 1)), (0, 0),
-                        [dict(text("OFF", 40, WHITE), id=on_id + "State")])])])
+        ui("Switch", rect((1, 0.5), (1, 0.5), (230, 116), (1, 0.5)), (0, 0),
+           components=[image((1, 1, 1, 0.01), True),
+                       {"type": "SwitchToggleWidget", "id": on_id + "Toggle", "m_switch": switch,
+                        "m_on": "@" + on_id + "On", "m_off": "@" + on_id + "Off"},
+                       {"type": "Button", "m_onClick": {"calls": [{"target": "@" + on_id + "Toggle",
+                                                                   "method": "OnTogglePressed"}]}}],
+           children=[state("On", True), state("Off", False)])])
 
 
 def settings_panel():
-    rows = [switch_row("Music", 250, "Music", "ToggleMusic", "music"),
-            switch_row("Sound", 90, "Sound effects", "ToggleSound", "sound"),
-            switch_row("Haptics", -70, "Haptics", "ToggleHaptics", "haptics")]
+    rows = [switch_row("Music", 250, "Music", "MUSIC", "music"),
+            switch_row("Sound", 90, "Sound effects", "SFX", "sound"),
+            switch_row("Haptics", -70, "Haptics", "HAPTICS", "haptics")]
     controls = ui("Controls", centred((760, 230)), (0, -275), children=[
         ui("Caption", rect((0, 1), (1, 1), (0, 70), (0.5, 1)), (0, 0),
            [text("Controls", 56, WHITE, align="MIDDLE_LEFT")]),
@@ -374,11 +382,7 @@ def settings_panel():
            components=[dict(image(GREY), id="modePressBack"),
                        {"type": "Button", "m_onClick": {"calls": [{"target": "@settings", "method": "UsePressToMove"}]}}],
            children=[ui("Label", rect((0, 0), (1, 1), (-24, -10)), (0, 0), [text("PRESS TO MOVE", 50, fit=(24, 50))])])])
-    panel = {"type": "SettingsPanel", "id": "settings",
-             "m_tracks": ["@musicTrack", "@soundTrack", "@hapticsTrack"],
-             "m_knobs": ["@musicKnob", "@soundKnob", "@hapticsKnob"],
-             "m_states": ["@musicState", "@soundState", "@hapticsState"],
-             "m_joypadButton": "@modeJoypadBack", "m_pressButton": "@modePressBack"}
+    panel = {"type": "SettingsPanel", "id": "settings", "m_joypadButton": "@modeJoypadBack", "m_pressButton": "@modePressBack"}
     return ui("SettingsPanel", full(), id="settingsPanel", active=False, components=[panel], children=[
         catcher(),
         ui("Panel", centred((900, 1200)), (0, 40), [image(PANEL, True)], children=[

@@ -21,6 +21,7 @@
 #include "game/course/RespawnPointsManager.h"
 #include "game/course/Track.h"
 #include "game/progression/LiveryManager.h"
+#include "game/progression/RankedPlayer.h"
 #include "game/race/AGScenarioManager.h"
 #include "game/race/GameManager.h"
 #include "game/race/LevelUpScreen.h"
@@ -191,6 +192,8 @@ void GameController::SpawnPlayerGiraffe() {
             ai->SetEnabled(false);
     m_allGiraffes.emplace_back(giraffe);
     m_racerNames.emplace_back("You");
+    // Every racer takes part in the race's ranking (the HUD's placement).
+    giraffe->GetGameObject()->AddComponent<TBGameplay::RankedPlayer>()->Init(m_racerNames.back(), true);
     giraffe->SetPlayerNumber(0);
     giraffe->SetColour();
     int body = int(m_playerAnimal);
@@ -221,6 +224,7 @@ void GameController::SpawnOpponentGiraffe(int n) {
     m_allGiraffes.emplace_back(giraffe);
     RandomAINameManager* names = RandomAINameManager::Instance();
     m_racerNames.push_back(names ? names->GetRandomName() : std::string());
+    giraffe->GetGameObject()->AddComponent<TBGameplay::RankedPlayer>()->Init(m_racerNames.back(), false);
     giraffe->SetPlayerNumber(n + 1);
     giraffe->SetColour();
     giraffe->SetBodyType(n + 1);

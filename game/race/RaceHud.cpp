@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <numeric>
 
-#include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
@@ -14,6 +11,9 @@
 #include "game/course/BubbleAtEnd.h"
 #include "game/course/RespawnPointsManager.h"
 #include "game/course/Track.h"
+#include "game/hud/TimerWidget.h"
+#include "game/progression/RankedPlayer.h"
+#include "game/progression/Ranking.h"
 #include "game/race/GameController.h"
 #include "game/race/Utils.h"
 #include "game/racer/Giraffe.h"
@@ -22,25 +22,19 @@ using namespace engine;
 
 // ---- standings ------------------------------------------------------------------------------
 
-std::vector<int> RaceStandings::Order(std::span<const float> progress,
-                                      std::span<const int> finishPlace) {
-    std::vector<int> order(progress.size());
-    std::iota(order.begin(), order.end(), 0);
-    auto place = [&](int i) { return size_t(i) < finishPlace.size() ? finishPlace[size_t(i)] : 0; };
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const int pa = place(a), pb = place(b);
-        if ((pa > 0) != (pb > 0))
-            return pa > 0;  // finishers first
-        if (pa > 0)
-            return pa < pb;
-        return progress[size_t(a)] > progress[size_t(b)];
-    });
-    return order;
+int32_t RaceStandings::Points(float progress, int finishPlace) {
+    constexpr int32_t FINISHED = 2'000'000;  // above any progress (at most 1'000'000)
+    if (finishPlace > 0)
+        return FINISHED - finishPlace;
+    return int32_t(std::lround(std::clamp(progress, 0.0f, 1.0f) * 1'000'000.0f));
 }
 
-int RaceStandings::PlaceOf(std::span<const int> order, int racer) {
-    auto it = std::find(order.begin(), order.end(), racer);
-    return it == order.end() ? 0 : int(it - order.begin()) + 1;
+int RaceStandings::LocalPlayerPlace() {
+    const auto& ranked = TBGameplay::Ranking::RankedPlayers();
+    for (size_t i = 0; i < ranked.size(); ++i)
+        if (const TBGameplay::RankedPlayer* p = ranked[i].Get(); p && p->IsLocalPlayer())
+            return int(i) + 1;
+    return 0;
 }
 
 float RaceStandings::Progress(float x, float startX, float finishX) {
@@ -53,18 +47,11 @@ std::string RaceStandings::PlaceCaption(int place, int racers) {
     return Utils::OrdinalNumber(place) + " / " + std::to_string(racers);
 }
 
-std::string RaceStandings::TimeCaption(float seconds) {
-    const int s = std::max(0, int(std::floor(seconds)));
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", s / 60, s % 60);
-    return text;
-}
-
 // ---- the HUD ----------------------------------------------------------------------------------
 
 void RaceHud::Reflect(TypeBuilder<RaceHud>& t) {
     t.Field("m_placeText", &RaceHud::m_placeText);
-    t.Field("m_timeText", &RaceHud::m_timeText);
+    t.Field("m_timer", &RaceHud::m_timer);
     t.Field("m_progress", &RaceHud::m_progress);
     t.Field("m_progressFill", &RaceHud::m_progressFill);
     t.Field("m_markers", &RaceHud::m_markers);
@@ -72,8 +59,13 @@ void RaceHud::Reflect(TypeBuilder<RaceHud>& t) {
 
 void RaceHud::OnEnable() {
     // The in-race screen is switched on as each race's pre-race sequence begins.
-    m_raceTime = 0.0f;
-    m_timing = false;
+    m_timerStarted = false;
+    if (TBGameplay::TimerWidget* timer = m_timer.Get()) {
+        timer->StartTimer();
+        timer->PauseTimer();  // held at 0 until the start signal
+        if (Text* display = timer->m_display.Get())
+            display->SetText(TBGameplay::TimerWidget::FormatTime(0.0f, timer->m_displayFormat));
+    }
     Refresh();
 }
 
@@ -81,20 +73,25 @@ void RaceHud::LateUpdate() {
     Refresh();
 }
 
+void RaceHud::RunTimer(const GameController& controller) {
+    TBGameplay::TimerWidget* timer = m_timer.Get();
+    if (!timer)
+        return;
+    const bool racing = controller.GetGameState() == GameController::GameState::RACE;
+    if (racing && !m_timerStarted) {
+        m_timerStarted = true;
+        timer->StartTimer();
+    }
+    if (controller.PlayerPlace() != 0 && timer->IsRunning())
+        timer->PauseTimer();  // the player's time stands once it has finished
+}
+
 void RaceHud::Refresh() {
     GameController* controller = GameController::Instance();
     if (!controller)
         return;
     const auto& racers = controller->AllGiraffes();
-    const bool racing = controller->GetGameState() == GameController::GameState::RACE;
-    if (racing && controller->PlayerPlace() == 0) {
-        m_timing = true;
-        m_raceTime += Time::DeltaTime();
-    } else if (controller->PlayerPlace() != 0) {
-        m_timing = false;
-    }
-    if (Text* t = m_timeText.Get())
-        t->SetText(RaceStandings::TimeCaption(m_raceTime));
+    RunTimer(*controller);
 
     // The course runs from the start marker to the finish bubbles along world +X.
     float startX = 0.0f, finishX = 0.0f;
@@ -109,20 +106,25 @@ void RaceHud::Refresh() {
             }
 
     m_progressScratch.assign(racers.size(), 0.0f);
-    m_placeScratch.assign(racers.size(), 0);
     for (size_t i = 0; i < racers.size(); ++i) {
-        m_placeScratch[i] = controller->FinishPlace(i);
-        if (const Giraffe* g = racers[i].Get())
-            m_progressScratch[i] = m_placeScratch[i] > 0
-                                       ? 1.0f
-                                       : RaceStandings::Progress(g->GetTransform()->Position().x,
-                                                                 startX, finishX);
+        Giraffe* g = racers[i].Get();
+        if (!g)
+            continue;
+        const int finishPlace = controller->FinishPlace(i);
+        m_progressScratch[i] =
+            finishPlace > 0
+                ? 1.0f
+                : RaceStandings::Progress(g->GetTransform()->Position().x, startX, finishX);
+        if (auto* ranked = g->GetGameObject()->GetComponent<TBGameplay::RankedPlayer>())
+            if (int32_t points = RaceStandings::Points(m_progressScratch[i], finishPlace);
+                points != ranked->Points())
+                ranked->SetPoints(points);
     }
-    const std::vector<int> order = RaceStandings::Order(m_progressScratch, m_placeScratch);
+    // The ranking sorts once after the frame: the caption shows last frame's order.
     const int total = std::max(int(racers.size()), controller->NumOpponentGiraffes() + 1);
-    const int place = racers.empty() ? 1 : RaceStandings::PlaceOf(order, 0);
+    const int place = std::max(1, RaceStandings::LocalPlayerPlace());
     if (Text* t = m_placeText.Get())
-        t->SetText(RaceStandings::PlaceCaption(std::max(place, 1), total));
+        t->SetText(RaceStandings::PlaceCaption(place, total));
 
     if (Image* fill = m_progressFill.Get())
         fill->SetFillAmount(m_progressScratch.empty() ? 0.0f : m_progressScratch[0]);

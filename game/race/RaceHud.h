@@ -1,8 +1,9 @@
 #pragma once
 // The race screen's head-up display: the player's live placement ("2nd / 5"), ranked by how far
 // along the course each racer is (finishers by their finishing order, ahead of everyone still
-// racing), a progress bar of the course with a marker per racer, and the race time.
-#include <span>
+// racing) through the kit's ranking, a progress bar of the course with a marker per racer, and
+// the race time on the kit's count-up timer.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,22 +15,24 @@ class GameObject;
 class Image;
 class Text;
 }  // namespace engine
+namespace TBGameplay {
+class TimerWidget;
+}
+class GameController;
 
 /// The standings of a race, free of scene objects.
 class RaceStandings {
 public:
-    /// Racer indices from first to last: finishers by their place (1, 2, ...), then the others
-    /// by progress along the course, further first; ties keep the racers' order.
-    static std::vector<int> Order(std::span<const float> progress, std::span<const int> finishPlace);
-    /// The 1-based placing of racer `racer` in that order (0 when it is not in it).
-    static int PlaceOf(std::span<const int> order, int racer);
+    /// The ranking points of a racer: a finisher by its place (1st above 2nd), ahead of every
+    /// racer still on the course; those by their progress (0..1) along it.
+    static int32_t Points(float progress, int finishPlace);
     /// How far along the course a point at x is: 0 at the start line x, 1 at the finish x,
     /// clamped (the course runs along world +X).
     static float Progress(float x, float startX, float finishX);
     /// The placement caption: "2nd / 5".
     static std::string PlaceCaption(int place, int racers);
-    /// The race time as minutes and seconds: 75.4 s reads "01:15".
-    static std::string TimeCaption(float seconds);
+    /// The local player's 1-based place in the kit's ranking (0 when it is not ranked).
+    static int LocalPlayerPlace();
 };
 
 /// The race HUD component, on the in-race screen.
@@ -42,8 +45,8 @@ public:
 
     /// The placement caption.
     engine::Ref<engine::Text> m_placeText;
-    /// The race time.
-    engine::Ref<engine::Text> m_timeText;
+    /// The race time: counts up from the start signal, stops when the player finishes.
+    engine::Ref<TBGameplay::TimerWidget> m_timer;
     /// The course's bar (its width is the course) and its fill (the player's progress).
     engine::Ref<engine::GameObject> m_progress;
     engine::Ref<engine::Image> m_progressFill;
@@ -52,8 +55,7 @@ public:
 
 private:
     void Refresh();
-    float m_raceTime = 0.0f;
-    bool m_timing = false;
+    void RunTimer(const GameController& controller);
+    bool m_timerStarted = false;
     std::vector<float> m_progressScratch;
-    std::vector<int> m_placeScratch;
 };
