@@ -16,7 +16,7 @@ RACER_COLOURS = [(250, 196, 40), (52, 110, 232), (226, 56, 52), (60, 182, 84), (
                  (250, 128, 32)]
 
 BAND = (0.13, 0.2, 0.42, 1.0)        # the screens' deep blue
-PANEL = (0.11, 0.16, 0.34, 0.97)
+PANEL = (0.11, 0.16, 0.34, 1.0)
 DIM = (0.02, 0.03, 0.08, 0.6)         # behind a panel: the race shows through, presses do not
 GOLD = (1, 0.86, 0.25, 1)
 WHITE = (1, 1, 1, 1)
@@ -29,17 +29,19 @@ SHADOW = (0.1, 0.15, 0.3, 0.55)
 
 
 def _png(path, size, alpha_at, colour=(255, 255, 255)):
-    """A white (or coloured) square image whose coverage per pixel is alpha_at(x, y) in 0..1,
-    sampled 4x4 per pixel for smooth edges; x and y run from -1 to 1 (y up)."""
+    """A white (or coloured) image whose coverage per pixel is alpha_at(x, y) in 0..1, sampled
+    4x4 per pixel for smooth edges; x and y run from -1 to 1 (y up). size is the side of a
+    square, or (width, height)."""
+    width, height = size if isinstance(size, tuple) else (size, size)
     rows = []
-    for py in range(size):
+    for py in range(height):
         row = bytearray([0])
-        for px in range(size):
+        for px in range(width):
             a = 0.0
             for sy in range(4):
                 for sx in range(4):
-                    x = ((px + (sx + 0.5) / 4) / size) * 2 - 1
-                    y = 1 - ((py + (sy + 0.5) / 4) / size) * 2
+                    x = ((px + (sx + 0.5) / 4) / width) * 2 - 1
+                    y = 1 - ((py + (sy + 0.5) / 4) / height) * 2
                     a += alpha_at(x, y)
             a = max(0.0, min(1.0, a / 16))
             row += bytes([colour[0], colour[1], colour[2], int(round(a * 255))])
@@ -50,7 +52,7 @@ def _png(path, size, alpha_at, colour=(255, 255, 255)):
         c = struct.pack(">I", len(data)) + kind + data
         return c + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
 
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
@@ -114,7 +116,8 @@ SPRITES = {
     "ui/Gear.png": (128, _gear),
     "ui/Pause.png": (96, _pause),
     "ui/Flag.png": (96, _flag),
-    "ui/Pill.png": (128, lambda x, y: 1.0 if _round_box(x, y, 0, 0, 1, 0.5, 0.5) else 0.0),
+    # A stadium twice as wide as high, filling its image: the ends stay round on 2:1 elements.
+    "ui/Pill.png": ((192, 96), lambda x, y: 1.0 if (abs(x) <= 0.5 or (abs(x) - 0.5) ** 2 * 4 + y * y <= 1) else 0.0),
 }
 
 
@@ -356,8 +359,8 @@ def switch_row(name, y, caption, switch, on_id):
                   children=[ui("Knob", centred((100, 100)), (57 if on else -57, 0), [image(WHITE, False, "ui/Disc.png")]),
                             ui("State", full(), (-48 if on else 48, 0), [text("ON" if on else "OFF", 40, WHITE)])])
     return ui(name, centred((760, 150)), (0, y), children=[
-        ui("Caption", rect((0, 0), (0.6, 1), (0, 0), (0, 0.5)), (0, 0),
-           [text(caption, 62, WHITE, align="MIDDLE_LEFT", fit=(30, 62))]),
+        ui("Caption", rect((0, 0), (0.68, 1), (0, 0), (0, 0.5)), (0, 0),
+           [text(caption, 58, WHITE, align="MIDDLE_LEFT", fit=(30, 58))]),
         ui("Switch", rect((1, 0.5), (1, 0.5), (230, 116), (1, 0.5)), (0, 0),
            components=[image((1, 1, 1, 0.01), True),
                        {"type": "SwitchToggleWidget", "id": on_id + "Toggle", "m_switch": switch,
