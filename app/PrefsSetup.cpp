@@ -13,9 +13,17 @@
 
 using namespace engine;
 
-void SetUpPreferences(const Options& o) {
+bool SetUpPreferences(const Options& o) {
     if (!o.prefsFile.empty()) {
-        PlayerPrefs::SetStore(PreferencesStore::OpenFile(o.prefsFile));
+        auto store = PreferencesStore::OpenFile(o.prefsFile);
+        // A file named on the command line that is another program's database is refused
+        // outright rather than played beside (and never converted).
+        if (store->Problem().starts_with("not a preferences store")) {
+            std::fprintf(stderr, "stiltstride: --prefs %s: %s\n", o.prefsFile.c_str(),
+                         store->Problem().c_str());
+            return false;
+        }
+        PlayerPrefs::SetStore(std::move(store));
     } else if (o.headless || !o.screenshot.empty()) {
         PlayerPrefs::SetStore(PreferencesStore::CreateInMemory());
     } else {
@@ -24,6 +32,7 @@ void SetUpPreferences(const Options& o) {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
         PlayerPrefs::SetStore(PreferencesStore::OpenFile(path));
     }
+    return true;
 }
 
 namespace {
@@ -54,11 +63,14 @@ std::optional<nlohmann::json> DecodedBucket(const std::string& text) {
 }  // namespace
 
 int PrintPreferences(const Options& o) {
-    if (!std::filesystem::exists(o.prefsFile)) {
-        std::fprintf(stderr, "stiltstride: --prefs: no such file: %s\n", o.prefsFile.c_str());
+    // Read-only: listing a store never creates, converts or moves anything.
+    std::string error;
+    auto store = PreferencesStore::OpenReadOnly(o.prefsFile, error);
+    if (!store) {
+        std::fprintf(stderr, "stiltstride: --print-prefs: cannot read %s: %s\n",
+                     o.prefsFile.c_str(), error.c_str());
         return 1;
     }
-    auto store = PreferencesStore::OpenFile(o.prefsFile);
     nlohmann::json out = nlohmann::json::object();
     nlohmann::json buckets = nlohmann::json::object();
     for (const auto& [key, value] : store->All()) {
