@@ -1,0 +1,58 @@
+#include "game/progression/ExpData.h"
+
+#include <map>
+#include <optional>
+
+#include "engine/core/Assets.h"
+
+namespace TBGameplay {
+namespace {
+/// A data file with no objects to refer to.
+class TableContext final : public engine::LoadContext {
+public:
+    explicit TableContext(std::string file) : m_file(std::move(file)) {}
+    const std::string& File() const override { return m_file; }
+
+private:
+    std::string m_file;
+};
+}  // namespace
+
+void ExpData::LevelData::Reflect(engine::TypeBuilder<LevelData>& t) {
+    t.Field("nextLevelXP", &LevelData::nextLevelXP);
+    t.Field("reward", &LevelData::reward);
+}
+
+void ExpData::Reflect(engine::TypeBuilder<ExpData>& t) {
+    t.Field("levelData", &ExpData::levelData);
+}
+
+std::shared_ptr<ExpData> ExpData::LoadAsset(const std::string& path, std::string& error) {
+    static std::map<std::string, std::weak_ptr<ExpData>> cache;
+    std::optional<std::string> file = engine::Assets::Resolve(path);
+    const std::string key = file ? *file : path;
+    if (auto it = cache.find(key); it != cache.end())
+        if (auto live = it->second.lock())
+            return live;
+    std::optional<std::string> text = engine::Assets::ReadText(path, error);
+    if (!text)
+        return nullptr;
+    engine::Json json = engine::Json::parse(*text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        error = path + ": not a JSON object";
+        return nullptr;
+    }
+    auto table = std::make_shared<ExpData>();
+    table->m_assetPath = path;
+    TableContext context(path);
+    try {
+        engine::CodecFor<ExpData>()->Load(json, table.get(), context);
+    } catch (const engine::FieldError& e) {
+        error = path + ": " + e.what();
+        return nullptr;
+    }
+    cache[key] = table;
+    return table;
+}
+
+}  // namespace TBGameplay
