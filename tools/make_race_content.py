@@ -9,6 +9,10 @@ Run from the repository root:  python3 tools/make_race_content.py
 import json
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import course_pieces as cp  # noqa: E402  (the hazards, breakables and pickups levels place)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
@@ -744,6 +748,8 @@ def main():
     write("scenes/levels/Canyon.json", level_canyon())
     write("scenes/levels/Highlands.json", level_highlands())
     write("scenes/Race.json", race_scene())
+    cp.write_content(write)
+    write("scenes/HazardTestBed.json", cp.hazard_test_bed())
     write("data/SoundList.json", {k: {"audioClip": v[0], "volume": v[1]} for k, v in SOUNDS.items()})
     build = os.path.join(ROOT, "data", "build.json")
     scenes = []
