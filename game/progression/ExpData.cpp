@@ -1,8 +1,8 @@
 #include "game/progression/ExpData.h"
 
-#include <map>
 #include <optional>
 
+#include "engine/core/AssetCache.h"
 #include "engine/core/Assets.h"
 
 namespace TBGameplay {
@@ -28,12 +28,9 @@ void ExpData::Reflect(engine::TypeBuilder<ExpData>& t) {
 }
 
 std::shared_ptr<ExpData> ExpData::LoadAsset(const std::string& path, std::string& error) {
-    static std::map<std::string, std::weak_ptr<ExpData>> cache;
-    std::optional<std::string> file = engine::Assets::Resolve(path);
-    const std::string key = file ? *file : path;
-    if (auto it = cache.find(key); it != cache.end())
-        if (auto live = it->second.lock())
-            return live;
+    using Cache = engine::AssetCache<ExpData>;
+    if (auto cached = Cache::Find(path))
+        return cached;
     std::optional<std::string> text = engine::Assets::ReadText(path, error);
     if (!text)
         return nullptr;
@@ -51,7 +48,7 @@ std::shared_ptr<ExpData> ExpData::LoadAsset(const std::string& path, std::string
         error = path + ": " + e.what();
         return nullptr;
     }
-    cache[key] = table;
+    Cache::Put(path, table);
     return table;
 }
 
