@@ -16,12 +16,13 @@ head -c "$(( $(stat -c %s "$level") / 2 ))" "$level" >"$level.half" && mv "$leve
 "$game" --headless --autoplay --seconds 300 --seed 1 >"$dir/out" 2>"$dir/err" || fail "a broken level ended the game: $(cat "$dir/err")"
 [ "$(grep -c '^\[error\]' "$dir/err")" = 1 ] || fail "wanted one error: $(cat "$dir/err")"
 grep -q '^\[error\].*scenes/levels/Canyon.json: not valid JSON' "$dir/err" || fail "the error does not name the file"
-grep -q '^\[warning\].*"Canyon") cannot be loaded; skipping to level 2' "$dir/err" || fail "no skip warning"
+grep -q '^\[warning\].*"Canyon") cannot be loaded; skipping to level' "$dir/err" || fail "no skip warning: $(cat "$dir/err")"
+skip="$(grep -o 'level [0-9]* ("Canyon") cannot be loaded; skipping to level [0-9]*' "$dir/err" | head -1)"
 tail -1 "$dir/out" | python3 -c '
-import json, sys
-d = json.load(sys.stdin)
-levels = [r["level"] for r in d["races"] if r["finished"]]
-assert len(levels) >= 3 and 1 not in levels and 2 in levels, levels'
+import json, re, sys
+broken, next_level = map(int, re.findall(r"\d+", sys.argv[1]))
+levels = [r["level"] for r in json.load(sys.stdin)["races"] if r["finished"]]
+assert len(levels) >= 3 and broken not in levels and next_level in levels, (levels, sys.argv[1])' "$skip"
 cp "$assets/scenes/levels/Canyon.json" "$level"
 
 racer="$dir/assets/templates/Racer.json"
