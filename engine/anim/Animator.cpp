@@ -8,6 +8,7 @@
 #include "engine/anim/ClipBinding.h"
 #include "engine/core/Log.h"
 #include "engine/math/Math.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

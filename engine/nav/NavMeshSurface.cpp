@@ -1,6 +1,7 @@
 #include "engine/nav/NavMeshSurface.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/Layers.h"
 
 namespace engine {

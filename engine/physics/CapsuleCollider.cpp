@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/detail/PhysicsTypes.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 

@@ -2,6 +2,7 @@
 
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 

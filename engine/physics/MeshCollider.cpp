@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/detail/PhysicsTypes.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 

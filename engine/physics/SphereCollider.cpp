@@ -1,6 +1,7 @@
 #include "engine/physics/SphereCollider.h"
 
 #include "engine/physics/detail/PhysicsTypes.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {

@@ -1,6 +1,7 @@
 #include "engine/render/EnvironmentSettings.h"
 
 #include "engine/render/RenderSettings.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #include "engine/render/Light.h"
 
 #include "engine/render/detail/LiveList.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/render/detail/LiveList.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

@@ -1,4 +1,5 @@
 #include "engine/render/MeshFilter.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 

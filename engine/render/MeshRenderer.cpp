@@ -2,6 +2,7 @@
 
 #include "engine/render/MeshFilter.h"
 #include "engine/render/detail/LiveList.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

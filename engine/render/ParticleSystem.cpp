@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/detail/LiveList.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

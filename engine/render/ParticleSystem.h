@@ -11,6 +11,7 @@
 #include "engine/render/ColorGradient.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {

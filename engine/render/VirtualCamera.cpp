@@ -4,6 +4,7 @@
 
 #include "engine/render/CameraConfiner.h"
 #include "engine/render/detail/LiveList.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

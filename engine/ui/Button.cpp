@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Selectable.h"
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/ui/CanvasWalker.h"
 
 namespace engine {

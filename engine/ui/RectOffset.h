@@ -1,5 +1,6 @@
 #pragma once
 // Inner margins of a layout group, canvas units.
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {

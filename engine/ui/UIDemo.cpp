@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -1,6 +1,7 @@
 #include "engine/ui/WiredCall.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

@@ -1,6 +1,7 @@
 #include "game/ai/AIPauseZone.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/FieldCodec.h"
 #include "game/ai/AISteering.h"
 
 using namespace engine;

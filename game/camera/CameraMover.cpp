@@ -1,5 +1,6 @@
 #include "game/camera/CameraMover.h"
 
+#include "engine/scene/FieldCodec.h"
 #include "game/camera/CameraController.h"
 #include "game/racer/Giraffe.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/Transform.h"
 
 using namespace engine;

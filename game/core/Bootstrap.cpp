@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferencesStore.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/AppDelegateLoudspeaker.h"
 #include "game/core/CoreEvents.h"

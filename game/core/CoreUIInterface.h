@@ -2,6 +2,7 @@
 // The scene's side of the core UI: the pop-up templates the level designer supplies.
 #include <memory>
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/Canvas.h"
 #include "game/services/BaseBehaviour.h"

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/scene/FieldCodec.h"
 #include "game/services/BaseBehaviour.h"
 
 namespace TBCore {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/anim/Animator.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 

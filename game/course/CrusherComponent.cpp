@@ -1,6 +1,7 @@
 #include "game/course/CrusherComponent.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/racer/ExplosionCause.h"

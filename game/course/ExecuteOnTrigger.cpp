@@ -1,4 +1,5 @@
 #include "game/course/ExecuteOnTrigger.h"
+#include "engine/scene/FieldCodec.h"
 
 using namespace engine;
 

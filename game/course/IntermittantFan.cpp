@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/FieldCodec.h"
 #include "game/course/CourseEvents.h"
 #include "game/course/Rotate.h"
 

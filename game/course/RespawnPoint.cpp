@@ -1,4 +1,5 @@
 #include "game/course/RespawnPoint.h"
+#include "engine/scene/FieldCodec.h"
 
 void RespawnPoint::Reflect(engine::TypeBuilder<RespawnPoint>& t) {
     t.Field("m_radius", &RespawnPoint::m_radius);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Random.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 

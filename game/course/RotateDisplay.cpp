@@ -1,6 +1,7 @@
 #include "game/course/RotateDisplay.h"
 
 #include "engine/core/Time.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/Transform.h"
 
 using namespace engine;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/Transform.h"
 
 using namespace engine;

@@ -1,5 +1,6 @@
 #include "game/hud/CoinWidget.h"
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/ui/Text.h"
 #include "game/hud/CounterText.h"
 #include "game/progression/SimpleBank.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/progression/ExperienceManager.h"

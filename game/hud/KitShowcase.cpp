@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/ui/Text.h"
 #include "game/hud/TextWriter.h"
 #include "game/hud/TimerWidget.h"

@@ -1,5 +1,6 @@
 #include "game/hud/RankingCell.h"
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

@@ -1,6 +1,7 @@
 #include "game/hud/RankingWidget.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/VerticalLayoutGroup.h"

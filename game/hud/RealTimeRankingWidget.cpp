@@ -1,5 +1,6 @@
 #include "game/hud/RealTimeRankingWidget.h"
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

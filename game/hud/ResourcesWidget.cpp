@@ -1,6 +1,7 @@
 #include "game/hud/ResourcesWidget.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/ui/Text.h"
 #include "game/hud/CounterText.h"
 #include "game/progression/ResourcesManager.h"

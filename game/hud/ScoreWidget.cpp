@@ -1,5 +1,6 @@
 #include "game/hud/ScoreWidget.h"
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/progression/ScoreManager.h"

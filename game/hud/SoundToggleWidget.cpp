@@ -1,5 +1,6 @@
 #include "game/hud/SoundToggleWidget.h"
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "game/hud/SwitchToggleWidget.h"
 

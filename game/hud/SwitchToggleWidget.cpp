@@ -1,5 +1,6 @@
 #include "game/hud/SwitchToggleWidget.h"
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Toggle.h"
 #include "game/services/AudioAccess.h"

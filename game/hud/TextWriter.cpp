@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"

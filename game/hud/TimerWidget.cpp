@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/core/Time.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/ui/Text.h"
 
 namespace TBGameplay {

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 
 void InfinityControls::Reflect(engine::TypeBuilder<InfinityControls>& t) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/scene/FieldCodec.h"
 
 void SwipeDetector::Reflect(engine::TypeBuilder<SwipeDetector>& t) {
     t.Field("m_maxAngleDiff", &SwipeDetector::m_maxAngleDiff);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/PreferencesStore.h"
+#include "engine/scene/FieldCodec.h"
 #include "game/progression/Experience.h"
 #include "game/progression/GameplayEvents.h"
 

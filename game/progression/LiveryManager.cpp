@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/PreferencesStore.h"
+#include "engine/scene/FieldCodec.h"
 #include "game/racer/Giraffe.h"
 
 using namespace engine;

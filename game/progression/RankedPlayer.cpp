@@ -1,5 +1,6 @@
 #include "game/progression/RankedPlayer.h"
 
+#include "engine/scene/FieldCodec.h"
 #include "game/progression/Ranking.h"
 
 namespace TBGameplay {

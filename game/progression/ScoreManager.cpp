@@ -1,6 +1,7 @@
 #include "game/progression/ScoreManager.h"
 
 #include "engine/platform/PreferencesStore.h"
+#include "engine/scene/FieldCodec.h"
 #include "game/progression/GameplayEvents.h"
 
 namespace TBGameplay {

@@ -1,6 +1,7 @@
 #include "game/progression/SimplePaletteManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace TBGameplay {
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -463,8 +465,8 @@ void GameController::ReportRaceBegun() {
                            {"seconds", nullptr},
                            {"racers", nlohmann::json::array()}};
     // The player's racer was spawned with the start screen, before the race began.
-    if (m_playerGiraffe && !m_pendingPlayerReport.is_null())
-        race["racers"].push_back(m_pendingPlayerReport);
+    if (m_playerGiraffe && m_pendingPlayerReport)
+        race["racers"].push_back(*m_pendingPlayerReport);
     races.push_back(race);
     m_raceReportOpen = true;
 }
@@ -480,7 +482,7 @@ void GameController::ReportRacer(const Giraffe& giraffe, int body) {
                             {"place", nullptr},
                             {"explosions", 0}};
     if (giraffe.IsPlayer()) {
-        m_pendingPlayerReport = racer;
+        m_pendingPlayerReport = std::make_shared<nlohmann::json>(racer);
         return;
     }
     if (nlohmann::json* race = CurrentRaceReport())

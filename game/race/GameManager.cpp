@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferencesStore.h"
+#include "engine/scene/FieldCodec.h"
 
 using namespace engine;
 

@@ -1,6 +1,7 @@
 #include "game/race/RacePanels.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "game/race/GameController.h"

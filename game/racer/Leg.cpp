@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/racer/GaitMath.h"

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace TBAudio {

@@ -1,4 +1,5 @@
 #include "game/services/AudioInterface.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace TBAudio::Interface {
 

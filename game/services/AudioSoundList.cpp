@@ -4,6 +4,7 @@
 
 #include "engine/core/AssetCache.h"
 #include "engine/core/Assets.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace TBAudio {
 namespace {

@@ -1,5 +1,6 @@
 #include "AnimProbe.h"
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 
 using namespace engine;

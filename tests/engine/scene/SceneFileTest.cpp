@@ -1,6 +1,7 @@
 #include "AssetFolderTest.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"

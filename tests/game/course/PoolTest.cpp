@@ -3,6 +3,7 @@
 #include "CourseFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/Transform.h"
 #include "game/course/Pool.h"
 
