@@ -26,7 +26,9 @@ fi
 
 build="$root/build-fuzz"
 if [ ! -f "$build/build.ninja" ]; then
-  CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  # Line tables only: full debug information of coroutines trips clang 14 under the sanitizers.
+  CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS=-gline-tables-only \
     -DSTILT_FUZZ=ON -DSTILT_BENCH=OFF >&2
 fi
 targets=()

@@ -10,6 +10,10 @@
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
+class Transform;
+}
+
+namespace engine {
 
 /// A type with its own data form (like AnimationCurve).
 template <class T>
@@ -247,5 +251,18 @@ Target* Codec<F>::ResolveAs(Object* o) {
         return dynamic_cast<Target*>(c);
     }
 }
+
+// The codecs of the common field types are compiled once (FieldCodecs.cpp), not in every file
+// that declares such a field.
+#define ENGINE_COMMON_FIELD_TYPES(X)                                                     \
+    X(bool) X(int) X(float) X(std::string) X(Vector2) X(Vector3) X(Vector4) X(Quaternion) \
+    X(Color) X(AnimationCurve) X(Ref<GameObject>) X(Ref<Transform>)                       \
+    X(std::vector<Ref<GameObject>>) X(std::vector<Ref<Transform>>) X(std::vector<float>)  \
+    X(std::vector<int>) X(std::vector<std::string>) X(std::vector<Vector3>)
+#define ENGINE_EXTERN_CODEC(F)            \
+    extern template struct Codec<F>;      \
+    extern template struct CodecHolder<F>;
+ENGINE_COMMON_FIELD_TYPES(ENGINE_EXTERN_CODEC)
+#undef ENGINE_EXTERN_CODEC
 
 }  // namespace engine
