@@ -227,6 +227,14 @@ void PhysicsSystem::SyncTransforms() {
     m->PushAll();
 }
 
+size_t PhysicsSystem::BodyCount() const {
+    return m->bodies.size();
+}
+
+size_t PhysicsSystem::ColliderCount() const {
+    return m->colliders.size();
+}
+
 const std::vector<PhysicsDebugLine>& PhysicsSystem::DebugLines() const {
     return m->debugLines;
 }

@@ -107,6 +107,10 @@ void SceneManager::SetBuildList(std::vector<BuildEntry> entries) {
     S().build = std::move(entries);
     S().buildRead = true;
 }
+void SceneManager::ResetBuildList() {
+    S().build.clear();
+    S().buildRead = false;
+}
 const std::vector<BuildEntry>& SceneManager::BuildList() {
     ReadBuildList();
     return S().build;

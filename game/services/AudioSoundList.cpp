@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/AssetCache.h"
 #include "engine/core/Assets.h"
 
 namespace TBAudio {
@@ -30,14 +31,10 @@ void AudioSoundList::Reflect(engine::TypeBuilder<AudioSoundList>& t) {
 
 std::shared_ptr<AudioSoundList> AudioSoundList::LoadAsset(const std::string& path,
                                                           std::string& error) {
-    // Keyed by the resolved file, so a list read from another assets folder is never handed
-    // out; weak, so a file edited while nobody held its list is read afresh.
-    static std::map<std::string, std::weak_ptr<AudioSoundList>> cache;
-    std::optional<std::string> file = engine::Assets::Resolve(path);
-    const std::string key = file ? *file : path;
-    if (auto it = cache.find(key); it != cache.end())
-        if (auto live = it->second.lock())
-            return live;
+    // Weak, so a file edited while nobody held its list is read afresh.
+    using Cache = engine::AssetCache<AudioSoundList>;
+    if (auto cached = Cache::Find(path))
+        return cached;
     std::optional<std::string> text = engine::Assets::ReadText(path, error);
     if (!text)
         return nullptr;
@@ -55,7 +52,7 @@ std::shared_ptr<AudioSoundList> AudioSoundList::LoadAsset(const std::string& pat
         error = path + ": " + e.what();
         return nullptr;
     }
-    cache[key] = list;
+    Cache::Put(path, list);
     return list;
 }
 
