@@ -1,5 +1,6 @@
 #include "game/race/GameController.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -209,6 +210,7 @@ void GameController::StartPreRaceSequence() {
 
 void GameController::StartGiraffesDriving() {
     m_gameState = GameState::RACE;
+    m_raceStartTime = Time::TimeSinceStartDouble();
     for (const Ref<Giraffe>& ref : m_allGiraffes)
         if (Giraffe* g = ref.Get())
             g->StopRagdollAnimation();
@@ -370,14 +372,19 @@ void GameController::BurstBubble(GameObject& trigger, Giraffe& giraffe) {
         int i = IndexOf(giraffe);
         if (i >= 0 && i < int((*race)["racers"].size())) {
             auto& racer = (*race)["racers"][size_t(i)];
+            // Seconds from the countdown's go, to the millisecond.
+            const double seconds =
+                std::round((Time::TimeSinceStartDouble() - m_raceStartTime) * 1000.0) / 1000.0;
             racer["finished"] = true;
             racer["place"] = m_numberOfGiraffesFinished;
+            racer["seconds"] = seconds;
             racer["growth"] = giraffe.m_xpLevel;
             racer["pickups"] = giraffe.PickupsTaken();
             racer["bodies_lost"] = giraffe.BodiesLost();
             if (giraffe.IsPlayer()) {
                 (*race)["finished"] = true;
                 (*race)["player_place"] = m_numberOfGiraffesFinished;
+                (*race)["seconds"] = seconds;
             }
         }
     }
@@ -406,7 +413,9 @@ void GameController::ReportRaceBegun() {
         races = nlohmann::json::array();
     nlohmann::json race = {{"level", GameManager::GetCurrentLevel()},
                            {"finished", false},
+                           {"scenario", AGScenarioManager::Instance()->LoadedScenarioName()},
                            {"player_place", nullptr},
+                           {"seconds", nullptr},
                            {"racers", nlohmann::json::array()}};
     // The player's racer was spawned with the start screen, before the race began.
     if (m_playerGiraffe && !m_pendingPlayerReport.is_null())

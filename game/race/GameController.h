@@ -179,6 +179,7 @@ private:
     engine::Ref<Giraffe> m_playerGiraffe;
     GameState m_gameState = GameState::PRE_RACE;
     bool m_raceReportOpen = false;
+    double m_raceStartTime = 0.0;          // game time at the countdown's go, for the report
     nlohmann::json m_pendingPlayerReport;  // the player's racer, spawned before its race begins
 };
 
