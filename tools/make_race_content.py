@@ -15,6 +15,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import course_pieces as cp  # noqa: E402  (the hazards, breakables and pickups levels place)
 
+from content_ui import canvas_children, level_up_screen, write_sprites  # noqa: E402
 from levels import LEVELS, looks
 from levels.kit import (BUBBLE_HEIGHT, BUBBLE_RADIUS, CAMERA_OFFSET, CENTRE_Z, MATERIALS, RACER_TEMPLATE, ROOT,
                         START_SCREEN_OFFSET, material, mesh, obj, r, write)
@@ -61,7 +62,7 @@ def finish_bubble():
                      id="confetti"),
             unscaled("PositionText", (0, 1.2, 0), id="text", components=[
                 {"type": "TextMesh", "m_text": "", "m_fontSize": 10, "m_fontStyle": "BOLD",
-                 "m_characterSize": 7, "m_color": [1, 0.86, 0.2, 1], "m_anchor": "LOWER_CENTER"}]),
+                 "m_characterSize": 5, "m_color": [1, 0.86, 0.2, 1], "m_anchor": "LOWER_CENTER"}]),
         ])]}
 
 
@@ -155,7 +156,7 @@ def screen_clips():
         transform_curve("localScale.x", [key(0, 1), key(0.6, 1.07), key(1.2, 1)], path="PlayButton"),
         transform_curve("localScale.y", [key(0, 1), key(0.6, 1.07), key(1.2, 1)], path="PlayButton")]})
     write("anim/race/StartScreenOutro.clip.json", {"length": 0.6, "curves": [
-        transform_curve("localPosition.y", [key(0, 0), key(0.15, -40), key(0.6, 1400)]),
+        transform_curve("localPosition.y", [key(0, 0), key(0.15, -40), key(0.6, 2400)]),
         transform_curve("localScale.x", [key(0, 1), key(0.15, 0.9), key(0.6, 0.9)], path="PlayButton"),
         transform_curve("localScale.y", [key(0, 1), key(0.15, 0.9), key(0.6, 0.9)], path="PlayButton")]})
     write("anim/race/StartScreen.controller.json", {"defaultState": "intro", "states": [
@@ -197,125 +198,6 @@ def screen_clips():
         {"name": "ChampCompleteOutro", "clip": "anim/race/ChampCompleteOutro.clip.json"}]})
 
 
-# ---- UI helpers -------------------------------------------------------------------------------
-
-def rect(anchor_min, anchor_max, size=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "m_anchorMin": list(anchor_min), "m_anchorMax": list(anchor_max),
-            "m_pivot": list(pivot), "m_sizeDelta": list(size)}
-
-
-def full():
-    return rect((0, 0), (1, 1))
-
-
-def ui(name, anchors, position=(0, 0), components=(), children=None, active=True, **extra):
-    o = {"name": name, "position": [position[0], position[1], 0]}
-    o.update(extra)
-    if not active:
-        o["active"] = False
-    o["components"] = [anchors] + list(components)
-    if children:
-        o["children"] = children
-    return o
-
-
-def text(value, size, color=(1, 1, 1, 1), style="BOLD", align="MIDDLE_CENTER", raycast=False, **extra):
-    t = {"type": "Text", "m_text": value, "m_fontSize": size, "m_fontStyle": style, "m_alignment": align,
-         "m_color": list(color), "m_raycastTarget": raycast, "m_horizontalOverflow": "OVERFLOW"}
-    t.update(extra)
-    return t
-
-
-def image(color, raycast=True):
-    return {"type": "Image", "m_color": list(color), "m_raycastTarget": raycast}
-
-
-def shadowed(name, anchors, position, value, size, color, shadow=(0.1, 0.15, 0.3, 0.55), label_id=None,
-             **extra):
-    """A caption with a soft drop shadow behind it (children draw in order: the shadow first)."""
-    label = ui("Label", full(), (0, 0), [text(value, size, color)])
-    if label_id:
-        label["components"][1]["id"] = label_id
-    return ui(name, anchors, position, children=[ui("Shadow", full(), (6, -6), [text(value, size, shadow)]),
-                                                 label], **extra)
-
-
-def level_up_screen():
-    # Opaque bands above and below hide the start screen; the racer shown stands in the open
-    # middle, in front of the camera.
-    band = (0.13, 0.2, 0.42, 0.96)
-    return {"objects": [ui("LevelUpScreen", full(), id="screen", components=[
-        {"type": "Animator", "m_controller": "anim/race/LevelUpScreen.controller.json"},
-        {"type": "UIAnimator", "m_animStates": [
-            {"animationName": "ChampComplete"}, {"animationName": "Default"},
-            {"animationName": "ChampCompleteOutro"}]},
-        {"type": "LevelUpScreen", "carContainer": "@car", "m_title": "@title", "m_displayDistance": 6,
-         "m_displayDrop": 0.4}],
-        children=[
-            ui("TopBand", rect((0, 1), (1, 1), (0, 700), (0.5, 1)), (0, 0), [image(band, raycast=False)],
-               children=[
-                   ui("Caption", full(), (0, 120), [text("NEW LOOK", 120, (1, 0.86, 0.25, 1))]),
-                   ui("Caption2", full(), (0, -20), [text("UNLOCKED!", 120, (1, 0.86, 0.25, 1))]),
-                   ui("Title", full(), (0, -190), [dict(text("", 80, (1, 1, 1, 1)), id="title")])]),
-            ui("BottomBand", rect((0, 0), (1, 0), (0, 620), (0.5, 0)), (0, 0), [image(band, raycast=False)]),
-            ui("UnlockButton", rect((0.5, 0), (0.5, 0), (560, 190)), (0, 320),
-               [image((0.25, 0.75, 0.35, 1)),
-                {"type": "Button", "m_onClick": {"calls": [{"target": "@screen", "method": "PressedUnlockAnim"}]}}],
-               children=[ui("Label", full(), (0, 0), [text("UNLOCK", 96, (1, 1, 1, 1))])]),
-            {"name": "CarContainer", "id": "car", "components": []},
-        ])]}
-
-
-def canvas_children():
-    start = ui("StartScreen", full(), id="startScreen", active=False, components=[
-        {"type": "Animator", "m_controller": "anim/race/StartScreen.controller.json"},
-        {"type": "StartScreen", "m_levelNumberText": "@levelCaption"}],
-        children=[
-            shadowed("Title", rect((0.5, 1), (0.5, 1), (1000, 200)), (0, -300), "STILTSTRIDE", 130,
-                     (1, 0.93, 0.45, 1)),
-            ui("LevelCaption", rect((0.5, 1), (0.5, 1), (560, 150)), (0, -500),
-               [image((0.1, 0.15, 0.3, 0.45), False)],
-               children=[ui("Label", full(), (0, 0), [text("Level 1", 92, (1, 1, 1, 1))], id="levelCaptionLabel")]),
-            ui("PlayButton", rect((0.5, 0), (0.5, 0), (520, 180)), (0, 250), id="playButton",
-               components=[image((1, 0.55, 0.15, 1)),
-                           {"type": "Button", "m_onClick": {"calls": [{"target": "@startScreen",
-                                                                       "method": "PressedPlay"}]}}],
-               children=[ui("Label", full(), (0, 0), [text("PLAY", 110, (1, 1, 1, 1))])]),
-        ])
-    start["children"][1]["children"][0]["components"][1]["id"] = "levelCaption"
-
-    game = ui("GameScreen", full(), id="gameScreen", active=False, children=[
-        ui("TopShade", rect((0, 1), (1, 1), (0, 110), (0.5, 1)), (0, 0), [image((0.08, 0.12, 0.25, 0.18), False)])])
-
-    digit_colors = {"3": (1, 0.4, 0.35, 1), "2": (1, 0.75, 0.2, 1), "1": (0.45, 0.85, 1, 1),
-                    "GO": (0.45, 1, 0.45, 1)}
-    countdown = ui("Countdown", full(), id="countdown", active=False, components=[
-        {"type": "Animator", "m_controller": "anim/race/Countdown.controller.json"},
-        {"type": "PlayAnimationOnEnable", "m_stateName": "countdown"},
-        {"type": "AnimEvents"}],
-        children=[shadowed(d, rect((0.5, 0.5), (0.5, 0.5), (900, 420)), (0, 180), d,
-                           300 if d != "GO" else 260, digit_colors[d], active=False) for d in digit_colors])
-
-    complete = ui("LevelComplete", full(), id="levelComplete", active=False, components=[
-        {"type": "Animator", "m_controller": "anim/race/LevelComplete.controller.json"},
-        {"type": "PlayAnimationOnEnable", "m_stateName": "pop"}],
-        children=[ui("Banner", rect((0.5, 0.5), (0.5, 0.5), (960, 300)), (0, 330),
-                     [image((0.13, 0.2, 0.42, 0.8), False)], children=[
-                         ui("Caption", full(), (0, 30), [text("LEVEL COMPLETE!", 104, (1, 0.86, 0.25, 1))]),
-                         ui("Sub", full(), (0, -90), [text("Next level coming up", 52, (1, 1, 1, 0.9),
-                                                           style="NORMAL")])])])
-
-    tutorial = ui("Tutorial", full(), id="tutorial", active=False, components=[
-        {"type": "Animator", "m_controller": "anim/race/Tutorial.controller.json"}],
-        children=[
-            shadowed("Hint", rect((0.5, 0.5), (0.5, 0.5), (1000, 160)), (0, -250), "DRAG TO STEER", 88,
-                     (1, 1, 1, 1)),
-            ui("Hand", rect((0.5, 0.5), (0.5, 0.5), (110, 110)), (0, -420), [image((1, 1, 1, 0.85), False)],
-               children=[ui("Dot", rect((0.5, 0.5), (0.5, 0.5), (60, 60)), (0, 0),
-                            [image((1, 0.55, 0.15, 1), False)])])])
-    return [start, game, countdown, complete, tutorial]
-
-
 # ---- the race scene ---------------------------------------------------------------------------
 
 LIVERIES = [("Classic Giraffe", 0), ("Moo Cow", 1), ("Big Elephant", 2), ("Fluffy Llama", 3),
@@ -350,6 +232,7 @@ def race_scene():
         obj("AGScenarioManager", components=[{"type": "AGScenarioManager",
                                               "m_scenarios": [level.NAME for level in LEVELS]}]),
         obj("PowerUpManager", components=[{"type": "PowerUpManager"}]),
+        obj("RandomAINameManager", components=[{"type": "RandomAINameManager"}]),
         # Starts the analytics and social-network SDKs (and reports app activations).
         obj("Analytics", components=[{"type": "Analytics"}]),
         # One click sound for every pressed control (tag a control "DontTriggerAutoButtonSound"
@@ -360,12 +243,13 @@ def race_scene():
         {"type": "Canvas", "id": "canvasComponent", "m_referenceResolution": [1080, 1920],
          "m_matchWidthOrHeight": 0.5}], children=canvas_children())
     controller = obj("GameController", components=[{
-        "type": "GameController", "m_camera": "@camera", "m_321Sequence": "@countdown",
+        "type": "GameController", "id": "controller", "m_camera": "@camera", "m_321Sequence": "@countdown",
         "m_levelCompleteSequence": "@levelComplete", "m_tutorialSequence": "@tutorial",
         "m_giraffeTemplate": RACER_TEMPLATE, "m_gameScreen": "@gameScreen", "m_startScreen": "@startScreen",
         "m_playerAnimal": "NONE", "m_canvas": "@canvasComponent",
         "m_levelUpScreen": "templates/race/LevelUpScreen.json", "m_controlMode": "VIRTUAL_JOYPAD",
-        "m_cameraConfiner": "@confiner", "m_numOpponentsInEachLevel": [2, 4], "m_loadLevels": True}])
+        "m_cameraConfiner": "@confiner", "m_numOpponentsInEachLevel": [2, 4], "m_loadLevels": True,
+        "m_pausePanel": "@pausePanel", "m_settingsPanel": "@settingsPanel"}])
     waiting = camera_rig + [managers, canvas, controller]
     # The race scene is the game's first scene: the bootstrap brings the services up, then
     # switches the race's objects on in this order (the confiner stays off for the race flow).
@@ -399,6 +283,7 @@ def main():
             write("materials/" + name + ".json", m)
     write("templates/race/FinishBubble.json", finish_bubble())
     write("templates/race/LevelUpScreen.json", level_up_screen())
+    write_sprites(ROOT)
     camera_clips()
     countdown_clips()
     screen_clips()
