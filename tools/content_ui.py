@@ -258,7 +258,7 @@ def race_hud():
                         [text("PLACE", 40, (1, 1, 1, 0.7), align="UPPER_LEFT")]),
                      ui("Value", rect((0, 0), (1, 1), (0, -50), (0.5, 0)), (0, 0),
                         [dict(text("1st / 1", 84, GOLD, align="LOWER_LEFT", fit=(30, 84)), id="placeText")])]),
-                 ui("Time", centred((300, 150)), (0, 0), children=[
+                 ui("Time", centred((280, 150)), (40, 0), children=[
                      ui("Caption", rect((0, 1), (1, 1), (0, 50), (0.5, 1)), (0, 0),
                         [text("TIME", 40, (1, 1, 1, 0.7))]),
                      ui("Value", rect((0, 0), (1, 1), (0, -50), (0.5, 0)), (0, 0),
