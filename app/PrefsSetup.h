@@ -4,7 +4,9 @@
 
 /// Makes the store of this run active: the --prefs file when given; otherwise the player's own
 /// store in a window, and an in-memory one for headless runs and screenshots, which must never
-/// touch a player's progress.
-void SetUpPreferences(const Options& options);
-/// Prints every key of the --prefs store with its value as one JSON object.
+/// touch a player's progress. False (with a message on standard error) when the --prefs file is
+/// another program's database.
+bool SetUpPreferences(const Options& options);
+/// Prints every key of the --prefs store with its value as one JSON object, reading the file
+/// only; 1 with a message when it cannot be read.
 int PrintPreferences(const Options& options);

@@ -9,6 +9,10 @@ Run from the repository root:  python3 tools/make_race_content.py
 import json
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import course_pieces as cp  # noqa: E402  (the hazards, breakables and pickups levels place)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
@@ -738,6 +742,11 @@ def race_scene():
         obj("AGScenarioManager", components=[{"type": "AGScenarioManager",
                                               "m_scenarios": ["Meadow", "Canyon", "Highlands"]}]),
         obj("PowerUpManager", components=[{"type": "PowerUpManager"}]),
+        # Starts the analytics and social-network SDKs (and reports app activations).
+        obj("Analytics", components=[{"type": "Analytics"}]),
+        # One click sound for every pressed control (tag a control "DontTriggerAutoButtonSound"
+        # to keep it silent).
+        obj("AudioAutoButton", components=[{"type": "AudioAutoButton"}]),
     ])
     canvas = obj("Canvas", id="canvas", components=[
         {"type": "Canvas", "id": "canvasComponent", "m_referenceResolution": [1080, 1920],
@@ -786,6 +795,8 @@ def main():
     write("scenes/levels/Canyon.json", level_canyon())
     write("scenes/levels/Highlands.json", level_highlands())
     write("scenes/Race.json", race_scene())
+    cp.write_content(write)
+    write("scenes/HazardTestBed.json", cp.hazard_test_bed())
     write("data/SoundList.json", {k: {"audioClip": v[0], "volume": v[1]} for k, v in SOUNDS.items()})
     build = os.path.join(ROOT, "data", "build.json")
     scenes = []

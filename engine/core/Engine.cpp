@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <cassert>
+#include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Assets.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Random.h"
+#include "engine/core/RunReport.h"
 #include "engine/core/SequenceScheduler.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -33,7 +39,19 @@ SystemTable& Systems() {
     static SystemTable* t = new SystemTable();
     return *t;
 }
+
+std::vector<std::pair<std::string, void (*)()>>& ResetHooks() {
+    static auto* hooks = new std::vector<std::pair<std::string, void (*)()>>();
+    return *hooks;
+}
 }  // namespace
+
+void Engine::AddResetHook(const char* name, void (*fn)()) {
+    auto& hooks = ResetHooks();
+    hooks.emplace_back(name, fn);
+    // By name, so the order never depends on which file's statics ran first.
+    std::sort(hooks.begin(), hooks.end());
+}
 
 void EngineSystems::Register(Factory factory, int order) {
     Systems().factories.emplace_back(order, factory);
@@ -283,6 +301,13 @@ void Engine::Reset() {
     Time::Mutable() = fresh;
     Input::Reset();
     for (EngineSystem* s : EngineSystems::All()) s->Reset();
+    Random::Reset();
+    SceneManager::ResetBuildList();
+    Assets::ResetRoot();
+    Assets::ClearCaches();
+    RunReport::Fields() = nlohmann::json::object();
+    for (auto& [name, fn] : ResetHooks()) fn();
+    Object::ResetRegistry();
 }
 
 namespace {

@@ -25,6 +25,10 @@ State& S() {
 }
 }  // namespace
 
+void Random::Reset() {
+    InitState(1);  // the stream a program that never seeds it draws
+}
+
 void Random::InitState(uint32_t seed) {
     uint64_t x = seed;
     for (uint32_t& v : S().s) v = SplitMix(x);

@@ -10,8 +10,10 @@ namespace engine {
 /// Static global generator.
 class Random {
 public:
-    /// Restarts the stream from seed.
+    /// Restarts the stream, and every named sub-stream, from seed.
     static void InitState(uint32_t seed);
+    /// Returns the generator to the state a fresh program starts in (Engine::Reset).
+    static void Reset();
     /// Uniform float in [min, max], both ends included.
     static float Range(float min, float max);
     /// Uniform int in [min, max): the maximum is excluded (min when max ≤ min).

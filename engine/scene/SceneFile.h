@@ -41,6 +41,7 @@ public:
     const nlohmann::json& Document() const { return m_document; }
 
 private:
+    static std::shared_ptr<Template> Read(const std::string& path, std::string& error);
     std::string m_path;
     nlohmann::json m_document;
 };

@@ -107,6 +107,10 @@ void SceneManager::SetBuildList(std::vector<BuildEntry> entries) {
     S().build = std::move(entries);
     S().buildRead = true;
 }
+void SceneManager::ResetBuildList() {
+    S().build.clear();
+    S().buildRead = false;
+}
 const std::vector<BuildEntry>& SceneManager::BuildList() {
     ReadBuildList();
     return S().build;
@@ -219,6 +223,10 @@ void SceneManager::Reset() {
     }
     s.active = nullptr;
     s.listeners.clear();
+    // The build list is read again from the assets folder of the next run (a test may have
+    // read it from a folder of its own).
+    s.build.clear();
+    s.buildRead = false;
 }
 
 }  // namespace engine

@@ -32,6 +32,8 @@ class SceneManager {
 public:
     /// The build list (which names exist). Read from assets/data/build.json when not set.
     static void SetBuildList(std::vector<BuildEntry> entries);
+    /// Forgets the build list: the next use reads data/build.json of the assets folder again.
+    static void ResetBuildList();
     static const std::vector<BuildEntry>& BuildList();
     /// True when name is in the build list.
     static bool IsInBuild(std::string_view name);

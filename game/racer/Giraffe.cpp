@@ -58,7 +58,7 @@ void Giraffe::Reflect(TypeBuilder<Giraffe>& t) {
     t.Method("SetColour", &Giraffe::SetColour);
     t.Method("SetBodyType", &Giraffe::SetBodyType);
     t.Method("StopRagdollAnimation", &Giraffe::StopRagdollAnimation);
-    t.Method("Explode", &Giraffe::Explode);
+    t.Method("Explode", static_cast<void (Giraffe::*)()>(&Giraffe::Explode));
     t.Method("LevelUp", &Giraffe::LevelUp);
     t.Method("DoStagger", &Giraffe::DoStagger);
 }
@@ -92,6 +92,18 @@ void Giraffe::SetUpLayerCollisions() {
     Physics::IgnoreLayerCollision(feet, ground);
     Physics::IgnoreLayerCollision(feet, ragdoll);
     Physics::IgnoreLayerCollision(racer, ragdoll);
+    // Pickups and breakables answer feet only; pause zones hold a racer by its bumper, never by
+    // a foot stepping in and out of their edge.
+    const int pickup = Layers::NameToLayer("Pickup");
+    const int pause = Layers::NameToLayer("AIPauseZone");
+    if (pickup >= 0) {
+        Physics::IgnoreLayerCollision(racer, pickup);
+        Physics::IgnoreLayerCollision(ragdoll, pickup);
+    }
+    if (pause >= 0) {
+        Physics::IgnoreLayerCollision(feet, pause);
+        Physics::IgnoreLayerCollision(ragdoll, pause);
+    }
 }
 
 void Giraffe::Awake() { SetUpLayerCollisions(); }
@@ -195,7 +207,7 @@ void Giraffe::FixedUpdate() {
     RotateTowardsDirectionofMotion();
 
     if (GaitMath::AdvanceOffEdgeTimer(m_offEdgeTimer, m_offEdge, dt)) {
-        Explode();
+        Explode(ExplosionCause::OFF_THE_EDGE);
         return;
     }
     ApplyStepForces(p, h, wind, dt);
@@ -326,7 +338,7 @@ void Giraffe::StepCompleted(const Vector3& intendedFootPosition, float /*stepDis
     // target (stiff stilts, or legs that have just grown) pokes through the ground without the
     // racer having fallen anywhere.
     if (actualFootPosition.y < FELL_OFF_HEIGHT && intendedFootPosition.y < FELL_OFF_HEIGHT) {
-        Explode();
+        Explode(ExplosionCause::BELOW_THE_COURSE);
         return;
     }
     RaceEvents::s_footfall.Raise(*this, actualFootPosition);

@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
+#include "game/course/CourseEvents.h"
 #include "game/racer/GaitMath.h"
 #include "game/racer/Giraffe.h"
 #include "game/racer/LegLengthTables.h"
@@ -116,7 +117,7 @@ Sequence Giraffe::Stagger(float duration) {
         if (timer >= STAGGER_TURN_TIME) {
             if (total >= duration) {
                 m_isStaggering = false;
-                Explode();
+                Explode(ExplosionCause::STAGGER);
                 co_return;
             }
             direction += STAGGER_TURN;
@@ -132,8 +133,12 @@ void Giraffe::DoStagger(float duration) { StartSequence(Stagger(duration)); }
 void Giraffe::OnCollisionEnter(const Collision& collision) {
     if (!collision.gameObject) return;
     const int layer = collision.gameObject->Layer();
-    if (layer == LayerOf("MovingObstacle")) m_inContactWithMovingObstacle = true;
-    else if (layer == LayerOf("Deadly")) Explode();
+    if (layer == LayerOf("MovingObstacle")) {
+        m_inContactWithMovingObstacle = true;
+        CourseEvents::s_hazardShove.Raise(*this, *collision.gameObject);
+    } else if (layer == LayerOf("Deadly")) {
+        Explode(ExplosionCause::DEADLY_SURFACE);
+    }
 }
 
 void Giraffe::OnCollisionExit(const Collision& collision) {
