@@ -692,22 +692,13 @@ def race_feedback():
                m_shape="Hemisphere", m_shapeRadius=3,
                m_sizeOverLifetime=[[0, 0.6, 0, 0], [1, 1.7, 0, 0]],
                m_colorOverLifetime=fade((0, (1, 1, 1, 1)), (1, (1, 1, 1, 0)))),
-        effect("BreakableBurst", "smash", m_startLifetime=[0.6, 1.0], m_startSpeed=[60, 120],
-               m_startSize=[3, 6], m_startRotation=[0, 360], m_angularVelocity=[-540, 540],
-               m_startColors=[[0.62, 0.42, 0.22, 1], [0.78, 0.56, 0.3, 1], [0.45, 0.3, 0.16, 1]],
-               m_gravityModifier=6, m_drag=0.6, m_shape="Sphere", m_shapeRadius=6, m_renderShape="Square",
-               m_sizeOverLifetime=[[0, 1, 0, 0], [1, 0.6, 0, 0]]),
-        effect("PickupBurst", "sparkle", m_startLifetime=[0.4, 0.8], m_startSpeed=[40, 90],
-               m_startSize=[3, 5], m_startColors=[[1, 0.9, 0.3, 1], [0.4, 0.95, 1, 1], [1, 1, 1, 1]],
-               m_drag=2.0, m_shape="Sphere", m_shapeRadius=4, m_additive=True, m_renderShape="Circle",
-               m_sizeOverLifetime=[[0, 1, 0, 0], [1, 0, 0, 0]]),
     ]
     # The dust rises from the ground: the hemisphere's axis points up.
     children[2]["rotation"] = vec(-90, 0, 0)
     return obj("RaceFeedback", id="feedback", tag="Presentation", components=[{
         "type": "RaceFeedback", "m_soundsAsset": "data/RaceSounds.json",
-        "m_explosionFlash": "@flashSystem", "m_explosionPuff": "@puffSystem", "m_footDust": "@dustSystem",
-        "m_breakableBurst": "@smashSystem", "m_pickupBurst": "@sparkleSystem"}], children=children)
+        "m_explosionFlash": "@flashSystem", "m_explosionPuff": "@puffSystem", "m_footDust": "@dustSystem"}],
+        children=children)
 
 
 LIVERIES = [("Classic Giraffe", 0), ("Moo Cow", 1), ("Big Elephant", 2), ("Fluffy Llama", 3),

@@ -22,6 +22,8 @@ public:
     static inline Callback<Giraffe&> s_respawned;
     /// A racer burst its finish bubble at the position (world units).
     static inline Callback<Giraffe&, const engine::Vector3&> s_bubbleBurst;
+    /// A racer's foot smashed a breakable (the breakable's own burst is a course event).
+    static inline Callback<Giraffe&> s_breakableSmashed;
     /// One step of the countdown: 3, 2, 1, then 0 for GO.
     static inline Callback<int> s_countdown;
 };

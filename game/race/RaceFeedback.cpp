@@ -14,6 +14,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
 #include "game/camera/CameraShake.h"
+#include "game/course/CourseEvents.h"
+#include "game/course/Crusher.h"
+#include "game/course/IntermittantFan.h"
 #include "game/race/GameController.h"
 #include "game/race/LevelUpScreen.h"
 #include "game/race/RaceEvents.h"
@@ -54,12 +57,11 @@ void RaceFeedback::Reflect(TypeBuilder<RaceFeedback>& t) {
     t.Field("m_explosionFlash", &RaceFeedback::m_explosionFlash);
     t.Field("m_explosionPuff", &RaceFeedback::m_explosionPuff);
     t.Field("m_footDust", &RaceFeedback::m_footDust);
-    t.Field("m_breakableBurst", &RaceFeedback::m_breakableBurst);
-    t.Field("m_pickupBurst", &RaceFeedback::m_pickupBurst);
     t.Field("m_explosionShakeIntensity", &RaceFeedback::m_explosionShakeIntensity);
     t.Field("m_explosionShakeTime", &RaceFeedback::m_explosionShakeTime);
     t.Field("m_dustMinLegLength", &RaceFeedback::m_dustMinLegLength);
     t.Field("m_opponentFootstepVolume", &RaceFeedback::m_opponentFootstepVolume);
+    t.Field("m_shoveHapticInterval", &RaceFeedback::m_shoveHapticInterval);
     t.Field("m_referenceDistance", &RaceFeedback::m_referenceDistance);
     t.Field("m_farDistance", &RaceFeedback::m_farDistance);
 }
@@ -71,6 +73,7 @@ RaceFeedback::RaceFeedback() {
 RaceFeedback::~RaceFeedback() {
     Unsubscribe();
 }
+
 
 // ---- lifecycle ---------------------------------------------------------------------------------
 
@@ -85,38 +88,45 @@ void RaceFeedback::OnDisable() {
     m_music = Music::NONE;
 }
 
+template <class... A, class F>
+void RaceFeedback::Listen(TBCore::Events::CoreCallback<A...>& callback, F handler) {
+    Ref<RaceFeedback> self(this);
+    const uint64_t id = callback.Subscribe([self, handler](A... args) {
+        if (RaceFeedback* feedback = self.Get())
+            handler(*feedback, args...);
+    });
+    m_unsubscribe.emplace_back([&callback, id] { callback.Unsubscribe(id); });
+}
+
 void RaceFeedback::Subscribe() {
     Unsubscribe();
-    Ref<RaceFeedback> self(this);
-    m_subscriptions[0] = RaceEvents::s_footfall.Subscribe([self](Giraffe& g, const Vector3& p) {
-        if (RaceFeedback* f = self.Get()) f->OnFootfall(g, p);
-    });
-    m_subscriptions[1] = RaceEvents::s_exploded.Subscribe([self](Giraffe& g) {
-        if (RaceFeedback* f = self.Get()) f->OnExploded(g);
-    });
-    m_subscriptions[2] = RaceEvents::s_respawned.Subscribe([self](Giraffe& g) {
-        if (RaceFeedback* f = self.Get()) f->OnRespawned(g);
-    });
-    m_subscriptions[3] = RaceEvents::s_bubbleBurst.Subscribe([self](Giraffe& g, const Vector3& p) {
-        if (RaceFeedback* f = self.Get()) f->OnBubbleBurst(g, p);
-    });
-    m_subscriptions[4] = RaceEvents::s_countdown.Subscribe([self](int step) {
-        if (RaceFeedback* f = self.Get()) f->OnCountdown(step);
-    });
+    using F = RaceFeedback;
+    Listen(RaceEvents::s_footfall, [](F& f, Giraffe& g, const Vector3& p) { f.OnFootfall(g, p); });
+    Listen(RaceEvents::s_exploded, [](F& f, Giraffe& g) { f.OnExploded(g); });
+    Listen(RaceEvents::s_respawned, [](F& f, Giraffe& g) { f.OnRespawned(g); });
+    Listen(RaceEvents::s_bubbleBurst, [](F& f, Giraffe& g, const Vector3& p) { f.OnBubbleBurst(g, p); });
+    Listen(RaceEvents::s_countdown, [](F& f, int step) { f.OnCountdown(step); });
+    Listen(RaceEvents::s_breakableSmashed, [](F& f, Giraffe& g) { f.OnBreakableSmashedBy(g); });
+    Listen(CourseEvents::s_crusherSlam,
+           [](F& f, Crusher& c, float) { f.OnCrusherSlam(c.GetTransform()->Position()); });
+    Listen(CourseEvents::s_fanStarted,
+           [](F& f, IntermittantFan& fan) { f.OnFanStarted(fan.GetTransform()->Position()); });
+    Listen(CourseEvents::s_destructibleBurst, [](F& f, const Vector3& p) { f.OnBreakableBurst(p); });
+    Listen(CourseEvents::s_destructibleHit, [](F& f, const Vector3& p) { f.OnBreakableHit(p); });
+    Listen(CourseEvents::s_pickupTaken,
+           [](F& f, const Vector3& p, Giraffe* g) { f.OnPickupTaken(p, g); });
+    Listen(CourseEvents::s_hazardShove, [](F& f, Giraffe& g, GameObject&) { f.OnRacerShoved(g); });
 }
 
 void RaceFeedback::Unsubscribe() {
-    if (m_subscriptions[0] == 0)
-        return;
-    RaceEvents::s_footfall.Unsubscribe(m_subscriptions[0]);
-    RaceEvents::s_exploded.Unsubscribe(m_subscriptions[1]);
-    RaceEvents::s_respawned.Unsubscribe(m_subscriptions[2]);
-    RaceEvents::s_bubbleBurst.Unsubscribe(m_subscriptions[3]);
-    RaceEvents::s_countdown.Unsubscribe(m_subscriptions[4]);
-    std::fill(std::begin(m_subscriptions), std::end(m_subscriptions), 0);
+    for (const auto& unsubscribe : m_unsubscribe)
+        unsubscribe();
+    m_unsubscribe.clear();
 }
 
 void RaceFeedback::Update() {
+    m_sinceShoveHaptic += Time::DeltaTime();
+    UpdateWhooshes();
     GameController* controller = GameController::Instance();
     if (!controller || controller->GetGameState() != GameController::GameState::PRE_RACE)
         m_countdownHeard = false;
@@ -254,6 +264,17 @@ void RaceFeedback::UpdateButtonClicks() {
     PlaySound(RaceSounds::BUTTON_CLICK);
 }
 
+// ---- hazards passing -----------------------------------------------------------------------------
+
+void RaceFeedback::UpdateWhooshes() {
+    GameController* controller = GameController::Instance();
+    Giraffe* player = controller ? controller->PlayerGiraffe() : nullptr;
+    if (!player || !player->GetGameObject()->ActiveInHierarchy())
+        return;
+    m_whooshes.Update(player->GetTransform()->Position(), Time::DeltaTime(),
+                      [this](const Vector3& p, float speed) { OnHazardPassing(p, speed); });
+}
+
 // ---- particles ---------------------------------------------------------------------------------
 
 void RaceFeedback::Emit(ParticleSystem* system, const Vector3& position, int count,
@@ -325,21 +346,29 @@ void RaceFeedback::OnFanStarted(const Vector3& position) {
     PlaySoundAt(RaceSounds::FAN_GUST, position);
 }
 
-void RaceFeedback::OnBreakableSmashed(const Vector3& position, Giraffe* breaker) {
+void RaceFeedback::OnBreakableBurst(const Vector3& position) {
     PlaySoundAt(RaceSounds::BREAKABLE_SMASH, position);
-    Emit(m_breakableBurst.Get(), position, 24);
-    if (breaker && breaker->IsPlayer())
+}
+
+void RaceFeedback::OnBreakableHit(const Vector3& position) {
+    // A knock that does not break it: the same wood, lighter and higher.
+    PlaySoundAt(RaceSounds::BREAKABLE_SMASH, position, 0.5f, 1.35f);
+}
+
+void RaceFeedback::OnBreakableSmashedBy(Giraffe& giraffe) {
+    if (giraffe.IsPlayer())
         Haptic(HapticType::LIGHT);
 }
 
 void RaceFeedback::OnPickupTaken(const Vector3& position, Giraffe* taker) {
     PlaySoundAt(RaceSounds::PICKUP_TAKEN, position, taker && taker->IsPlayer() ? 1.0f : 0.7f);
-    Emit(m_pickupBurst.Get(), position, 30);
 }
 
 void RaceFeedback::OnRacerShoved(Giraffe& giraffe) {
-    if (giraffe.IsPlayer())
-        Haptic(HapticType::MEDIUM);
+    if (!giraffe.IsPlayer() || m_sinceShoveHaptic < m_shoveHapticInterval)
+        return;
+    m_sinceShoveHaptic = 0.0f;
+    Haptic(HapticType::MEDIUM);
 }
 
 void RaceFeedback::OnHazardPassing(const Vector3& position, float speed) {

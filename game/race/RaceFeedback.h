@@ -2,8 +2,10 @@
 // What the player hears and feels of a race, and the flourishes that give its big moments
 // weight: the music (the menu loop on the start and level-up screens, the race loop from the
 // countdown to the finish), the sound effects placed around the camera, the haptic buzzes, the
-// explosion's flash, puff and camera shake, the dust under long legs and the bursts of pickups
-// and breakables. It listens to the race's moments (RaceEvents) and to the hazards' calls.
+// explosion's flash, puff and camera shake and the dust under long legs. It listens to the
+// race's moments (RaceEvents) and the course's (CourseEvents: crushers, fans, breakables,
+// pickups, shoves), and watches the moving hazards for close passes (HazardWhooshes). The
+// bursts of breakables and pickups are the course's own effect templates.
 //
 // Nothing here may change the race: sounds and particles draw from their own random streams,
 // the music and effects play on mixer voices that are no scene objects, and the effects'
@@ -12,9 +14,11 @@
 // snapshot that silences their groups, and the haptics switch is read by the haptics service.
 //
 // Every sound started is counted by name for the end-of-run report ("sounds").
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/core/EffectRandom.h"
@@ -22,6 +26,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/core/CoreCallback.h"
+#include "game/race/HazardWhooshes.h"
 #include "game/race/MusicPlayer.h"
 #include "game/race/RaceSounds.h"
 #include "game/race/SoundPlacement.h"
@@ -70,8 +76,12 @@ public:
     void OnCrusherSlam(const engine::Vector3& position);
     /// A fan started blowing at the position.
     void OnFanStarted(const engine::Vector3& position);
-    /// A breakable burst at the position; breaker is the racer whose foot smashed it, if any.
-    void OnBreakableSmashed(const engine::Vector3& position, Giraffe* breaker);
+    /// A breakable burst at the position.
+    void OnBreakableBurst(const engine::Vector3& position);
+    /// A breakable took a knock and held, at the position.
+    void OnBreakableHit(const engine::Vector3& position);
+    /// A racer's foot smashed a breakable.
+    void OnBreakableSmashedBy(Giraffe& giraffe);
     /// A racer took a pickup at the position.
     void OnPickupTaken(const engine::Vector3& position, Giraffe* taker);
     /// A hazard shoved a racer.
@@ -92,10 +102,6 @@ public:
     engine::Ref<engine::ParticleSystem> m_explosionPuff;
     /// The dust under a long-legged footfall.
     engine::Ref<engine::ParticleSystem> m_footDust;
-    /// The burst of a smashed breakable.
-    engine::Ref<engine::ParticleSystem> m_breakableBurst;
-    /// The sparkle of a taken pickup.
-    engine::Ref<engine::ParticleSystem> m_pickupBurst;
     /// Camera shake of the player's own explosion: world units and seconds.
     float m_explosionShakeIntensity = 3.0f;
     float m_explosionShakeTime = 0.45f;
@@ -103,6 +109,8 @@ public:
     float m_dustMinLegLength = 40.0f;
     /// Opponents' footsteps are this much quieter than the player's, before distance.
     float m_opponentFootstepVolume = 0.55f;
+    /// Seconds between two shove buzzes: a racer pressed along a sweeper touches it often.
+    float m_shoveHapticInterval = 0.5f;
     /// Distance attenuation and pan of placed sounds.
     float m_referenceDistance = 140.0f;
     float m_farDistance = 1400.0f;
@@ -110,8 +118,12 @@ public:
 private:
     bool StartVoice(const std::string& name, float volume, float pitch, float pan);
     void Count(const std::string& name);
+    /// Subscribes handler(*this, args...) to a static callback list until Unsubscribe.
+    template <class... A, class F>
+    void Listen(TBCore::Events::CoreCallback<A...>& callback, F handler);
     void Subscribe();
     void Unsubscribe();
+    void UpdateWhooshes();
     void UpdateMusic();
     void UpdateButtonClicks();
     Music WantedMusic() const;
@@ -130,6 +142,8 @@ private:
     bool m_countdownHeard = false;  ///< the count of this pre-race has begun
     engine::EffectRandom m_random{0x51F15EEDu};
     std::map<std::string, int> m_soundsStarted;
-    uint64_t m_subscriptions[5] = {};
+    std::vector<std::function<void()>> m_unsubscribe;
+    HazardWhooshes m_whooshes;
+    float m_sinceShoveHaptic = 1e9f;
 };
 

@@ -18,6 +18,9 @@
 #include "engine/scene/Transform.h"
 #include "game/camera/CameraShake.h"
 #include "game/core/Bootstrap.h"
+#include "game/course/CourseEvents.h"
+#include "game/course/Crusher.h"
+#include "game/course/IntermittantFan.h"
 #include "game/race/AutoPlayer.h"
 #include "game/race/RaceEvents.h"
 #include "game/race/RaceFeedback.h"
@@ -92,6 +95,16 @@ Vector3 NearCamera() {
     return t->Position() + t->Forward() * 60.0f;
 }
 
+// A hazard of the course near the camera, switched off so it runs no cycle of its own: only the
+// moments a test raises happen.
+template <class T>
+T& HazardNearCamera(const char* name) {
+    GameObject* go = GameObject::Create(name);
+    go->SetActive(false);
+    go->GetTransform()->SetPosition(NearCamera());
+    return *go->AddComponent<T>();
+}
+
 }  // namespace
 
 TEST_F(RaceFeedbackTest, EachMomentStartsItsSound) {
@@ -102,6 +115,8 @@ TEST_F(RaceFeedbackTest, EachMomentStartsItsSound) {
     Giraffe* player = Player();
     ASSERT_NE(player, nullptr);
     ASSERT_NE(Feedback(), nullptr);
+    Crusher& crusher = HazardNearCamera<Crusher>("Crusher");
+    IntermittantFan& fan = HazardNearCamera<IntermittantFan>("Fan");
     struct Case {
         const char* moment;
         std::function<void()> raise;
@@ -116,11 +131,14 @@ TEST_F(RaceFeedbackTest, EachMomentStartsItsSound) {
         {"respawn", [&] { RaceEvents::s_respawned.Raise(*player); }, {RaceSounds::RESPAWN}},
         {"player's bubble", [&] { RaceEvents::s_bubbleBurst.Raise(*player, NearCamera()); },
          {RaceSounds::BUBBLE_POP, RaceSounds::LEVEL_COMPLETE}},
-        {"crusher", [] { Feedback()->OnCrusherSlam(NearCamera()); }, {RaceSounds::CRUSHER_SLAM}},
-        {"fan", [] { Feedback()->OnFanStarted(NearCamera()); }, {RaceSounds::FAN_GUST}},
-        {"breakable", [&] { Feedback()->OnBreakableSmashed(NearCamera(), player); },
+        {"crusher", [&] { CourseEvents::s_crusherSlam.Raise(crusher, 1.0f); },
+         {RaceSounds::CRUSHER_SLAM}},
+        {"fan", [&] { CourseEvents::s_fanStarted.Raise(fan); }, {RaceSounds::FAN_GUST}},
+        {"breakable bursts", [] { CourseEvents::s_destructibleBurst.Raise(NearCamera()); },
          {RaceSounds::BREAKABLE_SMASH}},
-        {"pickup", [&] { Feedback()->OnPickupTaken(NearCamera(), player); },
+        {"breakable knocked", [] { CourseEvents::s_destructibleHit.Raise(NearCamera()); },
+         {RaceSounds::BREAKABLE_SMASH}},
+        {"pickup", [&] { CourseEvents::s_pickupTaken.Raise(NearCamera(), player); },
          {RaceSounds::PICKUP_TAKEN}},
         {"swinging hazard", [] { Feedback()->OnHazardPassing(NearCamera(), 200.0f); },
          {RaceSounds::WHOOSH}},
@@ -214,6 +232,7 @@ TEST_F(RaceFeedbackTest, HapticTypesOfTheMoments) {
         ASSERT_GE(Controller()->AllGiraffes().size(), 2u);
         Giraffe* opponent = Controller()->AllGiraffes()[1].Get();
         ASSERT_NE(opponent, nullptr);
+        GameObject* sweeper = GameObject::Create("Sweeper");
         struct Case {
             const char* moment;
             std::function<void()> raise;
@@ -222,11 +241,16 @@ TEST_F(RaceFeedbackTest, HapticTypesOfTheMoments) {
         const std::vector<Case> cases = {
             {"player explodes", [&] { RaceEvents::s_exploded.Raise(*player); }, {HapticType::HEAVY}},
             {"opponent explodes", [&] { RaceEvents::s_exploded.Raise(*opponent); }, {}},
-            {"player shoved", [&] { Feedback()->OnRacerShoved(*player); }, {HapticType::MEDIUM}},
-            {"opponent shoved", [&] { Feedback()->OnRacerShoved(*opponent); }, {}},
-            {"player smashes", [&] { Feedback()->OnBreakableSmashed(NearCamera(), player); },
+            {"player shoved, and again at once",
+             [&] {
+                 CourseEvents::s_hazardShove.Raise(*player, *sweeper);
+                 CourseEvents::s_hazardShove.Raise(*player, *sweeper);
+             },
+             {HapticType::MEDIUM}},
+            {"opponent shoved", [&] { CourseEvents::s_hazardShove.Raise(*opponent, *sweeper); }, {}},
+            {"player smashes", [&] { RaceEvents::s_breakableSmashed.Raise(*player); },
              {HapticType::LIGHT}},
-            {"opponent smashes", [&] { Feedback()->OnBreakableSmashed(NearCamera(), opponent); }, {}},
+            {"opponent smashes", [&] { RaceEvents::s_breakableSmashed.Raise(*opponent); }, {}},
             {"player finishes", [&] { RaceEvents::s_bubbleBurst.Raise(*player, NearCamera()); },
              {HapticType::SUCCESS}},
             {"opponent finishes", [&] { RaceEvents::s_bubbleBurst.Raise(*opponent, NearCamera()); },
