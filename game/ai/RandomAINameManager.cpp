@@ -1,6 +1,5 @@
 #include "game/ai/RandomAINameManager.h"
 
-#include <chrono>
 #include <utility>
 
 #include "engine/core/Random.h"
@@ -52,12 +51,9 @@ const std::vector<std::string>& RandomAINameManager::InitialNames() {
 }
 
 void RandomAINameManager::Init() {
-    // Names differ from run to run. Reseeding the one global generator also changes every later
-    // draw of the game, so a seeded run (--seed) must not ask for this manager.
-    auto ticks = std::chrono::duration_cast<std::chrono::milliseconds>(
-                     std::chrono::steady_clock::now().time_since_epoch())
-                     .count();
-    Random::InitState(uint32_t(ticks));
+    // The order comes from the game's one seeded stream: a seed gives the same names, as it
+    // gives the same race. (Reseeding that stream from the clock would make every later draw of
+    // the game, the opponents' spawn times among them, differ from run to run.)
     Shuffle(m_nameList);
 }
 

@@ -13,7 +13,7 @@ public:
     /// Number of names in the table.
     static constexpr int NAME_COUNT = 253;
 
-    /// Reseeds the global generator from the clock and shuffles the table.
+    /// Shuffles the table with draws from the game's global generator (never reseeded here).
     void Init() override;
     /// The next name of the shuffled table.
     std::string GetRandomName();

@@ -1,0 +1,18 @@
+"""Level 2, Orchard: gaps. Two narrower bridges side by side, stepping plates, a first slow
+sweeper in the open."""
+from levels import looks
+from levels.course import DEFAULT, Course, Lane, Sweeper, Wall
+
+NAME = "Orchard"
+
+
+def build():
+    c = Course(NAME, looks.ORCHARD)
+    c.start(180)
+    c.field(200, [Wall(60, 30, -30)])
+    c.bridge(90, [Lane(40, 44), Lane(-40, 44)])
+    c.field(260, [Sweeper(130, 62, -62, 5.0)], camera=DEFAULT)
+    c.islands(140, [20, -20])
+    c.field(240, [Wall(110, 70, 5), Wall(170, -5, -70)], camera=DEFAULT)
+    c.finish(200)
+    return c.scene()

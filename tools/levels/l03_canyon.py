@@ -1,0 +1,19 @@
+"""Level 3, Canyon: sweepers on the bridges. Two bridges over the canyon, each swept by a
+block, a climb, a zig-zag of walls on the mesa and a long slope down."""
+from levels import looks
+from levels.course import DEFAULT, WIDE, Course, Lane, Sweeper, Wall
+
+NAME = "Canyon"
+
+
+def build():
+    c = Course(NAME, looks.CANYON)
+    c.start(190)
+    c.bridge(110, [Lane(45, 40), Lane(-45, 40)],
+             [Sweeper(55, 76, 14, 3.2), Sweeper(55, -76, -14, 3.2, offset=0.8)])
+    c.field(160, camera=DEFAULT)
+    c.slope(90, 40)
+    c.field(320, [Wall(50, -70, 30), Wall(160, 70, -30), Wall(270, -70, 30)], camera=WIDE)
+    c.slope(120, -40, camera=DEFAULT)
+    c.finish(220)
+    return c.scene()

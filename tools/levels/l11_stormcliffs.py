@@ -1,0 +1,22 @@
+"""Level 11, Storm Cliffs: everything the wind throws at you. Narrow cliff paths, sweepers on
+the bridges, plates and a slope under moving blocks."""
+from levels import looks
+from levels.course import DEFAULT, HIGH, LOW, Course, Glider, Lane, Sweeper, Wall
+
+NAME = "StormCliffs"
+
+
+def build():
+    c = Course(NAME, looks.STORMCLIFFS)
+    c.start(180)
+    c.field(200, [Wall(60, 70, 10), Wall(60, -30, -70)])
+    c.bridge(120, [Lane(0, 36)], [Sweeper(40, 30, -30, 2.6), Sweeper(85, -30, 30, 2.6)])
+    c.field(140, camera=DEFAULT)
+    c.slope(100, 30, [Glider([(20, 50), (80, 50), (80, -50), (20, -50)], 5.0)])
+    c.field(110)
+    c.islands(150, [-30, 5, -20], camera=HIGH)
+    c.field(240, [Sweeper(140, 62, -62, 3.0)], camera=DEFAULT)
+    c.bridge(90, [Lane(-35, 34), Lane(35, 34)], camera=LOW)
+    c.field(120, camera=DEFAULT)
+    c.finish(200)
+    return c.scene()
