@@ -14,10 +14,16 @@ void SoundToggleWidget::Reflect(engine::TypeBuilder<SoundToggleWidget>& t) {
 
 void SoundToggleWidget::UpdateVisuals() {
     bool on = SwitchToggleWidget::IsSwitchOn(SwitchToggleWidget::Switch::MUSIC);
+    m_shown = on;
     if (engine::GameObject* go = m_on.Get())
         go->SetActive(on);
     if (engine::GameObject* go = m_off.Get())
         go->SetActive(!on);
+}
+
+void SoundToggleWidget::LateUpdate() {
+    if (SwitchToggleWidget::IsSwitchOn(SwitchToggleWidget::Switch::MUSIC) != m_shown)
+        UpdateVisuals();
 }
 
 void SoundToggleWidget::OnMusicTooglePressed() {

@@ -30,9 +30,14 @@ public:
     void Start() { UpdateVisuals(); }
     /// Shown again (a panel reopened): another control may have changed the switch meanwhile.
     void OnEnable() { UpdateVisuals(); }
+    /// After the frame: follows a switch another control changed.
+    void LateUpdate();
 
     engine::Ref<engine::GameObject> m_on;
     engine::Ref<engine::GameObject> m_off;
+
+private:
+    bool m_shown = true;  // the state the visuals show
 };
 
 }  // namespace TBGameplay

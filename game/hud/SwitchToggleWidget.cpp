@@ -62,8 +62,14 @@ void SwitchToggleWidget::SetSwitchOn(bool on) {
     UpdateVisuals();
 }
 
+void SwitchToggleWidget::LateUpdate() {
+    if (IsSwitchOn(m_switch) != m_shown)
+        UpdateVisuals();
+}
+
 void SwitchToggleWidget::UpdateVisuals() {
     bool on = IsSwitchOn(m_switch);
+    m_shown = on;
     if (engine::GameObject* go = m_on.Get())
         go->SetActive(on);
     if (engine::GameObject* go = m_off.Get())

@@ -44,11 +44,16 @@ public:
 
     void Start() { UpdateVisuals(); }
     void OnEnable() { UpdateVisuals(); }
+    /// After the frame: follows a switch another control changed.
+    void LateUpdate();
 
     Switch m_switch = Switch::MUSIC;
     engine::Ref<engine::GameObject> m_on;
     engine::Ref<engine::GameObject> m_off;
     engine::Ref<engine::Toggle> m_toggle;
+
+private:
+    bool m_shown = true;  // the state the visuals show
 };
 
 }  // namespace TBGameplay

@@ -165,7 +165,11 @@ void GameController::InitForStartScreen() {
 Giraffe* GameController::SpawnGiraffe(const Vector3& position, const Quaternion& rotation) {
     if (!m_giraffeTemplate)
         return nullptr;
-    GameObject* go = Instantiate(*m_giraffeTemplate, position, rotation);
+    // A broken template leaves this racer out (said once); the race goes on without it.
+    Result<GameObject*> spawned = TryInstantiate(*m_giraffeTemplate, position, rotation);
+    if (!spawned)
+        return nullptr;
+    GameObject* go = *spawned;
     auto* giraffe = go->GetComponent<Giraffe>();
     if (!giraffe) {
         Log::Error("the racer template has no Giraffe on its root", m_giraffeTemplate->AssetPath());

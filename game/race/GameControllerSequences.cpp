@@ -113,7 +113,12 @@ void GameController::ShowLevelUpScreen() {
         return;
     }
     Canvas* canvas = m_canvas.Get();
-    GameObject* go = Instantiate(*m_levelUpScreen, canvas ? canvas->GetTransform() : nullptr);
+    Result<GameObject*> shown = TryInstantiate(*m_levelUpScreen, canvas ? canvas->GetTransform() : nullptr);
+    if (!shown) {
+        ReturnToStartScreen();  // the screen is left out; the game goes on to the next level
+        return;
+    }
+    GameObject* go = *shown;
     if (auto* screen = go->GetComponent<LevelUpScreen>()) {
         Ref<GameController> self(this);
         screen->Init([self] {

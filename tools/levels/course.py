@@ -23,6 +23,7 @@ layout breaks it.
 """
 import math
 
+import course_pieces as cp
 from levels import kit
 from levels.kit import CENTRE_Z, GROUND_Y, obj, vec
 
@@ -179,6 +180,159 @@ class Custom(Piece):
 
     def place(self, seg, index):
         return self.make(seg, seg.x0 + self.at, seg.top_at(self.at), seg.zc)
+
+
+class Crates(Piece):
+    """Rows of breakable crates across the course: every fourth crate a racer smashes grows its
+    legs. `rows` rows of `count` crates from `z_from` to `z_to`."""
+
+    def __init__(self, at, z_from=62.0, z_to=-62.0, rows=3, count=10, health=1, size=7.0):
+        super().__init__(at)
+        self.z, self.rows, self.count, self.health, self.size = (z_from, z_to), rows, count, health, size
+
+    def place(self, seg, index):
+        p = Placed()
+        p.objects.append(cp.breakable_row("%sCrates%d" % (seg.name, index), seg.x0 + self.at, seg.zc + self.z[0],
+                                          seg.zc + self.z[1], seg.top_at(self.at), count=self.count,
+                                          health=self.health, size=self.size, rows=self.rows, spacing=self.size * 1.8))
+        return p
+
+
+class Pickup(Piece):
+    """A pickup at (at, z) giving `effects` for `duration` seconds."""
+
+    def __init__(self, at, z, effects, duration=8.0):
+        super().__init__(at)
+        self.z, self.effects, self.duration = z, effects, duration
+
+    def place(self, seg, index):
+        p = Placed()
+        p.objects.append(cp.pickup("%sPickup%d" % (seg.name, index), seg.x0 + self.at, seg.zc + self.z,
+                                   seg.top_at(self.at), self.effects, duration=self.duration))
+        return p
+
+
+class CrusherGate(Piece):
+    """A wall across the course whose only ways through are crushers' lanes at `lanes` (z),
+    each `gap` wide, their jaws slamming `frequency` times a second (lane i a `stagger` of a
+    cycle after lane i-1). Opponents wait in front of each lane for the jaws to open."""
+
+    def __init__(self, at, lanes=(0.0,), gap=40.0, frequency=0.5, stagger=0.5, phase=0.0):
+        super().__init__(at)
+        self.lanes, self.gap, self.frequency, self.stagger, self.phase = sorted(lanes), gap, frequency, stagger, phase
+
+    def place(self, seg, index):
+        p = Placed()
+        x, top = seg.x0 + self.at, seg.top_at(self.at)
+        depth = 18.0
+        post = self.gap / 2 + 15.0
+        edges = [seg.zc - seg.width / 2]
+        for i, lane in enumerate(self.lanes):
+            z = seg.zc + lane
+            ident = "%sCrusher%d_%d" % (seg.name[0].lower() + seg.name[1:], index, i)
+            phase = (self.phase + i * self.stagger) % 1.0
+            p.objects.append(cp.crusher("%sCrusher%d_%d" % (seg.name, index, i), x, z, top, gap=self.gap, depth=depth,
+                                        frequency=self.frequency, phase=phase, ident=ident))
+            p.objects.append(cp.pause_zone("%sWait%d_%d" % (seg.name, index, i), x - depth / 2 - 14, z, top, ident,
+                                           cp.crusher_go_range(0.5, self.frequency), width=self.gap + 10))
+            edges += [z - post, z + post]
+        edges.append(seg.zc + seg.width / 2)
+        for i in range(0, len(edges), 2):
+            z0, z1 = edges[i], edges[i + 1]
+            if z1 - z0 > 1:
+                p.course_objects.append(kit.wall("%sGate%d_%d" % (seg.name, index, i // 2), x, z0, z1, height=28,
+                                                 base=top, depth=depth, mat=seg.look.mat("wall")))
+        p.keep_out.append((x - depth / 2 - 14, x + depth / 2, seg.zc - seg.width / 2, seg.zc + seg.width / 2))
+        p.hazards.append((x - depth / 2 - 10, x + depth / 2 + 10))
+        return p
+
+
+class Gust(Piece):
+    """A fan beside the course at `at` blowing across it (toward the player's left with
+    side=RIGHT) for `on` seconds, resting `off` seconds. Opponents wait before its stream while
+    it blows."""
+
+    def __init__(self, at, side=-1.0, strength=70.0, on=2.5, off=2.5, delay=0.0, width=40.0):
+        super().__init__(at)
+        self.side, self.strength, self.on, self.off, self.delay, self.width = side, strength, on, off, delay, width
+
+    def place(self, seg, index):
+        p = Placed()
+        x, top = seg.x0 + self.at, seg.top_at(self.at)
+        half = seg.width / 2
+        z = seg.zc + self.side * (half + 12)
+        ident = "%sFan%d" % (seg.name[0].lower() + seg.name[1:], index)
+        wind = -self.side * self.strength
+        p.objects.append(cp.fan("%sFan%d" % (seg.name, index), x, z, top, wind=(0, 0, wind), length=seg.width + 24,
+                                width=self.width, time_on=self.on, time_off=self.off, delay=self.delay, ident=ident))
+        p.objects.append(cp.pause_zone("%sFanWait%d" % (seg.name, index), x - self.width / 2 - 14, seg.zc, top, ident,
+                                       cp.fan_go_range(self.off, margin=min(1.0, self.off * 0.4)),
+                                       width=seg.width))
+        p.keep_out.append((x - self.width / 2 - 14, x + self.width / 2, seg.zc - half, seg.zc + half))
+        p.hazards.append((x - self.width / 2 - 10, x + self.width / 2 + 10))
+        return p
+
+
+class Slider(Piece):
+    """A heavy block sliding across the course through z, `reach` either way, `frequency` times a
+    second: it shoves racers (off a bridge, into a gap)."""
+
+    def __init__(self, at, z=0.0, reach=40.0, frequency=0.3, phase=0.0, size=(14.0, 14.0, 22.0)):
+        super().__init__(at)
+        self.z, self.reach, self.frequency, self.phase, self.size = z, reach, frequency, phase, size
+
+    def place(self, seg, index):
+        p = Placed()
+        x, top = seg.x0 + self.at, seg.top_at(self.at)
+        z = seg.zc + self.z
+        p.objects.append(cp.sliding_sweeper("%sSlider%d" % (seg.name, index), x, z, top, axis="Z",
+                                            magnitude=self.reach, frequency=self.frequency, phase=self.phase,
+                                            size=self.size))
+        w, _, l = self.size
+        p.keep_out.append((x - w / 2, x + w / 2, z - self.reach - l / 2, z + self.reach + l / 2))
+        p.hazards.append((x - w / 2 - 10, x + w / 2 + 10))
+        return p
+
+
+class Spinner(Piece):
+    """An arm `length` long spinning about a post at (at, z), `speed` degrees a second."""
+
+    def __init__(self, at, z=0.0, length=70.0, speed=60.0):
+        super().__init__(at)
+        self.z, self.length, self.speed = z, length, speed
+
+    def place(self, seg, index):
+        p = Placed()
+        x, top = seg.x0 + self.at, seg.top_at(self.at)
+        z = seg.zc + self.z
+        p.objects.append(cp.spinning_sweeper("%sSpinner%d" % (seg.name, index), x, z, top, length=self.length,
+                                             speed=self.speed))
+        h = self.length / 2 + 3
+        p.keep_out.append((x - h, x + h, z - h, z + h))
+        p.hazards.append((x - h - 5, x + h + 5))
+        return p
+
+
+class SwingWeight(Piece):
+    """A weight on a rope swinging across the course over (at, z); `deadly` explodes racers it
+    hits instead of shoving them."""
+
+    def __init__(self, at, z=0.0, rope=50.0, swing=55.0, frequency=0.3, phase=0.0, deadly=False, size=12.0):
+        super().__init__(at)
+        self.z, self.rope, self.swing, self.frequency, self.phase, self.deadly, self.size = (
+            z, rope, swing, frequency, phase, deadly, size)
+
+    def place(self, seg, index):
+        p = Placed()
+        x, top = seg.x0 + self.at, seg.top_at(self.at)
+        z = seg.zc + self.z
+        p.objects.append(cp.swing("%sSwing%d" % (seg.name, index), x, z, top, rope=self.rope, magnitude=self.swing,
+                                  frequency=self.frequency, phase=self.phase, axis="X", deadly=self.deadly,
+                                  size=(self.size, self.size, self.size)))
+        reach = self.rope * math.sin(math.radians(self.swing)) + self.size
+        p.keep_out.append((x - self.size, x + self.size, z - reach, z + reach))
+        p.hazards.append((x - self.size - 10, x + self.size + 10))
+        return p
 
 
 def closed_spline(points):

@@ -130,6 +130,27 @@ TEST_F(ButtonsAndTogglesTest, EachSwitchToggleDrivesItsOwnSwitchAndKeepsIt) {
     }
 }
 
+TEST_F(ButtonsAndTogglesTest, TogglesFollowASwitchChangedByAnotherControl) {
+    StartServices();
+    GameObject* on = GameObject::Create("On");
+    GameObject* offIcon = GameObject::Create("Off");
+    auto* all = GameObject::Create("SoundToggle")->AddComponent<SoundToggleWidget>();
+    all->m_on = Ref<GameObject>(on);
+    all->m_off = Ref<GameObject>(offIcon);
+    auto* control = GameObject::Create("MusicToggle")->AddComponent<Toggle>();
+    auto* music = control->GetGameObject()->AddComponent<SwitchToggleWidget>();
+    music->m_toggle = Ref<Toggle>(control);
+    Frames(1);
+
+    all->OnMusicTooglePressed();  // everything off
+    Frames(1);
+    EXPECT_FALSE(control->IsOn()) << "the music toggle shows the switch the sound toggle changed";
+    music->OnTogglePressed();  // music back on
+    Frames(1);
+    EXPECT_TRUE(on->ActiveSelf());
+    EXPECT_FALSE(offIcon->ActiveSelf());
+}
+
 TEST_F(ButtonsAndTogglesTest, SwitchesReadOnAndIgnoreWritesBeforeTheServicesStart) {
     SwitchToggleWidget::SetSwitch(Switch::MUSIC, false);
     for (Switch which : {Switch::MUSIC, Switch::SFX, Switch::HAPTICS})

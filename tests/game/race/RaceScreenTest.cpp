@@ -350,16 +350,18 @@ TEST_F(RaceTest, OpponentsCarryNamesFromTheSeededStream) {
 }
 
 TEST(RandomAINameManagerSeedTest, NamingNeverReseedsTheGame) {
-    // The shuffle takes its draws from the game's stream: afterwards the stream is where 252
-    // draws from the seed leave it, not restarted from a clock.
+    // The shuffle draws from the seeded "opponent names" stream: the game's main stream is left
+    // exactly where the seed put it, and the same seed gives the same names.
     Random::InitState(9);
-    for (int i = 0; i < RandomAINameManager::NAME_COUNT - 1; ++i)
-        (void)Random::NextBits();
     const uint32_t expected = Random::NextBits();
     Random::InitState(9);
     std::vector<std::string> names = RandomAINameManager::InitialNames();
     RandomAINameManager::Shuffle(names);
     EXPECT_EQ(Random::NextBits(), expected);
+    Random::InitState(9);
+    std::vector<std::string> again = RandomAINameManager::InitialNames();
+    RandomAINameManager::Shuffle(again);
+    EXPECT_EQ(again, names);
 }
 
 TEST_F(RaceTest, TheFinishSaysHowYouDidAndTheStartScreenRemembersTheBest) {
