@@ -21,14 +21,14 @@ def race_feedback():
                m_startSize=[70, 90], m_startColor=[1, 0.95, 0.75, 1], m_shape="Point", m_additive=True,
                m_sizeOverLifetime=[[0, 0.5, 0, 0], [1, 1.5, 0, 0]],
                m_colorOverLifetime=fade((0, (1, 1, 1, 1)), (0.4, (1, 0.7, 0.3, 0.8)), (1, (1, 0.4, 0.1, 0)))),
-        effect("ExplosionPuff", "puff", m_startLifetime=[0.6, 1.3], m_startSpeed=[40, 130],
-               m_startSize=[10, 18], m_startRotation=[0, 360],
-               m_startColors=[[1, 0.6, 0.15, 1], [1, 0.85, 0.3, 1], [0.35, 0.33, 0.32, 1], [0.6, 0.58, 0.55, 1]],
-               m_gravityModifier=-0.6, m_drag=2.6, m_shape="Sphere", m_shapeRadius=8,
-               m_sizeOverLifetime=[[0, 0.7, 0, 0], [1, 1.8, 0, 0]],
-               m_colorOverLifetime=fade((0, (1, 1, 1, 1)), (0.6, (0.8, 0.8, 0.8, 0.7)), (1, (0.6, 0.6, 0.6, 0)))),
-        effect("FootDust", "dust", m_startLifetime=[0.5, 0.9], m_startSpeed=[8, 22], m_startSize=[5, 8],
-               m_startColor=[0.86, 0.76, 0.56, 0.6], m_gravityModifier=-0.25, m_drag=3.0,
+        effect("ExplosionPuff", "puff", m_startLifetime=[0.5, 1.0], m_startSpeed=[30, 90],
+               m_startSize=[8, 14], m_startRotation=[0, 360],
+               m_startColors=[[1, 0.55, 0.1, 1], [1, 0.8, 0.25, 1], [0.3, 0.28, 0.27, 1], [0.55, 0.53, 0.5, 1]],
+               m_gravityModifier=-0.6, m_drag=3.0, m_shape="Sphere", m_shapeRadius=6,
+               m_sizeOverLifetime=[[0, 0.7, 0, 0], [1, 1.5, 0, 0]],
+               m_colorOverLifetime=fade((0, (1, 1, 1, 1)), (0.5, (0.8, 0.8, 0.8, 0.75)), (1, (0.6, 0.6, 0.6, 0)))),
+        effect("FootDust", "dust", m_startLifetime=[0.5, 0.9], m_startSpeed=[8, 22], m_startSize=[6, 10],
+               m_startColor=[0.86, 0.76, 0.56, 0.75], m_gravityModifier=-0.25, m_drag=3.0,
                m_shape="Hemisphere", m_shapeRadius=3,
                m_sizeOverLifetime=[[0, 0.6, 0, 0], [1, 1.7, 0, 0]],
                m_colorOverLifetime=fade((0, (1, 1, 1, 1)), (1, (1, 1, 1, 0)))),
@@ -43,3 +43,27 @@ def race_feedback():
 
 LIVERIES = [("Classic Giraffe", 0), ("Moo Cow", 1), ("Big Elephant", 2), ("Fluffy Llama", 3),
             ("Stripy Zebra", 4), ("Speedy Ostrich", 5)]
+
+
+def feedback_test_bed():
+    """One racer walking over a row of very-long-legs pickups, with the race's feedback: the
+    footsteps and dust of long legs to look at and listen to (--scene FeedbackTestBed)."""
+    import course_pieces as cp
+    t = cp.BED_TOP
+    pickups = [cp.pickup("LongLegs%d" % i, 30, z, t, [cp.VERY_LONG_LEGS], duration=60.0)
+               for i, z in enumerate(range(-24, 25, 8))]
+    points = [cp._respawn("rp0", 0, 60)]
+    return {"objects": [
+        obj("Environment", components=[
+            {"type": "EnvironmentSettings", "m_skyTop": "#5caaf0", "m_skyHorizon": "#ceeafa",
+             "m_skyGround": "#aac8be", "m_fog": True, "m_fogColor": "#ceeafa", "m_fogStart": 250,
+             "m_fogEnd": 1400, "m_ambientIntensity": 1.0}]),
+        obj("Course", children=[cp._ground("Ground", -80, 900, -60, 60)] + pickups),
+        obj("RespawnPoints", components=[{"type": "RespawnPointsManager", "m_respawnPoints": ["@rp0"]}],
+            children=points),
+        obj("PowerUpManager", components=[{"type": "PowerUpManager"}]),
+        obj("FeedbackTestBed", components=[
+            {"type": "RacerTestBed", "m_racerTemplate": "templates/Racer.json", "m_racerCount": 1,
+             "m_walk": True, "m_camera": True, "m_groundFromScene": True, "m_groundTop": t,
+             "m_cameraOffset": [-170, 120, -190]}]),
+        race_feedback()]}

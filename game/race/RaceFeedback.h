@@ -106,7 +106,7 @@ public:
     float m_explosionShakeIntensity = 3.0f;
     float m_explosionShakeTime = 0.45f;
     /// Legs at least this long (world units) raise dust when they land at speed.
-    float m_dustMinLegLength = 40.0f;
+    float m_dustMinLegLength = 32.0f;
     /// Opponents' footsteps are this much quieter than the player's, before distance.
     float m_opponentFootstepVolume = 0.55f;
     /// Seconds between two shove buzzes: a racer pressed along a sweeper touches it often.
