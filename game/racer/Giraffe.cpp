@@ -308,8 +308,10 @@ Vector3 Giraffe::AdjustHeight(const Vector3& pos) {
         // No foot has ground: nothing to servo to (off the edge the forces ignore the height),
         // and with no ground to rise to the body counts as lying on its belly.
         m_lyingOnBelly = m_offEdge;
+        m_heightGap = 0.0f;
         return pos;
     }
+    m_heightGap = lowest + (m_offEdge ? GaitMath::OFF_EDGE_BODY_HEIGHT : HeightOfBodyOnStraightLegs()) - pos.y;
     const float y = GaitMath::ServoHeight(pos.y, lowest, m_offEdge, HeightOfBodyOnStraightLegs(),
                                           Time::DeltaTime(), m_lyingOnBelly);
     return Vector3(pos.x, y, pos.z);

@@ -146,6 +146,7 @@ void Giraffe::StopRagdollAnimation() {
 void Giraffe::CheckIfRagdollHasFallenOff() {
     Ragdoll* body = m_ragDoll.Get();
     if (!body || !body->HasFallenOff()) return;
+    if (m_ragdollFallenOffTimer == 0.0f) ++m_bodiesLost;
     m_ragdollFallenOffTimer += Time::DeltaTime();
     if (m_ragdollFallenOffTimer > RAGDOLL_REGROW_TIME) SpawnNewRagdoll();
 }
