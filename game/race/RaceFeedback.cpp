@@ -10,6 +10,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
@@ -17,6 +19,7 @@
 #include "game/course/CourseEvents.h"
 #include "game/course/Crusher.h"
 #include "game/course/IntermittantFan.h"
+#include "game/hud/AudioAutoButton.h"
 #include "game/race/GameController.h"
 #include "game/race/LevelUpScreen.h"
 #include "game/race/RaceEvents.h"
@@ -255,13 +258,26 @@ void RaceFeedback::UpdateMusic() {
 
 // ---- buttons -----------------------------------------------------------------------------------
 
+namespace {
+/// True when the kit's automatic click sound is live: it gives the controls their click then.
+bool KitClicksControls() {
+    for (int i = 0; i < SceneManager::SceneCount(); ++i)
+        for (GameObject* root : SceneManager::GetSceneAt(i)->RootObjects())
+            if (root->GetComponentInChildren<AudioAutoButton>(false))
+                return true;
+    return false;
+}
+}  // namespace
+
 void RaceFeedback::UpdateButtonClicks() {
     if (!Input::GetMouseButtonDown(0))
         return;
     GameObject* selected = EventSystem::CurrentSelectedGameObject();
     if (!selected || !selected->GetComponent<Selectable>() || selected->CompareTag(NO_CLICK_TAG))
         return;
-    PlaySound(RaceSounds::BUTTON_CLICK);
+    // Looked for only on a press, which is rare next to frames.
+    if (!KitClicksControls())
+        PlaySound(RaceSounds::BUTTON_CLICK);
 }
 
 // ---- hazards passing -----------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 // player's switches act where they always did: the music and effects switches pick a mixer
 // snapshot that silences their groups, and the haptics switch is read by the haptics service.
 //
+// Plain button clicks are its own only where the kit's automatic click sound does not run.
 // Every sound started is counted by name for the end-of-run report ("sounds").
 #include <functional>
 #include <map>
