@@ -133,6 +133,9 @@ void RaceFeedback::Update() {
     GameController* controller = GameController::Instance();
     if (!controller || controller->GetGameState() != GameController::GameState::PRE_RACE)
         m_countdownHeard = false;
+    Giraffe* player = controller ? controller->PlayerGiraffe() : nullptr;
+    const bool finished = player && player->GetPlayState() == Giraffe::PlayState::POST_RACE;
+    m_sinceFinish = finished ? m_sinceFinish + Time::DeltaTime() : 0.0f;
     UpdateMusic();
     UpdateButtonClicks();
     const bool levelUp = LevelUpScreen::Live() != nullptr;
@@ -232,8 +235,9 @@ RaceFeedback::Music RaceFeedback::WantedMusic() const {
     GameObject* start = controller->m_startScreen.Get();
     if (LevelUpScreen::Live() || (start && start->ActiveInHierarchy()))
         return Music::MENU;
-    // The finish: the race loop gives way to the level-complete jingle.
-    return Music::NONE;
+    // The finish: the race loop gives way to the level-complete jingle, then the menu loop
+    // comes in under the level-complete display.
+    return finished && m_sinceFinish >= FINISH_JINGLE_SECONDS ? Music::MENU : Music::NONE;
 }
 
 void RaceFeedback::UpdateMusic() {
