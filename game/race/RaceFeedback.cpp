@@ -10,6 +10,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
@@ -17,6 +19,7 @@
 #include "game/course/CourseEvents.h"
 #include "game/course/Crusher.h"
 #include "game/course/IntermittantFan.h"
+#include "game/hud/AudioAutoButton.h"
 #include "game/race/GameController.h"
 #include "game/race/LevelUpScreen.h"
 #include "game/race/RaceEvents.h"
@@ -130,6 +133,9 @@ void RaceFeedback::Update() {
     GameController* controller = GameController::Instance();
     if (!controller || controller->GetGameState() != GameController::GameState::PRE_RACE)
         m_countdownHeard = false;
+    Giraffe* player = controller ? controller->PlayerGiraffe() : nullptr;
+    const bool finished = player && player->GetPlayState() == Giraffe::PlayState::POST_RACE;
+    m_sinceFinish = finished ? m_sinceFinish + Time::DeltaTime() : 0.0f;
     UpdateMusic();
     UpdateButtonClicks();
     const bool levelUp = LevelUpScreen::Live() != nullptr;
@@ -229,8 +235,9 @@ RaceFeedback::Music RaceFeedback::WantedMusic() const {
     GameObject* start = controller->m_startScreen.Get();
     if (LevelUpScreen::Live() || (start && start->ActiveInHierarchy()))
         return Music::MENU;
-    // The finish: the race loop gives way to the level-complete jingle.
-    return Music::NONE;
+    // The finish: the race loop gives way to the level-complete jingle, then the menu loop
+    // comes in under the level-complete display.
+    return finished && m_sinceFinish >= FINISH_JINGLE_SECONDS ? Music::MENU : Music::NONE;
 }
 
 void RaceFeedback::UpdateMusic() {
@@ -255,13 +262,26 @@ void RaceFeedback::UpdateMusic() {
 
 // ---- buttons -----------------------------------------------------------------------------------
 
+namespace {
+/// True when the kit's automatic click sound is live: it gives the controls their click then.
+bool KitClicksControls() {
+    for (int i = 0; i < SceneManager::SceneCount(); ++i)
+        for (GameObject* root : SceneManager::GetSceneAt(i)->RootObjects())
+            if (root->GetComponentInChildren<AudioAutoButton>(false))
+                return true;
+    return false;
+}
+}  // namespace
+
 void RaceFeedback::UpdateButtonClicks() {
     if (!Input::GetMouseButtonDown(0))
         return;
     GameObject* selected = EventSystem::CurrentSelectedGameObject();
     if (!selected || !selected->GetComponent<Selectable>() || selected->CompareTag(NO_CLICK_TAG))
         return;
-    PlaySound(RaceSounds::BUTTON_CLICK);
+    // Looked for only on a press, which is rare next to frames.
+    if (!KitClicksControls())
+        PlaySound(RaceSounds::BUTTON_CLICK);
 }
 
 // ---- hazards passing -----------------------------------------------------------------------------

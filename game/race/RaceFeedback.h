@@ -13,6 +13,7 @@
 // player's switches act where they always did: the music and effects switches pick a mixer
 // snapshot that silences their groups, and the haptics switch is read by the haptics service.
 //
+// Plain button clicks are its own only where the kit's automatic click sound does not run.
 // Every sound started is counted by name for the end-of-run report ("sounds").
 #include <functional>
 #include <map>
@@ -39,6 +40,8 @@ class Giraffe;
 class RaceFeedback : public engine::Component {
 public:
     using HapticType = TBHaptics::Haptics::HapticType;
+    /// Seconds after the player's finish before the menu loop comes in (the jingle's length).
+    static constexpr float FINISH_JINGLE_SECONDS = 1.5f;
     /// Which music loop plays.
     enum class Music { NONE = 0, MENU = 1, RACE = 2 };
 
@@ -140,6 +143,7 @@ private:
     Music m_music = Music::NONE;
     bool m_levelUpShown = false;
     bool m_countdownHeard = false;  ///< the count of this pre-race has begun
+    float m_sinceFinish = 0.0f;     ///< seconds since the player's racer finished
     engine::EffectRandom m_random{0x51F15EEDu};
     std::map<std::string, int> m_soundsStarted;
     std::vector<std::function<void()>> m_unsubscribe;

@@ -15,9 +15,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/RunReport.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "game/camera/CameraShake.h"
 #include "game/core/Bootstrap.h"
+#include "game/hud/AudioAutoButton.h"
 #include "game/course/CourseEvents.h"
 #include "game/course/Crusher.h"
 #include "game/course/IntermittantFan.h"
@@ -314,4 +317,58 @@ TEST_F(RaceFeedbackTest, TheRaceRunsTheSameWithoutItsFeedback) {
     const uint64_t with = race(true);
     const uint64_t without = race(false);
     EXPECT_EQ(with, without);
+}
+
+// The kit's automatic click sound gives the race's buttons their click; where it does not run,
+// the feedback clicks a pressed button itself, never both.
+TEST_F(RaceFeedbackTest, AButtonClicksOnceWithOrWithoutTheKitsClick) {
+    for (bool kit : {true, false}) {
+        SCOPED_TRACE(kit ? "the kit's click runs" : "no kit click");
+        LoadRace();
+        Frames(60);  // the start screen has dropped in
+        if (!kit)
+            for (int i = 0; i < SceneManager::SceneCount(); ++i)
+                for (GameObject* root : SceneManager::GetSceneAt(i)->RootObjects())
+                    if (auto* auto_ = root->GetComponentInChildren<AudioAutoButton>(true))
+                        Engine::DestroyImmediate(auto_->GetGameObject());
+        const int before = Feedback()->SoundsStarted().count(RaceSounds::BUTTON_CLICK)
+                               ? Feedback()->SoundsStarted().at(RaceSounds::BUTTON_CLICK)
+                               : 0;
+        // The play button: centred, 250 reference units up a 1080 × 1920 canvas on 540 × 960.
+        PointerDown({270, 125});
+        Frames(1);
+        PointerUp({270, 125});
+        Frames(1);
+        ASSERT_EQ(Controller()->GetGameState(), GameController::GameState::PRE_RACE);
+        const auto& started = Feedback()->SoundsStarted();
+        const int after = started.count(RaceSounds::BUTTON_CLICK) ? started.at(RaceSounds::BUTTON_CLICK) : 0;
+        EXPECT_EQ(after - before, kit ? 0 : 1);
+        Engine::Get().Reset();
+    }
+}
+
+TEST_F(RaceFeedbackTest, ASoundOnTheRightOfTheScreenIsLouderOnTheRight) {
+    LoadRace();
+    Hush();
+    SetSwitches(false, true);  // effects alone
+    Frames(30);
+    Camera* camera = Camera::Main();
+    Transform* t = camera->GetTransform();
+    for (float side : {1.0f, -1.0f}) {
+        SCOPED_TRACE(side > 0 ? "right" : "left");
+        const Vector3 at = t->Position() + t->Forward() * 100.0f + t->Right() * (60.0f * side);
+        const float screenX = camera->WorldToScreenPoint(at).x;
+        ASSERT_EQ(screenX > Input::ScreenSize().x / 2, side > 0) << "where the player sees it";
+        Frames(60);
+        m_capture->Clear();
+        Feedback()->PlaySoundAt(RaceSounds::EXPLOSION, at);
+        Frames(20);
+        double left = 0.0, right = 0.0;
+        const std::vector<float>& s = m_capture->Samples();
+        for (size_t i = 0; i + 1 < s.size(); i += 2) {
+            left += double(s[i]) * s[i];
+            right += double(s[i + 1]) * s[i + 1];
+        }
+        EXPECT_GT(side > 0 ? right : left, 2.0 * (side > 0 ? left : right));
+    }
 }
