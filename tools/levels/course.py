@@ -217,8 +217,10 @@ class CrusherGate(Piece):
     each `gap` wide, their jaws slamming `frequency` times a second (lane i a `stagger` of a
     cycle after lane i-1). Opponents wait in front of each lane for the jaws to open."""
 
-    def __init__(self, at, lanes=(0.0,), gap=40.0, frequency=0.5, stagger=0.5, phase=0.0):
+    def __init__(self, at, lanes=(0.0,), gap=40.0, frequency=0.4, stagger=0.5, phase=0.0):
         super().__init__(at)
+        if frequency > 0.45:
+            raise ValueError("crushers slamming %.2f times a second leave opponents no time to cross" % frequency)
         self.lanes, self.gap, self.frequency, self.stagger, self.phase = sorted(lanes), gap, frequency, stagger, phase
 
     def place(self, seg, index):
@@ -234,7 +236,8 @@ class CrusherGate(Piece):
             p.objects.append(cp.crusher("%sCrusher%d_%d" % (seg.name, index, i), x, z, top, gap=self.gap, depth=depth,
                                         frequency=self.frequency, phase=phase, ident=ident))
             p.objects.append(cp.pause_zone("%sWait%d_%d" % (seg.name, index, i), x - depth / 2 - 14, z, top, ident,
-                                           cp.crusher_go_range(0.5, self.frequency), width=self.gap + 10))
+                                           cp.crusher_go_range(0.5, self.frequency, window=0.25),
+                                           width=self.gap + 10))
             edges += [z - post, z + post]
         edges.append(seg.zc + seg.width / 2)
         for i in range(0, len(edges), 2):
@@ -247,13 +250,19 @@ class CrusherGate(Piece):
         return p
 
 
+# Seconds an opponent needs from standing in a pause zone to be clear of the hazard after it.
+CROSSING_TIME = 1.6
+
+
 class Gust(Piece):
     """A fan beside the course at `at` blowing across it (toward the player's left with
     side=RIGHT) for `on` seconds, resting `off` seconds. Opponents wait before its stream while
     it blows."""
 
-    def __init__(self, at, side=-1.0, strength=70.0, on=2.5, off=2.5, delay=0.0, width=40.0):
+    def __init__(self, at, side=-1.0, strength=70.0, on=2.5, off=3.2, delay=0.0, width=34.0):
         super().__init__(at)
+        if off < CROSSING_TIME + 1.0:
+            raise ValueError("a fan resting %.1f s leaves opponents no time to cross" % off)
         self.side, self.strength, self.on, self.off, self.delay, self.width = side, strength, on, off, delay, width
 
     def place(self, seg, index):
@@ -266,7 +275,7 @@ class Gust(Piece):
         p.objects.append(cp.fan("%sFan%d" % (seg.name, index), x, z, top, wind=(0, 0, wind), length=seg.width + 24,
                                 width=self.width, time_on=self.on, time_off=self.off, delay=self.delay, ident=ident))
         p.objects.append(cp.pause_zone("%sFanWait%d" % (seg.name, index), x - self.width / 2 - 14, seg.zc, top, ident,
-                                       cp.fan_go_range(self.off, margin=min(1.0, self.off * 0.4)),
+                                       cp.fan_go_range(self.off, margin=self.off - CROSSING_TIME),
                                        width=seg.width))
         p.keep_out.append((x - self.width / 2 - 14, x + self.width / 2, seg.zc - half, seg.zc + half))
         p.hazards.append((x - self.width / 2 - 10, x + self.width / 2 + 10))
@@ -275,21 +284,37 @@ class Gust(Piece):
 
 class Slider(Piece):
     """A heavy block sliding across the course through z, `reach` either way, `frequency` times a
-    second: it shoves racers (off a bridge, into a gap)."""
+    second: it shoves racers (off a bridge, into a gap). With `pause`, opponents wait before it
+    until it has just left the middle of its way, so they cross behind it."""
 
-    def __init__(self, at, z=0.0, reach=40.0, frequency=0.3, phase=0.0, size=(14.0, 14.0, 22.0)):
+    def __init__(self, at, z=0.0, reach=40.0, frequency=0.3, phase=0.0, size=(14.0, 14.0, 22.0), pause=False,
+                 lane=44.0):
         super().__init__(at)
         self.z, self.reach, self.frequency, self.phase, self.size = z, reach, frequency, phase, size
+        self.pause, self.lane = pause, lane
+
+    def go_ranges(self):
+        """The block is out of the lane once |sin| of its cycle passes this; go just after."""
+        w, _, l = self.size
+        clear = min((l / 2 + 12.0) / self.reach, 0.95)
+        a = math.asin(clear)
+        window = min(0.6, math.pi - 2 * a)
+        return [(a, a + window), (math.pi + a, math.pi + a + window)]
 
     def place(self, seg, index):
         p = Placed()
         x, top = seg.x0 + self.at, seg.top_at(self.at)
         z = seg.zc + self.z
+        ident = "%sSlider%d" % (seg.name[0].lower() + seg.name[1:], index)
         p.objects.append(cp.sliding_sweeper("%sSlider%d" % (seg.name, index), x, z, top, axis="Z",
                                             magnitude=self.reach, frequency=self.frequency, phase=self.phase,
-                                            size=self.size))
+                                            size=self.size, ident=ident))
         w, _, l = self.size
-        p.keep_out.append((x - w / 2, x + w / 2, z - self.reach - l / 2, z + self.reach + l / 2))
+        if self.pause:
+            p.objects.append(cp.pause_zone("%sSliderWait%d" % (seg.name, index), x - w / 2 - 14, z, top, ident,
+                                           self.go_ranges(), width=self.lane))
+        p.keep_out.append((x - w / 2 - (20 if self.pause else 0), x + w / 2, z - self.reach - l / 2,
+                           z + self.reach + l / 2))
         p.hazards.append((x - w / 2 - 10, x + w / 2 + 10))
         return p
 
