@@ -15,6 +15,6 @@ def build():
     c.field(400, [Gust(130, on=2.0), Gust(290, side=1.0, on=2.0, delay=1.2), Crates(350, rows=2)],
             camera=DEFAULT)
     c.slope(90, 25)
-    c.field(140, [Pickup(50, -30, ["LONG_LEGS"]), Pickup(50, 30, ["LONG_LEGS"])])
+    c.field(140, [Pickup(50, 0, ["LONG_LEGS"], across=7, spread=110)])
     c.finish(200)
     return c.scene()
