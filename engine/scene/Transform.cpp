@@ -158,6 +158,7 @@ bool Transform::IsChildOf(const Transform* other) const {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == m_parent) return;
     assert((!parent || !parent->IsChildOf(this)) && "a transform cannot be parented below itself");
+    ++s_hierarchyGeneration;
     GameObject* go = GetGameObject();
     Vector3 worldPos = Position();
     Quaternion worldRot = Rotation();

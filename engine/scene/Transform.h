@@ -93,6 +93,9 @@ public:
     /// A number that changes whenever the world placement of this transform changes (physics
     /// uses it to push moved colliders).
     uint32_t ChangeStamp() const { return m_changeStamp; }
+    /// Goes up whenever any transform anywhere gets a new parent (what hangs below what may
+    /// have changed; caches of an object's ancestors compare it).
+    static uint64_t HierarchyGeneration() { return s_hierarchyGeneration; }
 
 private:
     friend class GameObject;
@@ -110,6 +113,7 @@ private:
     mutable Matrix4 m_localToWorld{1.0f};
     mutable Quaternion m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     uint32_t m_changeStamp = 1;
+    static inline uint64_t s_hierarchyGeneration = 1;
 };
 
 }  // namespace engine
