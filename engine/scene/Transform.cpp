@@ -21,8 +21,14 @@ void Transform::MarkDirty() {
 
 void Transform::UpdateWorld() const {
     if (!m_dirty) return;
-    Matrix4 local = glm::translate(Matrix4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
-                    glm::scale(Matrix4(1.0f), m_localScale);
+    // Translation × rotation × scale, written out: the rotation's columns scaled, then the
+    // position (the world matrices of every moving limb are rebuilt each step).
+    const glm::mat3 r = glm::mat3_cast(m_localRotation);
+    Matrix4 local;
+    local[0] = Vector4(r[0] * m_localScale.x, 0.0f);
+    local[1] = Vector4(r[1] * m_localScale.y, 0.0f);
+    local[2] = Vector4(r[2] * m_localScale.z, 0.0f);
+    local[3] = Vector4(m_localPosition, 1.0f);
     if (m_parent) {
         m_localToWorld = m_parent->LocalToWorldMatrix() * local;
         m_worldRotation = Quat::Normalize(m_parent->Rotation() * m_localRotation);
