@@ -10,6 +10,7 @@ namespace engine {
 
 void Transform::MarkDirty() {
     ++m_changeStamp;
+    m_rotationDirty = true;
     if (m_dirty) {
         // Children of a dirty transform are dirty already, but their stamps must still move.
         for (Transform* c : m_children) c->MarkDirty();
@@ -29,14 +30,14 @@ void Transform::UpdateWorld() const {
     local[1] = Vector4(r[1] * m_localScale.y, 0.0f);
     local[2] = Vector4(r[2] * m_localScale.z, 0.0f);
     local[3] = Vector4(m_localPosition, 1.0f);
-    if (m_parent) {
-        m_localToWorld = m_parent->LocalToWorldMatrix() * local;
-        m_worldRotation = Quat::Normalize(m_parent->Rotation() * m_localRotation);
-    } else {
-        m_localToWorld = local;
-        m_worldRotation = m_localRotation;
-    }
+    m_localToWorld = m_parent ? m_parent->LocalToWorldMatrix() * local : local;
     m_dirty = false;
+}
+
+void Transform::UpdateWorldRotation() const {
+    if (!m_rotationDirty) return;
+    m_worldRotation = m_parent ? Quat::Normalize(m_parent->Rotation() * m_localRotation) : m_localRotation;
+    m_rotationDirty = false;
 }
 
 const Matrix4& Transform::LocalToWorldMatrix() const {
@@ -54,7 +55,7 @@ void Transform::SetLocalPosition(const Vector3& local) {
     MarkDirty();
 }
 Quaternion Transform::Rotation() const {
-    UpdateWorld();
+    UpdateWorldRotation();
     return m_worldRotation;
 }
 void Transform::SetRotation(const Quaternion& world) {

@@ -102,6 +102,7 @@ private:
     friend class Engine;
     void MarkDirty();
     void UpdateWorld() const;
+    void UpdateWorldRotation() const;
 
     Vector3 m_localPosition{0.0f};
     Quaternion m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -110,6 +111,8 @@ private:
     std::vector<Transform*> m_children;
 
     mutable bool m_dirty = true;
+    // The world rotation is worked out only when asked for: most callers want positions.
+    mutable bool m_rotationDirty = true;
     mutable Matrix4 m_localToWorld{1.0f};
     mutable Quaternion m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     uint32_t m_changeStamp = 1;
