@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/core/Random.h"
 #include "engine/core/RunReport.h"
 #include "engine/core/SequenceScheduler.h"
@@ -30,7 +33,7 @@ void (*HookOf(const TypeInfo& t, int list))(Component*) {
 }
 
 struct SystemTable {
-    std::vector<std::pair<int, EngineSystems::Factory>> factories;
+    std::vector<std::pair<std::string, EngineSystems::Factory>> factories;
     std::vector<std::unique_ptr<EngineSystem>> owned;
     std::vector<EngineSystem*> systems;
     bool created = false;
@@ -53,19 +56,28 @@ void Engine::AddResetHook(const char* name, void (*fn)()) {
     std::sort(hooks.begin(), hooks.end());
 }
 
-void EngineSystems::Register(Factory factory, int order) {
-    Systems().factories.emplace_back(order, factory);
+void EngineSystems::Register(Factory factory, const char* name) {
+    Systems().factories.emplace_back(name, factory);
 }
 
 const std::vector<EngineSystem*>& EngineSystems::All() {
     SystemTable& t = Systems();
     if (!t.created) {
         t.created = true;
-        std::stable_sort(t.factories.begin(), t.factories.end(),
-                         [](auto& a, auto& b) { return a.first < b.first; });
-        for (auto& [order, f] : t.factories) {
-            t.owned.push_back(f());
-            t.systems.push_back(t.owned.back().get());
+        for (auto& [name, f] : t.factories) {
+            if (std::find(SYSTEM_ORDER.begin(), SYSTEM_ORDER.end(), name) == SYSTEM_ORDER.end()) {
+                std::fprintf(stderr, "engine: system %s has no place in SYSTEM_ORDER (engine/core/SystemOrder.h)\n",
+                             name.c_str());
+                std::abort();
+            }
+        }
+        for (std::string_view name : SYSTEM_ORDER) {
+            for (auto& [registered, f] : t.factories) {
+                if (registered != name) continue;
+                t.owned.push_back(f());
+                t.systems.push_back(t.owned.back().get());
+                break;
+            }
         }
     }
     return t.systems;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 #include "engine/core/AssetCache.h"
@@ -37,10 +38,16 @@ public:
 
     /// Sets every field and resolves references, then runs the creation and enable hooks.
     void Finish(const std::vector<GameObject*>& roots) {
-        for (Job& job : m_jobs) ApplyJob(job);
+        ApplyJobs();
         Engine::SuspendActivation(false);
         m_suspended = false;
         for (GameObject* r : roots) r->ApplyActivation();
+    }
+
+    /// Sets every field and resolves every reference (no hook runs).
+    void ApplyJobs() {
+        for (Job& job : m_jobs) ApplyJob(job);
+        m_jobs.clear();
     }
 
     ~SceneBuilder() override {
@@ -385,6 +392,58 @@ GameObject* Instantiate(const Template& templ, const Vector3& position, const Qu
     b.EnterTemplate(templ.AssetPath());
     auto roots = BuildDocument(templ.Document(), templ.AssetPath(), parent, b, &position, &rotation);
     return roots.empty() ? nullptr : roots[0];
+}
+
+namespace {
+std::set<std::string>& ReportedTemplateErrors() {
+    static std::set<std::string> reported;
+    return reported;
+}
+void ForgetReportedTemplateErrors() { ReportedTemplateErrors().clear(); }
+
+template <class Build>
+Result<GameObject*> SpawnOrReport(const Template& templ, Build build) {
+    try {
+        return build();
+    } catch (const SceneLoadError& e) {
+        if (ReportedTemplateErrors().insert(e.what()).second)
+            Log::Error(std::string(e.what()) + "; its copies are left out", templ.AssetPath());
+        return Result<GameObject*>::Fail(e.what());
+    }
+}
+}  // namespace
+
+ENGINE_REGISTER_RESET(TemplateErrors, &ForgetReportedTemplateErrors);
+
+Result<GameObject*> TryInstantiate(const Template& templ, Transform* parent) {
+    return SpawnOrReport(templ, [&] { return Instantiate(templ, parent); });
+}
+
+Result<GameObject*> TryInstantiate(const Template& templ, const Vector3& position,
+                                   const Quaternion& rotation, Transform* parent) {
+    return SpawnOrReport(templ, [&] { return Instantiate(templ, position, rotation, parent); });
+}
+
+std::string CheckTemplate(const Template& templ) {
+    SceneBuilder b(templ.AssetPath());
+    b.EnterTemplate(templ.AssetPath());
+    try {
+        const Json& doc = templ.Document();
+        if (!doc.is_object() || !doc.contains("objects"))
+            throw SceneLoadError(templ.AssetPath() + ": needs an \"objects\" array");
+        b.Begin();
+        try {
+            b.BuildRoots(doc["objects"], nullptr);
+            b.ApplyJobs();  // every field and reference, but no hook
+        } catch (const nlohmann::json::exception& e) {
+            throw SceneLoadError(b.File() + ": " + e.what());
+        }
+    } catch (const SceneLoadError& e) {
+        DestroyPartial(b.Created());
+        return e.what();
+    }
+    DestroyPartial(b.Created());
+    return {};
 }
 
 namespace {

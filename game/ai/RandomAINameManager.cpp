@@ -51,16 +51,16 @@ const std::vector<std::string>& RandomAINameManager::InitialNames() {
 }
 
 void RandomAINameManager::Init() {
-    // The order comes from the game's one seeded stream: a seed gives the same names, as it
-    // gives the same race. (Reseeding that stream from the clock would make every later draw of
-    // the game, the opponents' spawn times among them, differ from run to run.)
+    // Names differ from run to run (the run's seed picks them), from a stream of their own: the
+    // game's main stream, and with it every race, is the same whichever names come out.
     Shuffle(m_nameList);
 }
 
 void RandomAINameManager::Shuffle(std::vector<std::string>& names) {
+    RandomStream& stream = Random::Stream("opponent names");
     // j never equals i: the shuffle moves every entry (Sattolo's cycle).
     for (int i = int(names.size()) - 1; i >= 1; --i) {
-        int j = Random::Range(0, i);
+        int j = stream.Range(0, i);
         std::swap(names[size_t(i)], names[size_t(j)]);
     }
 }

@@ -144,6 +144,8 @@ public:
     void Start();
     void Update();
     void OnDestroy();
+    /// The run ends: the open race's report gets the racers' growth as it stands.
+    void OnApplicationQuit() { ReportGrowth(); }
 
     // ---- designer fields ------------------------------------------------------------------
     /// The race camera; its yaw orients the joypad.
@@ -207,6 +209,9 @@ private:
     // Run report of a headless run: one entry per race begun.
     void ReportRaceBegun();
     void ReportRacer(const Giraffe& giraffe, int body);
+    /// Writes each racer's growth level and pickups taken into the open race's report (racers
+    /// whose race has ended keep what they had then).
+    void ReportGrowth();
     nlohmann::json* CurrentRaceReport();
 
     static inline engine::Ref<GameController> s_instance;

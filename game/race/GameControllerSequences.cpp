@@ -93,6 +93,7 @@ Sequence GameController::FinishedSequenceRoutine() {
     SetActive(m_levelCompleteSequence, true);
     co_await WaitForSeconds(6.0f);
     m_gameState = GameState::POST_RACE;
+    ReportGrowth();
     m_raceReportOpen = false;
     GameManager::IncCurrentLevel();
     ReturnToStartScreen();
@@ -113,7 +114,12 @@ void GameController::ShowLevelUpScreen() {
         return;
     }
     Canvas* canvas = m_canvas.Get();
-    GameObject* go = Instantiate(*m_levelUpScreen, canvas ? canvas->GetTransform() : nullptr);
+    Result<GameObject*> shown = TryInstantiate(*m_levelUpScreen, canvas ? canvas->GetTransform() : nullptr);
+    if (!shown) {
+        ReturnToStartScreen();  // the screen is left out; the game goes on to the next level
+        return;
+    }
+    GameObject* go = *shown;
     if (auto* screen = go->GetComponent<LevelUpScreen>()) {
         Ref<GameController> self(this);
         screen->Init([self] {

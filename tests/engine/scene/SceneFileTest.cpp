@@ -240,6 +240,45 @@ TEST_F(SceneFileTest, ALongBadValueIsQuotedShort) {
     EXPECT_LT(msg.size(), 300u);
 }
 
+// Content errors in a running game never escape the frame: a broken scene asked for with
+// LoadScene is said once and left out; a broken template's spawn is left out.
+TEST_F(SceneFileTest, BrokenContentIsSaidOnceAndTheFrameGoesOn) {
+    Write("scenes_cut.json", R"({"objects": [{"name": "Half", "compo)");
+    Write("templates/Bad.json", R"({"objects": [{"name": "Bad", "components": [{"type": "Walker", "m_speed": "fast"}]}]})");
+    SceneManager::SetBuildList({{"Cut", "scenes_cut.json"}});
+    std::vector<std::string> failed;
+    SceneManager::AddSceneLoadFailedListener([&](const std::string& name, const std::string&) { failed.push_back(name); });
+    const int scenesBefore = SceneManager::SceneCount();
+    LogCapture log;
+    std::shared_ptr<AsyncOperation> first, second;
+    for (auto* op : {&first, &second}) {
+        *op = SceneManager::LoadScene("Cut", LoadSceneMode::Additive);
+        EXPECT_NO_THROW(Frames(1));
+    }
+    EXPECT_TRUE(first->isDone);
+    EXPECT_NE(first->error.find("scenes_cut.json: not valid JSON"), std::string::npos) << first->error;
+    EXPECT_EQ(failed, (std::vector<std::string>{"Cut", "Cut"}));
+    EXPECT_EQ(SceneManager::SceneCount(), scenesBefore) << "no half-built scene is left";
+    EXPECT_EQ(SceneManager::GetSceneByName("Cut"), nullptr);
+
+    std::string error;
+    auto bad = Template::LoadAsset("templates/Bad.json", error);
+    ASSERT_TRUE(bad) << error;
+    EXPECT_NE(CheckTemplate(*bad).find("field 'm_speed': expected a number"), std::string::npos);
+    for (int i = 0; i < 2; ++i) {
+        Result<GameObject*> spawned = TryInstantiate(*bad, Vector3(0), Quat::Identity());
+        EXPECT_FALSE(spawned);
+        EXPECT_NE(spawned.Error().find("templates/Bad.json"), std::string::npos) << spawned.Error();
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 2) << "the scene once, the template once";
+    Write("templates/Racer.json", RACER);
+    auto good = Template::LoadAsset("templates/Racer.json", error);
+    ASSERT_TRUE(good) << error;
+    const size_t live = Object::LiveCount();
+    EXPECT_EQ(CheckTemplate(*good), "");
+    EXPECT_EQ(Object::LiveCount(), live) << "checking builds nothing that stays";
+}
+
 TEST_F(SceneFileTest, SceneLoadsCompleteAtTheStartOfTheNextFrame) {
     Write("scenes_level.json", R"({"objects": [{"name": "Level", "components": [{"type": "Walker"}]}]})");
     SceneManager::SetBuildList({{"Race", "scenes_level.json"}, {"Level1", "scenes_level.json"}});

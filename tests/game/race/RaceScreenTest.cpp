@@ -71,6 +71,8 @@ TEST(RaceStandingsTest, ProgressRunsFromTheStartToTheFinishAlongX) {
     EXPECT_EQ(LevelCompleteDisplay::PlaceCaption(0), "");
     EXPECT_EQ(StartScreen::BestPlaceCaption(1), "Best: 1st");
     EXPECT_EQ(StartScreen::BestPlaceCaption(0), "");
+    EXPECT_EQ(TutorialHint::Caption(int(GameController::ControlMode::VIRTUAL_JOYPAD)), "DRAG TO STEER");
+    EXPECT_EQ(TutorialHint::Caption(int(GameController::ControlMode::PRESS_TO_MOVE)), "HOLD TO MOVE");
 }
 
 TEST(JoypadLayoutTest, RingAtThePressKnobUnderTheFingerHeldInTheRing) {
@@ -125,6 +127,7 @@ TEST_F(RaceTest, HudShowsPlacementByProgressAndTheRaceTime) {
     PlayerFinishes();
     Frames(2);
     EXPECT_EQ(PlaceCaption(), "1st / 3");
+    EXPECT_FALSE(Hud()->m_progress->ActiveSelf()) << "the finish has the top of the screen";
     const std::string stopped = TimeCaption();
     Seconds(1.5f);
     EXPECT_EQ(TimeCaption(), stopped) << "the player's time stands after the finish";
@@ -350,16 +353,18 @@ TEST_F(RaceTest, OpponentsCarryNamesFromTheSeededStream) {
 }
 
 TEST(RandomAINameManagerSeedTest, NamingNeverReseedsTheGame) {
-    // The shuffle takes its draws from the game's stream: afterwards the stream is where 252
-    // draws from the seed leave it, not restarted from a clock.
+    // The shuffle draws from the seeded "opponent names" stream: the game's main stream is left
+    // exactly where the seed put it, and the same seed gives the same names.
     Random::InitState(9);
-    for (int i = 0; i < RandomAINameManager::NAME_COUNT - 1; ++i)
-        (void)Random::NextBits();
     const uint32_t expected = Random::NextBits();
     Random::InitState(9);
     std::vector<std::string> names = RandomAINameManager::InitialNames();
     RandomAINameManager::Shuffle(names);
     EXPECT_EQ(Random::NextBits(), expected);
+    Random::InitState(9);
+    std::vector<std::string> again = RandomAINameManager::InitialNames();
+    RandomAINameManager::Shuffle(again);
+    EXPECT_EQ(again, names);
 }
 
 TEST_F(RaceTest, TheFinishSaysHowYouDidAndTheStartScreenRemembersTheBest) {
