@@ -30,8 +30,10 @@ int PrintPreferences(const Options& o) {
     }
     auto store = PreferencesStore::OpenFile(o.prefsFile);
     nlohmann::json out = nlohmann::json::object();
-    for (const auto& [key, value] : store->All())
-        std::visit([&out, &key](const auto& v) { out[key] = v; }, value);
+    for (const auto& entry : store->All()) {
+        const std::string& key = entry.first;  // a named copy: lambdas cannot capture bindings everywhere
+        std::visit([&out, &key](const auto& v) { out[key] = v; }, entry.second);
+    }
     std::cout << out.dump() << std::endl;
     return 0;
 }
