@@ -37,6 +37,9 @@ class CheckFailed(Exception):
     pass
 
 
+PASSED = []  # the names of the checks that passed
+
+
 # ---- A small DevTools protocol client (one WebSocket, text frames) ----------------------------
 
 class DevTools:
@@ -331,6 +334,7 @@ def run_check(build_dir, out_dir, quick):
         figures["start_level"] = first_level
         if report.get("races"):
             raise CheckFailed("a race began before PLAY was pressed")
+        PASSED.append("start screen")
 
         # 2. PLAY with the mouse, then steer with a finger.
         fx, fy = report.get("play_button", [0.5, 0.8])
@@ -357,14 +361,16 @@ def run_check(build_dir, out_dir, quick):
         figures["race_interval_ms"] = report["browser"]["interval_ms"]
         figures["frames"] = report["browser"]["frames"]
         figures["steer_changed"] = round(share, 3)
+        PASSED.append("play and steer")
 
         # 3. A level played to its end, a reload, the next level.
         if not quick:
             page.open("?seed=1&autoplay")
             page.wait_for("(() => { const r = JSON.parse(Module.UTF8ToString("
                           "Module._stilt_web_report())); return r.races.some(x => x.finished)"
-                          " && r.prefs.confirmed >= r.prefs.saves && r.prefs.saves > 0; })()",
-                          240, "the level was not finished and stored")
+                          f" && r.level > {first_level} && r.prefs.saves > 0"
+                          " && r.prefs.confirmed >= r.prefs.saves; })()",
+                          300, "the level was not finished and stored")
             finished_level = page.report()["level"]
             page.open("?seed=1")
             time.sleep(3)
@@ -375,6 +381,7 @@ def run_check(build_dir, out_dir, quick):
             if level != finished_level or level <= first_level:
                 raise CheckFailed(f"after the reload the game is at level {level}, expected "
                                   f"{finished_level} (started at {first_level})")
+            PASSED.append("progress kept")
         return figures
     finally:
         if browser is not None:
@@ -396,9 +403,11 @@ def main():
         figures = run_check(os.path.abspath(args[0]), os.path.abspath(args[1]),
                             "--quick" in sys.argv)
     except CheckFailed as e:
-        print(f"web check failed: {e}", file=sys.stderr)
+        print(f"web check failed after {', '.join(PASSED) or 'no check'}: {e}", file=sys.stderr)
+        print(f"{len(PASSED)} passed, 1 failed")
         sys.exit(1)
     print(json.dumps(figures))
+    print(f"{len(PASSED)} passed, 0 failed")
 
 
 if __name__ == "__main__":
