@@ -12,7 +12,9 @@
 #include "app/GameStart.h"
 #include "app/Options.h"
 #include "app/PrefsSetup.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameTimeHistogram.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RunReport.h"
@@ -20,6 +22,7 @@
 #include "engine/render/RenderApp.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/PreferencesStore.h"
 #if STILT_WEB
 #include "engine/platform/BrowserApp.h"
@@ -53,14 +56,14 @@ int RunHeadless(const Options& o) {
     double seconds = o.secondsGiven ? o.seconds : 10.0;
     LoadStartScene(o);
     auto frames = uint64_t(seconds * 60.0 + 0.5);
-    std::vector<double> frameMs;
-    frameMs.reserve(frames);
+    // Constant memory however long the run: ten hours are two million frames.
+    FrameTimeHistogram frameMs;
     Engine& engine = Engine::Get();
     for (uint64_t f = 0; f < frames && !engine.QuitRequested(); ++f) {
         auto t0 = std::chrono::steady_clock::now();
         engine.Tick(FRAME_SECONDS);
         auto t1 = std::chrono::steady_clock::now();
-        frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        frameMs.Add(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
     engine.Quit();
     PlayerPrefs::Save();
@@ -68,15 +71,28 @@ int RunHeadless(const Options& o) {
     uint64_t hash = RunReport::StateHash();
     nlohmann::json out = RunReport::Fields();
     out["seconds"] = seconds;
-    out["frames"] = frameMs.size();
+    out["frames"] = frameMs.Count();
     out["fixed_steps"] = engine.FixedStepCount();
     out["seed"] = o.seed;
     out["state_hash"] = std::to_string(hash);
-    out["frame_ms"] = {{"median", RunReport::Percentile(frameMs, 0.5)}, {"p99", RunReport::Percentile(frameMs, 0.99)}};
+    out["frame_ms"] = {{"median", frameMs.Percentile(0.5)}, {"p99", frameMs.Percentile(0.99)}};
+    out["physics"] = {{"bodies", PhysicsSystem::Get().BodyCount()}, {"colliders", PhysicsSystem::Get().ColliderCount()}};
     std::cout << out.dump() << std::endl;
     engine.Reset();
     return 0;
 }
+
+/// Records the run's final mix while it lives (--record-audio); the file is complete on exit.
+struct AudioRecording {
+    bool Start(const std::string& path) {
+        if (path.empty()) return true;
+        std::string error;
+        if (AudioSystem::Get().StartRecording(path, error)) return true;
+        std::fprintf(stderr, "stiltstride: --record-audio: %s\n", error.c_str());
+        return false;
+    }
+    ~AudioRecording() { AudioSystem::Get().StopRecording(); }
+};
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,10 +107,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->printPrefs) return PrintPreferences(*options);
-    SetUpPreferences(*options);
+    if (!SetUpPreferences(*options)) return 1;
     Physics::SetDebugDraw(options->debugPhysics);
     NavigationSystem::s_debugDraw = options->debugNavigation;
     Random::InitState(options->seed);
+    AudioRecording recording;
+    if (!recording.Start(options->recordAudio)) return 2;
     try {
         if (!options->screenshot.empty()) {
             LoadStartScene(*options);

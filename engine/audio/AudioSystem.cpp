@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/BufferAudioBackend.h"
 #include "engine/audio/SdlAudioBackend.h"
+#include "engine/audio/WavFileWriter.h"
 
 namespace engine {
 
@@ -27,6 +28,25 @@ AudioSystem& AudioSystem::Get() {
 AudioSystem::AudioSystem()
     : m_core(OUTPUT_FREQUENCY),
       m_backend(std::make_unique<BufferAudioBackend>(OUTPUT_FREQUENCY, false)) {}
+
+AudioSystem::~AudioSystem() = default;
+
+bool AudioSystem::StartRecording(const std::string& path, std::string& error) {
+    StopRecording();
+    auto writer = std::make_unique<WavFileWriter>(path, OUTPUT_FREQUENCY, error);
+    if (!writer->IsOpen())
+        return false;
+    m_recording = std::move(writer);
+    return true;
+}
+
+bool AudioSystem::StopRecording() {
+    if (!m_recording)
+        return false;
+    bool written = m_recording->Close();
+    m_recording.reset();
+    return written;
+}
 
 std::unique_ptr<AudioBackend> AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     assert(backend && "the audio system needs an output");
@@ -56,6 +76,8 @@ void AudioSystem::Advance(float seconds) {
         int block = std::min(frames, MIX_BLOCK_FRAMES);
         m_core.Mix(m_scratch.data(), block);
         m_backend->Submit(m_scratch.data(), block);
+        if (m_recording)
+            m_recording->Write(m_scratch.data(), block);
         frames -= block;
     }
 }

@@ -43,6 +43,11 @@ std::unique_ptr<PreferencesStore> PreferencesStore::OpenFile(const std::string& 
 #endif
 }
 
+std::unique_ptr<PreferencesStore> PreferencesStore::OpenReadOnly(const std::string& path,
+                                                                 std::string& error) {
+    return PreferencesStoreSqlite::OpenReadOnly(path, error);
+}
+
 std::string PreferencesStore::DefaultPath() {
 #if STILT_WEB
     return PreferencesStoreBrowser::DEFAULT_FILE;

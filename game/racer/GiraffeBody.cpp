@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/Transform.h"
+#include "game/race/RaceEvents.h"
 #include "game/racer/Giraffe.h"
 #include "game/racer/LegSystem.h"
 #include "game/racer/RaceHost.h"
@@ -61,6 +62,10 @@ void Giraffe::ParkPrototype() {
 void Giraffe::OnDestroy() {
     if (Ragdoll* prototype = m_prototypeRagDoll.Get(); prototype && m_prototypeParked)
         Engine::Destroy(prototype->GetGameObject());
+    // A body that fell off lies in the scene on its own; it goes with its racer, or every race
+    // that ends with a fallen body would leave one behind in the physics world.
+    if (Ragdoll* body = m_ragDoll.Get(); body && !body->GetTransform()->IsChildOf(GetTransform()))
+        Engine::Destroy(body->GetGameObject());
 }
 
 Ragdoll* Giraffe::InstantiateShownBody(Transform* parent) {
@@ -141,6 +146,7 @@ void Giraffe::StopRagdollAnimation() {
 void Giraffe::CheckIfRagdollHasFallenOff() {
     Ragdoll* body = m_ragDoll.Get();
     if (!body || !body->HasFallenOff()) return;
+    if (m_ragdollFallenOffTimer == 0.0f) ++m_bodiesLost;
     m_ragdollFallenOffTimer += Time::DeltaTime();
     if (m_ragdollFallenOffTimer > RAGDOLL_REGROW_TIME) SpawnNewRagdoll();
 }
@@ -151,9 +157,10 @@ void Giraffe::UpdateRespawnPoint() {
 
 // ---- explosion and respawn --------------------------------------------------------------------
 
-void Giraffe::Explode() {
+void Giraffe::Explode(ExplosionCause cause) {
     // Several causes in one step (a stagger, the off-edge timer, a deadly contact) explode once.
     if (m_playState != PlayState::PLAYING || !GetGameObject()->ActiveInHierarchy()) return;
+    m_lastExplosionCause = cause;
 
     Ragdoll* body = m_ragDoll.Get();
     std::vector<Rigidbody*> limbs;
@@ -179,6 +186,7 @@ void Giraffe::Explode() {
         if (copyRb) DetachLimbForExplosion(copyRb);
     }
 
+    RaceEvents::s_exploded.Raise(*this);
     GetGameObject()->SetActive(false);
     m_playState = PlayState::RESPAWNING;
     RaceHost::Get().Respawn(*this);
@@ -218,4 +226,5 @@ void Giraffe::Respawn(Transform* respawnPoint) {
     if (Component* ai = m_aiController.Get()) InvokeMethod(ai, "ForcePathRecalculation");
     m_windSpeed = Vector3(0.0f);
     m_playState = PlayState::PLAYING;
+    RaceEvents::s_respawned.Raise(*this);
 }
