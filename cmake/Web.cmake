@@ -47,18 +47,20 @@ target_link_libraries(stilt_game PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,stilt_engi
 add_library(stilt_all INTERFACE)
 target_link_libraries(stilt_all INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,stilt_game>")
 
-# The fonts the texts need travel with the assets: DejaVu's four faces, and the CJK face cut
-# down to the characters the game's texts use.
+# The fonts the texts need travel with the assets: DejaVu's four faces and the CJK face, each cut
+# down to the characters the game's texts use (a tenth of the download they would be whole).
 set(WEB_FONTS ${CMAKE_BINARY_DIR}/fonts)
 set(DEJAVU /usr/share/fonts/truetype/dejavu)
-file(GLOB_RECURSE TEXT_SOURCES CONFIGURE_DEPENDS game/*.cpp game/*.h assets/*.json)
+file(GLOB_RECURSE TEXT_SOURCES CONFIGURE_DEPENDS engine/*.cpp engine/*.h game/*.cpp game/*.h assets/*.json)
+set(CUT_FONT ${WEB_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web_fonts.py)
+set(TEXT_FOLDERS ${CMAKE_SOURCE_DIR}/engine ${CMAKE_SOURCE_DIR}/game ${CMAKE_SOURCE_DIR}/assets)
 add_custom_command(OUTPUT ${WEB_FONTS}/stamp
   COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_FONTS}
-  COMMAND ${CMAKE_COMMAND} -E copy ${DEJAVU}/DejaVuSans.ttf ${DEJAVU}/DejaVuSans-Bold.ttf
-          ${DEJAVU}/DejaVuSans-Oblique.ttf ${DEJAVU}/DejaVuSans-BoldOblique.ttf ${WEB_FONTS}
-  COMMAND ${WEB_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web_fonts.py
-          /usr/share/fonts/truetype/wqy/wqy-microhei.ttc ${WEB_FONTS}/wqy-microhei.ttc
-          ${CMAKE_SOURCE_DIR}/game ${CMAKE_SOURCE_DIR}/assets
+  COMMAND ${CUT_FONT} ${DEJAVU}/DejaVuSans.ttf ${WEB_FONTS}/DejaVuSans.ttf ${TEXT_FOLDERS}
+  COMMAND ${CUT_FONT} ${DEJAVU}/DejaVuSans-Bold.ttf ${WEB_FONTS}/DejaVuSans-Bold.ttf ${TEXT_FOLDERS}
+  COMMAND ${CUT_FONT} ${DEJAVU}/DejaVuSans-Oblique.ttf ${WEB_FONTS}/DejaVuSans-Oblique.ttf ${TEXT_FOLDERS}
+  COMMAND ${CUT_FONT} ${DEJAVU}/DejaVuSans-BoldOblique.ttf ${WEB_FONTS}/DejaVuSans-BoldOblique.ttf ${TEXT_FOLDERS}
+  COMMAND ${CUT_FONT} /usr/share/fonts/truetype/wqy/wqy-microhei.ttc ${WEB_FONTS}/wqy-microhei.ttc ${TEXT_FOLDERS}
   COMMAND ${CMAKE_COMMAND} -E touch ${WEB_FONTS}/stamp
   DEPENDS ${TEXT_SOURCES} ${CMAKE_SOURCE_DIR}/tools/web_fonts.py
   COMMENT "Fonts for the browser build")

@@ -8,6 +8,7 @@ with all of printable ASCII. The first face of a collection is the one written (
 TrueType file, which the engine's font loader reads as a collection's first face too). Without
 fontTools the font is copied whole.
 """
+import logging
 import os
 import shutil
 import sys
@@ -35,6 +36,7 @@ def main():
     except ImportError:
         shutil.copyfile(source, out)
         return
+    logging.getLogger("fontTools").setLevel(logging.ERROR)  # tables it cannot cut are dropped
     font = TTCollection(source).fonts[0] if source.endswith(".ttc") else TTFont(source)
     options = subset.Options()
     options.name_IDs = ["*"]
