@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/progression/LiveryManager.h"
 #include "game/race/AutoPlayer.h"
+#include "game/race/GameController.h"
 #include "game/race/GameManager.h"
 #include "game/services/AudioAccess.h"
 #include "game/services/HapticsAccess.h"
@@ -27,6 +28,11 @@ void StartGame(const Options& o) {
         throw SceneLoadError("data/build.json: the build list names no scene");
     RunReport::Fields()["races"] = nlohmann::json::array();
     SceneManager::LoadSceneNow(build.front().name);
+    // The racer template is what every race is made of: a broken one ends the program now, with
+    // its message, rather than leaving every race without racers.
+    if (GameController* controller = GameController::Instance(); controller && controller->GiraffeTemplate())
+        if (std::string error = CheckTemplate(*controller->GiraffeTemplate()); !error.empty())
+            throw SceneLoadError(error);
     // The bootstrap has brought the services up during the load: the switches can be set now.
     TBCore::Umbrella& hub = TBCore::Umbrella::Instance();
     if (o.music && hub.Audio()) hub.Audio()->SetMusicEnabled(*o.music);

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "game/race/GameManager.h"
+
 namespace {
 bool ParseDouble(const char* s, double& out) {
     char* end = nullptr;
@@ -95,6 +97,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (!v) return std::nullopt;
             if (!ParseInt(v, o.level) || o.level < 0) {
                 error = std::string("--level: not a level index: ") + v;
+                return std::nullopt;
+            }
+            if (o.level > GameManager::MAX_LEVEL) {
+                error = std::string("--level: ") + v + " is beyond the last level index " +
+                        std::to_string(GameManager::MAX_LEVEL);
                 return std::nullopt;
             }
         } else if (a == "--autoplay") {

@@ -3,16 +3,27 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/PreferencesStore.h"
+#include "game/services/Base64.h"
+#include "game/services/Gzip.h"
 
 using namespace engine;
 
-void SetUpPreferences(const Options& o) {
+bool SetUpPreferences(const Options& o) {
     if (!o.prefsFile.empty()) {
-        PlayerPrefs::SetStore(PreferencesStore::OpenFile(o.prefsFile));
+        auto store = PreferencesStore::OpenFile(o.prefsFile);
+        // A file named on the command line that is another program's database is refused
+        // outright rather than played beside (and never converted).
+        if (store->Problem().starts_with("not a preferences store")) {
+            std::fprintf(stderr, "stiltstride: --prefs %s: %s\n", o.prefsFile.c_str(),
+                         store->Problem().c_str());
+            return false;
+        }
+        PlayerPrefs::SetStore(std::move(store));
     } else if (o.headless || !o.screenshot.empty()) {
         PlayerPrefs::SetStore(PreferencesStore::CreateInMemory());
     } else {
@@ -21,17 +32,55 @@ void SetUpPreferences(const Options& o) {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
         PlayerPrefs::SetStore(PreferencesStore::OpenFile(path));
     }
+    return true;
 }
 
+namespace {
+/// The table a save-data bucket entry holds, or nothing when the text is no bucket. A bucket
+/// is a JSON object with "version", "compressed" and "data"; compressed data is Base64 of a
+/// gzip stream of the table's JSON, uncompressed data is the table itself. Undecodable data
+/// is described, not hidden.
+std::optional<nlohmann::json> DecodedBucket(const std::string& text) {
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (!doc.is_object() || !doc.contains("version") || !doc.contains("data"))
+        return std::nullopt;
+    if (!doc.value("compressed", false))
+        return doc["data"];
+    if (!doc["data"].is_string())
+        return nlohmann::json("(unreadable: \"data\" is not text)");
+    std::optional<std::string> zipped = TBCore::Base64::Decode(doc["data"].get<std::string>());
+    if (!zipped)
+        return nlohmann::json("(unreadable: \"data\" is not valid Base64)");
+    std::string error;
+    std::optional<std::string> table = TBCore::Gzip::Decompress(*zipped, &error);
+    if (!table)
+        return nlohmann::json("(unreadable: " + error + ")");
+    nlohmann::json decoded = nlohmann::json::parse(*table, nullptr, false);
+    if (decoded.is_discarded())
+        return nlohmann::json(*table);  // the game's own JSON dialect: shown as stored
+    return decoded;
+}
+}  // namespace
+
 int PrintPreferences(const Options& o) {
-    if (!std::filesystem::exists(o.prefsFile)) {
-        std::fprintf(stderr, "stiltstride: --prefs: no such file: %s\n", o.prefsFile.c_str());
+    // Read-only: listing a store never creates, converts or moves anything.
+    std::string error;
+    auto store = PreferencesStore::OpenReadOnly(o.prefsFile, error);
+    if (!store) {
+        std::fprintf(stderr, "stiltstride: --print-prefs: cannot read %s: %s\n",
+                     o.prefsFile.c_str(), error.c_str());
         return 1;
     }
-    auto store = PreferencesStore::OpenFile(o.prefsFile);
     nlohmann::json out = nlohmann::json::object();
-    for (const auto& [key, value] : store->All())
+    nlohmann::json buckets = nlohmann::json::object();
+    for (const auto& [key, value] : store->All()) {
         std::visit([&out, &key](const auto& v) { out[key] = v; }, value);
+        if (const std::string* text = std::get_if<std::string>(&value))
+            if (std::optional<nlohmann::json> table = DecodedBucket(*text))
+                buckets[key] = std::move(*table);
+    }
+    // Each bucket's table as it reads once decoded, beside the stored (compressed) entries.
+    out[DECODED_BUCKETS_KEY] = std::move(buckets);
     std::cout << out.dump() << std::endl;
     return 0;
 }

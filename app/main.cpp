@@ -13,6 +13,7 @@
 #include "app/Options.h"
 #include "app/PrefsSetup.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameTimeHistogram.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RunReport.h"
@@ -20,6 +21,7 @@
 #include "engine/render/RenderApp.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
@@ -50,14 +52,14 @@ int RunHeadless(const Options& o) {
     double seconds = o.secondsGiven ? o.seconds : 10.0;
     LoadStartScene(o);
     auto frames = uint64_t(seconds * 60.0 + 0.5);
-    std::vector<double> frameMs;
-    frameMs.reserve(frames);
+    // Constant memory however long the run: ten hours are two million frames.
+    FrameTimeHistogram frameMs;
     Engine& engine = Engine::Get();
     for (uint64_t f = 0; f < frames && !engine.QuitRequested(); ++f) {
         auto t0 = std::chrono::steady_clock::now();
         engine.Tick(FRAME_SECONDS);
         auto t1 = std::chrono::steady_clock::now();
-        frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        frameMs.Add(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
     engine.Quit();
     PlayerPrefs::Save();
@@ -65,11 +67,12 @@ int RunHeadless(const Options& o) {
     uint64_t hash = RunReport::StateHash();
     nlohmann::json out = RunReport::Fields();
     out["seconds"] = seconds;
-    out["frames"] = frameMs.size();
+    out["frames"] = frameMs.Count();
     out["fixed_steps"] = engine.FixedStepCount();
     out["seed"] = o.seed;
     out["state_hash"] = std::to_string(hash);
-    out["frame_ms"] = {{"median", RunReport::Percentile(frameMs, 0.5)}, {"p99", RunReport::Percentile(frameMs, 0.99)}};
+    out["frame_ms"] = {{"median", frameMs.Percentile(0.5)}, {"p99", frameMs.Percentile(0.99)}};
+    out["physics"] = {{"bodies", PhysicsSystem::Get().BodyCount()}, {"colliders", PhysicsSystem::Get().ColliderCount()}};
     std::cout << out.dump() << std::endl;
     engine.Reset();
     return 0;
@@ -88,7 +91,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->printPrefs) return PrintPreferences(*options);
-    SetUpPreferences(*options);
+    if (!SetUpPreferences(*options)) return 1;
     Physics::SetDebugDraw(options->debugPhysics);
     NavigationSystem::s_debugDraw = options->debugNavigation;
     Random::InitState(options->seed);

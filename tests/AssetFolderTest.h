@@ -28,6 +28,11 @@ protected:
         std::filesystem::remove_all(m_dir);
         Base::TearDown();
     }
+    /// Resets the engine as a restart of the game does, on this test's assets folder.
+    void RestartInFolder() {
+        engine::Engine::Get().Reset();
+        engine::Assets::SetRoot(m_dir.string());
+    }
     /// Writes an asset file (relative to the assets folder), making its folders.
     void Write(const std::string& rel, const std::string& text) {
         std::filesystem::create_directories((m_dir / rel).parent_path());

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh engine, an in-memory preferences store, an empty services hub and desktop platform
-// layers for every test of the framework's services.
+// A fresh engine (which starts the services hub and platform bridges over), a fresh in-memory
+// preferences store and desktop platform layers for every test of the framework's services.
 #include <unistd.h>
 
 #include <filesystem>
@@ -21,35 +21,25 @@ class ServicesTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ResetServices();
+        engine::PlayerPrefs::SetStore(engine::PreferencesStore::CreateInMemory());
     }
     void TearDown() override {
         EngineTest::TearDown();
-        ResetServices();
         engine::PlayerPrefs::SetStore(nullptr);
     }
-    static void ResetServices() {
-        TBCore::Umbrella::Instance().Clear();
-        engine::PlayerPrefs::SetStore(engine::PreferencesStore::CreateInMemory());
-        TBCore::AndroidBridge::SetCurrent(nullptr);
-        TBCore::Permission::SetCurrent(nullptr);
-        TBGameplay::SocialNetworkSdk::SetCurrent(nullptr);
-        TBGameplay::AnalyticsSdk::SetCurrent(nullptr);
-    }
-    /// Loads an empty scene alone, as a level change does (objects not kept are destroyed).
+    /// Loads an empty scene alone, as a level change does (objects not kept are destroyed); the
+    /// assets folder and build list go back to a fresh program's afterwards.
     void LoadEmptySceneAlone() {
         namespace fs = std::filesystem;
         fs::path dir = fs::temp_directory_path() / ("stilt-services-" + std::to_string(getpid()));
         fs::create_directories(dir);
         std::ofstream(dir / "empty.json") << "{\"objects\": []}";
-        std::string oldRoot = engine::Assets::Root();
         engine::Assets::SetRoot(dir.string());
-        std::vector<engine::BuildEntry> oldBuild = engine::SceneManager::BuildList();
         engine::SceneManager::SetBuildList({{"Empty", "empty.json"}});
         engine::SceneManager::LoadScene("Empty");
         Frames(1);
-        engine::SceneManager::SetBuildList(oldBuild);
-        engine::Assets::SetRoot(oldRoot);
+        engine::Assets::ResetRoot();
+        engine::SceneManager::ResetBuildList();
         fs::remove_all(dir);
     }
     /// The desktop Android bridge in use.

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/detail/AssetCache.h"
+#include "engine/core/AssetCache.h"
 #include "engine/core/Assets.h"
 #include "engine/core/JsonKeys.h"
 
@@ -54,7 +54,7 @@ bool ParseTransformProperty(const std::string& property, ClipCurve& out) {
 
 std::shared_ptr<AnimationClip> AnimationClip::LoadAsset(const std::string& path,
                                                         std::string& error) {
-    return detail::AssetCache<AnimationClip>::Load(
+    return AssetCache<AnimationClip>::Load(
         path, error, [](const std::string& p, std::string& err) -> std::shared_ptr<AnimationClip> {
             auto doc = Assets::ReadJson(p, err);
             return doc ? FromJson(*doc, p, err) : nullptr;
@@ -103,7 +103,7 @@ bool AnimationClip::Parse(const Json& d, std::string& error) {
         else if (w == "PingPong")
             m_wrapMode = WrapMode::PingPong;
         else {
-            error = "\"wrapMode\" must be \"Once\", \"Loop\" or \"PingPong\", got " + w.dump();
+            error = "\"wrapMode\" must be \"Once\", \"Loop\" or \"PingPong\", got " + JsonExcerpt(w);
             return false;
         }
     }
@@ -149,7 +149,7 @@ bool AnimationClip::Parse(const Json& d, std::string& error) {
     if (d.contains("length")) {
         const Json& l = d["length"];
         if (!l.is_number() || !std::isfinite(l.get<float>()) || l.get<float>() < 0.0f) {
-            error = "\"length\" must be a number of seconds, 0 or more, got " + l.dump();
+            error = "\"length\" must be a number of seconds, 0 or more, got " + JsonExcerpt(l);
             return false;
         }
         m_length = l.get<float>();

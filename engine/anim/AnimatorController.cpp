@@ -3,7 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/detail/AssetCache.h"
+#include "engine/core/AssetCache.h"
 #include "engine/core/Assets.h"
 #include "engine/core/JsonKeys.h"
 #include "engine/math/Math.h"
@@ -30,7 +30,7 @@ int AnimatorController::FindLayer(std::string_view name) const {
 
 std::shared_ptr<AnimatorController> AnimatorController::LoadAsset(const std::string& path,
                                                                   std::string& error) {
-    return detail::AssetCache<AnimatorController>::Load(
+    return AssetCache<AnimatorController>::Load(
         path, error,
         [](const std::string& p, std::string& err) -> std::shared_ptr<AnimatorController> {
             auto doc = Assets::ReadJson(p, err);
@@ -125,7 +125,7 @@ bool AnimatorController::ParseLayer(const Json& j, AnimatorLayer& out, std::stri
         const Json& ds = j["defaultState"];
         out.defaultState = ds.is_string() ? out.FindState(HashName(ds.get<std::string>())) : -1;
         if (out.defaultState < 0) {
-            error = "\"defaultState\" " + ds.dump() + " is not one of the states";
+            error = "\"defaultState\" " + JsonExcerpt(ds) + " is not one of the states";
             return false;
         }
     }

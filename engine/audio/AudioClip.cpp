@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 
+#include "engine/core/AssetCache.h"
 #include "engine/core/Assets.h"
 
 #include "engine/core/Log.h"
@@ -239,8 +240,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
 
 std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& assetPath, std::string& error) {
     // Weak entries: a clip is decoded once while anything plays or holds it, and freed after.
-    static std::map<std::string, std::weak_ptr<AudioClip>, std::less<>> s_cache;
-    if (auto cached = s_cache[assetPath].lock())
+    if (auto cached = AssetCache<AudioClip>::Find(assetPath))
         return cached;
     std::optional<std::string> file = Assets::Resolve(assetPath);
     if (!file) {
@@ -261,7 +261,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& assetPath, st
     for (const LogEntry& line : lines)
         Log::Write(line.level, line.message, line.context);
     clip->m_assetPath = assetPath;
-    s_cache[assetPath] = clip;
+    AssetCache<AudioClip>::Put(assetPath, clip);
     return clip;
 }
 

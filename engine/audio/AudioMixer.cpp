@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 
+#include "engine/core/AssetCache.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 
@@ -114,8 +115,7 @@ void AudioMixer::UpdateAll(float seconds) {
 
 std::shared_ptr<AudioMixer> AudioMixer::LoadAsset(const std::string& assetPath,
                                                   std::string& error) {
-    static std::map<std::string, std::weak_ptr<AudioMixer>, std::less<>> s_cache;
-    if (auto cached = s_cache[assetPath].lock())
+    if (auto cached = AssetCache<AudioMixer>::Find(assetPath))
         return cached;
     std::optional<std::string> text = Assets::ReadText(assetPath, error);
     if (!text)
@@ -128,7 +128,7 @@ std::shared_ptr<AudioMixer> AudioMixer::LoadAsset(const std::string& assetPath,
     std::string name = std::filesystem::path(assetPath).stem().string();
     std::shared_ptr<AudioMixer> mixer = FromJson(json, name, assetPath);
     mixer->m_assetPath = assetPath;
-    s_cache[assetPath] = mixer;
+    AssetCache<AudioMixer>::Put(assetPath, mixer);
     return mixer;
 }
 

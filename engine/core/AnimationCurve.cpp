@@ -1,4 +1,5 @@
 #include "engine/core/AnimationCurve.h"
+#include "engine/core/JsonKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,7 +92,7 @@ bool AnimationCurve::FromJson(const nlohmann::json& j, AnimationCurve& out, std:
             ok = false;
         }
         if (!ok) {
-            error = "bad curve key " + k.dump() + " (expected [time, value, in, out])";
+            error = "bad curve key " + JsonExcerpt(k) + " (expected [time, value, in, out])";
             return false;
         }
         result.push_back(key);

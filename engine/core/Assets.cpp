@@ -1,31 +1,50 @@
 #include "engine/core/Assets.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
+
+#include "engine/core/AssetCache.h"
 
 namespace engine {
 namespace {
+std::string FirstRoot();
 std::string& RootRef() {
-    static std::string root = [] {
-        if (const char* env = std::getenv("STILT_ASSETS"); env && *env) return std::string(env);
-        std::error_code ec;
-        auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-        if (!ec) {
-            for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
-                 dir = dir.parent_path()) {
-                if (std::filesystem::is_directory(dir / "assets" / "data", ec))
-                    return (dir / "assets").string();
-            }
-        }
-        return std::string(STILT_SOURCE_DIR) + "/assets";
-    }();
+    static std::string root = FirstRoot();
     return root;
+}
+
+std::vector<void (*)()>& CacheClears() {
+    static std::vector<void (*)()> clears;
+    return clears;
+}
+}  // namespace
+
+void AssetCaches::Register(void (*clear)()) { CacheClears().push_back(clear); }
+void AssetCaches::ClearAll() {
+    for (void (*clear)() : CacheClears()) clear();
+}
+void Assets::ClearCaches() { AssetCaches::ClearAll(); }
+
+namespace {
+std::string FirstRoot() {
+    if (const char* env = std::getenv("STILT_ASSETS"); env && *env) return std::string(env);
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+            if (std::filesystem::is_directory(dir / "assets" / "data", ec)) return (dir / "assets").string();
+        }
+    }
+    return std::string(STILT_SOURCE_DIR) + "/assets";
 }
 }  // namespace
 
 const std::string& Assets::Root() { return RootRef(); }
+void Assets::ResetRoot() { RootRef() = FirstRoot(); }
 void Assets::SetRoot(std::string root) { RootRef() = std::move(root); }
 
 std::optional<std::string> Assets::Resolve(const std::string& assetPath) {
@@ -52,13 +71,46 @@ std::optional<std::string> Assets::ReadText(const std::string& assetPath, std::s
     return ss.str();
 }
 
+int Assets::JsonDepth(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 std::optional<nlohmann::json> Assets::ReadJson(const std::string& assetPath, std::string& error) {
     auto text = ReadText(assetPath, error);
     if (!text) return std::nullopt;
+    return ParseJson(*text, assetPath, error);
+}
+
+std::optional<nlohmann::json> Assets::ParseJson(std::string_view text, const std::string& file,
+                                                std::string& error) {
+    // Everything that walks a document afterwards (copies, messages, the scene reader) may
+    // recurse once per level, so a hostile nesting is refused before it is parsed.
+    if (JsonDepth(text) > MAX_JSON_DEPTH) {
+        error = file + ": nested deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels";
+        return std::nullopt;
+    }
     try {
-        return nlohmann::json::parse(*text);
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
-        error = assetPath + ": not valid JSON: " + e.what();
+        // The parser quotes what it read last, which for a long value is the whole value.
+        std::string why = e.what();
+        if (why.size() > 240) why = why.substr(0, 240) + "...";
+        error = file + ": not valid JSON: " + why;
         return std::nullopt;
     }
 }

@@ -3,6 +3,7 @@
 // a file path.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,10 @@ public:
     static const std::string& Root();
     /// Overrides the folder (tests, tools).
     static void SetRoot(std::string root);
+    /// Returns the folder to the one a fresh program starts with.
+    static void ResetRoot();
+    /// Empties every asset cache (AssetCache.h): the next load of each asset reads its file.
+    static void ClearCaches();
     /// The file path of an asset path; rejects absolute paths and ".." so data cannot reach
     /// outside the assets folder (nullopt then).
     static std::optional<std::string> Resolve(const std::string& assetPath);
@@ -24,6 +29,13 @@ public:
     /// Reads and parses a JSON asset; nullopt with error "PATH: not valid JSON: …" (or the read
     /// error) when it cannot.
     static std::optional<nlohmann::json> ReadJson(const std::string& assetPath, std::string& error);
+    /// Parses text read from file (named in messages); refuses nesting beyond MAX_JSON_DEPTH.
+    static std::optional<nlohmann::json> ParseJson(std::string_view text, const std::string& file,
+                                                   std::string& error);
+    /// Deepest nesting of arrays and objects in JSON text (strings skipped; no validation).
+    static int JsonDepth(std::string_view text);
+    /// Deepest nesting of arrays and objects a data file may hold.
+    static constexpr int MAX_JSON_DEPTH = 256;
 };
 
 }  // namespace engine

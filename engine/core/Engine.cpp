@@ -2,8 +2,17 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Assets.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/SystemOrder.h"
+#include "engine/core/Random.h"
+#include "engine/core/RunReport.h"
 #include "engine/core/SequenceScheduler.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -24,7 +33,7 @@ void (*HookOf(const TypeInfo& t, int list))(Component*) {
 }
 
 struct SystemTable {
-    std::vector<std::pair<int, EngineSystems::Factory>> factories;
+    std::vector<std::pair<std::string, EngineSystems::Factory>> factories;
     std::vector<std::unique_ptr<EngineSystem>> owned;
     std::vector<EngineSystem*> systems;
     bool created = false;
@@ -33,21 +42,42 @@ SystemTable& Systems() {
     static SystemTable* t = new SystemTable();
     return *t;
 }
+
+std::vector<std::pair<std::string, void (*)()>>& ResetHooks() {
+    static auto* hooks = new std::vector<std::pair<std::string, void (*)()>>();
+    return *hooks;
+}
 }  // namespace
 
-void EngineSystems::Register(Factory factory, int order) {
-    Systems().factories.emplace_back(order, factory);
+void Engine::AddResetHook(const char* name, void (*fn)()) {
+    auto& hooks = ResetHooks();
+    hooks.emplace_back(name, fn);
+    // By name, so the order never depends on which file's statics ran first.
+    std::sort(hooks.begin(), hooks.end());
+}
+
+void EngineSystems::Register(Factory factory, const char* name) {
+    Systems().factories.emplace_back(name, factory);
 }
 
 const std::vector<EngineSystem*>& EngineSystems::All() {
     SystemTable& t = Systems();
     if (!t.created) {
         t.created = true;
-        std::stable_sort(t.factories.begin(), t.factories.end(),
-                         [](auto& a, auto& b) { return a.first < b.first; });
-        for (auto& [order, f] : t.factories) {
-            t.owned.push_back(f());
-            t.systems.push_back(t.owned.back().get());
+        for (auto& [name, f] : t.factories) {
+            if (std::find(SYSTEM_ORDER.begin(), SYSTEM_ORDER.end(), name) == SYSTEM_ORDER.end()) {
+                std::fprintf(stderr, "engine: system %s has no place in SYSTEM_ORDER (engine/core/SystemOrder.h)\n",
+                             name.c_str());
+                std::abort();
+            }
+        }
+        for (std::string_view name : SYSTEM_ORDER) {
+            for (auto& [registered, f] : t.factories) {
+                if (registered != name) continue;
+                t.owned.push_back(f());
+                t.systems.push_back(t.owned.back().get());
+                break;
+            }
         }
     }
     return t.systems;
@@ -283,6 +313,13 @@ void Engine::Reset() {
     Time::Mutable() = fresh;
     Input::Reset();
     for (EngineSystem* s : EngineSystems::All()) s->Reset();
+    Random::Reset();
+    SceneManager::ResetBuildList();
+    Assets::ResetRoot();
+    Assets::ClearCaches();
+    RunReport::Fields() = nlohmann::json::object();
+    for (auto& [name, fn] : ResetHooks()) fn();
+    Object::ResetRegistry();
 }
 
 namespace {

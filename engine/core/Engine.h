@@ -24,8 +24,14 @@ public:
     void Tick(float frameSeconds);
     /// Draws the frame through the systems (the app calls it after Tick when it has a display).
     void Render();
-    /// Destroys every scene, object and sequence and resets time and systems (tests, shutdown).
+    /// Returns every process-wide piece to the state a fresh program starts in: scenes, objects
+    /// and sequences are destroyed; time, input, the random generator, the scene build list, the
+    /// assets folder, every asset cache, the run report, the systems and every piece registered
+    /// with ENGINE_REGISTER_RESET start over. The preferences store is kept: it stands for what is
+    /// on disk, so a test can "restart" the game on the same saved data.
     void Reset();
+    /// Registers fn to run at every Reset (done by ENGINE_REGISTER_RESET); pieces run by name.
+    static void AddResetHook(const char* name, void (*fn)());
     /// Tells every component that the application is paused or resumed.
     void SetPaused(bool paused);
     /// Tells every component that the application quits.
@@ -77,6 +83,15 @@ private:
     bool m_quitRequested = false;
     static inline int s_suspendActivation = 0;
 };
+
+struct ResetRegistrar {
+    ResetRegistrar(const char* name, void (*fn)()) { Engine::AddResetHook(name, fn); }
+};
+
+/// Process-wide state outside the engine (a service hub, platform bridges) that Engine::Reset
+/// returns to its first state: ENGINE_REGISTER_RESET(Services, &ResetServices).
+#define ENGINE_REGISTER_RESET(Name, fn) \
+    static const ::engine::ResetRegistrar s_engineResetRegistrar_##Name(#Name, fn)
 
 /// Application-level calls game code makes.
 class Application {

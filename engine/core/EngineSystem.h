@@ -1,7 +1,8 @@
 #pragma once
 // Engine subsystems (physics, animation, navigation, audio, rendering, UI) plug into the frame
 // loop through this interface and are registered once at start-up:
-//   ENGINE_REGISTER_SYSTEM(PhysicsSystem, 100);   // lower order runs first within each stage
+//   ENGINE_REGISTER_SYSTEM(PhysicsSystem);
+// They run in the order of SYSTEM_ORDER (engine/core/SystemOrder.h), the one table of it.
 #include <memory>
 #include <vector>
 
@@ -33,8 +34,9 @@ public:
 class EngineSystems {
 public:
     using Factory = std::unique_ptr<EngineSystem> (*)();
-    /// Records a factory; the engine creates the systems in ascending order on first use.
-    static void Register(Factory factory, int order);
+    /// Records the factory of the system named name; the engine creates the systems in the
+    /// order of SYSTEM_ORDER on first use.
+    static void Register(Factory factory, const char* name);
     /// The created systems in order.
     static const std::vector<EngineSystem*>& All();
     /// The created system of type T, or nullptr.
@@ -48,13 +50,15 @@ public:
 
 template <class T>
 struct SystemRegistrar {
-    explicit SystemRegistrar(int order) {
+    explicit SystemRegistrar(const char* name) {
         EngineSystems::Register([]() -> std::unique_ptr<EngineSystem> { return std::make_unique<T>(); },
-                                order);
+                                name);
     }
 };
 
-#define ENGINE_REGISTER_SYSTEM(T, order) \
-    static const ::engine::SystemRegistrar<T> s_engineSystemRegistrar_##T(order)
+/// Registers system T (its place is its name's in SYSTEM_ORDER; a second argument, the order
+/// number of older code, is ignored).
+#define ENGINE_REGISTER_SYSTEM(T, ...) \
+    static const ::engine::SystemRegistrar<T> s_engineSystemRegistrar_##T(#T)
 
 }  // namespace engine

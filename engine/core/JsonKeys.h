@@ -1,5 +1,6 @@
 #pragma once
-// Checking the keys of a data file's object, so that a misspelt key is reported, not ignored.
+// Checking data files' objects: a misspelt key is reported, not ignored, and a bad value is
+// quoted in a message only as far as a reader needs (a 4 MB string stays out of the log).
 #include <initializer_list>
 #include <string>
 
@@ -17,5 +18,11 @@ inline std::string UnknownKey(const nlohmann::json& j, std::initializer_list<con
     }
     return {};
 }
+
+/// Most characters of a value quoted in a message.
+constexpr size_t JSON_EXCERPT_CHARS = 80;
+
+/// The JSON text of j for a message, cut to JSON_EXCERPT_CHARS with "..." when longer.
+std::string JsonExcerpt(const nlohmann::json& j);
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/core/Random.h"
 
 #include <cmath>
+#include <map>
+#include <string>
 
 namespace engine {
 namespace {
@@ -23,9 +25,71 @@ State& S() {
     }();
     return st;
 }
+
+uint32_t& BaseSeed() {
+    static uint32_t seed = 1;
+    return seed;
+}
+
+std::map<std::string, RandomStream, std::less<>>& Streams() {
+    static std::map<std::string, RandomStream, std::less<>> streams;
+    return streams;
+}
+
+uint64_t StreamSeed(std::string_view name) {
+    uint64_t h = 1469598103934665603ull;
+    for (char c : name) {
+        h ^= uint8_t(c);
+        h *= 1099511628211ull;
+    }
+    return h ^ (uint64_t(BaseSeed()) << 32 | BaseSeed());
+}
 }  // namespace
 
+void RandomStream::Seed(uint64_t seed) {
+    uint64_t x = seed;
+    for (uint32_t& v : m_s) v = SplitMix(x);
+    if ((m_s[0] | m_s[1] | m_s[2] | m_s[3]) == 0) m_s[0] = 1;
+}
+
+uint32_t RandomStream::NextBits() {
+    uint32_t* s = m_s;
+    uint32_t result = Rotl(s[1] * 5, 7) * 9;
+    uint32_t t = s[1] << 9;
+    s[2] ^= s[0];
+    s[3] ^= s[1];
+    s[1] ^= s[2];
+    s[0] ^= s[3];
+    s[2] ^= t;
+    s[3] = Rotl(s[3], 11);
+    return result;
+}
+
+float RandomStream::Value() { return float(NextBits() >> 8) / 16777215.0f; }
+float RandomStream::Range(float min, float max) { return min + (max - min) * Value(); }
+int RandomStream::Range(int min, int max) {
+    if (max <= min) return min;
+    uint32_t span = uint32_t(max - min);
+    return min + int(uint64_t(NextBits()) * span >> 32);
+}
+
+RandomStream& Random::Stream(std::string_view name) {
+    auto& streams = Streams();
+    auto it = streams.find(name);
+    if (it == streams.end()) {
+        it = streams.emplace(std::string(name), RandomStream()).first;
+        it->second.Seed(StreamSeed(name));
+    }
+    return it->second;
+}
+
+void Random::Reset() {
+    InitState(1);  // the stream a program that never seeds it draws
+}
+
 void Random::InitState(uint32_t seed) {
+    BaseSeed() = seed;
+    for (auto& [name, stream] : Streams()) stream.Seed(StreamSeed(name));
     uint64_t x = seed;
     for (uint32_t& v : S().s) v = SplitMix(x);
     if ((S().s[0] | S().s[1] | S().s[2] | S().s[3]) == 0) S().s[0] = 1;

@@ -17,6 +17,8 @@ struct State {
     std::vector<RecordedInput> recording;
     size_t recordingNext = 0;
     Vector2 screen{540, 960};
+    bool focused = true;
+    bool focusLost = false;
 };
 State& S() {
     static State s;
@@ -81,6 +83,22 @@ void Apply(State& s, const InputEvent& e) {
                 s.keyUp[size_t(e.key)] = true;
             }
             break;
+        case K::FocusLost:
+            if (s.focused) s.focusLost = true;
+            s.focused = false;
+            // Keys and buttons released in another window are never reported here: none stays held.
+            for (size_t b = 0; b < s.held.size(); ++b)
+                if (s.held[b]) {
+                    s.held[b] = false;
+                    s.up[b] = true;
+                }
+            for (size_t k = 0; k < s.keyHeld.size(); ++k)
+                if (s.keyHeld[k]) {
+                    s.keyHeld[k] = false;
+                    s.keyUp[k] = true;
+                }
+            break;
+        case K::FocusGained: s.focused = true; break;
     }
 }
 }  // namespace
@@ -101,6 +119,8 @@ bool Input::GetButtonUp(std::string_view name) {
 bool Input::GetKey(KeyCode k) { return k < KeyCode::COUNT && S().keyHeld[size_t(k)]; }
 bool Input::GetKeyDown(KeyCode k) { return k < KeyCode::COUNT && S().keyDown[size_t(k)]; }
 bool Input::GetKeyUp(KeyCode k) { return k < KeyCode::COUNT && S().keyUp[size_t(k)]; }
+bool Input::HasFocus() { return S().focused; }
+bool Input::LostFocusThisFrame() { return S().focusLost; }
 int Input::TouchCount() { return int(S().touches.size()); }
 const Touch& Input::GetTouch(int index) { return S().touches[size_t(index)]; }
 Vector2 Input::ScreenSize() { return S().screen; }
@@ -121,6 +141,7 @@ void Input::BeginFrame() {
     s.up.fill(false);
     s.keyDown.fill(false);
     s.keyUp.fill(false);
+    s.focusLost = false;
     // Ended touches leave; the others become stationary until they move.
     s.touches.erase(std::remove_if(s.touches.begin(), s.touches.end(),
                                    [](const Touch& t) {

@@ -29,7 +29,11 @@ struct Touch {
 
 /// An input event as the window or a recording reports it.
 struct InputEvent {
-    enum class Kind { PointerMove, PointerDown, PointerUp, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp };
+    enum class Kind {
+        PointerMove, PointerDown, PointerUp, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp,
+        FocusLost,   ///< the window stopped receiving input (another window came to the front)
+        FocusGained  ///< it receives input again
+    };
     Kind kind = Kind::PointerMove;
     Vector2 position;  ///< pixels, origin bottom-left (pointer and touch events)
     int button = 0;    ///< mouse button, or finger id for touches
@@ -61,6 +65,10 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    /// True while the window has the input focus (true until a FocusLost event).
+    static bool HasFocus();
+    /// True in the frame the window lost the focus.
+    static bool LostFocusThisFrame();
     /// Touches of this frame.
     static int TouchCount();
     static const Touch& GetTouch(int index);

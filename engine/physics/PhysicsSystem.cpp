@@ -96,6 +96,8 @@ struct PhysicsSystem::State {
     void WriteBack();
     void BreakJoints();
     void Deliver(const detail::ContactEvent& event, const Side* dying = nullptr);
+    /// Delivers now the exits of a collider just switched off or taken out, to both sides.
+    void DeliverEndedContacts(ColliderId id, const Side* dying);
     Side SideOf(ColliderId id, const Side* dying) const;
 };
 
@@ -223,6 +225,14 @@ void PhysicsSystem::Reset() {
 
 void PhysicsSystem::SyncTransforms() {
     m->PushAll();
+}
+
+size_t PhysicsSystem::BodyCount() const {
+    return m->bodies.size();
+}
+
+size_t PhysicsSystem::ColliderCount() const {
+    return m->colliders.size();
 }
 
 const std::vector<PhysicsDebugLine>& PhysicsSystem::DebugLines() const {
@@ -382,8 +392,13 @@ void PhysicsSystem::OnBodyEnabled(Rigidbody& rb) {
 }
 
 void PhysicsSystem::OnBodyDisabled(Rigidbody& rb) {
-    if (rb.m_physicsId != 0)
-        m->world->SetBodyEnabled(rb.m_physicsId, false);
+    if (rb.m_physicsId == 0)
+        return;
+    m->world->SetBodyEnabled(rb.m_physicsId, false);
+    // Its colliders' contacts end now; both sides hear of it, the switched-off one included.
+    const std::vector<ColliderId> riders = m->bodies[rb.m_physicsId].colliders;
+    for (ColliderId cid : riders)
+        m->DeliverEndedContacts(cid, nullptr);
 }
 
 void PhysicsSystem::OnBodyDestroyed(Rigidbody& rb) {
@@ -466,16 +481,24 @@ void PhysicsSystem::State::DropCollider(Collider& c, bool deliver) {
     }
     world->DestroyCollider(id);
     // Its contacts end now, while the collider can still be named to the other side.
+    if (deliver)
+        DeliverEndedContacts(id, &dying);
+    else
+        world->TakePendingExits(id);
+}
+
+void PhysicsSystem::State::DeliverEndedContacts(ColliderId id, const Side* dying) {
     const std::vector<detail::ContactEvent> exits = world->TakePendingExits(id);
-    if (!deliver)
-        return;
     for (const detail::ContactEvent& e : exits) {
         detail::ContactEvent copy = e;
-        if (copy.a == id)
-            copy.a = 0;
-        if (copy.b == id)
-            copy.b = 0;
-        Deliver(copy, &dying);
+        copy.switchedOff = true;
+        if (dying) {
+            if (copy.a == id)
+                copy.a = 0;
+            if (copy.b == id)
+                copy.b = 0;
+        }
+        Deliver(copy, dying);
     }
 }
 
@@ -510,8 +533,12 @@ void PhysicsSystem::OnColliderEnabled(Collider& c) {
 }
 
 void PhysicsSystem::OnColliderDisabled(Collider& c) {
-    if (c.m_physicsId != 0)
-        m->world->SetColliderEnabled(c.m_physicsId, false);
+    if (c.m_physicsId == 0)
+        return;
+    m->world->SetColliderEnabled(c.m_physicsId, false);
+    // A collider switched off (or on an object switched off) ends its contacts at once, and both
+    // sides hear the exit: a racer that explodes inside a zone must not stay "inside" for good.
+    m->DeliverEndedContacts(c.m_physicsId, nullptr);
 }
 
 void PhysicsSystem::OnColliderDestroyed(Collider& c) {
@@ -669,6 +696,12 @@ void PhysicsSystem::State::Deliver(const detail::ContactEvent& e, const Side* dy
     if (!a.collider || !b.collider)
         return;
     using K = detail::ContactKind;
+    const bool ending = e.kind == K::TriggerExit || e.kind == K::CollisionExit;
+    // A handler earlier in this step may have switched a collider off: it has had its exit, and
+    // nothing else of this step reaches it.
+    if (!ending && (!a.collider->IsActiveAndEnabled() || !b.collider->IsActiveAndEnabled()))
+        return;
+    const bool off = e.switchedOff;
     switch (e.kind) {
         case K::TriggerEnter:
             SendToOwners(a, b, [&](GameObject* go) { go->SendTriggerEnter(*b.collider.Get()); });
@@ -679,19 +712,19 @@ void PhysicsSystem::State::Deliver(const detail::ContactEvent& e, const Side* dy
             SendToOwners(b, a, [&](GameObject* go) { go->SendTriggerStay(*a.collider.Get()); });
             break;
         case K::TriggerExit:
-            SendToOwners(a, b, [&](GameObject* go) { go->SendTriggerExit(*b.collider.Get()); });
-            SendToOwners(b, a, [&](GameObject* go) { go->SendTriggerExit(*a.collider.Get()); });
+            SendToOwners(a, b, [&](GameObject* go) { go->SendTriggerExit(*b.collider.Get(), off); });
+            SendToOwners(b, a, [&](GameObject* go) { go->SendTriggerExit(*a.collider.Get(), off); });
             break;
         case K::CollisionEnter:
         case K::CollisionExit: {
             const bool enter = e.kind == K::CollisionEnter;
             const Collision forA = MakeCollision(e, a, b, 1.0f);
             SendToOwners(a, b, [&](GameObject* go) {
-                enter ? go->SendCollisionEnter(forA) : go->SendCollisionExit(forA);
+                enter ? go->SendCollisionEnter(forA) : go->SendCollisionExit(forA, off);
             });
             const Collision forB = MakeCollision(e, b, a, -1.0f);
             SendToOwners(b, a, [&](GameObject* go) {
-                enter ? go->SendCollisionEnter(forB) : go->SendCollisionExit(forB);
+                enter ? go->SendCollisionEnter(forB) : go->SendCollisionExit(forB, off);
             });
             break;
         }

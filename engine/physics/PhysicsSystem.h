@@ -49,6 +49,10 @@ public:
     bool IsHolding(const FixedJoint& joint) const;
     /// The debug lines gathered at the end of the last frame (empty while debug drawing is off).
     const std::vector<PhysicsDebugLine>& DebugLines() const;
+    /// Rigid bodies in the world (statistics, leak checks).
+    size_t BodyCount() const;
+    /// Colliders in the world.
+    size_t ColliderCount() const;
 
     /// Component side: the physics components report their lifecycle and setter changes here.
     void OnBodyEnabled(Rigidbody& body);

@@ -75,4 +75,12 @@ void InputRouter::Key(KeyCode key, bool down) {
     Input::QueueEvent(e);
 }
 
+void InputRouter::Focus(bool focused) {
+    InputEvent e;
+    e.kind = focused ? InputEvent::Kind::FocusGained : InputEvent::Kind::FocusLost;
+    Input::QueueEvent(e);
+    if (!focused)
+        m_primaryDown = false;
+}
+
 }  // namespace engine

@@ -30,6 +30,8 @@ public:
     void Finger(int64_t fingerId, FingerPhase phase, float x, float y);
     /// A key went down or up (repeats are not reported).
     void Key(KeyCode key, bool down);
+    /// The window lost or regained the input focus.
+    void Focus(bool focused);
 
 private:
     float m_scaleX = 1.0f, m_scaleY = 1.0f;

@@ -36,6 +36,11 @@ std::unique_ptr<PreferencesStore> PreferencesStore::OpenFile(const std::string& 
     return PreferencesStoreSqlite::Open(path);
 }
 
+std::unique_ptr<PreferencesStore> PreferencesStore::OpenReadOnly(const std::string& path,
+                                                                 std::string& error) {
+    return PreferencesStoreSqlite::OpenReadOnly(path, error);
+}
+
 std::string PreferencesStore::DefaultPath() {
     // XDG base directories: a relative XDG_DATA_HOME is invalid and must be ignored.
     std::string base;

@@ -32,12 +32,19 @@ public:
     virtual bool Save() = 0;
     /// Every key with its value, ordered by key.
     virtual std::map<std::string, PrefValue> All() const = 0;
+    /// Why the store cannot save ("" when it can: in memory or a writable file); for another
+    /// program's database it begins "not a preferences store".
+    virtual std::string Problem() const { return {}; }
 
     /// A store that lives in memory only (tests, headless runs).
     static std::unique_ptr<PreferencesStore> CreateInMemory();
     /// A durable store kept in an SQLite file (created when missing; an unreadable file is moved
     /// aside as FILE.corrupt-N and a fresh one started, with a warning).
     static std::unique_ptr<PreferencesStore> OpenFile(const std::string& path);
+    /// The store in path opened for reading only, changing nothing; nullptr (and error) when the
+    /// file is missing or cannot be read as this game's store.
+    static std::unique_ptr<PreferencesStore> OpenReadOnly(const std::string& path,
+                                                          std::string& error);
     /// The default file of the player's store under the user's data folder
     /// ($XDG_DATA_HOME/stiltstride/prefs.db, or ~/.local/share/stiltstride/prefs.db).
     static std::string DefaultPath();

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -12,6 +13,8 @@ namespace engine {
 namespace {
 
 constexpr int LAYOUT_VERSION = 1;
+/// OpenAndLoad's result for a database that belongs to another program.
+constexpr int FOREIGN = -1;
 
 /// A prepared statement that finalises itself.
 class Statement {
@@ -48,6 +51,8 @@ std::string Describe(sqlite3* db, int rc) {
 /// Codes that say the file is not a store we can read, as opposed to one we may not reach
 /// (permissions, locks, disk errors), which must never be moved aside.
 bool MeansUnreadable(int rc) {
+    if (rc == FOREIGN)
+        return false;
     switch (rc & 0xff) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
@@ -108,12 +113,19 @@ std::unique_ptr<PreferencesStoreSqlite> PreferencesStoreSqlite::Open(const std::
     std::unique_ptr<PreferencesStoreSqlite> store(new PreferencesStoreSqlite());
     std::string error;
     int rc = store->OpenAndLoad(path, error);
+    if (rc == FOREIGN) {
+        // Another program's database: neither converted nor moved, whatever it holds.
+        store->Close();
+        store->m_problem = error;
+        Log::Error(error + "; it is left as it is and the game plays without saving", path);
+        return store;
+    }
     if (rc != SQLITE_OK && MeansUnreadable(rc)) {
         store->Close();
         std::string aside, moveError;
         if (!MoveAside(path, aside, moveError)) {
-            Log::Error("preferences store is unreadable (" + error +
-                           ") and could not be moved aside (" + moveError +
+            store->m_problem = "preferences store is unreadable (" + error + ")";
+            Log::Error(store->m_problem + " and could not be moved aside (" + moveError +
                            "); playing without saving",
                        path);
             return store;
@@ -125,9 +137,36 @@ std::unique_ptr<PreferencesStoreSqlite> PreferencesStoreSqlite::Open(const std::
     }
     if (rc != SQLITE_OK) {
         store->Close();
-        Log::Error("could not open the preferences store (" + error + "); playing without saving",
-                   path);
+        // A store we may read but not write (a read-only file or folder) still gives the
+        // player their progress; only saving is off.
+        std::string readError;
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec) && store->LoadReadOnly(path, readError) == SQLITE_OK) {
+            store->m_readOnly = true;
+            store->m_problem = "cannot write the preferences store (" + error + ")";
+            Log::Error(store->m_problem + "; progress is read from it but not saved", path);
+            return store;
+        }
+        store->Close();
+        store->m_problem = "could not open the preferences store (" + error +
+                           (readError.empty() ? "" : "; reading it: " + readError) + ")";
+        Log::Error(store->m_problem + "; playing without saving", path);
     }
+    return store;
+}
+
+std::unique_ptr<PreferencesStoreSqlite> PreferencesStoreSqlite::OpenReadOnly(const std::string& path,
+                                                                             std::string& error) {
+    std::unique_ptr<PreferencesStoreSqlite> store(new PreferencesStoreSqlite());
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        error = ec ? ec.message() : "no such file";
+        return nullptr;
+    }
+    if (store->LoadReadOnly(path, error) != SQLITE_OK)
+        return nullptr;
+    store->m_readOnly = true;
+    store->m_problem = "opened for reading only";
     return store;
 }
 
@@ -158,6 +197,10 @@ int PreferencesStoreSqlite::OpenAndLoad(const std::string& path, std::string& er
     if (rc != SQLITE_OK)
         return fail(rc);
     sqlite3_busy_timeout(m_db, 2000);
+    if (sqlite3_db_readonly(m_db, "main") == 1) {
+        error = "the file is read-only";
+        return SQLITE_READONLY;
+    }
 
     // The integrity check is the first read of the file: a file that is not a database, or
     // whose pages are damaged, fails here before anything is written to it.
@@ -175,21 +218,10 @@ int PreferencesStoreSqlite::OpenAndLoad(const std::string& path, std::string& er
             return SQLITE_CORRUPT;
         }
     }
-    // A prefs table of another layout is not ours to convert; find out before writing anything.
-    {
-        Statement layout(m_db,
-                         "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
-        if (layout.PrepareResult() != SQLITE_OK)
-            return fail(layout.PrepareResult());
-        rc = sqlite3_step(layout.Get());
-        if (rc == SQLITE_ROW) {
-            Statement probe(m_db, "SELECT key, value FROM prefs LIMIT 0");
-            if (probe.PrepareResult() != SQLITE_OK)
-                return fail(probe.PrepareResult());
-        } else if (rc != SQLITE_DONE) {
-            return fail(rc);
-        }
-    }
+    // Another program's database, or a prefs table of another layout, is not ours to convert;
+    // find out before writing anything.
+    if ((rc = CheckOurs(m_db, error)) != SQLITE_OK)
+        return rc;
     {
         Statement wal(m_db, "PRAGMA journal_mode=WAL");
         if (wal.PrepareResult() != SQLITE_OK)
@@ -214,9 +246,103 @@ int PreferencesStoreSqlite::OpenAndLoad(const std::string& path, std::string& er
         }
     }
 
+    if ((rc = ReadRows(path, error)) != SQLITE_OK)
+        return rc;
+    m_path = path;
+    return SQLITE_OK;
+}
+
+int PreferencesStoreSqlite::CheckOurs(sqlite3* db, std::string& error) {
+    auto fail = [&](int code) {
+        error = Describe(db, code);
+        return code;
+    };
+    bool hasPrefs = false;
+    std::string others;
+    {
+        Statement tables(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
+        if (tables.PrepareResult() != SQLITE_OK)
+            return fail(tables.PrepareResult());
+        int rc;
+        while ((rc = sqlite3_step(tables.Get())) == SQLITE_ROW) {
+            const char* name = reinterpret_cast<const char*>(sqlite3_column_text(tables.Get(), 0));
+            std::string table = name ? name : "";
+            if (table == "prefs")
+                hasPrefs = true;
+            else if (!table.starts_with("sqlite_"))
+                others += (others.empty() ? "" : ", ") + table;
+        }
+        if (rc != SQLITE_DONE)
+            return fail(rc);
+    }
+    int version = 0;
+    {
+        Statement v(db, "PRAGMA user_version");
+        if (v.PrepareResult() == SQLITE_OK && sqlite3_step(v.Get()) == SQLITE_ROW)
+            version = sqlite3_column_int(v.Get(), 0);
+    }
+    if (!others.empty() || (version != 0 && version != LAYOUT_VERSION) ||
+        (version == LAYOUT_VERSION && !hasPrefs)) {
+        error = "not a preferences store of this game (tables: " +
+                (others.empty() ? std::string(hasPrefs ? "prefs" : "none") : others) +
+                "; layout version " + std::to_string(version) + ")";
+        return FOREIGN;
+    }
+    if (hasPrefs) {
+        Statement probe(db, "SELECT key, value FROM prefs LIMIT 0");
+        if (probe.PrepareResult() != SQLITE_OK) {
+            error = "not a preferences store of this game (its prefs table has other columns)";
+            return FOREIGN;
+        }
+    }
+    (void)fail;
+    return SQLITE_OK;
+}
+
+int PreferencesStoreSqlite::LoadReadOnly(const std::string& path, std::string& error) {
+    // Without a write-ahead log to replay, the file is opened as immutable: nothing is created
+    // beside it and no lock is taken, so reading changes nothing at all.
+    std::error_code ec;
+    const bool walPending = std::filesystem::exists(path + "-wal", ec);
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", unsigned(static_cast<unsigned char>(c)));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    if (!walPending)
+        uri += "?immutable=1";
+    int rc = sqlite3_open_v2(uri.c_str(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    auto fail = [&](int code) {
+        error = Describe(m_db, code);
+        return code;
+    };
+    if (rc != SQLITE_OK)
+        return fail(rc);
+    sqlite3_busy_timeout(m_db, 2000);
+    if ((rc = CheckOurs(m_db, error)) != SQLITE_OK)
+        return rc;
+    {
+        Statement layout(m_db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
+        if (layout.PrepareResult() != SQLITE_OK)
+            return fail(layout.PrepareResult());
+        if (sqlite3_step(layout.Get()) != SQLITE_ROW)
+            return SQLITE_OK;  // an empty file: no keys yet
+    }
+    return ReadRows(path, error);
+}
+
+int PreferencesStoreSqlite::ReadRows(const std::string& path, std::string& error) {
+    int rc;
     Statement select(m_db, "SELECT key, value FROM prefs");
-    if (select.PrepareResult() != SQLITE_OK)
-        return fail(select.PrepareResult());
+    if (select.PrepareResult() != SQLITE_OK) {
+        error = Describe(m_db, select.PrepareResult());
+        return select.PrepareResult();
+    }
     while ((rc = sqlite3_step(select.Get())) == SQLITE_ROW) {
         sqlite3_stmt* row = select.Get();
         const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
@@ -249,9 +375,9 @@ int PreferencesStoreSqlite::OpenAndLoad(const std::string& path, std::string& er
     }
     if (rc != SQLITE_DONE) {
         m_values.clear();
-        return fail(rc);
+        error = Describe(m_db, rc);
+        return rc;
     }
-    m_path = path;
     error.clear();
     return SQLITE_OK;
 }
@@ -288,8 +414,13 @@ void PreferencesStoreSqlite::DeleteAll() {
 bool PreferencesStoreSqlite::Save() {
     if (m_dirtyKeys.empty() && !m_clearPending)
         return true;
-    if (!m_db) {
-        Log::Error("preferences store has no file; changes last only until the game quits");
+    if (!m_db || m_readOnly) {
+        // Said once: the reason was given when the store was opened.
+        if (!m_toldCannotSave)
+            Log::Error("the preferences store cannot be saved" +
+                       (m_problem.empty() ? std::string() : " (" + m_problem + ")") +
+                       "; changes last only until the game quits");
+        m_toldCannotSave = true;
         return false;
     }
     std::string error;

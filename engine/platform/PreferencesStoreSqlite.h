@@ -23,7 +23,14 @@ public:
     /// Opens (or creates) the store at path; an unreadable file is moved aside as
     /// path.corrupt-N with a warning and a fresh file started. When no file can be used at all
     /// the store keeps working in memory and every Save returns false with an error logged.
+    /// Another program's database (other tables, another layout version) is neither converted nor
+    /// moved: the store plays in memory. A file that can be read but not written (read-only file
+    /// or folder) gives its values, and Save reports, once, that it cannot save.
     static std::unique_ptr<PreferencesStoreSqlite> Open(const std::string& path);
+    /// Opens path for reading only: nothing is written, created or converted. nullptr (and
+    /// error) when the file is missing, not a database, or not this game's store.
+    static std::unique_ptr<PreferencesStoreSqlite> OpenReadOnly(const std::string& path,
+                                                                std::string& error);
     ~PreferencesStoreSqlite() override;
     PreferencesStoreSqlite(const PreferencesStoreSqlite&) = delete;
     PreferencesStoreSqlite& operator=(const PreferencesStoreSqlite&) = delete;
@@ -46,11 +53,19 @@ public:
 
     /// The file this store writes (empty when it fell back to memory).
     const std::string& Path() const { return m_path; }
+    /// Why the store cannot save ("" when it can).
+    std::string Problem() const override { return m_problem; }
 
 private:
     PreferencesStoreSqlite() = default;
     /// Opens path and reads every row; on failure fills error and returns the SQLite code.
     int OpenAndLoad(const std::string& path, std::string& error);
+    /// Opens path read-only (immutable when no write-ahead log waits) and reads every row.
+    int LoadReadOnly(const std::string& path, std::string& error);
+    /// Reads every row of the prefs table into m_values.
+    int ReadRows(const std::string& path, std::string& error);
+    /// SQLITE_OK when db is empty or this game's store; FOREIGN (error says why) otherwise.
+    static int CheckOurs(sqlite3* db, std::string& error);
     void Close();
     bool WritePending(std::string& error);
 
@@ -59,6 +74,9 @@ private:
     std::map<std::string, PrefValue> m_values;  ///< the store as the game sees it
     std::set<std::string> m_dirtyKeys;          ///< keys set or deleted since the last Save
     bool m_clearPending = false;                ///< DeleteAll since the last Save
+    bool m_readOnly = false;                    ///< read from a file it may not write
+    bool m_toldCannotSave = false;              ///< the cannot-save error was logged
+    std::string m_problem;                      ///< why it cannot save
 };
 
 }  // namespace engine

@@ -144,6 +144,10 @@ bool Window::PumpEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_RESIZED) {
                     d.UpdateSizes();
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    d.router.Focus(false);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    d.router.Focus(true);
                 } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     m_minimized = true;
                     Engine::Get().SetPaused(true);

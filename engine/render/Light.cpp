@@ -28,8 +28,10 @@ void Light::OnDisable() {
 }
 
 Light* Light::Main() {
+    // The last one switched on: a level loaded on top of the race scene brings its own sun,
+    // and the race scene's lights the course again once the level is gone.
     std::vector<Light*> all = Lights().Items();
-    return all.empty() ? nullptr : all.front();
+    return all.empty() ? nullptr : all.back();
 }
 
 RenderLight Light::ToRenderLight() const {

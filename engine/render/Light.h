@@ -1,6 +1,7 @@
 #pragma once
 // The directional light (the sun): it shines along its object's +Z. The renderer uses the
-// first enabled light; its shadow reaches QualitySettings::ShadowDistance from the camera.
+// enabled light switched on last (a level's own sun over the race scene's); its shadow reaches
+// QualitySettings::ShadowDistance from the camera.
 #include <vector>
 
 #include "engine/render/RenderFrame.h"
@@ -23,7 +24,7 @@ public:
     void OnEnable();
     void OnDisable();
 
-    /// The light the renderer uses (the first enabled one), or nullptr.
+    /// The light the renderer uses (the enabled one switched on last), or nullptr.
     static Light* Main();
     /// This light as the renderer sees it.
     RenderLight ToRenderLight() const;

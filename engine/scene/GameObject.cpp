@@ -167,6 +167,22 @@ void ForLive(const std::vector<std::unique_ptr<Component>>& comps, Fn fn) {
 }
 }  // namespace
 
+/// Live components, and with alsoSwitchedOff the enabled ones that are not being destroyed.
+template <class Fn>
+void GameObject::ForExitReceivers(bool alsoSwitchedOff, Fn fn) {
+    if (!alsoSwitchedOff) {
+        ForLive(m_components, fn);
+        return;
+    }
+    std::vector<Ref<Component>> snapshot;
+    snapshot.reserve(m_components.size());
+    for (const auto& c : m_components) snapshot.emplace_back(c.get());
+    for (const Ref<Component>& ref : snapshot) {
+        Component* c = ref.Get();
+        if (c && (c->IsActiveAndEnabled() || (c->m_enabled && c->m_awoken && !c->m_destroyed))) fn(c);
+    }
+}
+
 void GameObject::SendTriggerEnter(Collider& other) {
     ForLive(m_components, [&](Component* c) {
         if (c->Type().onTriggerEnter) c->Type().onTriggerEnter(c, other);
@@ -177,8 +193,8 @@ void GameObject::SendTriggerStay(Collider& other) {
         if (c->Type().onTriggerStay) c->Type().onTriggerStay(c, other);
     });
 }
-void GameObject::SendTriggerExit(Collider& other) {
-    ForLive(m_components, [&](Component* c) {
+void GameObject::SendTriggerExit(Collider& other, bool alsoSwitchedOff) {
+    ForExitReceivers(alsoSwitchedOff, [&](Component* c) {
         if (c->Type().onTriggerExit) c->Type().onTriggerExit(c, other);
     });
 }
@@ -187,8 +203,8 @@ void GameObject::SendCollisionEnter(const Collision& collision) {
         if (c->Type().onCollisionEnter) c->Type().onCollisionEnter(c, collision);
     });
 }
-void GameObject::SendCollisionExit(const Collision& collision) {
-    ForLive(m_components, [&](Component* c) {
+void GameObject::SendCollisionExit(const Collision& collision, bool alsoSwitchedOff) {
+    ForExitReceivers(alsoSwitchedOff, [&](Component* c) {
         if (c->Type().onCollisionExit) c->Type().onCollisionExit(c, collision);
     });
 }

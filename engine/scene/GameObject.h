@@ -101,12 +101,14 @@ public:
     /// Calls the named method on every component that has it; returns how many were called.
     int SendMessage(std::string_view method, const MethodArg& arg = {});
 
-    // Contact hooks, delivered by the physics to the enabled components of this object.
+    // Contact hooks, delivered by the physics to the enabled components of this object. An exit
+    // caused by this object being switched off (alsoSwitchedOff) also reaches the components that
+    // are enabled but no longer live because of it, so that what they set on entry is undone.
     void SendTriggerEnter(Collider& other);
     void SendTriggerStay(Collider& other);
-    void SendTriggerExit(Collider& other);
+    void SendTriggerExit(Collider& other, bool alsoSwitchedOff = false);
     void SendCollisionEnter(const Collision& collision);
-    void SendCollisionExit(const Collision& collision);
+    void SendCollisionExit(const Collision& collision, bool alsoSwitchedOff = false);
 
     /// The first active object with that name in the loaded scenes, or nullptr.
     static GameObject* Find(std::string_view name);
@@ -134,6 +136,8 @@ private:
             child->GetGameObject()->CollectInChildren<T>(out, includeInactive);
     }
     void AttachComponent(Component* c);
+    template <class Fn>
+    void ForExitReceivers(bool alsoSwitchedOff, Fn fn);
     /// Recomputes active-in-hierarchy below this object and runs the creation, enable and disable
     /// hooks that follow (all creation hooks first, then the enable hooks).
     void ApplyActivation();

@@ -57,4 +57,11 @@ Object* Object::Resolve(ObjectHandle h) {
 
 size_t Object::LiveCount() { return R().live; }
 
+void Object::ResetRegistry() {
+    Registry& r = R();
+    if (r.live != 0) return;  // objects outside every scene still hold their slots
+    r.freeList.clear();
+    for (uint32_t i = uint32_t(r.slots.size()) - 1; i >= 1; --i) r.freeList.push_back(i);
+}
+
 }  // namespace engine

@@ -37,6 +37,9 @@ public:
     static Object* Resolve(ObjectHandle handle);
     /// Number of live objects (for leak checks in tests).
     static size_t LiveCount();
+    /// With no object alive, hands out slots in the order of a fresh program again (generations
+    /// keep counting, so a handle kept from before still reads as missing).
+    static void ResetRegistry();
 
 protected:
     std::string m_name;

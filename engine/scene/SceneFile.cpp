@@ -1,9 +1,12 @@
 #include "engine/scene/SceneFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <unordered_map>
 
+#include "engine/core/AssetCache.h"
 #include "engine/core/Assets.h"
 #include "engine/core/JsonKeys.h"
 #include "engine/core/Engine.h"
@@ -35,10 +38,16 @@ public:
 
     /// Sets every field and resolves references, then runs the creation and enable hooks.
     void Finish(const std::vector<GameObject*>& roots) {
-        for (Job& job : m_jobs) ApplyJob(job);
+        ApplyJobs();
         Engine::SuspendActivation(false);
         m_suspended = false;
         for (GameObject* r : roots) r->ApplyActivation();
+    }
+
+    /// Sets every field and resolves every reference (no hook runs).
+    void ApplyJobs() {
+        for (Job& job : m_jobs) ApplyJob(job);
+        m_jobs.clear();
     }
 
     ~SceneBuilder() override {
@@ -49,6 +58,9 @@ public:
         Engine::SuspendActivation(true);
         m_suspended = true;
     }
+
+    /// Marks the file read as a template (so that placing it inside itself is caught).
+    void EnterTemplate(const std::string& path) { m_templateChain.push_back(path); }
 
     /// Types of a copied hierarchy (classes that are not registered by name still copy).
     std::map<std::string, const TypeInfo*> m_copyTypes;
@@ -78,7 +90,7 @@ private:
 
     static Vector3 ReadVec3(const Json& j, const char* what, const std::function<void(const std::string&)>& fail) {
         if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
-            fail(std::string("\"") + what + "\" must be [x, y, z], got " + j.dump());
+            fail(std::string("\"") + what + "\" must be [x, y, z], got " + JsonExcerpt(j));
         return Vector3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
     }
 
@@ -105,7 +117,7 @@ private:
             int layer = l.is_number_integer() ? l.get<int>()
                         : l.is_string()       ? Layers::NameToLayer(l.get<std::string>())
                                               : -1;
-            if (layer < 0 || layer >= Layers::COUNT) fail("unknown layer " + l.dump());
+            if (layer < 0 || layer >= Layers::COUNT) fail("unknown layer " + JsonExcerpt(l));
             go->SetLayer(layer);
         }
         if (o.contains("tag")) {
@@ -156,7 +168,15 @@ private:
     }
 
     GameObject* Build(const Json& o, Transform* parent, const std::string& prefix) {
-        if (!o.is_object()) Fail("an object entry must be a JSON object, got " + o.dump().substr(0, 60));
+        if (!o.is_object()) Fail("an object entry must be a JSON object, got " + JsonExcerpt(o));
+        // Each level of children (and of templates placed in templates) is one more call.
+        if (m_depth >= MAX_HIERARCHY_DEPTH)
+            Fail("objects nested deeper than " + std::to_string(MAX_HIERARCHY_DEPTH) + " levels");
+        struct DepthGuard {
+            int& depth;
+            explicit DepthGuard(int& d) : depth(d) { ++depth; }
+            ~DepthGuard() { --depth; }
+        } guard(m_depth);
         std::string id = o.contains("id") && o["id"].is_string() ? o["id"].get<std::string>() : "";
         GameObject* go;
         std::string where;
@@ -165,13 +185,21 @@ private:
             std::string path = o["template"].get<std::string>();
             std::string error;
             auto templ = Template::LoadAsset(path, error);
-            where = "object '" + (o.contains("name") ? o["name"].dump() : id) + "'";
+            where = "object '" + (o.contains("name") ? JsonExcerpt(o["name"]) : id) + "'";
             if (!templ) Fail(where + ": template \"" + path + "\": " + error);
+            // A template that places itself, directly or through others, would never end.
+            if (std::find(m_templateChain.begin(), m_templateChain.end(), path) != m_templateChain.end()) {
+                std::string chain;
+                for (const std::string& t : m_templateChain) chain += t + " -> ";
+                Fail(where + ": template \"" + path + "\" includes itself (" + chain + path + ")");
+            }
             const Json& objs = templ->Document().at("objects");
             std::string inner = prefix + (id.empty() ? "#" + std::to_string(m_anon++) : id) + "/";
             std::string outerFile = m_file;
             m_file = path;
+            m_templateChain.push_back(path);
             go = Build(objs[0], parent, inner);
+            m_templateChain.pop_back();
             m_file = outerFile;
             where = "object '" + PathOf(go) + "'";
             Register(prefix + id, go, where);
@@ -201,7 +229,24 @@ private:
     void ApplyOverrides(GameObject* root, const Json& overrides, const std::string& inner,
                         const std::string& outerPrefix, const std::string& where) {
         if (!overrides.is_array()) Fail(where + ": \"overrides\" must be an array");
-        for (const Json& ov : overrides) {
+        for (size_t i = 0; i < overrides.size(); ++i) {
+            const Json& ov = overrides[i];
+            const std::string at = where + ": overrides[" + std::to_string(i) + "]";
+            if (!ov.is_object()) Fail(at + " must be an object, got " + JsonExcerpt(ov));
+            if (std::string k = UnknownKey(ov, {"target", "object", "component", "fields"}); !k.empty())
+                Fail(at + ": unknown key \"" + k + "\"");
+            if (ov.contains("target") && !ov["target"].is_string())
+                Fail(at + ": \"target\" must be the id of an object in the template, got " +
+                     JsonExcerpt(ov["target"]));
+            if (ov.contains("object") && !ov["object"].is_object())
+                Fail(at + ": \"object\" must be an object, got " + JsonExcerpt(ov["object"]));
+            if (ov.contains("component") && !ov["component"].is_string())
+                Fail(at + ": \"component\" must be a component type name, got " +
+                     JsonExcerpt(ov["component"]));
+            if (ov.contains("fields") && !ov["fields"].is_object())
+                Fail(at + ": \"fields\" must be an object, got " + JsonExcerpt(ov["fields"]));
+            if (ov.contains("fields") && !ov.contains("component"))
+                Fail(at + ": \"fields\" needs the \"component\" they belong to");
             std::string target = ov.value("target", "");
             Object* obj = target.empty() ? root : nullptr;
             if (!obj) {
@@ -266,7 +311,11 @@ private:
         return nullptr;
     }
 
+    static constexpr int MAX_HIERARCHY_DEPTH = 100;
+
     std::string m_file;
+    std::vector<std::string> m_templateChain;  // templates being placed, outermost first
+    int m_depth = 0;
     std::unordered_map<std::string, Object*> m_ids;
     std::vector<Job> m_jobs;
     int m_anon = 0;
@@ -276,11 +325,6 @@ private:
 };
 
 namespace {
-std::map<std::string, std::shared_ptr<Template>>& TemplateCache() {
-    static std::map<std::string, std::shared_ptr<Template>> cache;
-    return cache;
-}
-
 void DestroyPartial(const std::vector<GameObject*>& roots) {
     for (GameObject* g : roots) Engine::DestroyImmediate(g);
 }
@@ -292,9 +336,14 @@ std::vector<GameObject*> BuildDocument(const Json& doc, const std::string& file,
     b.Begin();
     std::vector<GameObject*> roots;
     try {
-        roots = b.BuildRoots(doc["objects"], parent);
-        if (pos && !roots.empty()) roots[0]->GetTransform()->SetPositionAndRotation(*pos, *rot);
-        b.Finish(roots);
+        try {
+            roots = b.BuildRoots(doc["objects"], parent);
+            if (pos && !roots.empty()) roots[0]->GetTransform()->SetPositionAndRotation(*pos, *rot);
+            b.Finish(roots);
+        } catch (const nlohmann::json::exception& e) {
+            // A shape the reader did not check for still ends as a message about this file.
+            throw SceneLoadError(b.File() + ": " + e.what());
+        }
     } catch (...) {
         // Nothing half-built stays in the scene.
         DestroyPartial(b.Created());
@@ -305,8 +354,11 @@ std::vector<GameObject*> BuildDocument(const Json& doc, const std::string& file,
 }  // namespace
 
 std::shared_ptr<Template> Template::LoadAsset(const std::string& path, std::string& error) {
-    auto& cache = TemplateCache();
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    // Held strongly: racers and bubbles are placed from the same few templates all game long.
+    return AssetCache<Template, CacheHold::STRONG>::Load(path, error, &Template::Read);
+}
+
+std::shared_ptr<Template> Template::Read(const std::string& path, std::string& error) {
     auto doc = Assets::ReadJson(path, error);
     if (!doc) return nullptr;
     auto t = std::make_shared<Template>();
@@ -317,7 +369,6 @@ std::shared_ptr<Template> Template::LoadAsset(const std::string& path, std::stri
         return nullptr;
     }
     t->m_path = path;
-    cache[path] = t;
     return t;
 }
 
@@ -330,6 +381,7 @@ std::shared_ptr<Template> Template::FromJson(Json document, std::string name) {
 
 GameObject* Instantiate(const Template& templ, Transform* parent) {
     SceneBuilder b(templ.AssetPath());
+    b.EnterTemplate(templ.AssetPath());
     auto roots = BuildDocument(templ.Document(), templ.AssetPath(), parent, b);
     return roots.empty() ? nullptr : roots[0];
 }
@@ -337,8 +389,61 @@ GameObject* Instantiate(const Template& templ, Transform* parent) {
 GameObject* Instantiate(const Template& templ, const Vector3& position, const Quaternion& rotation,
                         Transform* parent) {
     SceneBuilder b(templ.AssetPath());
+    b.EnterTemplate(templ.AssetPath());
     auto roots = BuildDocument(templ.Document(), templ.AssetPath(), parent, b, &position, &rotation);
     return roots.empty() ? nullptr : roots[0];
+}
+
+namespace {
+std::set<std::string>& ReportedTemplateErrors() {
+    static std::set<std::string> reported;
+    return reported;
+}
+void ForgetReportedTemplateErrors() { ReportedTemplateErrors().clear(); }
+
+template <class Build>
+Result<GameObject*> SpawnOrReport(const Template& templ, Build build) {
+    try {
+        return build();
+    } catch (const SceneLoadError& e) {
+        if (ReportedTemplateErrors().insert(e.what()).second)
+            Log::Error(std::string(e.what()) + "; its copies are left out", templ.AssetPath());
+        return Result<GameObject*>::Fail(e.what());
+    }
+}
+}  // namespace
+
+ENGINE_REGISTER_RESET(TemplateErrors, &ForgetReportedTemplateErrors);
+
+Result<GameObject*> TryInstantiate(const Template& templ, Transform* parent) {
+    return SpawnOrReport(templ, [&] { return Instantiate(templ, parent); });
+}
+
+Result<GameObject*> TryInstantiate(const Template& templ, const Vector3& position,
+                                   const Quaternion& rotation, Transform* parent) {
+    return SpawnOrReport(templ, [&] { return Instantiate(templ, position, rotation, parent); });
+}
+
+std::string CheckTemplate(const Template& templ) {
+    SceneBuilder b(templ.AssetPath());
+    b.EnterTemplate(templ.AssetPath());
+    try {
+        const Json& doc = templ.Document();
+        if (!doc.is_object() || !doc.contains("objects"))
+            throw SceneLoadError(templ.AssetPath() + ": needs an \"objects\" array");
+        b.Begin();
+        try {
+            b.BuildRoots(doc["objects"], nullptr);
+            b.ApplyJobs();  // every field and reference, but no hook
+        } catch (const nlohmann::json::exception& e) {
+            throw SceneLoadError(b.File() + ": " + e.what());
+        }
+    } catch (const SceneLoadError& e) {
+        DestroyPartial(b.Created());
+        return e.what();
+    }
+    DestroyPartial(b.Created());
+    return {};
 }
 
 namespace {

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Result.h"
 #include "engine/math/Math.h"
 #include "engine/scene/GameObject.h"
 
@@ -41,6 +42,7 @@ public:
     const nlohmann::json& Document() const { return m_document; }
 
 private:
+    static std::shared_ptr<Template> Read(const std::string& path, std::string& error);
     std::string m_path;
     nlohmann::json m_document;
 };
@@ -50,6 +52,14 @@ private:
 GameObject* Instantiate(const Template& templ, Transform* parent = nullptr);
 GameObject* Instantiate(const Template& templ, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
+/// Instantiate for the game's spawns: a broken template leaves its spawn out, and its message is
+/// logged once per template and message (not at every spawn).
+Result<GameObject*> TryInstantiate(const Template& templ, Transform* parent = nullptr);
+Result<GameObject*> TryInstantiate(const Template& templ, const Vector3& position,
+                                   const Quaternion& rotation, Transform* parent = nullptr);
+/// Builds the template's hierarchy without running any hook and removes it again: "" when it
+/// builds, else the message (start-up checks of templates the game cannot do without).
+std::string CheckTemplate(const Template& templ);
 /// Copies a live hierarchy (its designer fields): references inside it point to the copies,
 /// references outside it are kept.
 GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);

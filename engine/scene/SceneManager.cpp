@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -29,6 +30,8 @@ struct State {
     Scene* active = nullptr;
     std::vector<PendingOp> pending;
     std::vector<std::pair<int, std::function<void(Scene&, LoadSceneMode)>>> listeners;
+    std::vector<std::pair<int, std::function<void(const std::string&, const std::string&)>>> failListeners;
+    std::set<std::string> reportedErrors;
     int nextListener = 1;
 };
 State& S() {
@@ -94,8 +97,17 @@ Scene* DoLoad(std::string_view nameOrPath, LoadSceneMode mode) {
     }
     s.scenes.push_back(std::make_unique<Scene>(name, path, index));
     Scene* scene = s.scenes.back().get();
+    Scene* previousActive = s.active;
     if (mode == LoadSceneMode::Single || !s.active) s.active = scene;
-    LoadSceneDocument(doc, path, *scene);
+    try {
+        LoadSceneDocument(doc, path, *scene);
+    } catch (...) {
+        // The reader destroyed what it had built; the scene itself goes too.
+        auto it = std::find_if(s.scenes.begin(), s.scenes.end(), [&](auto& p) { return p.get() == scene; });
+        if (it != s.scenes.end()) s.scenes.erase(it);
+        s.active = mode == LoadSceneMode::Single ? nullptr : previousActive;
+        throw;
+    }
     for (EngineSystem* sys : EngineSystems::All()) sys->OnSceneLoaded(*scene);
     auto listeners = s.listeners;
     for (auto& [id, fn] : listeners) fn(*scene, mode);
@@ -106,6 +118,10 @@ Scene* DoLoad(std::string_view nameOrPath, LoadSceneMode mode) {
 void SceneManager::SetBuildList(std::vector<BuildEntry> entries) {
     S().build = std::move(entries);
     S().buildRead = true;
+}
+void SceneManager::ResetBuildList() {
+    S().build.clear();
+    S().buildRead = false;
 }
 const std::vector<BuildEntry>& SceneManager::BuildList() {
     ReadBuildList();
@@ -130,6 +146,14 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view 
     auto op = std::make_shared<AsyncOperation>();
     S().pending.push_back({PendingOp::UNLOAD, std::string(name), LoadSceneMode::Additive, op});
     return op;
+}
+
+Result<Scene*> SceneManager::TryLoadSceneNow(std::string_view nameOrPath, LoadSceneMode mode) {
+    try {
+        return DoLoad(nameOrPath, mode);
+    } catch (const SceneLoadError& e) {
+        return Result<Scene*>::Fail(e.what());
+    }
 }
 
 Scene* SceneManager::LoadSceneNow(std::string_view nameOrPath, LoadSceneMode mode) {
@@ -184,6 +208,19 @@ int SceneManager::AddSceneLoadedListener(std::function<void(Scene&, LoadSceneMod
     S().listeners.emplace_back(id, std::move(listener));
     return id;
 }
+int SceneManager::AddSceneLoadFailedListener(
+    std::function<void(const std::string&, const std::string&)> listener) {
+    int id = S().nextListener++;
+    S().failListeners.emplace_back(id, std::move(listener));
+    return id;
+}
+void SceneManager::LogLoadErrorOnce(const std::string& name, const std::string& error) {
+    if (S().reportedErrors.insert(error).second) Log::Error(error, name);
+}
+void SceneManager::RemoveSceneLoadFailedListener(int id) {
+    auto& l = S().failListeners;
+    l.erase(std::remove_if(l.begin(), l.end(), [id](auto& p) { return p.first == id; }), l.end());
+}
 void SceneManager::RemoveSceneLoadedListener(int id) {
     auto& l = S().listeners;
     l.erase(std::remove_if(l.begin(), l.end(), [id](auto& p) { return p.first == id; }), l.end());
@@ -195,7 +232,14 @@ void SceneManager::ProcessPending() {
     s.pending.clear();
     for (PendingOp& p : pending) {
         if (p.kind == PendingOp::LOAD) {
-            DoLoad(p.name, p.mode);
+            // A broken scene never escapes the frame: it is said once and the game goes on.
+            Result<Scene*> loaded = TryLoadSceneNow(p.name, p.mode);
+            if (!loaded) {
+                LogLoadErrorOnce(p.name, loaded.Error());
+                p.op->error = loaded.Error();
+                auto failListeners = s.failListeners;
+                for (auto& [id, fn] : failListeners) fn(p.name, loaded.Error());
+            }
         } else if (Scene* sc = GetSceneByName(p.name)) {
             Unload(sc);
         }
@@ -219,6 +263,12 @@ void SceneManager::Reset() {
     }
     s.active = nullptr;
     s.listeners.clear();
+    s.failListeners.clear();
+    s.reportedErrors.clear();
+    // The build list is read again from the assets folder of the next run (a test may have
+    // read it from a folder of its own).
+    s.build.clear();
+    s.buildRead = false;
 }
 
 }  // namespace engine

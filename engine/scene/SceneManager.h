@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 class Scene;
@@ -19,6 +21,8 @@ enum class LoadSceneMode { Single, Additive };
 struct AsyncOperation {
     bool isDone = false;
     float progress = 0.0f;
+    /// Why the load failed ("" when it did not); the scene is then not loaded.
+    std::string error;
 };
 
 /// A scene name in the build list and its file (relative to the assets folder).
@@ -32,6 +36,8 @@ class SceneManager {
 public:
     /// The build list (which names exist). Read from assets/data/build.json when not set.
     static void SetBuildList(std::vector<BuildEntry> entries);
+    /// Forgets the build list: the next use reads data/build.json of the assets folder again.
+    static void ResetBuildList();
     static const std::vector<BuildEntry>& BuildList();
     /// True when name is in the build list.
     static bool IsInBuild(std::string_view name);
@@ -43,7 +49,10 @@ public:
                                                       LoadSceneMode mode = LoadSceneMode::Single);
     /// Unloads a loaded scene at the start of the next frame; nullptr when none has that name.
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view name);
-    /// Loads a scene file now (application start, tests); throws SceneLoadError on a broken file.
+    /// Loads a scene file now; a broken file leaves nothing behind and gives its message.
+    static Result<Scene*> TryLoadSceneNow(std::string_view nameOrPath,
+                                          LoadSceneMode mode = LoadSceneMode::Single);
+    /// TryLoadSceneNow for callers whose scene must load (tests, tools): throws SceneLoadError.
     static Scene* LoadSceneNow(std::string_view nameOrPath, LoadSceneMode mode = LoadSceneMode::Single);
     /// An empty scene made in code, added to the loaded ones.
     static Scene* CreateScene(std::string name);
@@ -64,6 +73,13 @@ public:
     /// Called after each scene load completes (scene, mode); returns an id for removal.
     static int AddSceneLoadedListener(std::function<void(Scene&, LoadSceneMode)> listener);
     static void RemoveSceneLoadedListener(int id);
+    /// Called when a load asked for with LoadScene fails (name, message); the failure is logged
+    /// once and the frame goes on. Returns an id for removal.
+    static int AddSceneLoadFailedListener(std::function<void(const std::string&, const std::string&)> listener);
+    static void RemoveSceneLoadFailedListener(int id);
+    /// Logs a scene's load error the first time it happens (a broken level met again later in
+    /// the game is not said again).
+    static void LogLoadErrorOnce(const std::string& name, const std::string& error);
 
     // The engine's side.
     /// Runs the loads and unloads asked for since the last frame.

@@ -57,7 +57,7 @@ Component* FindComponentOn(GameObject* go, const std::type_info&, bool (*isType)
     return nullptr;
 }
 float JsonFloat(const Json& j) {
-    if (!j.is_number()) throw FieldError("expected a number, got " + j.dump());
+    if (!j.is_number()) throw FieldError("expected a number, got " + JsonExcerpt(j));
     return j.get<float>();
 }
 void LoadColor(const Json& j, Color& c) {
@@ -82,10 +82,10 @@ void LoadColor(const Json& j, Color& c) {
             }
         }
     }
-    throw FieldError("expected a colour [r, g, b(, a)] or \"#rrggbb(aa)\", got " + j.dump());
+    throw FieldError("expected a colour [r, g, b(, a)] or \"#rrggbb(aa)\", got " + JsonExcerpt(j));
 }
 void LoadStruct(const Json& j, void* p, const TypeInfo& type, LoadContext& ctx) {
-    if (!j.is_object()) throw FieldError("expected an object, got " + j.dump());
+    if (!j.is_object()) throw FieldError("expected an object, got " + JsonExcerpt(j));
     for (auto it = j.begin(); it != j.end(); ++it) {
         const FieldInfo* f = type.FindField(it.key());
         if (!f) throw FieldError("unknown field '" + it.key() + "'");

@@ -3,7 +3,7 @@
 // fields and callable methods once:
 //
 //   static void Reflect(engine::TypeBuilder<Crusher>& t) {
-//       t.Field("m_speed", &Crusher::m_speed);
+//       ENGINE_FIELD(t, m_speed);          // the field is named once: "m_speed"
 //       t.Method("Smash", &Crusher::Smash);
 //   }
 //   ENGINE_REGISTER_COMPONENT(Crusher);   // in the .cpp: makes "Crusher" loadable by name
@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/AnimationCurve.h"
+#include "engine/core/JsonKeys.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Object.h"
 
@@ -227,12 +228,12 @@ struct Codec final : FieldCodec {
         if constexpr (std::is_same_v<F, bool>) {
             if (j.is_boolean()) f = j.get<bool>();
             else if (j.is_number_integer()) f = j.get<int>() != 0;
-            else throw FieldError("expected true or false, got " + j.dump());
+            else throw FieldError("expected true or false, got " + JsonExcerpt(j));
         } else if constexpr (std::is_enum_v<F>) {
             if (j.is_number_integer()) {
                 f = static_cast<F>(j.get<int>());
             } else if constexpr (EnumNames<F>::defined) {
-                if (!j.is_string()) throw FieldError("expected an enum name, got " + j.dump());
+                if (!j.is_string()) throw FieldError("expected an enum name, got " + JsonExcerpt(j));
                 auto names = EnumNames<F>::Names();
                 for (size_t i = 0; i < names.size(); ++i) {
                     if (j.get<std::string>() == names[i]) {
@@ -240,24 +241,24 @@ struct Codec final : FieldCodec {
                         return;
                     }
                 }
-                throw FieldError("unknown value " + j.dump());
+                throw FieldError("unknown value " + JsonExcerpt(j));
             } else {
-                throw FieldError("expected an integer, got " + j.dump());
+                throw FieldError("expected an integer, got " + JsonExcerpt(j));
             }
         } else if constexpr (std::is_integral_v<F>) {
-            if (!j.is_number_integer()) throw FieldError("expected an integer, got " + j.dump());
+            if (!j.is_number_integer()) throw FieldError("expected an integer, got " + JsonExcerpt(j));
             f = j.get<F>();
         } else if constexpr (std::is_floating_point_v<F>) {
-            if (!j.is_number()) throw FieldError("expected a number, got " + j.dump());
+            if (!j.is_number()) throw FieldError("expected a number, got " + JsonExcerpt(j));
             f = j.get<F>();
         } else if constexpr (std::is_same_v<F, std::string>) {
-            if (!j.is_string()) throw FieldError("expected a string, got " + j.dump());
+            if (!j.is_string()) throw FieldError("expected a string, got " + JsonExcerpt(j));
             f = j.get<std::string>();
         } else if constexpr (std::is_same_v<F, Vector2> || std::is_same_v<F, Vector3> ||
                              std::is_same_v<F, Vector4>) {
             constexpr int n = F::length();
             if (!j.is_array() || int(j.size()) != n)
-                throw FieldError("expected an array of " + std::to_string(n) + " numbers, got " + j.dump());
+                throw FieldError("expected an array of " + std::to_string(n) + " numbers, got " + JsonExcerpt(j));
             for (int i = 0; i < n; ++i) f[i] = detail::JsonFloat(j[i]);
         } else if constexpr (std::is_same_v<F, Quaternion>) {
             // Euler degrees [x, y, z] or a quaternion [x, y, z, w].
@@ -267,7 +268,7 @@ struct Codec final : FieldCodec {
                 f = Quat::Normalize(Quaternion(detail::JsonFloat(j[3]), detail::JsonFloat(j[0]),
                                                detail::JsonFloat(j[1]), detail::JsonFloat(j[2])));
             else
-                throw FieldError("expected Euler angles [x, y, z] or a quaternion [x, y, z, w], got " + j.dump());
+                throw FieldError("expected Euler angles [x, y, z] or a quaternion [x, y, z, w], got " + JsonExcerpt(j));
         } else if constexpr (std::is_same_v<F, Color>) {
             LoadColor(j, f);
         } else if constexpr (IsRef<F>::value) {
@@ -277,7 +278,7 @@ struct Codec final : FieldCodec {
                 return;
             }
             if (!j.is_string() || j.get<std::string>()[0] != '@')
-                throw FieldError("expected a reference \"@id\", got " + j.dump());
+                throw FieldError("expected a reference \"@id\", got " + JsonExcerpt(j));
             F* dst = &f;
             ctx.Defer(j.get<std::string>().substr(1), [dst](Object* o) -> bool {
                 Target* t = ResolveAs<Target>(o);
@@ -286,7 +287,7 @@ struct Codec final : FieldCodec {
             });
         } else if constexpr (IsVector<F>::value) {
             using E = typename IsVector<F>::Element;
-            if (!j.is_array()) throw FieldError("expected an array, got " + j.dump());
+            if (!j.is_array()) throw FieldError("expected an array, got " + JsonExcerpt(j));
             f.clear();
             f.resize(j.size());
             // References into the vector are deferred: reserve so the elements never move.
@@ -303,7 +304,7 @@ struct Codec final : FieldCodec {
                 f.reset();
                 return;
             }
-            if (!j.is_string()) throw FieldError("expected an asset path, got " + j.dump());
+            if (!j.is_string()) throw FieldError("expected an asset path, got " + JsonExcerpt(j));
             std::string error;
             f = A::LoadAsset(j.get<std::string>(), error);
             if (!f) throw FieldError("cannot load asset \"" + j.get<std::string>() + "\": " + error);
@@ -453,6 +454,9 @@ std::decay_t<A> ConvertArg(const MethodArg& arg) {
 template <class T>
 class TypeBuilder {
 public:
+    /// The reflected class (ENGINE_FIELD reads it from the builder).
+    using Type = T;
+
     explicit TypeBuilder(TypeInfo& info) : m_info(info) {}
 
     /// Declares a designer field.
@@ -505,6 +509,11 @@ public:
 private:
     TypeInfo& m_info;
 };
+
+/// Declares the designer field member of the builder's class under the member's own name:
+/// ENGINE_FIELD(t, m_speed) is t.Field("m_speed", &Crusher::m_speed).
+#define ENGINE_FIELD(builder, member) \
+    (builder).Field(#member, &std::remove_reference_t<decltype(builder)>::Type::member)
 
 /// Builds the full type table of T (fields, methods and, for components, hooks).
 template <class T>

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "engine/core/AssetCache.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 
@@ -248,8 +249,7 @@ std::shared_ptr<Font> Font::Default() {
 std::shared_ptr<Font> Font::LoadAsset(const std::string& path, std::string& error) {
     if (path == "default")
         return Default();
-    static std::map<std::string, std::weak_ptr<Font>> cache;
-    if (auto cached = cache[path].lock())
+    if (auto cached = AssetCache<Font>::Find(path))
         return cached;
     const std::optional<std::string> file = Assets::Resolve(path);
     if (!file) {
@@ -266,7 +266,7 @@ std::shared_ptr<Font> Font::LoadAsset(const std::string& path, std::string& erro
         return nullptr;
     }
     font->m_impl->assetPath = path;
-    cache[path] = font;
+    AssetCache<Font>::Put(path, font);
     return font;
 }
 

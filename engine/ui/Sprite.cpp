@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/AssetCache.h"
 #include "engine/core/Assets.h"
 
 #include "stb_image.h"
@@ -10,10 +11,7 @@ namespace engine {
 namespace {
 // Live sprites by asset path, files and sprites made in code alike, so that copying an image
 // (which goes through its data form, the path) finds the same sprite again.
-std::map<std::string, std::weak_ptr<Sprite>>& Cache() {
-    static std::map<std::string, std::weak_ptr<Sprite>> cache;
-    return cache;
-}
+using SpriteCache = AssetCache<Sprite>;
 }  // namespace
 
 std::shared_ptr<Sprite> Sprite::FromImage(std::shared_ptr<const Image2D> image, std::string name) {
@@ -21,13 +19,12 @@ std::shared_ptr<Sprite> Sprite::FromImage(std::shared_ptr<const Image2D> image, 
     auto sprite = std::make_shared<Sprite>();
     sprite->m_texture = std::move(image);
     sprite->m_path = name.empty() ? "generated:" + std::to_string(++s_generated) : std::move(name);
-    Cache()[sprite->m_path] = sprite;
+    SpriteCache::Put(sprite->m_path, sprite);
     return sprite;
 }
 
 std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& path, std::string& error) {
-    auto& cache = Cache();
-    if (auto cached = cache[path].lock())
+    if (auto cached = SpriteCache::Find(path))
         return cached;
     const std::optional<std::string> file = Assets::Resolve(path);
     if (!file) {

@@ -44,6 +44,8 @@ public:
     int NextCornerIndex() const { return m_nextTargetPoint; }
 
     void Start();
+    /// A racer switched back on (a respawn) is held by no zone until the physics finds it in one.
+    void OnEnable() { m_okToMoveForward = true; }
     void Update();
     void OnTriggerEnter(engine::Collider& other);
     void OnTriggerStay(engine::Collider& other);

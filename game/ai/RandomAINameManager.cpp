@@ -1,6 +1,5 @@
 #include "game/ai/RandomAINameManager.h"
 
-#include <chrono>
 #include <utility>
 
 #include "engine/core/Random.h"
@@ -52,19 +51,16 @@ const std::vector<std::string>& RandomAINameManager::InitialNames() {
 }
 
 void RandomAINameManager::Init() {
-    // Names differ from run to run. Reseeding the one global generator also changes every later
-    // draw of the game, so a seeded run (--seed) must not ask for this manager.
-    auto ticks = std::chrono::duration_cast<std::chrono::milliseconds>(
-                     std::chrono::steady_clock::now().time_since_epoch())
-                     .count();
-    Random::InitState(uint32_t(ticks));
+    // Names differ from run to run (the run's seed picks them), from a stream of their own: the
+    // game's main stream, and with it every race, is the same whichever names come out.
     Shuffle(m_nameList);
 }
 
 void RandomAINameManager::Shuffle(std::vector<std::string>& names) {
+    RandomStream& stream = Random::Stream("opponent names");
     // j never equals i: the shuffle moves every entry (Sattolo's cycle).
     for (int i = int(names.size()) - 1; i >= 1; --i) {
-        int j = Random::Range(0, i);
+        int j = stream.Range(0, i);
         std::swap(names[size_t(i)], names[size_t(j)]);
     }
 }

@@ -19,8 +19,14 @@ void CoreUI::ShowPopUpInfo(std::function<void()> closedCallback,
         return;
     }
     engine::Canvas* canvas = ui->m_canvas.Get();
-    engine::GameObject* popUp =
-        engine::Instantiate(*ui->m_popUpInfo, canvas ? canvas->GetTransform() : nullptr);
+    engine::Result<engine::GameObject*> shown =
+        engine::TryInstantiate(*ui->m_popUpInfo, canvas ? canvas->GetTransform() : nullptr);
+    if (!shown) {
+        if (closedCallback)
+            closedCallback();
+        return;
+    }
+    engine::GameObject* popUp = *shown;
     PopUpInfo* info = popUp->GetComponentInChildren<PopUpInfo>(true);
     if (!info) {
         engine::Log::Error("the information pop-up template has no PopUpInfo; closed at once",

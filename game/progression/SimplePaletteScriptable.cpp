@@ -2,14 +2,15 @@
 
 #include <map>
 
+#include "engine/core/AssetCache.h"
 #include "engine/core/Assets.h"
 
 namespace TBGameplay {
 
 std::shared_ptr<SimplePaletteScriptable> SimplePaletteScriptable::LoadAsset(const std::string& path,
                                                                             std::string& error) {
-    static std::map<std::string, std::weak_ptr<SimplePaletteScriptable>> cache;
-    if (auto live = cache[path].lock())
+    using Cache = engine::AssetCache<SimplePaletteScriptable>;
+    if (auto live = Cache::Find(path))
         return live;
     auto document = engine::Assets::ReadJson(path, error);
     if (!document)
@@ -21,7 +22,7 @@ std::shared_ptr<SimplePaletteScriptable> SimplePaletteScriptable::LoadAsset(cons
         return nullptr;
     }
     palette->m_path = path;
-    cache[path] = palette;
+    Cache::Put(path, palette);
     return palette;
 }
 

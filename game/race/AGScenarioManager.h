@@ -11,8 +11,8 @@
 class AGScenarioManager : public TBCore::MonoSingleton<AGScenarioManager> {
 public:
     static void Reflect(engine::TypeBuilder<AGScenarioManager>& t);
-    /// Nothing to set up.
-    void Init() override {}
+    /// Listens for scenarios that fail to load, to skip them.
+    void Init() override;
 
     /// Loads the scenario of level index (cycling through the list).
     void LoadIndexedScenario(int index);
@@ -29,4 +29,11 @@ public:
     std::vector<std::string> m_scenarios;
     /// The scenario loaded by this manager; empty when none.
     std::string m_loadedScenarioName;
+
+private:
+    /// A broken level is skipped (with a warning) to the next one, loaded at once so the start
+    /// screen finds its course; after every scenario failed, the game goes on without one.
+    void SkipBrokenScenario(const std::string& name);
+    int m_loadedIndex = -1;  ///< level index of the loaded scenario (−1: loaded by name)
+    int m_skipped = 0;       ///< broken scenarios skipped in a row
 };

@@ -1,5 +1,6 @@
 #include "game/race/GameController.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -7,19 +8,25 @@
 #include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/PreferencesStore.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "game/ai/AIController.h"
+#include "game/ai/RandomAINameManager.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/CameraMover.h"
 #include "game/course/BubbleAtEnd.h"
 #include "game/course/RespawnPointsManager.h"
 #include "game/course/Track.h"
 #include "game/progression/LiveryManager.h"
+#include "game/progression/RankedPlayer.h"
 #include "game/race/AGScenarioManager.h"
 #include "game/race/GameManager.h"
+#include "game/race/LevelUpScreen.h"
+#include "game/race/StartScreen.h"
 #include "game/racer/Giraffe.h"
 #include "game/racer/PowerUpManager.h"
 
@@ -47,8 +54,13 @@ void GameController::Reflect(TypeBuilder<GameController>& t) {
     t.Field("m_cameraConfiner", &GameController::m_cameraConfiner);
     t.Field("m_numOpponentsInEachLevel", &GameController::m_numOpponentsInEachLevel);
     t.Field("m_loadLevels", &GameController::m_loadLevels);
+    t.Field("m_pausePanel", &GameController::m_pausePanel);
+    t.Field("m_settingsPanel", &GameController::m_settingsPanel);
     t.Method("StartPreRaceSequence", &GameController::StartPreRaceSequence);
     t.Method("StartGiraffesDriving", &GameController::StartGiraffesDriving);
+    t.Method("PauseRace", &GameController::PauseRace);
+    t.Method("ResumeRace", &GameController::ResumeRace);
+    t.Method("RestartLevel", &GameController::RestartLevel);
 }
 
 GameController::GameController() {
@@ -63,6 +75,7 @@ GameController::~GameController() {
 void GameController::Awake() {
     s_instance = Ref<GameController>(this);
     RaceHost::SetCurrent(this);
+    m_controlMode = StoredControlMode(m_controlMode);
     if (!m_giraffeTemplate)
         Log::Error("m_giraffeTemplate is not set: no racer can be spawned", Name());
     for (int n : m_numOpponentsInEachLevel)
@@ -73,6 +86,8 @@ void GameController::Awake() {
 }
 
 void GameController::OnDestroy() {
+    if (m_paused)
+        Time::SetTimeScale(1.0f);
     if (RaceHost::IsCurrent(this))
         RaceHost::SetCurrent(nullptr);
 }
@@ -83,8 +98,11 @@ void GameController::Start() {
 }
 
 void GameController::Update() {
-    if (m_gameState == GameState::RACE)
+    HandlePauseKeys();
+    if (m_gameState == GameState::RACE && !m_paused)
         ControlPlayerGiraffe();
+    else
+        m_keysHeld = false;  // keys are read in the race only: none is held outside it
 }
 
 Giraffe* GameController::PlayerGiraffe() const {
@@ -120,7 +138,9 @@ void GameController::InitForStartScreen() {
         camera->PlayAnimation("start screen idle");
     if (PowerUpManager* powerUps = PowerUpManager::Instance())
         powerUps->Reset();
-    if (GameObject* screen = m_startScreen.Get())
+    // Under a level-up screen the start screen stays off: it would show through, and it is set
+    // up again when the level-up screen is dismissed.
+    if (GameObject* screen = m_startScreen.Get(); screen && !LevelUpScreen::Live())
         screen->SetActive(true);
     if (camera)
         camera->SetSkewForStartScreen();
@@ -135,12 +155,21 @@ void GameController::InitForStartScreen() {
         track->InitEndBubbles(racers);
     } else
         Log::Error("no Track in the level: no finish bubbles", Name());
+    if (m_restartPending) {
+        m_restartPending = false;
+        if (StartScreen* start = m_startScreen ? m_startScreen->GetComponent<StartScreen>() : nullptr)
+            start->PressedPlay();
+    }
 }
 
 Giraffe* GameController::SpawnGiraffe(const Vector3& position, const Quaternion& rotation) {
     if (!m_giraffeTemplate)
         return nullptr;
-    GameObject* go = Instantiate(*m_giraffeTemplate, position, rotation);
+    // A broken template leaves this racer out (said once); the race goes on without it.
+    Result<GameObject*> spawned = TryInstantiate(*m_giraffeTemplate, position, rotation);
+    if (!spawned)
+        return nullptr;
+    GameObject* go = *spawned;
     auto* giraffe = go->GetComponent<Giraffe>();
     if (!giraffe) {
         Log::Error("the racer template has no Giraffe on its root", m_giraffeTemplate->AssetPath());
@@ -167,6 +196,9 @@ void GameController::SpawnPlayerGiraffe() {
         if (auto* ai = giraffe->GetGameObject()->GetComponent<AIController>())
             ai->SetEnabled(false);
     m_allGiraffes.emplace_back(giraffe);
+    m_racerNames.emplace_back("You");
+    // Every racer takes part in the race's ranking (the HUD's placement).
+    giraffe->GetGameObject()->AddComponent<TBGameplay::RankedPlayer>()->Init(m_racerNames.back(), true);
     giraffe->SetPlayerNumber(0);
     giraffe->SetColour();
     int body = int(m_playerAnimal);
@@ -195,6 +227,9 @@ void GameController::SpawnOpponentGiraffe(int n) {
         return;
     giraffe->SetIsPlayer(false);
     m_allGiraffes.emplace_back(giraffe);
+    RandomAINameManager* names = RandomAINameManager::Instance();
+    m_racerNames.push_back(names ? names->GetRandomName() : std::string());
+    giraffe->GetGameObject()->AddComponent<TBGameplay::RankedPlayer>()->Init(m_racerNames.back(), false);
     giraffe->SetPlayerNumber(n + 1);
     giraffe->SetColour();
     giraffe->SetBodyType(n + 1);
@@ -204,16 +239,23 @@ void GameController::SpawnOpponentGiraffe(int n) {
 // ---- the race ------------------------------------------------------------------------------
 
 void GameController::StartPreRaceSequence() {
-    StartSequence(PreRaceSequenceRoutine());
+    // Play belongs to the start screen: never while the level-up screen is up (the race would
+    // be torn down under it when the screen is dismissed).
+    if (LevelUpScreen::Live()) {
+        Log::Warning("play pressed under the level-up screen: ignored", Name());
+        return;
+    }
+    m_preRaceHandle = StartSequence(PreRaceSequenceRoutine());
 }
 
 void GameController::StartGiraffesDriving() {
     m_gameState = GameState::RACE;
+    m_raceStartTime = Time::TimeSinceStartDouble();
     for (const Ref<Giraffe>& ref : m_allGiraffes)
         if (Giraffe* g = ref.Get())
             g->StopRagdollAnimation();
     if (GameManager::GetCurrentLevel() == 0)
-        StartSequence(TutorialSequence());
+        m_tutorialHandle = StartSequence(TutorialSequence());
 }
 
 Vector3 GameController::ArrowKeys() const {
@@ -239,22 +281,26 @@ void GameController::ControlPlayerGiraffe() {
     Vector3 keys = ArrowKeys();
     m_keysHeld = keys != Vec::Zero;
 
+    // A press that begins on a control (the pause button) steers nothing.
+    if (Input::GetButtonDown("Fire1"))
+        m_pressOnControl = EventSystem::IsPointerOverGameObject();
+
     if (m_controlMode == ControlMode::PRESS_TO_MOVE) {
-        m_pressing = Input::GetButton("Fire1");
+        m_pressing = Input::GetButton("Fire1") && !m_pressOnControl;
         if (!m_pressing && !m_keysHeld)
             player->SetTargetVelocity(Vec::Zero);
     } else {
         Vector3 v{0.0f};
         Vector2 mouse = Input::MousePosition();
         Vector3 pointer{mouse.x, mouse.y, 0.0f};
-        if (Input::GetButtonDown("Fire1")) {
+        if (Input::GetButtonDown("Fire1") && !m_pressOnControl) {
             m_downPos = pointer;
             m_pressing = true;
         }
         if (Input::GetButtonUp("Fire1")) {
             m_pressing = false;
         } else if (m_pressing) {
-            v = RaceRules::JoypadDrag(m_downPos, pointer);
+            v = RaceRules::JoypadDrag(m_downPos, pointer, ScreenScale());
         }
         if (m_keysHeld && !m_pressing)
             v = keys;
@@ -287,13 +333,16 @@ void GameController::Respawn(Giraffe& giraffe) {
         if (i >= 0 && i < int((*race)["racers"].size())) {
             auto& racer = (*race)["racers"][size_t(i)];
             racer["explosions"] = racer["explosions"].get<int>() + 1;
+            auto& causes = racer["explosion_causes"];
+            const char* cause = ExplosionCauseKey(giraffe.LastExplosionCause());
+            causes[cause] = causes.value(cause, 0) + 1;
         }
     }
     StartSequence(RespawnAfterDelay(Ref<Giraffe>(&giraffe)));
 }
 
 void GameController::FinishedSequence() {
-    StartSequence(FinishedSequenceRoutine());
+    m_finishedHandle = StartSequence(FinishedSequenceRoutine());
 }
 
 void GameController::IncNumberOfGiraffesFinished() {
@@ -363,15 +412,30 @@ void GameController::BurstBubble(GameObject& trigger, Giraffe& giraffe) {
     if (!bubble || bubble->IsBurst())
         return;
     bubble->Burst(giraffe);
+    if (int i = IndexOf(giraffe); i >= 0) {
+        if (m_finishPlaces.size() <= size_t(i))
+            m_finishPlaces.resize(size_t(i) + 1, 0);
+        m_finishPlaces[size_t(i)] = m_numberOfGiraffesFinished;
+    }
+    if (giraffe.IsPlayer())
+        RecordPlayerFinish(m_numberOfGiraffesFinished);
     if (nlohmann::json* race = CurrentRaceReport()) {
         int i = IndexOf(giraffe);
         if (i >= 0 && i < int((*race)["racers"].size())) {
             auto& racer = (*race)["racers"][size_t(i)];
+            // Seconds from the countdown's go, to the millisecond.
+            const double seconds =
+                std::round((Time::TimeSinceStartDouble() - m_raceStartTime) * 1000.0) / 1000.0;
             racer["finished"] = true;
             racer["place"] = m_numberOfGiraffesFinished;
+            racer["seconds"] = seconds;
+            racer["growth"] = giraffe.m_xpLevel;
+            racer["pickups"] = giraffe.PickupsTaken();
+            racer["bodies_lost"] = giraffe.BodiesLost();
             if (giraffe.IsPlayer()) {
                 (*race)["finished"] = true;
                 (*race)["player_place"] = m_numberOfGiraffesFinished;
+                (*race)["seconds"] = seconds;
             }
         }
     }
@@ -400,7 +464,9 @@ void GameController::ReportRaceBegun() {
         races = nlohmann::json::array();
     nlohmann::json race = {{"level", GameManager::GetCurrentLevel()},
                            {"finished", false},
+                           {"scenario", AGScenarioManager::Instance()->LoadedScenarioName()},
                            {"player_place", nullptr},
+                           {"seconds", nullptr},
                            {"racers", nlohmann::json::array()}};
     // The player's racer was spawned with the start screen, before the race began.
     if (m_playerGiraffe && !m_pendingPlayerReport.is_null())
@@ -418,13 +484,32 @@ void GameController::ReportRacer(const Giraffe& giraffe, int body) {
                             {"body", body},
                             {"finished", false},
                             {"place", nullptr},
-                            {"explosions", 0}};
+                            {"explosions", 0},
+                            {"growth", 0},
+                            {"pickups", 0},
+                            {"bodies_lost", 0},
+                            {"explosion_causes", nlohmann::json::object()}};
     if (giraffe.IsPlayer()) {
         m_pendingPlayerReport = racer;
         return;
     }
     if (nlohmann::json* race = CurrentRaceReport())
         (*race)["racers"].push_back(racer);
+}
+
+void GameController::ReportGrowth() {
+    nlohmann::json* race = CurrentRaceReport();
+    if (!race)
+        return;
+    auto& racers = (*race)["racers"];
+    for (size_t i = 0; i < m_allGiraffes.size() && i < racers.size(); ++i) {
+        const Giraffe* g = m_allGiraffes[i].Get();
+        if (!g || racers[i].value("finished", false))
+            continue;
+        racers[i]["growth"] = g->m_xpLevel;
+        racers[i]["pickups"] = g->PickupsTaken();
+        racers[i]["bodies_lost"] = g->BodiesLost();
+    }
 }
 
 ENGINE_REGISTER_COMPONENT(GameController);

@@ -10,8 +10,10 @@
 // bubbles and camera movers.
 //
 // Sources: GameController.cpp (set-up, per-frame control, respawn search, the racer host),
-// GameControllerSequences.cpp (the timed sequences and the return to the start screen).
+// GameControllerSequences.cpp (the timed sequences and the return to the start screen),
+// GameControllerPause.cpp (pause, restart, the control-mode choice, what the race screen shows).
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Sequence.h"
@@ -93,7 +95,43 @@ public:
     int NumOpponentGiraffes() const;
     /// The control mode.
     ControlMode GetControlMode() const { return m_controlMode; }
-    void SetControlMode(ControlMode mode) { m_controlMode = mode; }
+    /// Changes the control mode; the player's racer of a race in progress follows at once (its
+    /// path-finder steers only when pressing moves it).
+    void SetControlMode(ControlMode mode);
+    /// The player's stored choice of control mode (the designer's default until one is made).
+    static ControlMode StoredControlMode(ControlMode fallback);
+    /// Stores the player's choice and uses it from now on.
+    void ChooseControlMode(ControlMode mode);
+
+    // ---- pause, restart, what the race screen shows ---------------------------------------
+    /// True while the race is paused (game time stands still, the pause panel shows).
+    bool IsPaused() const { return m_paused; }
+    /// True when the race may be paused: from the countdown until the player finishes.
+    bool CanPause() const;
+    /// Pauses the race: the pause button, Escape, the window losing the focus.
+    void PauseRace();
+    /// Goes on where the race stopped.
+    void ResumeRace();
+    /// Leaves the race and starts the same level again from its countdown.
+    void RestartLevel();
+    /// Pixels of the real screen per pixel of the reference screen the UI is laid out for.
+    float ScreenScale() const;
+    /// True while a joypad drag is in progress (the press began in the race, off the controls).
+    bool IsJoypadHeld() const;
+    /// Where the current press began (pixels).
+    engine::Vector2 JoypadCentre() const { return {m_downPos.x, m_downPos.y}; }
+    /// The display name of racer i of AllGiraffes() ("You" for the player).
+    std::string RacerName(size_t i) const;
+    /// The place racer i of AllGiraffes() finished in (1 = first; 0 while it races).
+    int FinishPlace(size_t i) const { return i < m_finishPlaces.size() ? m_finishPlaces[i] : 0; }
+    /// The player's placing in the race just finished (1 = first; 0 before the finish).
+    int PlayerPlace() const { return m_playerPlace; }
+    /// The best placing the player has reached on a level (0: never finished).
+    static int BestPlace(int levelIndex);
+    /// Preferences key of the best placing on a level.
+    static std::string BestPlaceKey(int levelIndex);
+    /// Preferences key of the player's control mode.
+    static constexpr const char* CONTROL_MODE_KEY = "ControlMode";
 
     // RaceHost: the course pieces a racer meets.
     engine::Transform* RespawnPointAt(int index) override;
@@ -106,6 +144,8 @@ public:
     void Start();
     void Update();
     void OnDestroy();
+    /// The run ends: the open race's report gets the racers' growth as it stands.
+    void OnApplicationQuit() { ReportGrowth(); }
 
     // ---- designer fields ------------------------------------------------------------------
     /// The race camera; its yaw orients the joypad.
@@ -135,6 +175,10 @@ public:
     std::vector<int> m_numOpponentsInEachLevel;
     /// Load the level's scenario before the start screen.
     bool m_loadLevels = false;
+    /// The pause panel (Resume, Restart level, Settings).
+    engine::Ref<engine::GameObject> m_pausePanel;
+    /// The settings panel (shown over the start screen or the pause panel).
+    engine::Ref<engine::GameObject> m_settingsPanel;
 
 private:
     friend class GameControllerTest;
@@ -150,6 +194,9 @@ private:
     bool RespawnPointIsOverlappingAnotherGiraffe(const engine::Vector3& point) const;
     void ShowLevelUpScreen();
     void ReturnToStartScreen();
+    void StopRaceSequences();
+    void HandlePauseKeys();
+    void RecordPlayerFinish(int place);
     int IndexOf(const Giraffe& giraffe) const;
 
     engine::Sequence InitAfterDelay();
@@ -162,9 +209,21 @@ private:
     // Run report of a headless run: one entry per race begun.
     void ReportRaceBegun();
     void ReportRacer(const Giraffe& giraffe, int body);
+    /// Writes each racer's growth level and pickups taken into the open race's report (racers
+    /// whose race has ended keep what they had then).
+    void ReportGrowth();
     nlohmann::json* CurrentRaceReport();
 
     static inline engine::Ref<GameController> s_instance;
+
+    // Handles of the sequences a restart or an early return to the start screen must stop.
+    engine::SequenceHandle m_preRaceHandle, m_spawnHandle, m_tutorialHandle, m_finishedHandle;
+    bool m_paused = false;
+    bool m_restartPending = false;   // a restart presses play on the next start screen
+    bool m_pressOnControl = false;   // the current press began on a UI control: it steers nothing
+    int m_playerPlace = 0;
+    std::vector<std::string> m_racerNames;  // parallel to m_allGiraffes
+    std::vector<int> m_finishPlaces;        // parallel to m_allGiraffes, 0 while racing
 
     engine::Vector3 m_downPos{0.0f};
     bool m_pressing = false;
@@ -174,6 +233,7 @@ private:
     engine::Ref<Giraffe> m_playerGiraffe;
     GameState m_gameState = GameState::PRE_RACE;
     bool m_raceReportOpen = false;
+    double m_raceStartTime = 0.0;          // game time at the countdown's go, for the report
     nlohmann::json m_pendingPlayerReport;  // the player's racer, spawned before its race begins
 };
 

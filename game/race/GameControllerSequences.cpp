@@ -38,13 +38,14 @@ Sequence GameController::PreRaceSequenceRoutine() {
     SetActive(m_gameScreen, true);
     m_pressing = false;
     m_numberOfGiraffesFinished = 0;
+    m_playerPlace = 0;
     m_gameState = GameState::PRE_RACE;
     ReportRaceBegun();
     co_await WaitForSeconds(0.2f);
     if (CameraController* camera = CameraController::Instance())
         camera->PlayAnimation("pull out from start");
     co_await WaitForSeconds(0.2f);
-    StartSequence(SpawnOpponentsRoutine());
+    m_spawnHandle = StartSequence(SpawnOpponentsRoutine());
     co_await WaitForSeconds(1.0f);
     // Off and on again: the countdown's animation restarts from its beginning.
     SetActive(m_321Sequence, false);
@@ -92,6 +93,7 @@ Sequence GameController::FinishedSequenceRoutine() {
     SetActive(m_levelCompleteSequence, true);
     co_await WaitForSeconds(6.0f);
     m_gameState = GameState::POST_RACE;
+    ReportGrowth();
     m_raceReportOpen = false;
     GameManager::IncCurrentLevel();
     ReturnToStartScreen();
@@ -112,7 +114,12 @@ void GameController::ShowLevelUpScreen() {
         return;
     }
     Canvas* canvas = m_canvas.Get();
-    GameObject* go = Instantiate(*m_levelUpScreen, canvas ? canvas->GetTransform() : nullptr);
+    Result<GameObject*> shown = TryInstantiate(*m_levelUpScreen, canvas ? canvas->GetTransform() : nullptr);
+    if (!shown) {
+        ReturnToStartScreen();  // the screen is left out; the game goes on to the next level
+        return;
+    }
+    GameObject* go = *shown;
     if (auto* screen = go->GetComponent<LevelUpScreen>()) {
         Ref<GameController> self(this);
         screen->Init([self] {
@@ -129,11 +136,22 @@ void GameController::ReturnToStartScreen() {
     if (PowerUpManager* powerUps = PowerUpManager::Instance())
         powerUps->ClearRespawns();
     Log::Info("ReturnToStartScreen 1", Name());
+    // A race left early (a restart, or the level-up screen dismissed while play was pressed)
+    // must not go on spawning or counting down over the new start screen.
+    StopRaceSequences();
     for (const Ref<Giraffe>& ref : m_allGiraffes)
         if (Giraffe* g = ref.Get())
             Engine::DestroyImmediate(g->GetGameObject());
     m_allGiraffes.clear();
+    m_racerNames.clear();
+    m_finishPlaces.clear();
     m_playerGiraffe.Reset();
+    // Nothing is pressed on the start screen until the player presses it.
+    m_pressing = false;
+    m_keysHeld = false;
+    m_pressOnControl = false;
+    SetActive(m_gameScreen, false);
+    SetActive(m_tutorialSequence, false);
     m_pendingPlayerReport = nullptr;
     Log::Info("ReturnToStartScreen 2", Name());
     SetActive(m_levelCompleteSequence, false);

@@ -38,11 +38,20 @@ void GameManager::Store(const char* key, int value) {
 }
 
 int GameManager::GetCurrentLevel() {
-    return Read(CURRENT_LEVEL);
+    const int stored = Read(CURRENT_LEVEL);
+    const int level = std::clamp(stored, 0, MAX_LEVEL);
+    if (level != stored) {
+        // Written back at once, so the line is said once and the next save keeps the fix.
+        Log::Warning("stored level " + std::to_string(stored) + " is outside 0.." +
+                         std::to_string(MAX_LEVEL) + "; playing level " + std::to_string(level),
+                     CURRENT_LEVEL);
+        PlayerPrefs::SetInt(CURRENT_LEVEL, level);
+    }
+    return level;
 }
 
 void GameManager::IncCurrentLevel() {
-    Store(CURRENT_LEVEL, GetCurrentLevel() + 1);
+    Store(CURRENT_LEVEL, std::min(GetCurrentLevel() + 1, MAX_LEVEL));
 }
 
 bool GameManager::IsALevelUpLevel(int levelNum) const {

@@ -44,8 +44,11 @@ void LevelUpScreen::Awake() {
 void LevelUpScreen::Start() {
     GameController* controller = GameController::Instance();
     Transform* container = carContainer.Get();
-    if (controller && controller->GiraffeTemplate() && container) {
-        GameObject* shown = Instantiate(*controller->GiraffeTemplate(), container);
+    Result<GameObject*> spawned = controller && controller->GiraffeTemplate() && container
+                                      ? TryInstantiate(*controller->GiraffeTemplate(), container)
+                                      : Result<GameObject*>::Fail("");
+    if (spawned) {
+        GameObject* shown = *spawned;
         m_giraffe = shown;
         shown->GetTransform()->SetLocalPosition(Vec::Zero);
         shown->GetTransform()->SetLocalScale(Vector3(DISPLAY_SCALE));
@@ -53,7 +56,7 @@ void LevelUpScreen::Start() {
             rb->SetIsKinematic(true);
         if (auto* giraffe = shown->GetComponent<Giraffe>())
             giraffe->SetEnabled(false);
-    } else {
+    } else if (spawned.Error().empty()) {  // a broken template was reported already
         Log::Error("no racer to show: the race controller, its template or carContainer is missing",
                    Name());
     }

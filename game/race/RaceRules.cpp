@@ -24,11 +24,12 @@ float RaceRules::AGInterpolate(float key, float minKey, float maxKey, float minV
     return minValue + (maxValue - minValue) * t;
 }
 
-Vector3 RaceRules::JoypadDrag(const Vector3& downPos, const Vector3& pointer) {
+Vector3 RaceRules::JoypadDrag(const Vector3& downPos, const Vector3& pointer, float pixelsPerUnit) {
     Vector3 d = pointer - downPos;
     float length = Vec::Magnitude(d);
     Vector3 direction = (d.x == 0.0f && d.y == 0.0f) ? Vec::Zero : d / length;
-    return direction * AGInterpolate(length, DEAD_ZONE_RADIUS, MAX_RADIUS, 0.0f, 1.0f);
+    return direction * AGInterpolate(length, DEAD_ZONE_RADIUS * pixelsPerUnit,
+                                     MAX_RADIUS * pixelsPerUnit, 0.0f, 1.0f);
 }
 
 Vector3 RaceRules::JoypadTargetVelocity(const Vector3& drag, float cameraYaw) {

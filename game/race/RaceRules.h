@@ -28,8 +28,11 @@ public:
 
     /// The joypad's drag vector for a press that began at downPos and is now at pointer
     /// (pixels, z = 0): the drag direction scaled from 0 at the dead zone to 1 at MAX_RADIUS.
+    /// The radii are pixels of the reference screen; pixelsPerUnit (the canvas's scale, real
+    /// pixels per reference pixel) turns them into the real screen's, so the same finger
+    /// movement steers alike on a small and a large screen.
     static engine::Vector3 JoypadDrag(const engine::Vector3& downPos,
-                                      const engine::Vector3& pointer);
+                                      const engine::Vector3& pointer, float pixelsPerUnit = 1.0f);
     /// The control-form target velocity of a drag seen through a camera of that yaw (degrees):
     /// with the camera at 90°, up the screen is forward and right is the camera's right.
     static engine::Vector3 JoypadTargetVelocity(const engine::Vector3& drag, float cameraYaw);

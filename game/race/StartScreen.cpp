@@ -8,11 +8,14 @@
 #include "engine/ui/Text.h"
 #include "game/race/GameController.h"
 #include "game/race/GameManager.h"
+#include "game/race/Utils.h"
 
 using namespace engine;
 
 void StartScreen::Reflect(TypeBuilder<StartScreen>& t) {
     t.Field("m_levelNumberText", &StartScreen::m_levelNumberText);
+    t.Field("m_bestPlaceText", &StartScreen::m_bestPlaceText);
+    t.Field("m_bestPlaceBox", &StartScreen::m_bestPlaceBox);
     t.Method("PressedPlay", &StartScreen::PressedPlay);
 }
 
@@ -20,10 +23,19 @@ std::string StartScreen::LevelCaption(int levelIndex) {
     return "Level " + std::to_string(levelIndex + 1);
 }
 
+std::string StartScreen::BestPlaceCaption(int place) {
+    return place > 0 ? "Best: " + Utils::OrdinalNumber(place) : std::string();
+}
+
 void StartScreen::OnEnable() {
     m_pressed = false;
     if (Text* caption = m_levelNumberText.Get())
         caption->SetText(LevelCaption(GameManager::GetCurrentLevel()));
+    const std::string best = BestPlaceCaption(GameController::BestPlace(GameManager::GetCurrentLevel()));
+    if (Text* text = m_bestPlaceText.Get())
+        text->SetText(best);
+    if (GameObject* box = m_bestPlaceBox.Get())
+        box->SetActive(!best.empty());
     m_animator = GetGameObject()->GetComponent<Animator>();
     if (Animator* a = m_animator.Get())
         a->Play("intro", 0, 0.0f);

@@ -2,11 +2,14 @@
 // The start screen: shows the level number, plays its intro when shown, and its play button
 // starts the pre-race sequence (playing the outro while the race controller pulls the camera
 // out; the controller switches the screen off 1.6 s later).
+#include <string>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class Animator;
+class GameObject;
 class Text;
 }  // namespace engine
 
@@ -24,6 +27,12 @@ public:
 
     /// The level caption.
     engine::Ref<engine::Text> m_levelNumberText;
+    /// The best placing reached on this level ("Best: 2nd"), in its box (hidden until the level
+    /// has been finished once).
+    engine::Ref<engine::Text> m_bestPlaceText;
+    engine::Ref<engine::GameObject> m_bestPlaceBox;
+    /// The best-placing caption: "Best: 2nd"; empty for 0 (never finished).
+    static std::string BestPlaceCaption(int place);
 
 private:
     engine::Ref<engine::Animator> m_animator;

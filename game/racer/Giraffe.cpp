@@ -57,7 +57,7 @@ void Giraffe::Reflect(TypeBuilder<Giraffe>& t) {
     t.Method("SetColour", &Giraffe::SetColour);
     t.Method("SetBodyType", &Giraffe::SetBodyType);
     t.Method("StopRagdollAnimation", &Giraffe::StopRagdollAnimation);
-    t.Method("Explode", &Giraffe::Explode);
+    t.Method("Explode", static_cast<void (Giraffe::*)()>(&Giraffe::Explode));
     t.Method("LevelUp", &Giraffe::LevelUp);
     t.Method("DoStagger", &Giraffe::DoStagger);
 }
@@ -91,6 +91,18 @@ void Giraffe::SetUpLayerCollisions() {
     Physics::IgnoreLayerCollision(feet, ground);
     Physics::IgnoreLayerCollision(feet, ragdoll);
     Physics::IgnoreLayerCollision(racer, ragdoll);
+    // Pickups and breakables answer feet only; pause zones hold a racer by its bumper, never by
+    // a foot stepping in and out of their edge.
+    const int pickup = Layers::NameToLayer("Pickup");
+    const int pause = Layers::NameToLayer("AIPauseZone");
+    if (pickup >= 0) {
+        Physics::IgnoreLayerCollision(racer, pickup);
+        Physics::IgnoreLayerCollision(ragdoll, pickup);
+    }
+    if (pause >= 0) {
+        Physics::IgnoreLayerCollision(feet, pause);
+        Physics::IgnoreLayerCollision(ragdoll, pause);
+    }
 }
 
 void Giraffe::Awake() { SetUpLayerCollisions(); }
@@ -194,7 +206,7 @@ void Giraffe::FixedUpdate() {
     RotateTowardsDirectionofMotion();
 
     if (GaitMath::AdvanceOffEdgeTimer(m_offEdgeTimer, m_offEdge, dt)) {
-        Explode();
+        Explode(ExplosionCause::OFF_THE_EDGE);
         return;
     }
     ApplyStepForces(p, h, wind, dt);
@@ -295,8 +307,10 @@ Vector3 Giraffe::AdjustHeight(const Vector3& pos) {
         // No foot has ground: nothing to servo to (off the edge the forces ignore the height),
         // and with no ground to rise to the body counts as lying on its belly.
         m_lyingOnBelly = m_offEdge;
+        m_heightGap = 0.0f;
         return pos;
     }
+    m_heightGap = lowest + (m_offEdge ? GaitMath::OFF_EDGE_BODY_HEIGHT : HeightOfBodyOnStraightLegs()) - pos.y;
     const float y = GaitMath::ServoHeight(pos.y, lowest, m_offEdge, HeightOfBodyOnStraightLegs(),
                                           Time::DeltaTime(), m_lyingOnBelly);
     return Vector3(pos.x, y, pos.z);
@@ -324,7 +338,8 @@ void Giraffe::StepCompleted(const Vector3& intendedFootPosition, float /*stepDis
     // aimed and where it got to must be down there: a straight leg that cannot bend to its
     // target (stiff stilts, or legs that have just grown) pokes through the ground without the
     // racer having fallen anywhere.
-    if (actualFootPosition.y < FELL_OFF_HEIGHT && intendedFootPosition.y < FELL_OFF_HEIGHT) Explode();
+    if (actualFootPosition.y < FELL_OFF_HEIGHT && intendedFootPosition.y < FELL_OFF_HEIGHT)
+        Explode(ExplosionCause::BELOW_THE_COURSE);
 }
 
 Vector3 Giraffe::HeadPos() const {

@@ -25,6 +25,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/race/AGInterpolator.h"
+#include "game/racer/ExplosionCause.h"
 #include "game/racer/PowerUpType.h"
 
 namespace engine {
@@ -165,7 +166,17 @@ public:
     /// Remembers the respawn point whose zone the racer is in (every frame).
     void UpdateRespawnPoint();
     /// Flings the limbs, switches the racer off and asks for its respawn.
-    void Explode();
+    void Explode() { Explode(ExplosionCause::OTHER); }
+    /// The same, remembering why (the race report counts the causes).
+    void Explode(ExplosionCause cause);
+    /// Why the racer exploded last.
+    ExplosionCause LastExplosionCause() const { return m_lastExplosionCause; }
+    /// Pickups this racer's feet have taken since it was made.
+    int PickupsTaken() const { return m_pickupsTaken; }
+    /// A foot of this racer took a pickup.
+    void CountPickup() { ++m_pickupsTaken; }
+    /// Bodies this racer lost without exploding (knocked off its hip) since it was made.
+    int BodiesLost() const { return m_bodiesLost; }
     /// Launches one limb copy.
     void DetachLimbForExplosion(engine::Rigidbody* rb);
     /// Brings the racer back at respawnPoint (nullptr: the last respawn point passed).
@@ -284,6 +295,11 @@ public:
     std::vector<float> m_legLength{12, 28, 36, 50, 64, 82, 112, 150};
     float m_windTimer = 0.0f;
     engine::Vector3 m_windSpeed{0.0f};
+    ExplosionCause m_lastExplosionCause = ExplosionCause::OTHER;
+    /// Standing height minus body height found by the last AdjustHeight (0 off the ground).
+    float m_heightGap = 0.0f;
+    int m_pickupsTaken = 0;
+    int m_bodiesLost = 0;
 
 private:
     bool m_prototypeParked = false;

@@ -61,6 +61,10 @@ void Giraffe::ParkPrototype() {
 void Giraffe::OnDestroy() {
     if (Ragdoll* prototype = m_prototypeRagDoll.Get(); prototype && m_prototypeParked)
         Engine::Destroy(prototype->GetGameObject());
+    // A body that fell off lies in the scene on its own; it goes with its racer, or every race
+    // that ends with a fallen body would leave one behind in the physics world.
+    if (Ragdoll* body = m_ragDoll.Get(); body && !body->GetTransform()->IsChildOf(GetTransform()))
+        Engine::Destroy(body->GetGameObject());
 }
 
 Ragdoll* Giraffe::InstantiateShownBody(Transform* parent) {
@@ -141,6 +145,7 @@ void Giraffe::StopRagdollAnimation() {
 void Giraffe::CheckIfRagdollHasFallenOff() {
     Ragdoll* body = m_ragDoll.Get();
     if (!body || !body->HasFallenOff()) return;
+    if (m_ragdollFallenOffTimer == 0.0f) ++m_bodiesLost;
     m_ragdollFallenOffTimer += Time::DeltaTime();
     if (m_ragdollFallenOffTimer > RAGDOLL_REGROW_TIME) SpawnNewRagdoll();
 }
@@ -151,9 +156,10 @@ void Giraffe::UpdateRespawnPoint() {
 
 // ---- explosion and respawn --------------------------------------------------------------------
 
-void Giraffe::Explode() {
+void Giraffe::Explode(ExplosionCause cause) {
     // Several causes in one step (a stagger, the off-edge timer, a deadly contact) explode once.
     if (m_playState != PlayState::PLAYING || !GetGameObject()->ActiveInHierarchy()) return;
+    m_lastExplosionCause = cause;
 
     Ragdoll* body = m_ragDoll.Get();
     std::vector<Rigidbody*> limbs;

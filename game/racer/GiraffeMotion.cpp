@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
+#include "game/course/CourseEvents.h"
 #include "game/racer/GaitMath.h"
 #include "game/racer/Giraffe.h"
 #include "game/racer/LegLengthTables.h"
@@ -96,6 +97,11 @@ void Giraffe::ApplyStepForces(const Vector3& p, float h, const Vector3& wind, fl
         change.x = 0.0f;
         change.z = 0.0f;
     }
+    // The racer's own driving is eased so that the body riding on its hip is carried, not
+    // shaken off; a racer landing from a fall (faster down than it ever sinks) is stopped by
+    // the ground at once, and that knock may well throw the body.
+    if (!m_offEdge && rb->Velocity().y > -GaitMath::MAX_SINK_SPEED * 1.5f)
+        change = GaitMath::EaseDriveChange(change, rb->Velocity(), m_heightGap, GaitMath::MAX_DRIVE_ACCELERATION, dt);
     rb->AddForce(change, ForceMode::VelocityChange);
 }
 
@@ -116,7 +122,7 @@ Sequence Giraffe::Stagger(float duration) {
         if (timer >= STAGGER_TURN_TIME) {
             if (total >= duration) {
                 m_isStaggering = false;
-                Explode();
+                Explode(ExplosionCause::STAGGER);
                 co_return;
             }
             direction += STAGGER_TURN;
@@ -132,8 +138,12 @@ void Giraffe::DoStagger(float duration) { StartSequence(Stagger(duration)); }
 void Giraffe::OnCollisionEnter(const Collision& collision) {
     if (!collision.gameObject) return;
     const int layer = collision.gameObject->Layer();
-    if (layer == LayerOf("MovingObstacle")) m_inContactWithMovingObstacle = true;
-    else if (layer == LayerOf("Deadly")) Explode();
+    if (layer == LayerOf("MovingObstacle")) {
+        m_inContactWithMovingObstacle = true;
+        CourseEvents::s_hazardShove.Raise(*this, *collision.gameObject);
+    } else if (layer == LayerOf("Deadly")) {
+        Explode(ExplosionCause::DEADLY_SURFACE);
+    }
 }
 
 void Giraffe::OnCollisionExit(const Collision& collision) {

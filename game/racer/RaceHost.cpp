@@ -1,6 +1,8 @@
 #include "game/racer/RaceHost.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/course/FanCollider.h"
 
 namespace {
 RaceHost s_standIn;
@@ -15,4 +17,11 @@ bool RaceHost::IsCurrent(const RaceHost* host) { return host && s_current == hos
 
 engine::Vector3 RaceHost::GetRespawnPoint(engine::Transform* respawnPoint) {
     return respawnPoint ? respawnPoint->Position() : engine::Vector3(0.0f);
+}
+
+bool RaceHost::FanWindSpeed(engine::GameObject& trigger, engine::Vector3& wind) {
+    const FanCollider* fan = trigger.GetComponent<FanCollider>();
+    if (!fan) return false;
+    wind = fan->WindSpeed();
+    return true;
 }

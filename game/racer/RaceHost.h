@@ -44,8 +44,9 @@ public:
     /// The respawn point whose zone contains position, or nullptr.
     virtual engine::Transform* NearbyRespawnPoint(const engine::Vector3& /*position*/) { return nullptr; }
 
-    /// When trigger is a fan's wind volume: writes its wind (units per second) and returns true.
-    virtual bool FanWindSpeed(engine::GameObject& /*trigger*/, engine::Vector3& /*wind*/) { return false; }
+    /// When trigger is a fan's wind volume (it carries a FanCollider): writes its wind (units per
+    /// second) and returns true.
+    virtual bool FanWindSpeed(engine::GameObject& trigger, engine::Vector3& wind);
     /// True when trigger is a finish bubble.
     virtual bool IsFinishBubble(engine::GameObject& /*trigger*/) { return false; }
     /// Bursts the finish bubble trigger for giraffe (after the racer has counted itself finished).

@@ -13,6 +13,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
+#include "game/ai/AIController.h"
+#include "game/camera/CameraShake.h"
+#include "game/course/RespawnPoint.h"
+#include "game/course/RespawnPointsManager.h"
 #include "game/racer/Giraffe.h"
 
 using namespace engine;
@@ -36,6 +40,9 @@ void RacerTestBed::Reflect(TypeBuilder<RacerTestBed>& t) {
     t.Field("m_walk", &RacerTestBed::m_walk);
     t.Field("m_pressing", &RacerTestBed::m_pressing);
     t.Field("m_camera", &RacerTestBed::m_camera);
+    t.Field("m_groundFromScene", &RacerTestBed::m_groundFromScene);
+    t.Field("m_groundTop", &RacerTestBed::m_groundTop);
+    t.Field("m_honourPauseZones", &RacerTestBed::m_honourPauseZones);
     t.Field("m_racerTemplate", &RacerTestBed::m_racerTemplate);
     t.Field("m_cameraOffset", &RacerTestBed::m_cameraOffset);
 }
@@ -55,6 +62,9 @@ RacerTestBed* RacerTestBed::Build(const Settings& s) {
     bed->m_walk = s.walk;
     bed->m_pressing = s.pressing;
     bed->m_camera = s.camera;
+    bed->m_groundFromScene = s.groundFromScene;
+    bed->m_groundTop = s.groundTop;
+    bed->m_honourPauseZones = s.honourPauseZones;
     std::string error;
     bed->m_racerTemplate = Template::LoadAsset(s.racerTemplate, error);
     if (!bed->m_racerTemplate) Log::Error("racer template: " + error, s.racerTemplate);
@@ -95,6 +105,12 @@ void RacerTestBed::AddGroundPiece(const char* name, const Vector3& centre, const
 }
 
 void RacerTestBed::BuildGround() {
+    if (m_groundFromScene) {
+        GameObject* start = GameObject::Create("RespawnPoint", GetTransform());
+        start->GetTransform()->SetPosition(Vector3(0.0f, m_groundTop, 0.0f));
+        m_startPoint = start->GetTransform();
+        return;
+    }
     const float width = LANES * LANE_WIDTH + 40.0f;
     auto slab = [&](const char* name, float x0, float x1, float top) {
         AddGroundPiece(name, Vector3((x0 + x1) * 0.5f, top - 5.0f, 0.0f), Vector3(x1 - x0, 10.0f, width));
@@ -123,7 +139,8 @@ void RacerTestBed::SpawnRacers() {
     for (int i = 0; i < m_racerCount; ++i) {
         const int row = i / lanes, lane = i % lanes;
         const float z = (float(lane) - float(lanes - 1) * 0.5f) * LANE_WIDTH;
-        const Vector3 pos(-float(row) * ROW_LENGTH, GROUND_TOP + 14.0f, z);
+        const float top = m_groundFromScene ? m_groundTop : GROUND_TOP;
+        const Vector3 pos(-float(row) * ROW_LENGTH, top + 14.0f, z);
         GameObject* go = Instantiate(*m_racerTemplate, pos, Quat::Identity());
         auto* giraffe = go->GetComponent<Giraffe>();
         if (!giraffe) {
@@ -140,10 +157,13 @@ void RacerTestBed::SpawnRacers() {
 }
 
 void RacerTestBed::AddCamera() {
-    GameObject* cam = GameObject::Create("Camera", GetTransform());
+    // The rig follows racer 0; the camera inside it shakes (crushers shake the main camera).
+    GameObject* rig = GameObject::Create("CameraRig", GetTransform());
+    GameObject* cam = GameObject::Create("Camera", rig->GetTransform());
     cam->SetTag("MainCamera");
     cam->AddComponent<Camera>()->m_fieldOfView = 50.0f;
-    m_cameraTransform = cam->GetTransform();
+    cam->AddComponent<CameraShake>();
+    m_cameraTransform = rig->GetTransform();
     GameObject* sun = GameObject::Create("Sun", GetTransform());
     sun->AddComponent<Light>();
     sun->GetTransform()->SetRotation(Quat::Euler(50.0f, -30.0f, 0.0f));
@@ -155,8 +175,9 @@ void RacerTestBed::LateUpdate() {
     if (!cam) return;
     Giraffe* racer = RacerAt(0);
     // Follows the racer's place along the course, not its bobbing.
-    const Vector3 target = racer ? racer->GetTransform()->Position() : Vector3(0.0f, GROUND_TOP + 12.0f, 0.0f);
-    const Vector3 look(target.x, GROUND_TOP + 10.0f, target.z * 0.5f);
+    const float top = m_groundFromScene ? m_groundTop : GROUND_TOP;
+    const Vector3 target = racer ? racer->GetTransform()->Position() : Vector3(0.0f, top + 12.0f, 0.0f);
+    const Vector3 look(target.x, top + 10.0f, target.z * 0.5f);
     cam->SetPosition(look + m_cameraOffset);
     cam->LookAt(look);
 }
@@ -169,10 +190,22 @@ void RacerTestBed::Update() {
         // The race starts once the racers have stood for a frame: their bodies go physical.
         if (m_walk && m_frames == 2) g->StopRagdollAnimation();
         if (m_walk) {
-            g->SetTargetVelocity(Vector3(0.0f, 1.0f, 0.0f));
+            const bool held = m_honourPauseZones && !g->IsPlayer() && IsHeld(*g);
+            g->SetTargetVelocity(held ? Vector3(0.0f) : Vector3(0.0f, 1.0f, 0.0f));
             g->AccelerateTowardsTargetVelocity();
         }
     }
+}
+
+bool RacerTestBed::IsHeld(const Giraffe& giraffe) {
+    const auto* ai = dynamic_cast<const AIController*>(giraffe.m_aiController.Get());
+    return ai && !ai->OkToMoveForward();
+}
+
+Transform* RacerTestBed::NearbyRespawnPoint(const Vector3& position) {
+    RespawnPointsManager* points = RespawnPointsManager::Instance();
+    RespawnPoint* p = points ? points->NearbyPoint(position) : nullptr;
+    return p ? p->GetTransform() : nullptr;
 }
 
 Giraffe* RacerTestBed::RacerAt(int i) const {
@@ -196,7 +229,7 @@ Vector3 RacerTestBed::GetRespawnPoint(Transform* respawnPoint) {
 Transform* RacerTestBed::RespawnPointAt(int index) { return index == 0 ? m_startPoint.Get() : nullptr; }
 
 bool RacerTestBed::FanWindSpeed(GameObject& trigger, Vector3& wind) {
-    if (!trigger.CompareTag("Fan")) return false;
+    if (!trigger.CompareTag("Fan")) return RaceHost::FanWindSpeed(trigger, wind);
     wind = trigger.GetTransform()->Forward() * FAN_WIND;
     return true;
 }

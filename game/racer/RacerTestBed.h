@@ -33,6 +33,9 @@ public:
         bool walk = false;            ///< racers walk along +X (the race has started)
         bool pressing = false;        ///< the player holds the screen
         bool camera = false;          ///< adds a light and a camera that follows racer 0
+        bool groundFromScene = false; ///< the scene holds the ground (a course of its own)
+        float groundTop = 1.0f;       ///< height of the ground's top where the racers start
+        bool honourPauseZones = false;///< opponents wait in pause zones as in a race
         std::string racerTemplate = DEFAULT_RACER;
     };
 
@@ -66,6 +69,8 @@ public:
     engine::Vector3 GetRespawnPoint(engine::Transform* respawnPoint) override;
     void IncNumberOfGiraffesFinished() override { ++m_finishers; }
     engine::Transform* RespawnPointAt(int index) override;
+    /// The scene's respawn points when it has a RespawnPointsManager, else none.
+    engine::Transform* NearbyRespawnPoint(const engine::Vector3& position) override;
     /// A trigger tagged "Fan" blows along its own +Z at FAN_WIND units per second.
     bool FanWindSpeed(engine::GameObject& trigger, engine::Vector3& wind) override;
     /// A trigger tagged "Finish" is a finish bubble; bursting switches it off.
@@ -82,6 +87,12 @@ public:
     bool m_walk = false;
     bool m_pressing = false;
     bool m_camera = false;
+    /// The scene holds the ground; the bed only adds the start point, racers and camera.
+    bool m_groundFromScene = false;
+    /// Height of the ground's top at the start (world units).
+    float m_groundTop = 1.0f;
+    /// Opponents (every racer but 0) stop while their AI controller is held by a pause zone.
+    bool m_honourPauseZones = false;
     std::shared_ptr<engine::Template> m_racerTemplate;
     /// Where the camera sits relative to racer 0 (world units).
     engine::Vector3 m_cameraOffset{22.0f, 8.0f, -34.0f};
@@ -93,6 +104,8 @@ private:
                         float tiltDegrees = 0.0f);
     void SpawnRacers();
     void AddCamera();
+    /// True while the racer's AI controller is held by a pause zone.
+    static bool IsHeld(const Giraffe& giraffe);
 
     std::vector<engine::Ref<Giraffe>> m_racers;
     engine::Ref<engine::Transform> m_startPoint;

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/AssetCache.h"
 #include "engine/core/Assets.h"
 
 namespace TBAudio {
@@ -30,9 +31,10 @@ void AudioSoundList::Reflect(engine::TypeBuilder<AudioSoundList>& t) {
 
 std::shared_ptr<AudioSoundList> AudioSoundList::LoadAsset(const std::string& path,
                                                           std::string& error) {
-    static std::map<std::string, std::shared_ptr<AudioSoundList>> cache;
-    if (auto it = cache.find(path); it != cache.end())
-        return it->second;
+    // Weak, so a file edited while nobody held its list is read afresh.
+    using Cache = engine::AssetCache<AudioSoundList>;
+    if (auto cached = Cache::Find(path))
+        return cached;
     std::optional<std::string> text = engine::Assets::ReadText(path, error);
     if (!text)
         return nullptr;
@@ -50,7 +52,7 @@ std::shared_ptr<AudioSoundList> AudioSoundList::LoadAsset(const std::string& pat
         error = path + ": " + e.what();
         return nullptr;
     }
-    cache[path] = list;
+    Cache::Put(path, list);
     return list;
 }
 

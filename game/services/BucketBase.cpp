@@ -86,7 +86,7 @@ void BucketBase::LoadFromDisk(engine::PreferencesStore& store) {
                     else if (!zipped)
                         SetAsideUnreadable(store, "\"data\" is not valid Base64");
                     else if (!json)
-                        SetAsideUnreadable(store, "\"data\" is " + error);
+                        SetAsideUnreadable(store, "\"data\" cannot be expanded (" + error + ")");
                     else if (!table)
                         SetAsideUnreadable(store, "\"data\" is not valid JSON (" + error + ")");
                     else if (!table->As<SaveValue::Object>())

@@ -1,7 +1,6 @@
 #include "game/services/HapticsManager.h"
 
-#include <chrono>
-#include <random>
+#include "engine/core/Random.h"
 
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
@@ -43,12 +42,12 @@ void HapticsManager::TriggerBurst(int hapticBurstAmount, float timeBetweenHaptic
 }
 
 engine::Sequence HapticsManager::Burst(int amount, float timeBetween, HapticType type) {
-    // A generator of its own, so bursts never disturb the game's seeded random sequence.
-    std::mt19937 generator(uint32_t(std::chrono::steady_clock::now().time_since_epoch().count()));
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    // A stream of its own, so bursts never disturb the game's main random sequence, and replay
+    // with the run's seed.
+    engine::RandomStream& stream = engine::Random::Stream("haptics");
     for (int i = 0; i < amount; ++i) {
         Trigger(type);
-        co_await engine::WaitForSeconds(timeBetween * unit(generator));
+        co_await engine::WaitForSeconds(timeBetween * stream.Value());
     }
 }
 

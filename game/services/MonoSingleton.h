@@ -51,7 +51,10 @@ public:
     /// Creation hook: claims the singleton or removes this duplicate.
     void Awake();
     /// Quit hook: no instance is created from now on.
-    void OnApplicationQuit() { s_isQuitting.quitting = true; }
+    void OnApplicationQuit() {
+        RegisterReset();
+        s_isQuitting.quitting = true;
+    }
 
     /// True once an instance had to be created on demand.
     static inline bool isTemporaryInstance = false;
@@ -66,6 +69,17 @@ protected:
 private:
     static void Bind(T* instance);
     static void InitialiseOnce();
+    /// Engine::Reset returns the type to a fresh program's state (no instance, not quitting).
+    static void ResetState() {
+        s_instance.Reset();
+        s_isInitialized = false;
+        s_isQuitting.quitting = false;
+        isTemporaryInstance = false;
+    }
+    static void RegisterReset() {
+        static const bool registered = (engine::Engine::AddResetHook(FullName().c_str(), &ResetState), true);
+        (void)registered;
+    }
 };
 
 // ---- template members ---------------------------------------------------------------------
@@ -83,6 +97,7 @@ std::string MonoSingleton<T>::FullName() {
 
 template <class T>
 void MonoSingleton<T>::Bind(T* instance) {
+    RegisterReset();
     // A new instance after the old one was destroyed starts uninitialised.
     if (s_instance.Get() != instance)
         s_isInitialized = false;

@@ -89,7 +89,14 @@ void WriteString(std::string& out, std::string_view text) {
             ++i;
             continue;
         }
+        const size_t at = i;
         uint32_t cp = DecodeUtf8(text, i);
+        if (cp == 0xfffd && i - at == 1) {
+            // A byte that is not UTF-8 is kept, as the lone low surrogate U+DC80 + byte (the
+            // reader turns it back into the byte): two keys that differ only there stay two.
+            AppendUnicodeEscape(out, 0xdc00 + uint8_t(text[at]));
+            continue;
+        }
         if (cp >= 0x10000) {
             cp -= 0x10000;
             AppendUnicodeEscape(out, 0xd800 + (cp >> 10));
@@ -371,8 +378,12 @@ private:
                         }
                         m_pos = mark;
                     }
-                    // A lone surrogate has no UTF-8 form.
-                    AppendUtf8(out, unit >= 0xd800 && unit <= 0xdfff ? 0xfffd : unit);
+                    // A lone U+DC80..U+DCFF is a byte the writer kept as it was; any other
+                    // lone surrogate has no UTF-8 form.
+                    if (unit >= 0xdc80 && unit <= 0xdcff)
+                        out += char(unit - 0xdc00);
+                    else
+                        AppendUtf8(out, unit >= 0xd800 && unit <= 0xdfff ? 0xfffd : unit);
                     break;
                 }
                 default:

@@ -3,6 +3,8 @@
 // general-purpose JSON libraries in ways stored data depends on:
 //  - members and list items are separated by ", " and a member's name by ":" alone;
 //  - every character outside printable ASCII is written \uXXXX (lower-case hex, UTF-16 units);
+//    a byte that is not part of valid UTF-8 is written as the lone surrogate \udc80 + byte and
+//    read back as that byte, so text of any bytes (keys included) survives a save unchanged;
 //  - numbers are written from their double value with at most 15 significant digits, and read
 //    back by their text: a decimal point makes a float; otherwise up to 9 characters make a
 //    32-bit integer, 10 or 11 characters a 64-bit integer that becomes 32-bit when its

@@ -10,6 +10,13 @@ switches() { "$game" --headless --seconds 1 --prefs "$prefs" "$@" | tail -1 |
 [ "$(switches)" = "False True False" ] || { echo "switches lost across a restart"; exit 1; }
 [ "$(switches --music on)" = "True True False" ] || { echo "music not switched back"; exit 1; }
 [ "$(switches)" = "True True False" ] || { echo "switches lost across the second restart"; exit 1; }
-"$game" --prefs "$prefs" --print-prefs | python3 -c 'import json,sys; d=json.load(sys.stdin); assert d["FtueBootCount"] == 5, d'
+# --print-prefs also shows each bucket's table decoded: music back on, haptics still off.
+"$game" --prefs "$prefs" --print-prefs | python3 -c '
+import json, sys
+d = json.load(sys.stdin)
+assert d["FtueBootCount"] == 5, d
+tables = d["decoded_buckets"]
+assert tables["Audio"]["MUSIC_ENABLED"] in (1, True), tables
+assert any(t.get("haptic_enabled") in (0, False) for t in tables.values() if isinstance(t, dict)), tables'
 rm -rf "$(dirname "$prefs")"
 echo "switches persist"

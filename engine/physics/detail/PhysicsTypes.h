@@ -93,6 +93,8 @@ struct ContactEvent {
     Vector3 relativeVelocity{
         0.0f};  ///< collisions: velocity of a's body minus b's (before the step)
     std::vector<ContactPointData> points;  ///< collision enter: the contact points
+    /// An exit because a collider was switched off or taken out (reaches switched-off receivers).
+    bool switchedOff = false;
 };
 
 /// Result of a ray cast.

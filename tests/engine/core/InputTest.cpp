@@ -30,6 +30,30 @@ TEST_F(InputTest, PressAndReleaseInOneFrameReportBoth) {
     EXPECT_FALSE(Input::GetMouseButtonUp(0));
 }
 
+TEST_F(InputTest, LosingTheFocusReleasesWhatIsHeldAndIsSeenForOneFrame) {
+    EXPECT_TRUE(Input::HasFocus());
+    Input::QueueEvent(Ev(K::PointerDown, 5, 5));
+    InputEvent key = Ev(K::KeyDown);
+    key.key = KeyCode::RightArrow;
+    Input::QueueEvent(key);
+    Frames(1);
+    ASSERT_TRUE(Input::GetKey(KeyCode::RightArrow));
+    Input::QueueEvent(Ev(K::FocusLost));
+    Frames(1);
+    EXPECT_TRUE(Input::LostFocusThisFrame());
+    EXPECT_FALSE(Input::HasFocus());
+    EXPECT_FALSE(Input::GetKey(KeyCode::RightArrow)) << "its release is never reported to us";
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::RightArrow));
+    EXPECT_FALSE(Input::GetButton("Fire1"));
+    EXPECT_TRUE(Input::GetButtonUp("Fire1"));
+    Frames(1);
+    EXPECT_FALSE(Input::LostFocusThisFrame());
+    Input::QueueEvent(Ev(K::FocusGained));
+    Frames(1);
+    EXPECT_TRUE(Input::HasFocus());
+    EXPECT_FALSE(Input::LostFocusThisFrame());
+}
+
 TEST_F(InputTest, HeldAcrossFramesWithEdgesOnlyOnce) {
     Input::QueueEvent(Ev(K::PointerDown, 1, 1));
     Frames(1);

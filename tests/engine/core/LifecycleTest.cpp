@@ -1,7 +1,18 @@
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/SystemOrder.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/VirtualCameraSystem.h"
+#include "engine/ui/UISystem.h"
 #include "engine/core/Sequence.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFile.h"
@@ -169,3 +180,21 @@ TEST_F(LifecycleTest, ReparentingUnderInactiveParentDisables) {
 }
 
 }  // namespace
+
+// The systems run in the one table's order, whatever order their files were linked in.
+TEST(SystemOrderTest, SystemsRunInTheTableOrderEachOnce) {
+    std::set<std::string_view> names(SYSTEM_ORDER.begin(), SYSTEM_ORDER.end());
+    EXPECT_EQ(names.size(), SYSTEM_ORDER.size()) << "no two systems share a place";
+    const auto& all = EngineSystems::All();
+    ASSERT_EQ(all.size(), SYSTEM_ORDER.size()) << "every listed system is registered";
+    auto at = [&](EngineSystem* s) { return std::find(all.begin(), all.end(), s) - all.begin(); };
+    const std::vector<EngineSystem*> expected = {
+        EngineSystems::Get<VirtualCameraSystem>(), EngineSystems::Get<PhysicsSystem>(),
+        EngineSystems::Get<AnimationSystem>(),     EngineSystems::Get<NavigationSystem>(),
+        EngineSystems::Get<UISystem>(),            EngineSystems::Get<AudioSystem>(),
+        EngineSystems::Get<RenderSystem>()};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_NE(expected[i], nullptr) << SYSTEM_ORDER[i];
+        EXPECT_EQ(at(expected[i]), std::ptrdiff_t(i)) << SYSTEM_ORDER[i];
+    }
+}

@@ -52,3 +52,26 @@ TEST(AnimationCurve, HermiteBetweenKeysAndHeldOutside) {
     EXPECT_FALSE(AnimationCurve::FromJson(nlohmann::json::parse(R"([[0]])"), loaded, error));
     EXPECT_NE(error.find("bad curve key"), std::string::npos);
 }
+
+// Haptics and opponent names draw from streams of their own: a run replays from its seed, and
+// however much they draw, the main stream (and every race with it) is unchanged.
+TEST(RandomStreamTest, NamedStreamsReplayWithTheSeedAndLeaveTheMainStreamAlone) {
+    auto draw = [](RandomStream& s) {
+        std::vector<uint32_t> v;
+        for (int i = 0; i < 8; ++i) v.push_back(s.NextBits());
+        return v;
+    };
+    Random::InitState(42);
+    const uint32_t mainFirst = Random::NextBits();
+    Random::InitState(42);
+    const std::vector<uint32_t> haptics = draw(Random::Stream("haptics"));
+    const std::vector<uint32_t> names = draw(Random::Stream("opponent names"));
+    EXPECT_NE(haptics, names) << "each name is a stream of its own";
+    EXPECT_EQ(Random::NextBits(), mainFirst) << "the streams' draws do not shift the main one";
+
+    Random::InitState(42);
+    EXPECT_EQ(draw(Random::Stream("haptics")), haptics) << "the same seed replays the stream";
+    Random::InitState(43);
+    EXPECT_NE(draw(Random::Stream("haptics")), haptics) << "another seed gives another stream";
+    Random::Reset();
+}

@@ -227,15 +227,6 @@ TEST(PreferencesStoreSqlite, UnreadableFileIsMovedAsideAndAFreshStoreStarted) {
                  bytes[i] = char((i * 7919) & 0xff);
              WriteFile(path, bytes);
          }},
-        {"another program's database",
-         [&] {
-             sqlite3* db = nullptr;
-             ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-             ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, data BLOB)", nullptr,
-                                    nullptr, nullptr),
-                       SQLITE_OK);
-             sqlite3_close(db);
-         }},
     };
     int expectedAside = 0;
     for (const Case& c : cases) {
@@ -258,6 +249,135 @@ TEST(PreferencesStoreSqlite, UnreadableFileIsMovedAsideAndAFreshStoreStarted) {
         EXPECT_EQ(PreferencesStore::OpenFile(path)->Get("fresh"), PrefValue(int32_t(1)));
         fs::remove(path);
     }
+}
+
+// Another program's database is neither converted nor moved aside, and a read-only opening
+// (the listing of --print-prefs) refuses it; nothing in the file changes either way.
+TEST(PreferencesStoreSqlite, AnotherProgramsDatabaseIsLeftAsItIs) {
+    const char* const layouts[] = {
+        "CREATE TABLE prefs(name TEXT, data BLOB)",
+        "CREATE TABLE scores(player TEXT, points INTEGER)",
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value); PRAGMA user_version=7",
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value); CREATE TABLE other(x)",
+    };
+    for (const char* layout : layouts) {
+        SCOPED_TRACE(layout);
+        TempDir dir;
+        const std::string path = dir.File("other.db");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, layout, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        const std::string before = ReadFile(path);
+
+        std::string error;
+        EXPECT_EQ(PreferencesStore::OpenReadOnly(path, error), nullptr);
+        EXPECT_NE(error.find("not a preferences store"), std::string::npos) << error;
+
+        LogCapture log;
+        auto store = PreferencesStore::OpenFile(path);
+        EXPECT_TRUE(store->Problem().starts_with("not a preferences store")) << store->Problem();
+        EXPECT_TRUE(log.Contains(path, LogLevel::Error));
+        store->Set("k", int32_t(1));
+        EXPECT_FALSE(store->Save());
+        EXPECT_FALSE(store->Save());
+        EXPECT_EQ(log.Count(LogLevel::Error), 2)
+            << "opening says why, and saving says once it cannot";
+        store.reset();
+        EXPECT_TRUE(ReadFile(path) == before) << "the file is untouched";
+        EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+        EXPECT_FALSE(fs::exists(path + "-wal"));
+    }
+}
+
+TEST(PreferencesStoreSqlite, ReadOnlyOpeningChangesNothingAndRefusesWhatItCannotRead) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    {
+        auto store = PreferencesStore::OpenFile(path);
+        store->Set("CurrentLevel", int32_t(4));
+        ASSERT_TRUE(store->Save());
+    }
+    const std::string before = ReadFile(path);
+    std::string error;
+    auto store = PreferencesStore::OpenReadOnly(path, error);
+    ASSERT_NE(store, nullptr) << error;
+    EXPECT_EQ(store->Get("CurrentLevel"), PrefValue(int32_t(4)));
+    store.reset();
+    EXPECT_TRUE(ReadFile(path) == before);
+    EXPECT_FALSE(fs::exists(path + "-wal"));
+    EXPECT_FALSE(fs::exists(path + "-shm"));
+
+    struct Case {
+        const char* name;
+        std::string bytes;  // empty: no file
+    };
+    const Case cases[] = {{"missing.db", ""}, {"text.db", "not a database at all\n"}};
+    for (const Case& c : cases) {
+        const std::string file = dir.File(c.name);
+        if (!c.bytes.empty())
+            WriteFile(file, c.bytes);
+        error.clear();
+        EXPECT_EQ(PreferencesStore::OpenReadOnly(file, error), nullptr) << c.name;
+        EXPECT_FALSE(error.empty()) << c.name;
+        EXPECT_EQ(fs::exists(file), !c.bytes.empty()) << "nothing is created";
+        if (!c.bytes.empty()) {
+            EXPECT_TRUE(ReadFile(file) == c.bytes) << "nor changed";
+        }
+        EXPECT_FALSE(fs::exists(file + ".corrupt-1"));
+    }
+}
+
+// A store the player may read but not write (a read-only file in a read-only folder) still
+// gives its progress; saving fails, and says so once. Root may write anything, so the check runs
+// in a child process as an ordinary user.
+TEST(PreferencesStoreSqlite, ReadOnlyStoreIsStillReadAndSaysOnceItCannotSave) {
+    TempDir dir;
+    const std::string folder = dir.File("ro");
+    fs::create_directories(folder);
+    const std::string path = folder + "/prefs.db";
+    {
+        auto store = PreferencesStore::OpenFile(path);
+        store->Set("CurrentLevel", int32_t(6));
+        ASSERT_TRUE(store->Save());
+    }
+    const std::string before = ReadFile(path);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    fs::permissions(fs::path(folder).parent_path(), fs::perms::others_exec | fs::perms::others_read,
+                    fs::perm_options::add);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(10);
+        try {
+            LogCapture log;
+            auto store = PreferencesStore::OpenFile(path);
+            if (store->Get("CurrentLevel") != PrefValue(int32_t(6))) {
+                _exit(11);
+            }
+            store->Set("CurrentLevel", int32_t(7));
+            if (store->Save() || store->Save())
+                _exit(12);
+            if (log.Count(LogLevel::Error) != 2)
+                _exit(13);  // once at opening, once at saving
+            if (store->Get("CurrentLevel") != PrefValue(int32_t(7)))
+                _exit(14);
+        } catch (...) {
+            _exit(15);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "10 no user switch, 11 not read, 12 saved, 13 log lines, 14 lost, 15 threw";
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_TRUE(ReadFile(path) == before);
 }
 
 TEST(PreferencesStoreSqlite, UnreachableFileKeepsChangesInMemoryAndReportsSaveFailure) {

@@ -19,8 +19,8 @@ struct LegSlot {
     float m_length = 1.0f;
     Ref<GameObject> m_foot;
     static void Reflect(TypeBuilder<LegSlot>& t) {
-        t.Field("m_length", &LegSlot::m_length);
-        t.Field("m_foot", &LegSlot::m_foot);
+        ENGINE_FIELD(t, m_length);
+        ENGINE_FIELD(t, m_foot);
     }
 };
 
@@ -94,6 +94,16 @@ TEST_F(SceneFileTest, TemplateFieldsAndInternalReferences) {
     EXPECT_NEAR(b->GetTransform()->Find("Foot")->Position().x, 10.0f, 1e-5f);
 }
 
+TEST(ReflectionTest, FieldMacroNamesTheMemberOnce) {
+    const TypeInfo& slot = TypeOf<LegSlot>();
+    ASSERT_EQ(slot.fields.size(), 2u);
+    EXPECT_EQ(slot.fields[0].name, "m_length");
+    EXPECT_EQ(slot.fields[1].name, "m_foot");
+    LegSlot s;
+    EXPECT_EQ(slot.FindField("m_length")->address(&s), &s.m_length);
+    EXPECT_EQ(slot.FindField("m_foot")->address(&s), &s.m_foot);
+}
+
 TEST_F(SceneFileTest, CopyRemapsInsideAndKeepsOutside) {
     GameObject* outside = GameObject::Create("Outside");
     GameObject* root = GameObject::Create("Root");
@@ -164,6 +174,109 @@ TEST_F(SceneFileTest, BrokenFilesNameFileObjectAndField) {
         for (int i = 0; i < SceneManager::SceneCount(); ++i)
             EXPECT_TRUE(SceneManager::GetSceneAt(i)->RootObjects().empty()) << c.text;
     }
+}
+
+// Templates that can never be built, and overrides of the wrong shape: each is refused with a
+// message naming the file, and nothing of it stays in the scene.
+TEST_F(SceneFileTest, BrokenTemplatesAreRefusedWithTheirFile) {
+    auto deep = [](int levels) {
+        std::string open, close;
+        for (int i = 0; i < levels; ++i) {
+            open += R"({"name": "N", "children": [)";
+            close += "]}";
+        }
+        return R"({"objects": [)" + open + R"({"name": "Leaf"})" + close + "]}";
+    };
+    const std::string placeSelf = R"({"objects": [{"name": "Loop", "children": [{"template": "templates/Loop.json"}]}]})";
+    const std::string aPlacesB = R"({"objects": [{"name": "A", "children": [{"template": "templates/B.json"}]}]})";
+    const std::string bPlacesA = R"({"objects": [{"name": "B", "children": [{"template": "templates/A.json"}]}]})";
+    auto placing = [](const std::string& overrides) {
+        return R"({"objects": [{"name": "Holder", "children": [{"template": "templates/Racer.json", "overrides": )" +
+               overrides + "}]}]}";
+    };
+    struct Case {
+        std::string path, text, expected, file;
+    };
+    const Case cases[] = {
+        {"templates/Loop.json", placeSelf, "includes itself (templates/Loop.json -> templates/Loop.json)", "templates/Loop.json"},
+        {"templates/A.json", aPlacesB, "includes itself (templates/A.json -> templates/B.json -> templates/A.json)", "templates/B.json"},
+        {"templates/Deep.json", deep(10000), "nested deeper than 256 levels", "templates/Deep.json"},
+        {"templates/Deep.json", deep(120), "objects nested deeper than 100 levels", "templates/Deep.json"},
+        {"templates/O.json", placing(R"([{"target": 3, "component": "Walker"}])"), "overrides[0]: \"target\" must be the id", "templates/O.json"},
+        {"templates/O.json", placing(R"([{"component": 7}])"), "overrides[0]: \"component\" must be a component type name", "templates/O.json"},
+        {"templates/O.json", placing(R"([{"component": "Walker", "fields": [1, 2]}])"), "overrides[0]: \"fields\" must be an object", "templates/O.json"},
+        {"templates/O.json", placing(R"([{"component": "Walker", "fields": 5}])"), "\"fields\" must be an object, got 5", "templates/O.json"},
+        {"templates/O.json", placing(R"(["Walker"])"), "overrides[0] must be an object", "templates/O.json"},
+        {"templates/O.json", placing(R"({"component": "Walker"})"), "\"overrides\" must be an array", "templates/O.json"},
+    };
+    Write("templates/Racer.json", RACER);
+    Write("templates/B.json", bPlacesA);
+    for (const Case& c : cases) {
+        Write(c.path, c.text);
+        std::string error, message;
+        auto t = Template::LoadAsset(c.path, error);
+        if (!t) {
+            message = error;
+        } else {
+            try {
+                Instantiate(*t);
+            } catch (const SceneLoadError& e) {
+                message = e.what();
+            }
+        }
+        EXPECT_NE(message.find(c.expected), std::string::npos) << c.path << " got: " << message;
+        EXPECT_NE(message.find(c.file), std::string::npos) << message;
+        EXPECT_LT(message.size(), 400u) << "a message quotes values, not whole files";
+        for (int i = 0; i < SceneManager::SceneCount(); ++i)
+            EXPECT_TRUE(SceneManager::GetSceneAt(i)->RootObjects().empty()) << c.path;
+        Assets::ClearCaches();  // the next case writes the same path again
+    }
+}
+
+TEST_F(SceneFileTest, ALongBadValueIsQuotedShort) {
+    const std::string huge(4 << 20, 'x');
+    std::string msg = LoadError(R"({"objects": [{"name": "A", "components": [{"type": "Walker", "m_speed": ")" + huge + "\"}]}]}");
+    EXPECT_NE(msg.find("field 'm_speed': expected a number, got \"xxxx"), std::string::npos) << msg.substr(0, 200);
+    EXPECT_LT(msg.size(), 300u);
+}
+
+// Content errors in a running game never escape the frame: a broken scene asked for with
+// LoadScene is said once and left out; a broken template's spawn is left out.
+TEST_F(SceneFileTest, BrokenContentIsSaidOnceAndTheFrameGoesOn) {
+    Write("scenes_cut.json", R"({"objects": [{"name": "Half", "compo)");
+    Write("templates/Bad.json", R"({"objects": [{"name": "Bad", "components": [{"type": "Walker", "m_speed": "fast"}]}]})");
+    SceneManager::SetBuildList({{"Cut", "scenes_cut.json"}});
+    std::vector<std::string> failed;
+    SceneManager::AddSceneLoadFailedListener([&](const std::string& name, const std::string&) { failed.push_back(name); });
+    const int scenesBefore = SceneManager::SceneCount();
+    LogCapture log;
+    std::shared_ptr<AsyncOperation> first, second;
+    for (auto* op : {&first, &second}) {
+        *op = SceneManager::LoadScene("Cut", LoadSceneMode::Additive);
+        EXPECT_NO_THROW(Frames(1));
+    }
+    EXPECT_TRUE(first->isDone);
+    EXPECT_NE(first->error.find("scenes_cut.json: not valid JSON"), std::string::npos) << first->error;
+    EXPECT_EQ(failed, (std::vector<std::string>{"Cut", "Cut"}));
+    EXPECT_EQ(SceneManager::SceneCount(), scenesBefore) << "no half-built scene is left";
+    EXPECT_EQ(SceneManager::GetSceneByName("Cut"), nullptr);
+
+    std::string error;
+    auto bad = Template::LoadAsset("templates/Bad.json", error);
+    ASSERT_TRUE(bad) << error;
+    EXPECT_NE(CheckTemplate(*bad).find("field 'm_speed': expected a number"), std::string::npos);
+    for (int i = 0; i < 2; ++i) {
+        Result<GameObject*> spawned = TryInstantiate(*bad, Vector3(0), Quat::Identity());
+        EXPECT_FALSE(spawned);
+        EXPECT_NE(spawned.Error().find("templates/Bad.json"), std::string::npos) << spawned.Error();
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 2) << "the scene once, the template once";
+    Write("templates/Racer.json", RACER);
+    auto good = Template::LoadAsset("templates/Racer.json", error);
+    ASSERT_TRUE(good) << error;
+    const size_t live = Object::LiveCount();
+    EXPECT_EQ(CheckTemplate(*good), "");
+    EXPECT_EQ(Object::LiveCount(), live) << "checking builds nothing that stays";
 }
 
 TEST_F(SceneFileTest, SceneLoadsCompleteAtTheStartOfTheNextFrame) {

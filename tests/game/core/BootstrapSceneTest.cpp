@@ -119,6 +119,7 @@ TEST_F(BootstrapSceneTest, TheAudioAndHapticSwitchesSurviveARestartOnTheSameFile
     TBCore::Umbrella::Instance().Haptics()->SetEnabled(false);
     Engine::Get().Quit();  // the quit saves; nothing else did
     Engine::Get().Reset();
+    Assets::SetRoot(m_dir.string());  // the restarted game reads the same folder
     PlayerPrefs::SetStore(nullptr);
 
     PlayerPrefs::SetStore(PreferencesStore::OpenFile(file));

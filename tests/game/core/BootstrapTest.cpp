@@ -150,11 +150,16 @@ TEST_F(BootstrapTest, StoragePermissionIsAskedOncePerInstall) {
               std::vector<std::string>{TBCore::Permission::EXTERNAL_STORAGE_WRITE});
     EXPECT_EQ(PlayerPrefs::GetInt(Bootstrap::KEY_PERMISSIONS_ASKED), 1);
 
-    // The next start of the same install does not ask again.
+    // The next start of the same install (a fresh program on the same saved data) does not ask
+    // again.
     Engine::Get().Reset();
+    auto restarted = std::make_unique<TBCore::PermissionDesktop>();
+    restarted->m_denied = {TBCore::Permission::EXTERNAL_STORAGE_WRITE};
+    desktop = restarted.get();
+    TBCore::Permission::SetCurrent(std::move(restarted));
     MakeFirstScene({});
     Frames(1);
-    EXPECT_EQ(desktop->m_requests.size(), 1u);
+    EXPECT_TRUE(desktop->m_requests.empty());
 }
 
 TEST_F(BootstrapTest, ADesktopWithStorageAccessIsNeverAsked) {

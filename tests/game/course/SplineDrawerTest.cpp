@@ -71,7 +71,7 @@ TEST_F(SplineDrawerTest, NewLineRenderChildCarriesThePoints) {
     const Case cases[] = {{"100", 101}, {"2.5", 3}, {"0", 1}, {"-1", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.accuracy);
-        engine::Engine::Get().Reset();
+        RestartInFolder();
         SplineDrawer* d = Load(
             std::string(
                 R"("m_spline": "@rail", "m_lineCurve": [[0, 0.2, 0, 0], [1, 0.4, 0, 0]], "m_accuracy": )") +
@@ -102,7 +102,7 @@ TEST_F(SplineDrawerTest, MaterialAndTemplate) {
     EXPECT_EQ(d->LineRender()->GetMaterial()->AssetPath(), "Yellow.json");
 
     // A template's line renderer gets the points and keeps its own look.
-    engine::Engine::Get().Reset();
+    RestartInFolder();
     d = Load(
         R"("m_spline": "@rail", "m_lineRenderTemplate": "templates/Line.json", "m_lineMat": "Yellow.json", "m_accuracy": 4)");
     Frames(1);
@@ -113,7 +113,7 @@ TEST_F(SplineDrawerTest, MaterialAndTemplate) {
     EXPECT_EQ(d->LineRender()->GetMaterial(), nullptr);
 
     // A template without one draws nothing, quietly.
-    engine::Engine::Get().Reset();
+    RestartInFolder();
     LogCapture log;
     d = Load(
         R"("m_spline": "@rail", "m_lineRenderTemplate": "templates/Empty.json", "m_updateInRealtime": true)");
@@ -126,7 +126,7 @@ TEST_F(SplineDrawerTest, MaterialAndTemplate) {
 TEST_F(SplineDrawerTest, ResamplesEveryPhysicsStepOnlyInRealtime) {
     for (bool realtime : {false, true}) {
         SCOPED_TRACE(realtime ? "realtime" : "once");
-        engine::Engine::Get().Reset();
+        RestartInFolder();
         SplineDrawer* d =
             Load(std::string(R"("m_spline": "@rail", "m_accuracy": 3, "m_updateInRealtime": )") +
                  (realtime ? "true" : "false"));

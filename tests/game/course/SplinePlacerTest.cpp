@@ -69,7 +69,7 @@ TEST_F(SplinePlacerTest, StrewsCopiesAlongTheSplineUnderThePlacer) {
     const Case cases[] = {{"3", 3}, {"3.5", 4}, {"0", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.density);
-        engine::Engine::Get().Reset();
+        RestartInFolder();
         LogCapture log;
         SplinePlacer* p = Load(
             std::string(
@@ -101,7 +101,7 @@ TEST_F(SplinePlacerTest, CopiesFaceAlongTheSplineWithTheChosenUp) {
         {"UP", {0, 1, 0}}, {"DOWN", {0, -1, 0}}, {"LEFT", {0, 1, 0}}, {"RIGHT", {0, -1, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.direction);
-        engine::Engine::Get().Reset();
+        RestartInFolder();
         // The rail runs towards world −z; for LEFT and RIGHT the placer is rolled so that its right
         // points down (−y).
         SplinePlacer* p =
@@ -131,7 +131,7 @@ TEST_F(SplinePlacerTest, MissingReferencesAreReported) {
         {R"("m_spline": "@rail")", "Object to spawn on spline is null"},
     };
     for (const Case& c : cases) {
-        engine::Engine::Get().Reset();
+        RestartInFolder();
         LogCapture log;
         SplinePlacer* p = Load(c.fields);
         ASSERT_TRUE(p);

@@ -16,13 +16,10 @@ float TargetLength() {
 }  // namespace
 
 TEST_F(RaceTest, JoypadDeadZoneAndFullSpeed) {
-    LoadRace();
-    StartRace();
-    const Vector2 down{270, 300};
-    PointerDown(down);
-    Frames(1);
+    // The radii are pixels of the 1080 x 1920 reference screen, scaled with the canvas: on a
+    // half-size screen a drag of half the length does the same.
     struct Case {
-        Vector2 drag;
+        Vector2 drag;  // reference pixels
         float speed;
     };
     const Case cases[] = {{{59, 0}, 0.0f},
@@ -30,16 +27,29 @@ TEST_F(RaceTest, JoypadDeadZoneAndFullSpeed) {
                           {{-74.246f, 74.246f}, 0.5f},
                           {{150, 0}, 1.0f},
                           {{0, 400}, 1.0f}};
-    for (const Case& c : cases) {
-        PointerMove(down + c.drag);
+    for (float scale : {1.0f, 0.5f, 0.25f}) {
+        Engine::Get().Reset();  // a fresh game for each screen size
+        PlayerPrefs::SetStore(PreferencesStore::CreateInMemory());
+        Input::SetScreenSize(Vector2(1080, 1920) * scale);
+        LoadRace();
+        StartRace();
+        EXPECT_FLOAT_EQ(Controller()->ScreenScale(), scale);
+        const Vector2 down = Vector2(540, 600) * scale;
+        PointerDown(down);
         Frames(1);
-        EXPECT_NEAR(TargetLength(), c.speed, 1e-3f) << c.drag.x << "," << c.drag.y;
+        for (const Case& c : cases) {
+            PointerMove(down + c.drag * scale);
+            Frames(1);
+            EXPECT_NEAR(TargetLength(), c.speed, 1e-3f)
+                << c.drag.x << "," << c.drag.y << " at scale " << scale;
+        }
+        EXPECT_TRUE(Controller()->IsPressingScreen());
+        EXPECT_TRUE(Controller()->IsJoypadHeld());
+        PointerUp(down + Vector2(400, 0) * scale);
+        Frames(1);
+        EXPECT_EQ(Player()->m_targetUnitVelocity, Vec::Zero) << "the frame the press ends is still";
+        EXPECT_FALSE(Controller()->IsPressingScreen());
     }
-    EXPECT_TRUE(Controller()->IsPressingScreen());
-    PointerUp(down + Vector2(400, 0));
-    Frames(1);
-    EXPECT_EQ(Player()->m_targetUnitVelocity, Vec::Zero) << "the frame the press ends is still";
-    EXPECT_FALSE(Controller()->IsPressingScreen());
 }
 
 TEST_F(RaceTest, JoypadUpTheScreenDrivesAlongTheCourse) {

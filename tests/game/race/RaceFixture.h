@@ -11,6 +11,8 @@
 #include "engine/platform/PreferencesStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "game/course/BubbleAtEnd.h"
+#include "game/course/Track.h"
 #include "game/progression/LiveryManager.h"
 #include "game/race/GameController.h"
 #include "game/race/GameManager.h"
@@ -50,6 +52,16 @@ protected:
         ASSERT_EQ(Controller()->GetGameState(), GameController::GameState::RACE);
     }
     void Seconds(float s) { Frames(int(std::lround(s * 60.0f))); }
+
+    /// A racer reaches a finish bubble, as its trigger contact does it (the player's by default).
+    static void Finishes(Giraffe* racer = nullptr) {
+        GameController* controller = Controller();
+        Giraffe* g = racer ? racer : controller->PlayerGiraffe();
+        BubbleAtEnd* bubble = Track::Instance()->GetAvailableEndBubble();
+        g->FinishedRace();
+        controller->BurstBubble(*bubble->GetGameObject(), *g);
+    }
+    static void PlayerFinishes() { Finishes(); }
 
     static GameController* Controller() { return GameController::Instance(); }
     static Giraffe* Player() { return Controller()->PlayerGiraffe(); }

@@ -20,15 +20,6 @@ std::string Caption() {
     StartScreen* screen = GameController::Instance()->m_startScreen->GetComponent<StartScreen>();
     return screen->m_levelNumberText->GetText();
 }
-
-/// The player's racer reaches a finish bubble, as its trigger contact does it.
-void PlayerFinishes() {
-    GameController* controller = GameController::Instance();
-    Giraffe* player = controller->PlayerGiraffe();
-    BubbleAtEnd* bubble = Track::Instance()->GetAvailableEndBubble();
-    player->FinishedRace();
-    controller->BurstBubble(*bubble->GetGameObject(), *player);
-}
 }  // namespace
 
 TEST_F(RaceTest, StartScreenCaptionCountsFromOne) {
@@ -112,6 +103,12 @@ TEST_F(RaceTest, FinishingLevelZeroAdvancesLevelAndLivery) {
     Frames(2);
     ASSERT_NE(Player(), nullptr) << "the next start screen has the player's racer again";
     EXPECT_TRUE(Player()->m_bodyTypes[1]->ActiveSelf()) << "wearing the new livery's body";
+    EXPECT_FALSE(controller->m_startScreen->ActiveSelf())
+        << "the start screen would show through the level-up screen";
+    LevelUpScreen::Live()->PressedUnlockAnim();
+    Seconds(1.0f);
+    EXPECT_EQ(LevelUpScreen::Live(), nullptr);
+    EXPECT_TRUE(controller->m_startScreen->ActiveSelf());
     EXPECT_EQ(Caption(), "Level 2");
 }
 

@@ -4,6 +4,7 @@
 #include "RacerFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/FixedJoint.h"
+#include "engine/physics/PhysicsSystem.h"
 
 using namespace engine;
 
@@ -223,6 +224,34 @@ TEST_F(GiraffeExplosionTest, FallenOffBodyIsReplacedWhileTheRacerWalks) {
     EXPECT_FALSE(fresh->HasFallenOff());
     EXPECT_TRUE(fresh->GetTransform()->IsChildOf(g->GetTransform()));
     EXPECT_EQ(g->GetPlayState(), Giraffe::PlayState::PLAYING);
+}
+
+// A race ends by destroying its racers; whatever they left lying (a body that fell off, limbs
+// in flight) must leave the physics world with them, or every race adds to it.
+TEST_F(GiraffeExplosionTest, ADestroyedRacerTakesItsFallenBodyOutOfTheWorld) {
+    RacerTestBed::Settings empty;
+    empty.racers = 0;
+    MakeBed(empty);
+    const size_t bedAlone = PhysicsSystem::Get().BodyCount();
+    Engine::Get().Reset();
+
+    RacerTestBed::Settings s;
+    s.walk = true;
+    MakeBed(s);
+    Giraffe* g = Racer();
+    Seconds(0.3f);
+    Ragdoll* body = g->GetRagdoll();
+    ASSERT_TRUE(body->m_hipJoint);
+    Engine::DestroyImmediate(body->m_hipJoint.Get());  // as a hard knock breaks the joint
+    Frames(1);
+    ASSERT_TRUE(body->HasFallenOff());
+    Ref<Ragdoll> fallen(body);
+    g->Explode();
+    Seconds(0.2f);
+    Engine::Destroy(g->GetGameObject());
+    Seconds(3.5f);  // the flung limbs' time runs out
+    EXPECT_FALSE(fallen) << "the fallen body went with its racer";
+    EXPECT_EQ(PhysicsSystem::Get().BodyCount(), bedAlone);
 }
 
 TEST_F(GiraffeExplosionTest, RespawnFacesThePointAndStandsOnStraightLegs) {

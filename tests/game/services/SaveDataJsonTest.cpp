@@ -80,7 +80,12 @@ TEST(SaveDataJson, StringsRoundTripThroughEscapes) {
                                  "tabs\tand\nlines\r",
                                  "Zürich – 東京 🦒",
                                  std::string("nul\0inside", 10),
-                                 "\x7f"};
+                                 "\x7f",
+                                 "a\xff",
+                                 "a\xfe",
+                                 "cut \xe6\x9d short",
+                                 "\xed\xa0\x80 encoded surrogate",
+                                 "\xef\xbf\xbd real replacement"};
     for (const std::string& s : cases) {
         std::string text = SaveDataJson::Serialize(SaveValue(s));
         for (char c : text)
@@ -92,8 +97,15 @@ TEST(SaveDataJson, StringsRoundTripThroughEscapes) {
     // Escapes written by other writers: upper-case hex, \/, a surrogate pair, a lone surrogate.
     EXPECT_EQ(*SaveDataJson::Parse("\"\\u00C9\\/\\uD83E\\uDD92\\ud800x\""),
               SaveValue("É/🦒\xEF\xBF\xBDx"));
-    // Bytes that are not UTF-8 are written as the replacement character rather than garbage.
-    EXPECT_EQ(SaveDataJson::Serialize(SaveValue("a\xff")), "\"a\\ufffd\"");
+    // Bytes that are not UTF-8 are kept as lone low surrogates, so that two keys differing only
+    // there stay two keys after a reload.
+    EXPECT_EQ(SaveDataJson::Serialize(SaveValue("a\xff")), "\"a\\udcff\"");
+    SaveValue::Object table;
+    table["k\xff"] = SaveValue(1);
+    table["k\xfe"] = SaveValue(2);
+    std::optional<SaveValue> back = SaveDataJson::Parse(SaveDataJson::Serialize(SaveValue(table)));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, SaveValue(table));
 }
 
 TEST(SaveDataJson, RejectsBrokenTextWithThePlace) {

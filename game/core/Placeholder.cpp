@@ -1,1 +1,0 @@
-int stilt_game_placeholder = 0;

@@ -1,0 +1,16 @@
+#include "game/course/KillMePlease.h"
+
+#include "engine/core/Engine.h"
+#include "engine/scene/GameObject.h"
+
+using namespace engine;
+
+namespace TBGameplay {
+
+ENGINE_REGISTER_COMPONENT_NAMED(TBGameplay::KillMePlease, KillMePlease);
+
+void KillMePlease::Reflect(TypeBuilder<KillMePlease>& t) { t.Field("m_killTime", &KillMePlease::m_killTime); }
+
+void KillMePlease::Awake() { Engine::Destroy(GetGameObject(), m_killTime); }
+
+}  // namespace TBGameplay

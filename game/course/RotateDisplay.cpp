@@ -1,0 +1,12 @@
+#include "game/course/RotateDisplay.h"
+
+#include "engine/core/Time.h"
+#include "engine/scene/Transform.h"
+
+using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(RotateDisplay);
+
+void RotateDisplay::Reflect(TypeBuilder<RotateDisplay>& t) { t.Field("speed", &RotateDisplay::speed); }
+
+void RotateDisplay::Update() { GetTransform()->Rotate(speed * Time::DeltaTime()); }

@@ -1,0 +1,3 @@
+#include "game/hud/AndroidAdIcon.h"
+
+ENGINE_REGISTER_COMPONENT(AndroidAdIcon);

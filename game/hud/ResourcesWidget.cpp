@@ -1,0 +1,78 @@
+#include "game/hud/ResourcesWidget.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+#include "game/hud/CounterText.h"
+#include "game/progression/ResourcesManager.h"
+
+namespace TBGameplay {
+
+void ResourcesWidget::Reflect(engine::TypeBuilder<ResourcesWidget>& t) {
+    t.Field("m_currentValue", &ResourcesWidget::m_currentValue);
+    t.Field("m_resource", &ResourcesWidget::m_resource);
+    t.Field("m_resourcePrefix", &ResourcesWidget::m_resourcePrefix);
+    t.Field("m_resourceSuffix", &ResourcesWidget::m_resourceSuffix);
+    t.Field("m_valueInterpSpeed", &ResourcesWidget::m_valueInterpSpeed);
+    t.Field("m_valueDelay", &ResourcesWidget::m_valueDelay);
+    t.Method("Init", &ResourcesWidget::Init);
+}
+
+void ResourcesWidget::SetValue(int64_t newValue, bool animate) {
+    if (!animate)
+        m_followValue = newValue;
+    else if (newValue != m_value)
+        m_followValue = m_value;
+    m_value = newValue;
+    Refresh();
+}
+
+void ResourcesWidget::HandleResourceChanged(const std::string& resource, int64_t newAmmount) {
+    if (resource == m_resource)
+        SetValue(newAmmount, true);
+}
+
+void ResourcesWidget::Init() {
+    if (ResourcesManager* resources = ResourcesManager::Instance()) {
+        m_value = resources->GetResource(m_resource);
+        SetValue(m_value, false);
+    }
+}
+
+void ResourcesWidget::Refresh() {
+    if (engine::Text* text = m_currentValue.Get())
+        text->SetText(m_resourcePrefix + CounterText::Grouped(m_followValue) + m_resourceSuffix);
+}
+
+void ResourcesWidget::Awake() {
+    if (m_valueInterpSpeed < 1)
+        engine::Log::Warning("m_valueInterpSpeed must be at least 1; the count jumps", Name());
+    engine::Ref<ResourcesWidget> self(this);
+    m_subscription = ResourcesManager::ResourceValueChanged.Subscribe(
+        [self](const std::string& resource, int64_t amount) {
+            if (ResourcesWidget* widget = self.Get())
+                widget->HandleResourceChanged(resource, amount);
+        });
+    Init();
+}
+
+void ResourcesWidget::OnEnable() {
+    StartSequence(Count());
+}
+
+void ResourcesWidget::OnDestroy() {
+    ResourcesManager::ResourceValueChanged.Unsubscribe(m_subscription);
+}
+
+engine::Sequence ResourcesWidget::Count() {
+    for (;;) {
+        if (m_followValue != m_value) {
+            m_followValue = CounterText::StepToward(m_followValue, m_value, m_valueInterpSpeed);
+            Refresh();
+        }
+        co_await engine::WaitForSeconds(m_valueDelay);
+    }
+}
+
+}  // namespace TBGameplay
+
+ENGINE_REGISTER_COMPONENT_NAMED(TBGameplay::ResourcesWidget, ResourcesWidget);

@@ -1,0 +1,172 @@
+#include "game/race/RaceScreenWidgets.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/race/GameController.h"
+#include "game/race/RaceRules.h"
+#include "game/race/Utils.h"
+#include "game/racer/Giraffe.h"
+
+using namespace engine;
+
+namespace {
+void Place(GameObject* go, Vector2 at) {
+    if (!go)
+        return;
+    if (auto* rt = go->GetComponent<RectTransform>())
+        rt->SetAnchoredPosition(at);
+}
+void SetShown(GameObject* go, bool shown) {
+    if (go && go->ActiveSelf() != shown)
+        go->SetActive(shown);
+}
+Vector2 OwnSize(const Component& c) {
+    auto* rt = c.GetGameObject()->GetComponent<RectTransform>();
+    if (!rt)
+        return {0, 0};
+    Rect r = rt->GetRect();
+    return {r.width, r.height};
+}
+}  // namespace
+
+// ---- joypad ---------------------------------------------------------------------------------
+
+JoypadLayout JoypadLayout::For(Vector2 down, Vector2 pointer, Vector2 canvasSize, float pixelsPerUnit,
+                               float ringRadius) {
+    const float scale = pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f;
+    JoypadLayout l;
+    l.ring = down / scale - canvasSize * 0.5f;
+    Vector2 drag = (pointer - down) / scale;
+    const float length = Vec::Magnitude(drag);
+    if (length > ringRadius && length > 0.0f)
+        drag *= ringRadius / length;
+    l.knob = l.ring + drag;
+    return l;
+}
+
+void JoypadView::Reflect(TypeBuilder<JoypadView>& t) {
+    t.Field("m_ring", &JoypadView::m_ring);
+    t.Field("m_deadZone", &JoypadView::m_deadZone);
+    t.Field("m_knob", &JoypadView::m_knob);
+}
+
+void JoypadView::Show(bool shown) {
+    SetShown(m_ring.Get(), shown);
+    SetShown(m_deadZone.Get(), shown);
+    SetShown(m_knob.Get(), shown);
+}
+
+void JoypadView::OnDisable() {
+    Show(false);
+}
+
+void JoypadView::LateUpdate() {
+    GameController* controller = GameController::Instance();
+    if (!controller || !controller->IsJoypadHeld()) {
+        Show(false);
+        return;
+    }
+    JoypadLayout l = JoypadLayout::For(controller->JoypadCentre(), Input::MousePosition(), OwnSize(*this),
+                                       controller->ScreenScale(), RaceRules::MAX_RADIUS);
+    Place(m_ring.Get(), l.ring);
+    Place(m_deadZone.Get(), l.ring);
+    Place(m_knob.Get(), l.knob);
+    Show(true);
+}
+
+// ---- name tags --------------------------------------------------------------------------------
+
+void NameTags::Reflect(TypeBuilder<NameTags>& t) {
+    t.Field("m_tags", &NameTags::m_tags);
+    t.Field("m_labels", &NameTags::m_labels);
+    t.Field("m_backs", &NameTags::m_backs);
+    t.Field("m_heightAboveHead", &NameTags::m_heightAboveHead);
+}
+
+void NameTags::OnDisable() {
+    for (const Ref<GameObject>& tag : m_tags)
+        SetShown(tag.Get(), false);
+}
+
+void NameTags::LateUpdate() {
+    GameController* controller = GameController::Instance();
+    Camera* camera = Camera::Main();
+    const auto& racers = controller ? controller->AllGiraffes() : std::vector<Ref<Giraffe>>{};
+    const Vector2 size = OwnSize(*this);
+    const float scale = controller ? controller->ScreenScale() : 1.0f;
+    for (size_t n = 0; n < m_tags.size(); ++n) {
+        GameObject* tag = m_tags[n].Get();
+        const size_t racer = n + 1;  // opponents follow the player in the racer list
+        const Giraffe* g = racer < racers.size() ? racers[racer].Get() : nullptr;
+        bool shown = camera && g && g->GetGameObject()->ActiveInHierarchy() &&
+                     controller->FinishPlace(racer) == 0;
+        Vector3 screen{0.0f};
+        if (shown) {
+            screen = camera->WorldToScreenPoint(g->HeadPos() + Vector3(0, m_heightAboveHead, 0));
+            shown = screen.z > 0.0f;  // behind the camera: not seen
+        }
+        if (shown) {
+            const std::string name = controller->RacerName(racer);
+            if (n < m_labels.size())
+                if (Text* label = m_labels[n].Get()) {
+                    if (label->GetText() != name)
+                        label->SetText(name);
+                    if (n < m_backs.size())
+                        if (Image* back = m_backs[n].Get())
+                            if (auto* rt = back->GetGameObject()->GetComponent<RectTransform>())
+                                rt->SetSizeDelta({label->PreferredWidth() + 48.0f, rt->SizeDelta().y});
+                }
+            Place(tag, Vector2(screen.x, screen.y) / scale - size * 0.5f);
+        }
+        SetShown(tag, shown);
+    }
+}
+
+// ---- tutorial hint ------------------------------------------------------------------------------
+
+void TutorialHint::Reflect(TypeBuilder<TutorialHint>& t) {
+    t.Field("m_texts", &TutorialHint::m_texts);
+}
+
+std::string TutorialHint::Caption(int controlMode) {
+    return controlMode == int(GameController::ControlMode::PRESS_TO_MOVE) ? "HOLD TO MOVE"
+                                                                           : "DRAG TO STEER";
+}
+
+void TutorialHint::OnEnable() {
+    GameController* controller = GameController::Instance();
+    const std::string caption =
+        Caption(int(controller ? controller->GetControlMode()
+                               : GameController::ControlMode::VIRTUAL_JOYPAD));
+    for (const Ref<Text>& text : m_texts)
+        if (Text* t = text.Get())
+            t->SetText(caption);
+}
+
+// ---- level complete ---------------------------------------------------------------------------
+
+void LevelCompleteDisplay::Reflect(TypeBuilder<LevelCompleteDisplay>& t) {
+    t.Field("m_placeText", &LevelCompleteDisplay::m_placeText);
+}
+
+std::string LevelCompleteDisplay::PlaceCaption(int place) {
+    return place > 0 ? "You came " + Utils::OrdinalNumber(place) : std::string();
+}
+
+void LevelCompleteDisplay::OnEnable() {
+    GameController* controller = GameController::Instance();
+    if (Text* t = m_placeText.Get())
+        t->SetText(PlaceCaption(controller ? controller->PlayerPlace() : 0));
+}
+
+ENGINE_REGISTER_COMPONENT(JoypadView);
+ENGINE_REGISTER_COMPONENT(NameTags);
+ENGINE_REGISTER_COMPONENT(LevelCompleteDisplay);
+ENGINE_REGISTER_COMPONENT(TutorialHint);

@@ -1,0 +1,59 @@
+#include "game/racer/Destructible.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Transform.h"
+#include "game/course/CourseEvents.h"
+#include "game/course/SceneObjectExtensions.h"
+#include "game/course/Wobbler.h"
+#include "game/racer/Giraffe.h"
+#include "game/racer/PowerUp.h"
+
+using namespace engine;
+using TBCore::Extensions::SceneObjectExtensions;
+
+ENGINE_REGISTER_COMPONENT(Destructible);
+
+void Destructible::Reflect(TypeBuilder<Destructible>& t) {
+    t.Field("m_health", &Destructible::m_health);
+    t.Field("m_explosion", &Destructible::m_explosion);
+}
+
+void Destructible::Start() {
+    m_feetLayer = Layers::NameToLayer("Feet");
+    m_wobbler = GetGameObject()->GetComponent<Wobbler>();
+}
+
+void Destructible::OnTriggerEnter(Collider& other) { HasBeenHit(other); }
+
+void Destructible::OnCollisionEnter(const Collision& collision) {
+    if (collision.collider) HasBeenHit(*collision.collider);
+}
+
+void Destructible::HasBeenHit(Collider& other) {
+    if (m_feetLayer < 0 || other.GetGameObject()->Layer() != m_feetLayer) return;
+    // Two feet in one step may both touch it; once burst it waits for its destruction.
+    if (m_burst) return;
+    const bool destroyed = TakeDamage();
+    if (Giraffe* racer = SceneObjectExtensions::GetComponentInSelfOrFirstParent<Giraffe>(*other.GetGameObject()))
+        racer->HasHitDestructible(destroyed);
+    other.SetEnabled(false);
+}
+
+bool Destructible::TakeDamage() {
+    if (Wobbler* wobbler = m_wobbler.Get()) wobbler->DoWobble(1.0f);
+    m_health -= 1;
+    const Vector3 where = GetTransform()->Position();
+    if (m_health > 0) {
+        CourseEvents::s_destructibleHit.Raise(where);
+        return false;
+    }
+    SpawnBurstEffect(m_explosion, where, Name());
+    m_burst = true;
+    CourseEvents::s_destructibleBurst.Raise(where);
+    Engine::Destroy(GetGameObject());
+    return true;
+}

@@ -1,0 +1,20 @@
+// The services' process-wide pieces (the hub and the platform bridges) start over with the
+// engine, so a test or a second run in one process meets them as a fresh program does.
+#include "engine/core/Engine.h"
+#include "game/core/Permission.h"
+#include "game/services/AnalyticsSdk.h"
+#include "game/services/AndroidBridge.h"
+#include "game/services/SocialNetworkSdk.h"
+#include "game/services/Umbrella.h"
+
+namespace {
+void ResetServices() {
+    TBCore::Umbrella::Instance().Clear();
+    TBCore::AndroidBridge::SetCurrent(nullptr);
+    TBCore::Permission::SetCurrent(nullptr);
+    TBGameplay::SocialNetworkSdk::SetCurrent(nullptr);
+    TBGameplay::AnalyticsSdk::SetCurrent(nullptr);
+}
+}  // namespace
+
+ENGINE_REGISTER_RESET(Services, &ResetServices);

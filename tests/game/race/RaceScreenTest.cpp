@@ -1,0 +1,426 @@
+// What the race screen shows and what its panels do: the HUD's placement, progress and time, the
+// drawn joypad, the opponents' names, pause (button, Escape, focus), restart, settings, the
+// finish placing and the best placing per level, and the faults a new player ran into (presses
+// through the level-up screen, keys held over the finish).
+#include <gtest/gtest.h>
+
+#include "RaceFixture.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ai/AIController.h"
+#include "game/ai/RandomAINameManager.h"
+#include "game/hud/SwitchToggleWidget.h"
+#include "game/hud/TimerWidget.h"
+#include "game/race/LevelUpScreen.h"
+#include "game/race/RaceHud.h"
+#include "game/race/RacePanels.h"
+#include "game/race/RaceScreenWidgets.h"
+
+using namespace engine;
+
+namespace {
+RaceHud* Hud() {
+    return GameController::Instance()->m_gameScreen->GetComponent<RaceHud>();
+}
+std::string PlaceCaption() {
+    return Hud()->m_placeText->GetText();
+}
+std::string TimeCaption() {
+    return Hud()->m_timer.Get()->m_display->GetText();
+}
+void Key(KeyCode key, bool down) {
+    InputEvent e;
+    e.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+    e.key = key;
+    Input::QueueEvent(e);
+}
+void FocusLost() {
+    InputEvent e;
+    e.kind = InputEvent::Kind::FocusLost;
+    Input::QueueEvent(e);
+}
+}  // namespace
+
+TEST(RaceStandingsTest, FinishersRankAheadOfRacersByPlace) {
+    struct Case {
+        float progress;
+        int finishPlace;
+    };
+    // Listed from first to last.
+    const Case order[] = {{1.0f, 1}, {0.2f, 2}, {1.0f, 3}, {0.99f, 0}, {0.5f, 0}, {0.0f, 0}};
+    for (size_t i = 1; i < std::size(order); ++i)
+        EXPECT_GT(RaceStandings::Points(order[i - 1].progress, order[i - 1].finishPlace),
+                  RaceStandings::Points(order[i].progress, order[i].finishPlace))
+            << "entry " << i;
+    EXPECT_EQ(RaceStandings::Points(-3.0f, 0), 0) << "behind the start counts as the start";
+    EXPECT_EQ(RaceStandings::Points(7.0f, 0), RaceStandings::Points(1.0f, 0));
+}
+
+TEST(RaceStandingsTest, ProgressRunsFromTheStartToTheFinishAlongX) {
+    struct Case {
+        float x, expected;
+    };
+    for (Case c : {Case{0, 0}, Case{-50, 0}, Case{400, 0.5f}, Case{800, 1}, Case{900, 1}})
+        EXPECT_FLOAT_EQ(RaceStandings::Progress(c.x, 0, 800), c.expected) << c.x;
+    EXPECT_FLOAT_EQ(RaceStandings::Progress(5, 10, 10), 0) << "a course of no length";
+    EXPECT_EQ(RaceStandings::PlaceCaption(2, 5), "2nd / 5");
+    EXPECT_EQ(LevelCompleteDisplay::PlaceCaption(3), "You came 3rd");
+    EXPECT_EQ(LevelCompleteDisplay::PlaceCaption(0), "");
+    EXPECT_EQ(StartScreen::BestPlaceCaption(1), "Best: 1st");
+    EXPECT_EQ(StartScreen::BestPlaceCaption(0), "");
+    EXPECT_EQ(TutorialHint::Caption(int(GameController::ControlMode::VIRTUAL_JOYPAD)), "DRAG TO STEER");
+    EXPECT_EQ(TutorialHint::Caption(int(GameController::ControlMode::PRESS_TO_MOVE)), "HOLD TO MOVE");
+}
+
+TEST(JoypadLayoutTest, RingAtThePressKnobUnderTheFingerHeldInTheRing) {
+    const Vector2 canvas{1080, 1920};
+    struct Case {
+        Vector2 down, pointer;
+        float scale;
+        Vector2 ring, knob;
+    };
+    const Case cases[] = {
+        // At the reference size a pixel is a unit; the element's origin is the screen's centre.
+        {{540, 960}, {600, 960}, 1.0f, {0, 0}, {60, 0}},
+        // On a half-size screen pixels are doubled into units.
+        {{270, 480}, {300, 480}, 0.5f, {0, 0}, {60, 0}},
+        // Past the ring's radius the knob stays on its edge.
+        {{100, 100}, {100, 600}, 1.0f, {-440, -860}, {-440, -710}},
+        {{100, 100}, {100, 100}, 1.0f, {-440, -860}, {-440, -860}},
+    };
+    for (const Case& c : cases) {
+        JoypadLayout l = JoypadLayout::For(c.down, c.pointer, canvas, c.scale, 150.0f);
+        EXPECT_NEAR(l.ring.x, c.ring.x, 1e-3f);
+        EXPECT_NEAR(l.ring.y, c.ring.y, 1e-3f);
+        EXPECT_NEAR(l.knob.x, c.knob.x, 1e-3f);
+        EXPECT_NEAR(l.knob.y, c.knob.y, 1e-3f);
+    }
+}
+
+TEST_F(RaceTest, HudShowsPlacementByProgressAndTheRaceTime) {
+    LoadRace(0);
+    Controller()->m_startScreen->GetComponent<StartScreen>()->PressedPlay();
+    Frames(2);
+    EXPECT_EQ(TimeCaption(), "00:00");
+    StartRace();
+    Seconds(2.6f);  // every opponent has been spawned by now
+    ASSERT_EQ(Controller()->AllGiraffes().size(), 3u);
+    EXPECT_EQ(TimeCaption(), "00:02");
+    // Both opponents well ahead: the player is last.
+    for (size_t i = 1; i < 3; ++i) {
+        Transform* t = Controller()->AllGiraffes()[i]->GetTransform();
+        t->SetPosition(t->Position() + Vector3(300, 0, 0));
+    }
+    Frames(2);
+    EXPECT_EQ(PlaceCaption(), "3rd / 3");
+    // The markers follow: the player's behind the others'.
+    auto markerX = [](size_t i) {
+        return Hud()->m_markers[i]->GetComponent<RectTransform>()->AnchoredPosition().x;
+    };
+    EXPECT_LT(markerX(0), markerX(1));
+    EXPECT_LT(markerX(0), markerX(2));
+    EXPECT_FALSE(Hud()->m_markers[3]->ActiveSelf()) << "no fourth racer in this level";
+    // A finisher ranks ahead of everyone still on the course, whatever their progress.
+    PlayerFinishes();
+    Frames(2);
+    EXPECT_EQ(PlaceCaption(), "1st / 3");
+    EXPECT_FALSE(Hud()->m_progress->ActiveSelf()) << "the finish has the top of the screen";
+    const std::string stopped = TimeCaption();
+    Seconds(1.5f);
+    EXPECT_EQ(TimeCaption(), stopped) << "the player's time stands after the finish";
+}
+
+TEST_F(RaceTest, TheJoypadIsDrawnWhileADragSteers) {
+    LoadRace(0);
+    StartRace();
+    JoypadView* view = Controller()->m_gameScreen->GetComponentInChildren<JoypadView>(true);
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->m_ring->ActiveSelf());
+    PointerDown({270, 300});
+    Frames(1);
+    PointerMove({270, 400});
+    Frames(1);
+    ASSERT_TRUE(view->m_ring->ActiveSelf());
+    ASSERT_TRUE(view->m_knob->ActiveSelf());
+    // 540 x 960 is half the reference size: 100 pixels up is 200 units.
+    const Vector2 ring = view->m_ring->GetComponent<RectTransform>()->AnchoredPosition();
+    const Vector2 knob = view->m_knob->GetComponent<RectTransform>()->AnchoredPosition();
+    EXPECT_NEAR(ring.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(ring.y, 600.0f - 960.0f, 1e-3f);
+    EXPECT_NEAR(knob.y - ring.y, 150.0f, 1e-3f) << "held on the full-speed ring";
+    PointerUp({270, 400});
+    Frames(1);
+    EXPECT_FALSE(view->m_ring->ActiveSelf());
+    EXPECT_FALSE(view->m_knob->ActiveSelf());
+}
+
+TEST_F(RaceTest, APressOnThePauseButtonSteersNothing) {
+    LoadRace(0);
+    StartRace();
+    GameObject* button = EventSystem::RaycastTopmost({520, 930});
+    ASSERT_NE(button, nullptr) << "the pause button sits in the top right corner";
+    PointerDown({520, 930});
+    Frames(1);
+    PointerMove({520, 600});
+    Frames(1);
+    EXPECT_FALSE(Controller()->IsJoypadHeld());
+    EXPECT_EQ(Player()->m_targetUnitVelocity, Vec::Zero);
+    PointerUp({520, 930});
+    Frames(1);
+    EXPECT_TRUE(Controller()->IsPaused()) << "the tap paused the race";
+}
+
+TEST_F(RaceTest, PauseHoldsTheRaceAndResumeGoesOnWhereItStopped) {
+    LoadRace(0);
+    StartRace();
+    Seconds(1.0f);
+    GameController* c = Controller();
+    GameObject* panel = c->m_pausePanel.Get();
+    struct Trigger {
+        const char* name;
+        void (*pause)();
+    };
+    const Trigger triggers[] = {
+        {"button", [] { GameController::Instance()->PauseRace(); }},
+        {"Escape", [] { Key(KeyCode::Escape, true); }},
+        {"focus lost", [] { FocusLost(); }},
+    };
+    for (const Trigger& t : triggers) {
+        t.pause();
+        Frames(1);
+        Key(KeyCode::Escape, false);
+        ASSERT_TRUE(c->IsPaused()) << t.name;
+        EXPECT_TRUE(panel->ActiveSelf()) << t.name;
+        EXPECT_EQ(Time::TimeScale(), 0.0f) << t.name;
+        const Vector3 at = Player()->GetTransform()->Position();
+        const std::string time = TimeCaption();
+        Seconds(1.0f);
+        EXPECT_EQ(Player()->GetTransform()->Position(), at) << t.name << ": nothing moves";
+        EXPECT_EQ(TimeCaption(), time) << t.name;
+        panel->GetComponent<PausePanel>()->Resume();
+        Frames(1);
+        EXPECT_FALSE(c->IsPaused()) << t.name;
+        EXPECT_FALSE(panel->ActiveSelf()) << t.name;
+        EXPECT_EQ(Time::TimeScale(), 1.0f) << t.name;
+        EXPECT_EQ(c->GetGameState(), GameController::GameState::RACE) << t.name;
+    }
+    // Escape resumes too.
+    c->PauseRace();
+    Frames(1);
+    Key(KeyCode::Escape, true);
+    Frames(1);
+    EXPECT_FALSE(c->IsPaused());
+}
+
+TEST_F(RaceTest, NoPauseOnTheStartScreenNorAfterTheFinish) {
+    LoadRace(0);
+    Key(KeyCode::Escape, true);
+    FocusLost();
+    Frames(1);
+    EXPECT_FALSE(Controller()->IsPaused());
+    StartRace();
+    PlayerFinishes();
+    Controller()->PauseRace();
+    Frames(1);
+    EXPECT_FALSE(Controller()->IsPaused());
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+}
+
+TEST_F(RaceTest, APausedCountdownWaits) {
+    LoadRace(0);
+    Controller()->m_startScreen->GetComponent<StartScreen>()->PressedPlay();
+    Seconds(1.5f);
+    Controller()->PauseRace();
+    ASSERT_TRUE(Controller()->IsPaused());
+    Seconds(6.0f);
+    EXPECT_EQ(Controller()->GetGameState(), GameController::GameState::PRE_RACE);
+    Controller()->ResumeRace();
+    Seconds(4.0f);
+    EXPECT_EQ(Controller()->GetGameState(), GameController::GameState::RACE);
+}
+
+TEST_F(RaceTest, RestartRunsTheSameLevelAgainFromItsCountdown) {
+    LoadRace(1);
+    StartRace();
+    Seconds(3.0f);
+    Controller()->PauseRace();
+    Controller()->m_pausePanel->GetComponent<PausePanel>()->Restart();
+    EXPECT_FALSE(Controller()->IsPaused());
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_NE(Controller()->GetGameState(), GameController::GameState::RACE);
+    Frames(3);
+    ASSERT_NE(Player(), nullptr);
+    EXPECT_EQ(Controller()->AllGiraffes().size(), 1u) << "the old race's racers are gone";
+    for (int i = 0; i < 60 * 8 && Controller()->GetGameState() != GameController::GameState::RACE; ++i)
+        Frames(1);
+    ASSERT_EQ(Controller()->GetGameState(), GameController::GameState::RACE);
+    Seconds(3.0f);
+    EXPECT_EQ(Controller()->AllGiraffes().size(), 5u) << "every opponent of level index 1";
+    EXPECT_EQ(GameManager::GetCurrentLevel(), 1);
+    Seconds(0.1f);
+    EXPECT_EQ(TimeCaption(), "00:03") << "the time starts again";
+}
+
+TEST_F(RaceTest, RestartDuringTheFinishIsRefusedOnceTheRaceIsOver) {
+    LoadRace(0);
+    StartRace();
+    PlayerFinishes();
+    Seconds(7.1f);  // the next start screen, under the level-up screen
+    Controller()->RestartLevel();
+    EXPECT_EQ(GameManager::GetCurrentLevel(), 1);
+    EXPECT_NE(LevelUpScreen::Live(), nullptr);
+}
+
+TEST_F(RaceTest, TheLevelUpScreenCatchesEveryPressAndPlayWaitsForIt) {
+    LoadRace(0);
+    StartRace();
+    PlayerFinishes();
+    Seconds(7.1f);
+    LevelUpScreen* screen = LevelUpScreen::Live();
+    ASSERT_NE(screen, nullptr);
+    auto under = [screen](GameObject* hit) {
+        for (Transform* t = hit ? hit->GetTransform() : nullptr; t; t = t->Parent())
+            if (t->GetGameObject() == screen->GetGameObject())
+                return true;
+        return false;
+    };
+    // While it slides in, nothing of the start screen under it can be pressed; once in, every
+    // point of the screen lands on it.
+    for (bool slidIn : {false, true}) {
+        Frames(slidIn ? 60 : 2);
+        for (float y = 5; y < 960; y += 40)
+            for (float x = 5; x < 540; x += 60) {
+                GameObject* hit = EventSystem::RaycastTopmost({x, y});
+                if (slidIn)
+                    EXPECT_TRUE(under(hit)) << x << "," << y << " reaches " << (hit ? hit->Name() : "nothing");
+                else
+                    EXPECT_TRUE(!hit || under(hit)) << x << "," << y << " reaches " << hit->Name();
+            }
+    }
+    // Play pressed anyway (as a stray tap once did) starts nothing.
+    Controller()->m_startScreen->GetComponent<StartScreen>()->PressedPlay();
+    Seconds(5.0f);
+    EXPECT_NE(Controller()->GetGameState(), GameController::GameState::RACE);
+    EXPECT_EQ(Controller()->AllGiraffes().size(), 1u);
+}
+
+TEST_F(RaceTest, KeysHeldOverTheFinishPressNothingOnTheNextStartScreen) {
+    LoadRace(1);
+    StartRace();
+    Key(KeyCode::RightArrow, true);
+    Frames(2);
+    EXPECT_TRUE(Controller()->IsPressingScreen());
+    PlayerFinishes();
+    Seconds(7.2f);
+    ASSERT_NE(Player(), nullptr);
+    EXPECT_FALSE(Controller()->IsPressingScreen()) << "the key is still down, the race is over";
+    Key(KeyCode::RightArrow, false);
+}
+
+TEST_F(RaceTest, OpponentsCarryNamesFromTheSeededStream) {
+    auto namesOfARace = [this] {
+        Random::InitState(5);
+        LoadRace(1);
+        StartRace();
+        Seconds(3.0f);
+        std::vector<std::string> names;
+        for (size_t i = 0; i < Controller()->AllGiraffes().size(); ++i)
+            names.push_back(Controller()->RacerName(i));
+        return names;
+    };
+    const std::vector<std::string> first = namesOfARace();
+    ASSERT_EQ(first.size(), 5u);
+    EXPECT_EQ(first[0], "You");
+    const auto& table = RandomAINameManager::InitialNames();
+    for (size_t i = 1; i < first.size(); ++i)
+        EXPECT_NE(std::find(table.begin(), table.end(), first[i]), table.end()) << first[i];
+    Engine::Get().Reset();
+    PlayerPrefs::SetStore(PreferencesStore::CreateInMemory());
+    EXPECT_EQ(namesOfARace(), first) << "the same seed, the same names";
+    // The tags show them over the opponents' heads.
+    NameTags* tags = Controller()->m_gameScreen->GetComponentInChildren<NameTags>(true);
+    ASSERT_NE(tags, nullptr);
+    int shown = 0;
+    for (size_t n = 0; n < tags->m_tags.size(); ++n)
+        if (tags->m_tags[n]->ActiveSelf()) {
+            ++shown;
+            EXPECT_EQ(tags->m_labels[n]->GetText(), first[n + 1]);
+        }
+    EXPECT_GT(shown, 0);
+}
+
+TEST(RandomAINameManagerSeedTest, NamingNeverReseedsTheGame) {
+    // The shuffle draws from the seeded "opponent names" stream: the game's main stream is left
+    // exactly where the seed put it, and the same seed gives the same names.
+    Random::InitState(9);
+    const uint32_t expected = Random::NextBits();
+    Random::InitState(9);
+    std::vector<std::string> names = RandomAINameManager::InitialNames();
+    RandomAINameManager::Shuffle(names);
+    EXPECT_EQ(Random::NextBits(), expected);
+    Random::InitState(9);
+    std::vector<std::string> again = RandomAINameManager::InitialNames();
+    RandomAINameManager::Shuffle(again);
+    EXPECT_EQ(again, names);
+}
+
+TEST_F(RaceTest, TheFinishSaysHowYouDidAndTheStartScreenRemembersTheBest) {
+    LoadRace(1);
+    GameObject* best = Controller()->m_startScreen->GetComponent<StartScreen>()->m_bestPlaceBox.Get();
+    EXPECT_FALSE(best->ActiveSelf()) << "never finished: no best placing";
+    StartRace();
+    Seconds(3.0f);
+    Finishes(Controller()->AllGiraffes()[1].Get());
+    Finishes(Controller()->AllGiraffes()[2].Get());
+    PlayerFinishes();
+    Seconds(1.1f);
+    auto* complete = Controller()->m_levelCompleteSequence->GetComponent<LevelCompleteDisplay>();
+    EXPECT_EQ(complete->m_placeText->GetText(), "You came 3rd");
+    EXPECT_EQ(GameController::BestPlace(1), 3);
+    Seconds(6.2f);
+    ASSERT_EQ(GameManager::GetCurrentLevel(), 2);
+    EXPECT_FALSE(best->ActiveSelf()) << "level index 2 has not been finished";
+    // The start screen of level index 1 shows its best.
+    PlayerPrefs::SetInt(GameManager::CURRENT_LEVEL, 1);
+    Controller()->m_startScreen->SetActive(false);
+    Controller()->m_startScreen->SetActive(true);
+    ASSERT_TRUE(best->ActiveSelf());
+    EXPECT_EQ(Controller()->m_startScreen->GetComponent<StartScreen>()->m_bestPlaceText->GetText(),
+              "Best: 3rd");
+}
+
+TEST_F(RaceTest, SettingsSwitchesAndTheControlModeAreStored) {
+    LoadRace(0);
+    GameObject* panel = Controller()->m_settingsPanel.Get();
+    panel->GetComponent<SettingsPanel>()->Open();
+    ASSERT_TRUE(panel->ActiveSelf());
+    auto toggles = panel->GetComponentsInChildren<TBGameplay::SwitchToggleWidget>(true);
+    ASSERT_EQ(toggles.size(), 3u);
+    for (auto* toggle : toggles) {
+        const auto which = toggle->m_switch;
+        ASSERT_TRUE(TBGameplay::SwitchToggleWidget::IsSwitchOn(which));
+        toggle->OnTogglePressed();
+        EXPECT_FALSE(TBGameplay::SwitchToggleWidget::IsSwitchOn(which));
+        EXPECT_FALSE(toggle->m_on->ActiveSelf());
+        EXPECT_TRUE(toggle->m_off->ActiveSelf());
+    }
+    panel->GetComponent<SettingsPanel>()->UsePressToMove();
+    EXPECT_EQ(Controller()->GetControlMode(), GameController::ControlMode::PRESS_TO_MOVE);
+    EXPECT_EQ(GameController::StoredControlMode(GameController::ControlMode::VIRTUAL_JOYPAD),
+              GameController::ControlMode::PRESS_TO_MOVE);
+    EXPECT_TRUE(Player()->GetGameObject()->GetComponent<AIController>()->Enabled())
+        << "pressing moves the racer along its own path";
+    panel->GetComponent<SettingsPanel>()->UseJoypad();
+    EXPECT_FALSE(Player()->GetGameObject()->GetComponent<AIController>()->Enabled());
+    // A stored value that is no control mode leaves the designer's default.
+    PlayerPrefs::SetInt(GameController::CONTROL_MODE_KEY, 7);
+    EXPECT_EQ(GameController::StoredControlMode(GameController::ControlMode::PRESS_TO_MOVE),
+              GameController::ControlMode::PRESS_TO_MOVE);
+    // Escape closes the panel.
+    Key(KeyCode::Escape, true);
+    Frames(1);
+    EXPECT_FALSE(panel->ActiveSelf());
+}

@@ -1,0 +1,432 @@
+"""The race scene's user interface: the start screen, the race HUD (placement, course progress,
+race time, pause button, the drawn joypad and the opponents' name tags), the countdown, the
+level-complete display, the tutorial hint, the pause and settings panels, the level-up screen,
+and the few sprites they show (written as PNG files).
+
+Layouts are in canvas units of the 1080 x 1920 reference resolution. Imported by
+make_race_content.py, which writes the files.
+"""
+import math
+import os
+import struct
+import zlib
+
+# The racers' colours by player number (the racer template's Player* materials, in order).
+RACER_COLOURS = [(250, 196, 40), (52, 110, 232), (226, 56, 52), (60, 182, 84), (150, 76, 210),
+                 (250, 128, 32)]
+
+BAND = (0.13, 0.2, 0.42, 1.0)        # the screens' deep blue
+PANEL = (0.11, 0.16, 0.34, 1.0)
+DIM = (0.02, 0.03, 0.08, 0.6)         # behind a panel: the race shows through, presses do not
+GOLD = (1, 0.86, 0.25, 1)
+WHITE = (1, 1, 1, 1)
+ORANGE = (1, 0.55, 0.15, 1)
+GREEN = (0.25, 0.75, 0.35, 1)
+GREY = (0.42, 0.46, 0.56, 1)
+SHADOW = (0.1, 0.15, 0.3, 0.55)
+
+# ---- sprites -----------------------------------------------------------------------------------
+
+
+def _png(path, size, alpha_at, colour=(255, 255, 255)):
+    """A white (or coloured) image whose coverage per pixel is alpha_at(x, y) in 0..1, sampled
+    4x4 per pixel for smooth edges; x and y run from -1 to 1 (y up). size is the side of a
+    square, or (width, height)."""
+    width, height = size if isinstance(size, tuple) else (size, size)
+    rows = []
+    for py in range(height):
+        row = bytearray([0])
+        for px in range(width):
+            a = 0.0
+            for sy in range(4):
+                for sx in range(4):
+                    x = ((px + (sx + 0.5) / 4) / width) * 2 - 1
+                    y = 1 - ((py + (sy + 0.5) / 4) / height) * 2
+                    a += alpha_at(x, y)
+            a = max(0.0, min(1.0, a / 16))
+            row += bytes([colour[0], colour[1], colour[2], int(round(a * 255))])
+        rows.append(bytes(row))
+    raw = b"".join(rows)
+
+    def chunk(kind, data):
+        c = struct.pack(">I", len(data)) + kind + data
+        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def _disc(r):
+    return lambda x, y: 1.0 if x * x + y * y <= r * r else 0.0
+
+
+def _ring(outer, inner):
+    return lambda x, y: 1.0 if inner * inner <= x * x + y * y <= outer * outer else 0.0
+
+
+def _round_box(x, y, cx, cy, hw, hh, radius):
+    dx = max(abs(x - cx) - (hw - radius), 0.0)
+    dy = max(abs(y - cy) - (hh - radius), 0.0)
+    return dx * dx + dy * dy <= radius * radius and abs(x - cx) <= hw and abs(y - cy) <= hh
+
+
+def _hand(x, y):
+    """A pointing hand seen from the back: the index finger up, three curled fingers, the thumb
+    to the left, a cuff below."""
+    parts = [
+        _round_box(x, y, 0.02, 0.42, 0.13, 0.42, 0.13),    # index finger
+        _round_box(x, y, 0.15, -0.18, 0.42, 0.36, 0.2),    # palm and curled fingers
+        _round_box(x, y, 0.3, 0.12, 0.12, 0.2, 0.12),      # middle knuckle
+        _round_box(x, y, 0.5, 0.04, 0.1, 0.16, 0.1),       # ring knuckle
+        _round_box(x, y, -0.3, -0.06, 0.1, 0.26, 0.1),     # thumb
+        _round_box(x, y, 0.15, -0.7, 0.36, 0.16, 0.04),    # cuff
+    ]
+    return 1.0 if any(parts) else 0.0
+
+
+def _gear(x, y):
+    r = math.hypot(x, y)
+    a = math.atan2(y, x)
+    teeth = 0.78 + 0.16 * (1 if math.cos(8 * a) > 0.2 else 0)
+    return 1.0 if 0.32 <= r <= teeth else 0.0
+
+
+def _pause(x, y):
+    return 1.0 if (_round_box(x, y, -0.32, 0, 0.17, 0.62, 0.06) or
+                   _round_box(x, y, 0.32, 0, 0.17, 0.62, 0.06)) else 0.0
+
+
+def _flag(x, y):
+    """A chequered finish flag on its pole."""
+    if _round_box(x, y, -0.62, -0.05, 0.06, 0.9, 0.03):
+        return 1.0
+    if -0.56 <= x <= 0.8 and 0.05 <= y <= 0.85:
+        cx, cy = int((x + 0.56) / 0.34), int((y - 0.05) / 0.2)
+        return 1.0 if (cx + cy) % 2 == 0 else 0.35
+    return 0.0
+
+
+SPRITES = {
+    "ui/Disc.png": (128, _disc(0.97)),
+    "ui/Ring.png": (256, _ring(0.98, 0.9)),
+    "ui/Hand.png": (128, _hand),
+    "ui/Gear.png": (128, _gear),
+    "ui/Pause.png": (96, _pause),
+    "ui/Flag.png": (96, _flag),
+    # A stadium twice as wide as high, filling its image: the ends stay round on 2:1 elements.
+    "ui/Pill.png": ((192, 96), lambda x, y: 1.0 if (abs(x) <= 0.5 or (abs(x) - 0.5) ** 2 * 4 + y * y <= 1) else 0.0),
+}
+
+
+def write_sprites(assets_root):
+    for path, (size, shape) in SPRITES.items():
+        _png(os.path.join(assets_root, path), size, shape)
+
+
+# ---- UI helpers -------------------------------------------------------------------------------
+
+def rect(anchor_min, anchor_max, size=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "m_anchorMin": list(anchor_min), "m_anchorMax": list(anchor_max),
+            "m_pivot": list(pivot), "m_sizeDelta": list(size)}
+
+
+def full():
+    return rect((0, 0), (1, 1))
+
+
+def centred(size):
+    return rect((0.5, 0.5), (0.5, 0.5), size)
+
+
+def ui(name, anchors, position=(0, 0), components=(), children=None, active=True, **extra):
+    o = {"name": name, "position": [position[0], position[1], 0]}
+    o.update(extra)
+    if not active:
+        o["active"] = False
+    o["components"] = [anchors] + list(components)
+    if children:
+        o["children"] = children
+    return o
+
+
+def text(value, size, color=WHITE, style="BOLD", align="MIDDLE_CENTER", raycast=False, fit=None, **extra):
+    """A text; with fit=(min, max) it shrinks to stay inside its rectangle."""
+    t = {"type": "Text", "m_text": value, "m_fontSize": size, "m_fontStyle": style, "m_alignment": align,
+         "m_color": list(color), "m_raycastTarget": raycast, "m_horizontalOverflow": "OVERFLOW"}
+    if fit:
+        t.update({"m_bestFit": True, "m_minSize": fit[0], "m_maxSize": fit[1],
+                  "m_horizontalOverflow": "WRAP", "m_verticalOverflow": "TRUNCATE"})
+    t.update(extra)
+    return t
+
+
+def image(color, raycast=True, sprite=None, **extra):
+    i = {"type": "Image", "m_color": list(color), "m_raycastTarget": raycast}
+    if sprite:
+        i["m_sprite"] = sprite
+    i.update(extra)
+    return i
+
+
+def rgb(c, a=1.0):
+    return (round(c[0] / 255, 4), round(c[1] / 255, 4), round(c[2] / 255, 4), a)
+
+
+def shadowed(name, anchors, position, value, size, color, shadow=SHADOW, label_id=None, fit=None, **extra):
+    """A caption with a soft drop shadow behind it (children draw in order: the shadow first)."""
+    label = ui("Label", full(), (0, 0), [text(value, size, color, fit=fit)])
+    if label_id:
+        label["components"][1]["id"] = label_id
+    return ui(name, anchors, position, children=[ui("Shadow", full(), (6, -6), [text(value, size, shadow, fit=fit)]),
+                                                 label], **extra)
+
+
+def button(name, anchors, position, label, target, method, color=ORANGE, size=96, label_id=None, **extra):
+    label_text = text(label, size, WHITE, fit=(24, size))
+    if label_id:
+        label_text["id"] = label_id
+    return ui(name, anchors, position, [image(color), {"type": "Button", "m_onClick": {
+        "calls": [{"target": target, "method": method}]}}], children=[
+        ui("Label", rect((0, 0), (1, 1), (-40, -20)), (0, 0), [label_text])], **extra)
+
+
+def catcher(color=DIM):
+    """A full-screen image that catches every press, so nothing under an overlay is touched."""
+    return ui("PressCatcher", full(), (0, 0), [image(color, raycast=True)])
+
+
+# ---- start screen -----------------------------------------------------------------------------
+
+def start_screen():
+    start = ui("StartScreen", full(), id="startScreen", active=False, components=[
+        {"type": "Animator", "m_controller": "anim/race/StartScreen.controller.json"},
+        {"type": "StartScreen", "m_levelNumberText": "@levelCaption", "m_bestPlaceText": "@bestPlace",
+         "m_bestPlaceBox": "@bestPlaceBox"}],
+        children=[
+            shadowed("Title", rect((0.5, 1), (0.5, 1), (1000, 200)), (0, -300), "STILTSTRIDE", 130, (1, 0.93, 0.45, 1)),
+            ui("LevelCaption", rect((0.5, 1), (0.5, 1), (560, 150)), (0, -500), [image((0.1, 0.15, 0.3, 0.45), False)],
+               children=[ui("Label", full(), (0, 0), [dict(text("Level 1", 92), id="levelCaption")])]),
+            ui("BestPlace", rect((0.5, 1), (0.5, 1), (560, 80)), (0, -615), id="bestPlaceBox",
+               components=[image((0.1, 0.15, 0.3, 0.3), False)],
+               children=[ui("Label", full(), (0, 0), [dict(text("", 52, GOLD, style="NORMAL"), id="bestPlace")])]),
+            ui("PlayButton", rect((0.5, 0), (0.5, 0), (520, 180)), (0, 250), id="playButton",
+               components=[image(ORANGE),
+                           {"type": "Button", "m_onClick": {"calls": [{"target": "@startScreen", "method": "PressedPlay"}]}}],
+               children=[ui("Label", full(), (0, 0), [text("PLAY", 110)])]),
+            ui("SettingsButton", rect((1, 1), (1, 1), (150, 150), (1, 1)), (-40, -40), id="startSettingsButton",
+               components=[image((0.1, 0.15, 0.3, 0.55)),
+                           {"type": "Button", "m_onClick": {"calls": [{"target": "@settings", "method": "Open"}]}}],
+               children=[ui("Icon", centred((104, 104)), (0, 0), [image(WHITE, False, "ui/Gear.png")])]),
+        ])
+    return start
+
+
+# ---- the race HUD -----------------------------------------------------------------------------
+
+HUD_BAR_HEIGHT = 200
+PROGRESS_WIDTH = 860
+MARKERS = 5
+
+
+def race_hud():
+    """The in-race screen: a bar at the top with the placement, the race time and the pause
+    button, the course progress below it with a marker per racer, the joypad and the name tags."""
+    markers = []
+    for i in range(MARKERS):
+        size = 64 if i == 0 else 46
+        outline = ui("Marker%d" % i, rect((0, 0.5), (0, 0.5), (size + 12, size + 12)), (0, 0), id="marker%d" % i,
+                     components=[image((1, 1, 1, 1) if i == 0 else (0.1, 0.12, 0.2, 0.9), False, "ui/Disc.png")],
+                     children=[ui("Fill", centred((size, size)), (0, 0),
+                                  [image(rgb(RACER_COLOURS[i]), False, "ui/Disc.png")])])
+        markers.append(outline)
+    # The player's marker is drawn last, over the others.
+    markers = markers[1:] + markers[:1]
+    progress = ui("Progress", rect((0.5, 1), (0.5, 1), (PROGRESS_WIDTH, 26)), (0, -HUD_BAR_HEIGHT - 60),
+                  id="progress", components=[image((0.05, 0.08, 0.18, 0.45), False, "ui/Pill.png")], children=[
+                      ui("Fill", full(), (0, 0), [dict(image((1, 0.86, 0.25, 0.9), False, "ui/Pill.png"),
+                                                       id="progressFill", m_type="FILLED",
+                                                       m_fillMethod="HORIZONTAL", m_fillAmount=0)]),
+                      ui("Flag", rect((1, 0.5), (1, 0.5), (80, 80)), (34, 30), [image(WHITE, False, "ui/Flag.png")]),
+                      ui("Markers", full(), (0, 0), children=markers)])
+    bar = ui("TopBar", rect((0, 1), (1, 1), (0, HUD_BAR_HEIGHT), (0.5, 1)), (0, 0),
+             [image((0.08, 0.12, 0.25, 0.55), False)], children=[
+                 ui("Place", rect((0, 0.5), (0, 0.5), (400, 150), (0, 0.5)), (40, 0), children=[
+                     ui("Caption", rect((0, 1), (1, 1), (0, 50), (0.5, 1)), (0, 0),
+                        [text("PLACE", 40, (1, 1, 1, 0.7), align="UPPER_LEFT")]),
+                     ui("Value", rect((0, 0), (1, 1), (0, -50), (0.5, 0)), (0, 0),
+                        [dict(text("1st / 1", 84, GOLD, align="LOWER_LEFT", fit=(30, 84)), id="placeText")])]),
+                 ui("Time", centred((280, 150)), (40, 0), children=[
+                     ui("Caption", rect((0, 1), (1, 1), (0, 50), (0.5, 1)), (0, 0),
+                        [text("TIME", 40, (1, 1, 1, 0.7))]),
+                     ui("Value", rect((0, 0), (1, 1), (0, -50), (0.5, 0)), (0, 0),
+                        [dict(text("00:00", 84, WHITE, align="LOWER_CENTER"), id="timeText")])],
+                    components=[{"type": "TimerWidget", "id": "raceTimer", "m_display": "@timeText",
+                                 "m_displayFormat": "MINUTES_SECONDS"}]),
+                 ui("PauseButton", rect((1, 0.5), (1, 0.5), (150, 150), (1, 0.5)), (-30, 0), id="pauseButton",
+                    components=[image((0.1, 0.15, 0.3, 0.7)),
+                                {"type": "Button", "m_onClick": {"calls": [{"target": "@controller",
+                                                                            "method": "PauseRace"}]}}],
+                    children=[ui("Icon", centred((80, 80)), (0, 0), [image(WHITE, False, "ui/Pause.png")])])])
+    # The joypad: a ring of the full-speed radius where the press began, a knob under the finger.
+    joypad = ui("Joypad", full(), (0, 0), id="joypad", components=[
+        {"type": "JoypadView", "m_ring": "@joypadRing", "m_deadZone": "@joypadDeadZone", "m_knob": "@joypadKnob"}],
+        children=[
+            ui("Ring", centred((300, 300)), (0, 0), id="joypadRing", active=False,
+               components=[image((1, 1, 1, 0.75), False, "ui/Ring.png")], children=[
+                   ui("Fill", full(), (0, 0), [image((1, 1, 1, 0.12), False, "ui/Disc.png")])]),
+            ui("DeadZone", centred((120, 120)), (0, 0), id="joypadDeadZone", active=False,
+               components=[image((1, 1, 1, 0.35), False, "ui/Ring.png")]),
+            ui("Knob", centred((130, 130)), (0, 0), id="joypadKnob", active=False,
+               components=[image((1, 1, 1, 0.9), False, "ui/Disc.png")], children=[
+                   ui("Core", centred((90, 90)), (0, 0), [image(rgb(RACER_COLOURS[0]), False, "ui/Disc.png")])]),
+        ])
+    tags = []
+    for i in range(4):
+        tags.append(ui("Tag%d" % i, centred((420, 70)), (0, 0), id="tag%d" % i, active=False, children=[
+            ui("Back", centred((300, 64)), (0, 0), [dict(image(rgb(RACER_COLOURS[i + 1], 0.85), False, "ui/Pill.png"),
+                                                         id="tagBack%d" % i)]),
+            ui("Label", full(), (0, 0), [dict(text("", 44, WHITE), id="tagText%d" % i)])]))
+    name_tags = ui("NameTags", full(), (0, 0), id="nameTags", components=[
+        {"type": "NameTags", "m_tags": ["@tag%d" % i for i in range(4)],
+         "m_labels": ["@tagText%d" % i for i in range(4)],
+         "m_backs": ["@tagBack%d" % i for i in range(4)]}], children=tags)
+    hud = {"type": "RaceHud", "m_placeText": "@placeText", "m_timer": "@raceTimer", "m_progressFill": "@progressFill",
+           "m_progress": "@progress", "m_markers": ["@marker%d" % i for i in range(MARKERS)]}
+    return ui("GameScreen", full(), id="gameScreen", active=False, components=[hud],
+              children=[name_tags, joypad, bar, progress])
+
+
+# ---- countdown, level complete, tutorial --------------------------------------------------------
+
+def countdown():
+    digit_colors = {"3": (1, 0.4, 0.35, 1), "2": (1, 0.75, 0.2, 1), "1": (0.45, 0.85, 1, 1),
+                    "GO": (0.45, 1, 0.45, 1)}
+    return ui("Countdown", full(), id="countdown", active=False, components=[
+        {"type": "Animator", "m_controller": "anim/race/Countdown.controller.json"},
+        {"type": "PlayAnimationOnEnable", "m_stateName": "countdown"},
+        {"type": "AnimEvents"}],
+        children=[shadowed(d, centred((900, 420)), (0, 180), d, 300 if d != "GO" else 260, digit_colors[d],
+                           active=False) for d in digit_colors])
+
+
+def level_complete():
+    return ui("LevelComplete", full(), id="levelComplete", active=False, components=[
+        {"type": "Animator", "m_controller": "anim/race/LevelComplete.controller.json"},
+        {"type": "PlayAnimationOnEnable", "m_stateName": "pop"},
+        {"type": "LevelCompleteDisplay", "m_placeText": "@finishPlace"}],
+        children=[ui("Banner", centred((960, 420)), (0, -420), [image((0.13, 0.2, 0.42, 0.85), False)], children=[
+            ui("Caption", rect((0, 1), (1, 1), (-60, 130), (0.5, 1)), (0, -30),
+               [text("LEVEL COMPLETE!", 88, GOLD, fit=(40, 88))]),
+            ui("Place", rect((0, 0.5), (1, 0.5), (-60, 120)), (0, -10),
+               [dict(text("", 100, WHITE, fit=(40, 100)), id="finishPlace")]),
+            ui("Sub", rect((0, 0), (1, 0), (-60, 80), (0.5, 0)), (0, 30),
+               [text("Next level coming up", 52, (1, 1, 1, 0.9), style="NORMAL", fit=(24, 52))])])])
+
+
+def tutorial():
+    hint = shadowed("Hint", centred((1000, 160)), (0, -250), "DRAG TO STEER", 88, WHITE)
+    hint["children"][0]["components"][1]["id"] = "hintShadow"
+    hint["children"][1]["components"][1]["id"] = "hintText"
+    return ui("Tutorial", full(), id="tutorial", active=False, components=[
+        {"type": "Animator", "m_controller": "anim/race/Tutorial.controller.json"},
+        {"type": "TutorialHint", "m_texts": ["@hintShadow", "@hintText"]}],
+        children=[
+            hint,
+            ui("Hand", centred((170, 170)), (0, -420), children=[
+                ui("Shadow", full(), (8, -8), [image((0.05, 0.08, 0.18, 0.4), False, "ui/Hand.png")]),
+                ui("Glove", full(), (0, 0), [image(WHITE, False, "ui/Hand.png")]),
+                ui("Tip", centred((48, 48)), (2, 76), [image(ORANGE, False, "ui/Disc.png")])])])
+
+
+# ---- pause and settings ------------------------------------------------------------------------
+
+def pause_panel():
+    return ui("PausePanel", full(), id="pausePanel", active=False, components=[
+        {"type": "PausePanel", "id": "pause"}], children=[
+        catcher(),
+        ui("Panel", centred((820, 980)), (0, 40), [image(PANEL, True)], children=[
+            shadowed("Title", rect((0, 1), (1, 1), (0, 200), (0.5, 1)), (0, -30), "PAUSED", 120, GOLD),
+            button("Resume", centred((620, 170)), (0, 150), "RESUME", "@pause", "Resume", GREEN),
+            button("Restart", centred((620, 170)), (0, -60), "RESTART LEVEL", "@pause", "Restart", ORANGE, 80),
+            button("Settings", centred((620, 170)), (0, -270), "SETTINGS", "@pause", "OpenSettings", GREY, 80)])])
+
+
+def switch_row(name, y, caption, switch, on_id):
+    """A settings row: its caption and an on/off switch over one of the services' switches (a
+    track with a knob at its right end while on, at its left end while off)."""
+    def state(label, on):
+        colour = GREEN if on else GREY
+        return ui(label, full(), (0, 0), id=on_id + label, active=on, components=[image(colour, False, "ui/Pill.png")],
+                  children=[ui("Knob", centred((100, 100)), (57 if on else -57, 0), [image(WHITE, False, "ui/Disc.png")]),
+                            ui("State", full(), (-48 if on else 48, 0), [text("ON" if on else "OFF", 40, WHITE)])])
+    return ui(name, centred((760, 150)), (0, y), children=[
+        ui("Caption", rect((0, 0), (0.68, 1), (0, 0), (0, 0.5)), (0, 0),
+           [text(caption, 58, WHITE, align="MIDDLE_LEFT", fit=(30, 58))]),
+        ui("Switch", rect((1, 0.5), (1, 0.5), (230, 116), (1, 0.5)), (0, 0),
+           components=[image((1, 1, 1, 0.01), True),
+                       {"type": "SwitchToggleWidget", "id": on_id + "Toggle", "m_switch": switch,
+                        "m_on": "@" + on_id + "On", "m_off": "@" + on_id + "Off"},
+                       {"type": "Button", "m_onClick": {"calls": [{"target": "@" + on_id + "Toggle",
+                                                                   "method": "OnTogglePressed"}]}}],
+           children=[state("On", True), state("Off", False)])])
+
+
+def settings_panel():
+    rows = [switch_row("Music", 250, "Music", "MUSIC", "music"),
+            switch_row("Sound", 90, "Sound effects", "SFX", "sound"),
+            switch_row("Haptics", -70, "Haptics", "HAPTICS", "haptics")]
+    controls = ui("Controls", centred((760, 230)), (0, -275), children=[
+        ui("Caption", rect((0, 1), (1, 1), (0, 70), (0.5, 1)), (0, 0),
+           [text("Controls", 56, WHITE, align="MIDDLE_LEFT")]),
+        ui("Joypad", rect((0, 0), (0.5, 0), (-12, 140), (0, 0)), (0, 0), id="modeJoypad",
+           components=[dict(image(GREY), id="modeJoypadBack"),
+                       {"type": "Button", "m_onClick": {"calls": [{"target": "@settings", "method": "UseJoypad"}]}}],
+           children=[ui("Label", rect((0, 0), (1, 1), (-24, -10)), (0, 0), [text("DRAG JOYPAD", 50, fit=(24, 50))])]),
+        ui("Press", rect((0.5, 0), (1, 0), (-12, 140), (1, 0)), (0, 0), id="modePress",
+           components=[dict(image(GREY), id="modePressBack"),
+                       {"type": "Button", "m_onClick": {"calls": [{"target": "@settings", "method": "UsePressToMove"}]}}],
+           children=[ui("Label", rect((0, 0), (1, 1), (-24, -10)), (0, 0), [text("PRESS TO MOVE", 50, fit=(24, 50))])])])
+    panel = {"type": "SettingsPanel", "id": "settings", "m_joypadButton": "@modeJoypadBack", "m_pressButton": "@modePressBack"}
+    return ui("SettingsPanel", full(), id="settingsPanel", active=False, components=[panel], children=[
+        catcher(),
+        ui("Panel", centred((900, 1200)), (0, 40), [image(PANEL, True)], children=[
+            shadowed("Title", rect((0, 1), (1, 1), (0, 200), (0.5, 1)), (0, -20), "SETTINGS", 110, GOLD)] + rows + [
+            controls,
+            button("Close", centred((520, 150)), (0, -500), "DONE", "@settings", "Close", GREEN, 80)])])
+
+
+def canvas_children():
+    return [start_screen(), race_hud(), countdown(), level_complete(), tutorial(), pause_panel(),
+            settings_panel()]
+
+
+# ---- level-up screen -----------------------------------------------------------------------------
+
+def level_up_screen():
+    # Opaque bands above and below hide the start screen; the racer shown stands in the open
+    # middle, in front of the camera, and the full-screen catcher takes every press that misses
+    # the unlock button.
+    return {"objects": [ui("LevelUpScreen", full(), id="screen", components=[
+        {"type": "Animator", "m_controller": "anim/race/LevelUpScreen.controller.json"},
+        {"type": "UIAnimator", "m_animStates": [
+            {"animationName": "ChampComplete"}, {"animationName": "Default"},
+            {"animationName": "ChampCompleteOutro"}]},
+        {"type": "LevelUpScreen", "carContainer": "@car", "m_title": "@title", "m_displayDistance": 9,
+         "m_displayDrop": 0.1}],
+        children=[
+            catcher((0.13, 0.2, 0.42, 0.25)),
+            ui("TopBand", rect((0, 1), (1, 1), (0, 640), (0.5, 1)), (0, 0), [image(BAND, raycast=False)],
+               children=[
+                   ui("Caption", full(), (0, 130), [text("NEW LOOK", 120, GOLD)]),
+                   ui("Caption2", full(), (0, -10), [text("UNLOCKED!", 120, GOLD)]),
+                   ui("Title", full(), (0, -180), [dict(text("", 80, WHITE, fit=(40, 80)), id="title")])]),
+            ui("BottomBand", rect((0, 0), (1, 0), (0, 420), (0.5, 0)), (0, 0), [image(BAND, raycast=False)]),
+            ui("UnlockButton", rect((0.5, 0), (0.5, 0), (560, 190)), (0, 210),
+               [image(GREEN),
+                {"type": "Button", "m_onClick": {"calls": [{"target": "@screen", "method": "PressedUnlockAnim"}]}}],
+               children=[ui("Label", full(), (0, 0), [text("UNLOCK", 96)])]),
+            {"name": "CarContainer", "id": "car", "components": []},
+        ])]}

@@ -1,0 +1,670 @@
+"""The course builder: a level is written as a list of segments laid end to end along the course
+(world +X), each with the pieces that stand on it. The builder turns that list into the level's
+scene: ground, pieces, respawn markers, camera movers, the finish and the scenery of its look.
+
+    course = Course("Meadow", looks.MEADOW)
+    course.start(200)
+    course.field(160, [Wall(60, 70, 10), Wall(130, -10, -70)])
+    course.bridge(80, lanes=[Lane(0, 52)], camera=HIGH)
+    course.slope(100, rise=30)
+    course.finish(220)
+    scene = course.scene()
+
+Sideways positions (`z`) are measured from the course's centre line, positive to the player's
+left; `at` is the distance from the start of the segment.
+
+Respawn markers are placed by the builder, not by hand: on solid ground, with all nine of the
+respawn spots around a marker on that ground and clear of walls and hazards, and so that a racer
+killed on a hazard (a bridge, a gap, a moving block) is nearer a marker before the hazard than
+any marker after it: a respawned racer comes back in front of what killed it. Every marker's
+radius reaches the whole stretch of course it is the nearest marker for, so the zones cover the
+course. `Course.scene()` checks all of this and stops with a message naming the level when a
+layout breaks it.
+"""
+import math
+
+import course_pieces as cp
+from levels import kit
+from levels.kit import CENTRE_Z, GROUND_Y, obj, vec
+
+HALF_WIDTH = (kit.COURSE_Z[1] - kit.COURSE_Z[0]) / 2   # 70: the full course's half width
+
+# Respawn spots around a marker (the race controller's rule): the marker, 25 units to either
+# side, and the same again one and two rows of 25 units back along the course.
+RESPAWN_STEP = 25.0
+RESPAWN_SPOTS = [(-RESPAWN_STEP * row, RESPAWN_STEP * side) for row in (0, 1, 2) for side in (0, 1, -1)]
+RACER_ROOM = 10.0        # free ground a respawned racer needs around its spot
+MARKER_SPACING = 90.0    # markers along a long stretch of solid ground
+ZONE_SLACK = 40.0        # a marker's radius beyond its farthest point: room for the racer's height
+SAMPLE_STEP = 10.0       # spacing of the points the checks walk over
+MAX_ZONE = 260.0         # no zone reaches farther: a respawn never sends a racer far back
+MAX_RUN_UP = 130.0       # the last marker before a hazard stands at most this far before it
+
+# Camera offsets that keep "up the screen" meaning "forward": behind the racer, above it, and
+# turned at most this far to either side.
+MAX_CAMERA_YAW = 28.0
+
+# Camera offsets of the movers, relative to the racer.
+HIGH = [-80.0, 100.0, 0.0]          # over gaps and bridges: more of the way ahead in view
+WIDE = [-110.0, 80.0, 0.0]          # busy stretches: more of the course across the screen
+LOW = [-85.0, 50.0, 0.0]            # narrow ledges and the finish: close behind
+DEFAULT = None                      # back to the race scene's own offset
+KEEP = "keep"                       # no camera mover at this segment
+
+
+class LevelError(Exception):
+    pass
+
+
+# ---- pieces --------------------------------------------------------------------------------------
+
+class Placed:
+    """What a piece adds to its segment: scene objects (under the course root or beside it),
+    rectangles no respawn spot may touch, and stretches of course that kill or throw racers."""
+
+    def __init__(self):
+        self.course_objects = []   # under the navigation surface: walls cut holes in it
+        self.objects = []          # beside it: moving hazards, triggers, pickups
+        self.keep_out = []         # (x0, x1, z0, z1), world
+        self.hazards = []          # (x0, x1), world
+
+
+class Piece:
+    """Base of the pieces: `at` is the distance from the segment's start."""
+
+    def __init__(self, at):
+        self.at = at
+
+    def place(self, seg, index):  # pragma: no cover - every piece overrides it
+        raise NotImplementedError
+
+
+class Wall(Piece):
+    """A wall across part of the course, from `z_from` to `z_to` (centre-line units)."""
+
+    def __init__(self, at, z_from, z_to, height=26.0, depth=10.0):
+        super().__init__(at)
+        self.z = sorted((z_from, z_to))
+        self.height, self.depth = height, depth
+
+    def place(self, seg, index):
+        p = Placed()
+        x = seg.x0 + self.at
+        z0, z1 = seg.zc + self.z[0], seg.zc + self.z[1]
+        p.course_objects.append(kit.wall("%sWall%d" % (seg.name, index), x, z0, z1, height=self.height,
+                                         base=seg.top_at(self.at), depth=self.depth, mat=seg.look.mat("wall")))
+        p.keep_out.append((x - self.depth / 2, x + self.depth / 2, z0, z1))
+        return p
+
+
+class Sweeper(Piece):
+    """A block sliding across the course between `z_from` and `z_to` and back in `period`
+    seconds, starting `offset` seconds into its cycle."""
+
+    def __init__(self, at, z_from, z_to, period, offset=0.0, width=14.0, length=22.0, height=16.0):
+        super().__init__(at)
+        self.z_from, self.z_to, self.period, self.offset = z_from, z_to, period, offset
+        self.size = (width, height, length)
+
+    def place(self, seg, index):
+        p = Placed()
+        x = seg.x0 + self.at
+        w, h, l = self.size
+        z0, z1 = seg.zc + self.z_from, seg.zc + self.z_to
+        p.objects.append(kit.sweeper("%sSweeper%d" % (seg.name, index), x, z0, z1, seg.top_at(self.at),
+                                     self.period, self.offset, width=w, length=l, height=h,
+                                     mat=seg.look.mat("hazard")))
+        lo, hi = min(z0, z1) - l / 2, max(z0, z1) + l / 2
+        p.keep_out.append((x - w / 2, x + w / 2, lo, hi))
+        p.hazards.append((x - w / 2 - 10, x + w / 2 + 10))
+        return p
+
+
+class Glider(Piece):
+    """A block that glides round a closed loop through `waypoints` ((at, z) pairs of the
+    segment) in `period` seconds, on a spline: it shoves whoever stands in its way."""
+
+    def __init__(self, waypoints, period, offset=0.0, size=(18.0, 14.0, 18.0)):
+        super().__init__(min(a for a, _ in waypoints))
+        self.waypoints, self.period, self.offset, self.size = waypoints, period, offset, size
+
+    def place(self, seg, index):
+        p = Placed()
+        w, h, l = self.size
+        name = "%sGlider%d" % (seg.name, index)
+        pts = [(seg.x0 + a, seg.top_at(a) + h / 2, seg.zc + z) for a, z in self.waypoints]
+        control = closed_spline(pts)
+        spline_id = "%sPath" % name
+        p.objects.append(obj(name + "Path", id=spline_id, components=[
+            {"type": "Spline", "id": spline_id + "Spline", "m_loop": True, "m_isInWorldSpace": True,
+             "m_distributedEvaluation": True, "m_points": [vec(*c) for c in control],
+             "m_modes": ["Mirrored"] * (len(pts) + 1)}]))
+        p.objects.append(obj(name, position=pts[0], scale=(w, h, l), layer="MovingObstacle",
+                             components=kit.mesh("Cube", seg.look.mat("hazard")) + [
+                                 {"type": "Rigidbody", "m_isKinematic": True, "m_useGravity": False},
+                                 {"type": "BoxCollider"},
+                                 {"type": "PatternMovement", "m_type": "SPLINE", "m_spline": "@" + spline_id + "Spline",
+                                  "m_duration": self.period, "m_loops": -1, "m_timeOffset": self.offset,
+                                  "m_playAtStart": True, "m_orientateToSplineDirection": True,
+                                  "m_rotationDirectionVector": "UP",
+                                  "m_curve": [[0, 0, 1, 1], [1, 1, 1, 1]]}]))
+        xs = [x for x, _, _ in pts]
+        zs = [z for _, _, z in pts]
+        reach = max(w, l) / 2 + 6
+        p.keep_out.append((min(xs) - reach, max(xs) + reach, min(zs) - reach, max(zs) + reach))
+        p.hazards.append((min(xs) - reach, max(xs) + reach))
+        return p
+
+
+class Decor(Piece):
+    """Scenery that stands on the course without touching play (a banner, an arch post...):
+    ready-made objects given in segment coordinates by a function of (segment, x, top, zc)."""
+
+    def __init__(self, at, make):
+        super().__init__(at)
+        self.make = make
+
+    def place(self, seg, index):
+        p = Placed()
+        p.objects.extend(self.make(seg, seg.x0 + self.at, seg.top_at(self.at), seg.zc))
+        return p
+
+
+class Custom(Piece):
+    """A piece built elsewhere (the hazard builders): `make(segment, x, top, zc)` returns a
+    `Placed`. `at` is where it stands in the segment."""
+
+    def __init__(self, at, make):
+        super().__init__(at)
+        self.make = make
+
+    def place(self, seg, index):
+        return self.make(seg, seg.x0 + self.at, seg.top_at(self.at), seg.zc)
+
+
+class Crates(Piece):
+    """Rows of breakable crates across the course: every fourth crate a racer smashes grows its
+    legs. `rows` rows of `count` crates from `z_from` to `z_to`."""
+
+    def __init__(self, at, z_from=62.0, z_to=-62.0, rows=3, count=10, health=1, size=7.0):
+        super().__init__(at)
+        self.z, self.rows, self.count, self.health, self.size = (z_from, z_to), rows, count, health, size
+
+    def place(self, seg, index):
+        p = Placed()
+        p.objects.append(cp.breakable_row("%sCrates%d" % (seg.name, index), seg.x0 + self.at, seg.zc + self.z[0],
+                                          seg.zc + self.z[1], seg.top_at(self.at), count=self.count,
+                                          health=self.health, size=self.size, rows=self.rows, spacing=self.size * 1.8))
+        return p
+
+
+class Pickup(Piece):
+    """A pickup at (at, z) giving `effects` for `duration` seconds."""
+
+    def __init__(self, at, z, effects, duration=8.0):
+        super().__init__(at)
+        self.z, self.effects, self.duration = z, effects, duration
+
+    def place(self, seg, index):
+        p = Placed()
+        p.objects.append(cp.pickup("%sPickup%d" % (seg.name, index), seg.x0 + self.at, seg.zc + self.z,
+                                   seg.top_at(self.at), self.effects, duration=self.duration))
+        return p
+
+
+class CrusherGate(Piece):
+    """A wall across the course whose only ways through are crushers' lanes at `lanes` (z),
+    each `gap` wide, their jaws slamming `frequency` times a second (lane i a `stagger` of a
+    cycle after lane i-1). Opponents wait in front of each lane for the jaws to open."""
+
+    def __init__(self, at, lanes=(0.0,), gap=40.0, frequency=0.5, stagger=0.5, phase=0.0):
+        super().__init__(at)
+        self.lanes, self.gap, self.frequency, self.stagger, self.phase = sorted(lanes), gap, frequency, stagger, phase
+
+    def place(self, seg, index):
+        p = Placed()
+        x, top = seg.x0 + self.at, seg.top_at(self.at)
+        depth = 18.0
+        post = self.gap / 2 + 15.0
+        edges = [seg.zc - seg.width / 2]
+        for i, lane in enumerate(self.lanes):
+            z = seg.zc + lane
+            ident = "%sCrusher%d_%d" % (seg.name[0].lower() + seg.name[1:], index, i)
+            phase = (self.phase + i * self.stagger) % 1.0
+            p.objects.append(cp.crusher("%sCrusher%d_%d" % (seg.name, index, i), x, z, top, gap=self.gap, depth=depth,
+                                        frequency=self.frequency, phase=phase, ident=ident))
+            p.objects.append(cp.pause_zone("%sWait%d_%d" % (seg.name, index, i), x - depth / 2 - 14, z, top, ident,
+                                           cp.crusher_go_range(0.5, self.frequency), width=self.gap + 10))
+            edges += [z - post, z + post]
+        edges.append(seg.zc + seg.width / 2)
+        for i in range(0, len(edges), 2):
+            z0, z1 = edges[i], edges[i + 1]
+            if z1 - z0 > 1:
+                p.course_objects.append(kit.wall("%sGate%d_%d" % (seg.name, index, i // 2), x, z0, z1, height=28,
+                                                 base=top, depth=depth, mat=seg.look.mat("wall")))
+        p.keep_out.append((x - depth / 2 - 14, x + depth / 2, seg.zc - seg.width / 2, seg.zc + seg.width / 2))
+        p.hazards.append((x - depth / 2 - 10, x + depth / 2 + 10))
+        return p
+
+
+class Gust(Piece):
+    """A fan beside the course at `at` blowing across it (toward the player's left with
+    side=RIGHT) for `on` seconds, resting `off` seconds. Opponents wait before its stream while
+    it blows."""
+
+    def __init__(self, at, side=-1.0, strength=70.0, on=2.5, off=2.5, delay=0.0, width=40.0):
+        super().__init__(at)
+        self.side, self.strength, self.on, self.off, self.delay, self.width = side, strength, on, off, delay, width
+
+    def place(self, seg, index):
+        p = Placed()
+        x, top = seg.x0 + self.at, seg.top_at(self.at)
+        half = seg.width / 2
+        z = seg.zc + self.side * (half + 12)
+        ident = "%sFan%d" % (seg.name[0].lower() + seg.name[1:], index)
+        wind = -self.side * self.strength
+        p.objects.append(cp.fan("%sFan%d" % (seg.name, index), x, z, top, wind=(0, 0, wind), length=seg.width + 24,
+                                width=self.width, time_on=self.on, time_off=self.off, delay=self.delay, ident=ident))
+        p.objects.append(cp.pause_zone("%sFanWait%d" % (seg.name, index), x - self.width / 2 - 14, seg.zc, top, ident,
+                                       cp.fan_go_range(self.off, margin=min(1.0, self.off * 0.4)),
+                                       width=seg.width))
+        p.keep_out.append((x - self.width / 2 - 14, x + self.width / 2, seg.zc - half, seg.zc + half))
+        p.hazards.append((x - self.width / 2 - 10, x + self.width / 2 + 10))
+        return p
+
+
+class Slider(Piece):
+    """A heavy block sliding across the course through z, `reach` either way, `frequency` times a
+    second: it shoves racers (off a bridge, into a gap)."""
+
+    def __init__(self, at, z=0.0, reach=40.0, frequency=0.3, phase=0.0, size=(14.0, 14.0, 22.0)):
+        super().__init__(at)
+        self.z, self.reach, self.frequency, self.phase, self.size = z, reach, frequency, phase, size
+
+    def place(self, seg, index):
+        p = Placed()
+        x, top = seg.x0 + self.at, seg.top_at(self.at)
+        z = seg.zc + self.z
+        p.objects.append(cp.sliding_sweeper("%sSlider%d" % (seg.name, index), x, z, top, axis="Z",
+                                            magnitude=self.reach, frequency=self.frequency, phase=self.phase,
+                                            size=self.size))
+        w, _, l = self.size
+        p.keep_out.append((x - w / 2, x + w / 2, z - self.reach - l / 2, z + self.reach + l / 2))
+        p.hazards.append((x - w / 2 - 10, x + w / 2 + 10))
+        return p
+
+
+class Spinner(Piece):
+    """An arm `length` long spinning about a post at (at, z), `speed` degrees a second."""
+
+    def __init__(self, at, z=0.0, length=70.0, speed=60.0):
+        super().__init__(at)
+        self.z, self.length, self.speed = z, length, speed
+
+    def place(self, seg, index):
+        p = Placed()
+        x, top = seg.x0 + self.at, seg.top_at(self.at)
+        z = seg.zc + self.z
+        p.objects.append(cp.spinning_sweeper("%sSpinner%d" % (seg.name, index), x, z, top, length=self.length,
+                                             speed=self.speed))
+        h = self.length / 2 + 3
+        p.keep_out.append((x - h, x + h, z - h, z + h))
+        p.hazards.append((x - h - 5, x + h + 5))
+        return p
+
+
+class SwingWeight(Piece):
+    """A weight on a rope swinging across the course over (at, z); `deadly` explodes racers it
+    hits instead of shoving them."""
+
+    def __init__(self, at, z=0.0, rope=50.0, swing=55.0, frequency=0.3, phase=0.0, deadly=False, size=12.0):
+        super().__init__(at)
+        self.z, self.rope, self.swing, self.frequency, self.phase, self.deadly, self.size = (
+            z, rope, swing, frequency, phase, deadly, size)
+
+    def place(self, seg, index):
+        p = Placed()
+        x, top = seg.x0 + self.at, seg.top_at(self.at)
+        z = seg.zc + self.z
+        p.objects.append(cp.swing("%sSwing%d" % (seg.name, index), x, z, top, rope=self.rope, magnitude=self.swing,
+                                  frequency=self.frequency, phase=self.phase, axis="X", deadly=self.deadly,
+                                  size=(self.size, self.size, self.size)))
+        reach = self.rope * math.sin(math.radians(self.swing)) + self.size
+        p.keep_out.append((x - self.size, x + self.size, z - reach, z + reach))
+        p.hazards.append((x - self.size - 10, x + self.size + 10))
+        return p
+
+
+def closed_spline(points):
+    """Bezier control points of a closed smooth loop through the points (Catmull-Rom tangents):
+    3n + 1 points for n curves, the last equal to the first."""
+    n = len(points)
+    out = []
+    for i in range(n):
+        p0, p1 = points[i - 1], points[i]
+        p2, p3 = points[(i + 1) % n], points[(i + 2) % n]
+        if i == 0:
+            out.append(p1)
+        out.append(tuple(p1[k] + (p2[k] - p0[k]) / 6 for k in range(3)))
+        out.append(tuple(p2[k] - (p3[k] - p1[k]) / 6 for k in range(3)))
+        out.append(p2)
+    return out
+
+
+# ---- segments ------------------------------------------------------------------------------------
+
+class Lane:
+    """A walkway of a bridge: its centre (centre-line units) and width."""
+
+    def __init__(self, z, width):
+        self.z, self.width = z, width
+
+
+class Segment:
+    def __init__(self, course, kind, name, x0, length, top0, top1, zc, width, solid):
+        self.course, self.look = course, course.look
+        self.kind, self.name = kind, name
+        self.x0, self.x1 = x0, x0 + length
+        self.top0, self.top1 = top0, top1
+        self.zc, self.width = zc, width
+        self.solid = solid          # flat ground wide enough for respawn markers
+        self.walk = []              # walkable rectangles: (x0, x1, z0, z1, top0, top1)
+        self.hazards = []           # (x0, x1)
+        self.keep_out = []
+
+    def top_at(self, at):
+        if self.x1 == self.x0:
+            return self.top0
+        t = min(max(at / (self.x1 - self.x0), 0.0), 1.0)
+        return self.top0 + (self.top1 - self.top0) * t
+
+
+class Course:
+    def __init__(self, name, look, opening=130.0):
+        self.name, self.look = name, look
+        self.x = 0.0
+        self.top = GROUND_Y
+        self.opening = opening          # ground behind the start line: the grid and the start screen
+        self.segments = []
+        self.course_objects = []
+        self.objects = []
+        self.cameras = []               # (x, top, offset)
+        self.finish_x = None
+
+    # -- segments --
+
+    def _segment(self, kind, length, rise=0.0, z=0.0, width=2 * HALF_WIDTH, solid=True, x0=None):
+        x0 = self.x if x0 is None else x0
+        seg = Segment(self, kind, "%s%d" % (kind.capitalize(), len(self.segments)), x0, self.x + length - x0,
+                      self.top, self.top + rise, CENTRE_Z + z, width, solid)
+        self.segments.append(seg)
+        self.x += length
+        self.top += rise
+        return seg
+
+    def _pieces(self, seg, pieces, camera):
+        if camera != KEEP:
+            self.cameras.append((seg.x0, seg.top0, camera))
+        for i, piece in enumerate(pieces):
+            placed = piece.place(seg, i)
+            self.course_objects.extend(placed.course_objects)
+            self.objects.extend(placed.objects)
+            seg.keep_out.extend(placed.keep_out)
+            seg.hazards.extend(placed.hazards)
+
+    def _flat(self, seg, mat):
+        z0, z1 = seg.zc - seg.width / 2, seg.zc + seg.width / 2
+        self.course_objects.append(kit.slab(seg.name, seg.x0, seg.x1, z0, z1, top=seg.top0,
+                                            mat=self.look.mat(mat)))
+        seg.walk.append((seg.x0, seg.x1, z0, z1, seg.top0, seg.top0))
+
+    def start(self, length, pieces=(), mat="ground", camera=KEEP):
+        """The start: ground from behind the grid to `length` past the start line (x = 0)."""
+        seg = self._segment("start", length, x0=-self.opening)
+        self._flat(seg, mat)
+        self.course_objects.append(kit.start_line(0, seg.top0))
+        self._pieces(seg, pieces, camera)
+        return self
+
+    def field(self, length, pieces=(), mat="ground", z=0.0, width=2 * HALF_WIDTH, camera=KEEP):
+        """Flat ground, the full width unless `width` and `z` say otherwise."""
+        seg = self._segment("field", length, z=z, width=width, solid=width >= 90)
+        self._flat(seg, mat)
+        self._pieces(seg, pieces, camera)
+        return self
+
+    def bridge(self, length, lanes, pieces=(), mat="bridge", camera=HIGH, thickness=8.0):
+        """A gap crossed by narrow walkways (`Lane`s); a racer that steps off falls."""
+        seg = self._segment("bridge", length, solid=False)
+        for i, lane in enumerate(lanes):
+            z0, z1 = seg.zc + lane.z - lane.width / 2, seg.zc + lane.z + lane.width / 2
+            self.course_objects.append(kit.slab("%sLane%d" % (seg.name, i), seg.x0 - 4, seg.x1 + 4, z0, z1,
+                                                top=seg.top0, mat=self.look.mat(mat), thickness=thickness))
+            seg.walk.append((seg.x0, seg.x1, z0, z1, seg.top0, seg.top0))
+        seg.hazards.append((seg.x0 - 5, seg.x1 + 5))
+        self._pieces(seg, pieces, camera)
+        return self
+
+    def islands(self, length, zs, width=70.0, pieces=(), mat="alt", camera=HIGH):
+        """A gap crossed on stepping plates, one after another along the course, each `width`
+        wide and centred at the next of `zs`. Neighbouring plates overlap by 10 units along the
+        course and by at least 30 across it, so there is always a way on."""
+        seg = self._segment("islands", length, solid=False)
+        step = length / len(zs)
+        for i, z in enumerate(zs):
+            if i and width - abs(z - zs[i - 1]) < 30:
+                raise LevelError("%s: stepping plates %d and %d of %s barely meet (centres %s and %s, width %s)"
+                                 % (self.name, i - 1, i, seg.name, zs[i - 1], z, width))
+            x0 = seg.x0 + i * step - (5 if i else 0)
+            x1 = seg.x0 + (i + 1) * step + (5 if i < len(zs) - 1 else 0)
+            z0, z1 = seg.zc + z - width / 2, seg.zc + z + width / 2
+            if z0 < seg.zc - HALF_WIDTH or z1 > seg.zc + HALF_WIDTH:
+                raise LevelError("%s: stepping plate %d of %s sticks out of the course" % (self.name, i, seg.name))
+            self.course_objects.append(kit.slab("%sPlate%d" % (seg.name, i), x0, x1, z0, z1, top=seg.top0,
+                                                mat=self.look.mat(mat)))
+            seg.walk.append((x0, x1, z0, z1, seg.top0, seg.top0))
+        seg.hazards.append((seg.x0 - 5, seg.x1 + 5))
+        self._pieces(seg, pieces, camera)
+        return self
+
+    def slope(self, length, rise, pieces=(), mat="slope", z=0.0, width=2 * HALF_WIDTH, camera=KEEP):
+        """Ground climbing (or, with a negative rise, falling) by `rise` over `length`."""
+        seg = self._segment("slope", length, rise=rise, z=z, width=width, solid=False)
+        z0, z1 = seg.zc - width / 2, seg.zc + width / 2
+        self.course_objects.append(kit.ramp(seg.name, seg.x0, seg.top0, seg.x1, seg.top1, z0, z1,
+                                            mat=self.look.mat(mat)))
+        seg.walk.append((seg.x0, seg.x1, z0, z1, seg.top0, seg.top1))
+        self._pieces(seg, pieces, camera)
+        return self
+
+    def finish(self, length, pieces=(), mat="finish", camera=DEFAULT):
+        """The last stretch: the finish line and the row of bubbles near its end."""
+        seg = self._segment("finish", length)
+        self._flat(seg, mat)
+        self.finish_x = seg.x1 - 60
+        finish_line = kit.start_line(self.finish_x - 40, seg.top0)
+        finish_line["name"] = "FinishLine"
+        self.course_objects.append(finish_line)
+        self._pieces(seg, pieces, camera)
+        return self
+
+    # -- the scene --
+
+    def walk_rects(self):
+        return [w for s in self.segments for w in s.walk]
+
+    def hazard_spans(self):
+        return [h for s in self.segments for h in s.hazards]
+
+    def keep_outs(self):
+        return [k for s in self.segments for k in s.keep_out]
+
+    def ground_at(self, x, z):
+        """Heights of the walkable ground at (x, z) (several where pieces overlap)."""
+        out = []
+        for x0, x1, z0, z1, t0, t1 in self.walk_rects():
+            if x0 <= x <= x1 and z0 <= z <= z1:
+                out.append(t0 + (t1 - t0) * (x - x0) / (x1 - x0) if x1 > x0 else t0)
+        return out
+
+    def _spot_ok(self, x, z, top):
+        """A respawn spot: flat solid ground at the marker's height all round it, nothing in
+        the way."""
+        for dx in (-RACER_ROOM, 0, RACER_ROOM):
+            for dz in (-RACER_ROOM, 0, RACER_ROOM):
+                if not any(s.solid and s.x0 <= x + dx <= s.x1 and
+                           s.zc - s.width / 2 <= z + dz <= s.zc + s.width / 2 and
+                           abs(s.top0 - top) < 0.01 and abs(s.top1 - top) < 0.01 for s in self.segments):
+                    return False
+        for x0, x1, z0, z1 in self.keep_outs():
+            if x0 - RACER_ROOM < x < x1 + RACER_ROOM and z0 - RACER_ROOM < z < z1 + RACER_ROOM:
+                return False
+        return True
+
+    def _marker_ok(self, x, z, top):
+        return all(self._spot_ok(x + dx, z + dz, top) for dx, dz in RESPAWN_SPOTS)
+
+    def _hazard_samples(self, first_half=False):
+        """Points where a racer can be when a hazard kills it: over the whole width of the
+        hazard's stretch (or its first half), from above the course to below it."""
+        out = []
+        for x0, x1 in self.hazard_spans():
+            if first_half:
+                x1 = (x0 + x1) / 2
+            top = max([t for s in self.segments for t in (s.top0, s.top1) if s.x0 <= x0 + 5 <= s.x1] or [GROUND_Y])
+            x = x0
+            while x <= x1:
+                for z in frange(CENTRE_Z - HALF_WIDTH, CENTRE_Z + HALF_WIDTH, 20):
+                    for dy in (-30, 15):
+                        out.append(((x, top + dy, z), x0))
+                x += SAMPLE_STEP
+        return out
+
+    def _course_samples(self):
+        out = []
+        for x0, x1, z0, z1, t0, t1 in self.walk_rects():
+            for x in frange(x0, x1, SAMPLE_STEP):
+                for z in frange(z0, z1, SAMPLE_STEP):
+                    top = t0 + (t1 - t0) * (x - x0) / (x1 - x0)
+                    out.append((x, top + 15, z))
+        return out
+
+    def _valid_markers(self):
+        """Every place a marker may stand, along the solid segments in steps of 5 units: on the
+        segment's centre line, or as near it as the pieces allow."""
+        out = []
+        for seg in self.segments:
+            if not seg.solid:
+                continue
+            x = seg.x0
+            while x <= seg.x1:
+                for dz in (0, 10, -10, 20, -20, 30, -30, 40, -40):
+                    if self._marker_ok(x, seg.zc + dz, seg.top0):
+                        out.append((x, seg.zc + dz, seg.top0))
+                        break
+                x += 5.0
+        return out
+
+    def _place_markers(self):
+        """The start marker; the last free place before each hazard, so that a racer it kills
+        comes back close to it; then more along the solid ground, MARKER_SPACING apart."""
+        start = (0.0, CENTRE_Z, GROUND_Y)
+        if not self._marker_ok(*start):
+            raise LevelError("%s: the start marker's respawn spots are not all on clear ground" % self.name)
+        valid = [m for m in self._valid_markers() if m[0] > 0]
+        chosen = [start]
+        for h0, _ in sorted(self.hazard_spans()):
+            before = [m for m in valid if m[0] < h0]
+            if before and before[-1][0] - max(c[0] for c in chosen if c[0] < h0) > 30:
+                chosen.append(before[-1])
+            last = max(c[0] for c in chosen if c[0] < h0)
+            if h0 - last > MAX_RUN_UP:
+                raise LevelError("%s: no room for a respawn marker in the %.0f units before the hazard at x %.0f "
+                                 "(the last is at x %.0f): leave clear ground before it" % (self.name, MAX_RUN_UP, h0,
+                                                                                       last))
+        chosen.sort()
+        for m in valid:
+            if all(abs(m[0] - c[0]) >= MARKER_SPACING * 0.7 for c in chosen):
+                following = [c for c in chosen if c[0] > m[0]]
+                previous = max(c[0] for c in chosen if c[0] < m[0])
+                if m[0] - previous >= MARKER_SPACING or not following:
+                    chosen.append(m)
+                    chosen.sort()
+        return chosen
+
+    def _radii(self, markers):
+        """Each marker's zone: the course points nearer to it than to any other marker, plus
+        slack for the racer's height, but never reaching the first half of a hazard that starts
+        before the marker, so a racer killed early on a hazard comes back in front of it."""
+        guarded = self._hazard_samples(first_half=True)
+        caps = []
+        for m in markers:
+            near = [dist(m, p) for p, h0 in guarded if h0 < m[0]]
+            caps.append(min(near) - 1.0 if near else float("inf"))
+        reach = [0.0] * len(markers)
+        for p in self._course_samples():
+            allowed = [(dist(m, p), i) for i, m in enumerate(markers) if dist(m, p) < min(caps[i], MAX_ZONE)]
+            if not allowed:
+                raise LevelError("%s: no respawn zone can reach the course at x %.0f, z %.0f: the markers "
+                                 "after a hazard stand too close to it" % (self.name, p[0], p[2]))
+            d, i = min(allowed)
+            reach[i] = max(reach[i], d)
+        return [min(r + ZONE_SLACK, caps[i]) for i, r in enumerate(reach)]
+
+    def _check_cameras(self):
+        for x, _, offset in self.cameras:
+            if offset is None:
+                continue
+            ox, oy, oz = offset
+            yaw = math.degrees(math.atan2(abs(oz), -ox)) if ox < 0 else 180.0
+            if ox > -60 or yaw > MAX_CAMERA_YAW or not 30 <= oy <= 140:
+                raise LevelError("%s: the camera offset %s at x %.0f turns the view too far from forward"
+                                 % (self.name, offset, x))
+
+    def scene(self):
+        if self.finish_x is None:
+            raise LevelError("%s: the course has no finish" % self.name)
+        self._check_cameras()
+        markers = self._place_markers()
+        radii = self._radii(markers)
+        respawns = [kit.respawn("rp%d" % i, x, top, rad, z=z) for i, ((x, z, top), rad) in
+                    enumerate(zip(markers, radii))]
+        self.markers = list(zip(markers, radii))
+        manager = obj("RespawnPoints", components=[{"type": "RespawnPointsManager",
+                                                    "m_respawnPoints": ["@" + p["id"] for p in respawns]}],
+                      children=respawns)
+        movers = []
+        for i, (x, top, offset) in enumerate(self.cameras):
+            movers.append(kit.camera_mover("Camera%d" % i, x, top, offset))
+        finish_top = self.segments[-1].top0
+        x_min, x_max = -self.opening - 80, self.x + 120
+        look = self.look
+        objects = [look.environment(), look.sun(), kit.nav_surface(self.name, self.course_objects), manager]
+        objects += movers + self.objects + kit.finish_bubbles(self.finish_x, finish_top)
+        objects.append(look.below(x_min, x_max))
+        objects.extend(look.scenery(self, x_min, x_max))
+        return {"objects": objects}
+
+
+# ---- small geometry helpers ----------------------------------------------------------------------
+
+def frange(a, b, step):
+    n = max(int(math.floor((b - a) / step + 1e-6)), 0)
+    out = [a + i * step for i in range(n + 1)]
+    if out[-1] < b - 1e-6:
+        out.append(b)
+    return out
+
+
+def dist(m, p):
+    x, z, top = m
+    return math.sqrt((x - p[0]) ** 2 + (top - p[1]) ** 2 + (z - p[2]) ** 2)
+
+
+def nearest(markers, p):
+    best, bi = float("inf"), 0
+    for i, m in enumerate(markers):
+        d = dist(m, p)
+        if d < best:
+            best, bi = d, i
+    return bi

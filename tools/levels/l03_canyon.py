@@ -1,0 +1,20 @@
+"""Level 3, Canyon: sweepers on the bridges. Two bridges over the canyon, each swept by a
+block, a climb, a zig-zag of walls on the mesa and a long slope down."""
+from levels import looks
+from levels.course import DEFAULT, WIDE, Course, Crates, CrusherGate, Lane, Sweeper, Wall
+
+NAME = "Canyon"
+
+
+def build():
+    c = Course(NAME, looks.CANYON)
+    c.start(190)
+    c.bridge(110, [Lane(45, 40), Lane(-45, 40)],
+             [Sweeper(55, 76, 14, 3.2), Sweeper(55, -76, -14, 3.2, offset=0.8)])
+    c.field(200, [Crates(100, rows=3)], camera=DEFAULT)
+    c.slope(90, 40)
+    c.field(320, [Wall(50, -70, 30), Wall(160, 70, -30), Crates(210, rows=2), Wall(270, -70, 30)], camera=WIDE)
+    c.field(150, [CrusherGate(60, lanes=[-30, 30], frequency=0.45)])
+    c.slope(120, -40, camera=DEFAULT)
+    c.finish(200)
+    return c.scene()

@@ -1,0 +1,22 @@
+"""Level 10, Crystal: the caves of moving things. Gliders circle the plazas, sweepers guard the
+bridges."""
+from levels import looks
+from levels.course import DEFAULT, WIDE, Course, Crates, CrusherGate, Glider, Lane, Spinner, Sweeper
+
+NAME = "Crystal"
+
+
+def build():
+    c = Course(NAME, looks.CRYSTAL)
+    c.start(180)
+    c.field(280, [Glider([(30, 0), (100, 55), (170, 0), (100, -55)], 5.5),
+                  Glider([(30, 0), (100, -55), (170, 0), (100, 55)], 5.5, offset=2.75), Crates(230, rows=3)],
+            camera=WIDE)
+    c.bridge(100, [Lane(40, 40), Lane(-40, 40)],
+             [Sweeper(50, 70, 10, 2.6), Sweeper(50, -70, -10, 2.6, offset=1.3)])
+    c.field(240, [CrusherGate(120, lanes=[-30, 30], frequency=0.55)], camera=DEFAULT)
+    c.islands(150, [0, 35, -5])
+    c.field(300, [Spinner(110, -30, length=60, speed=70), Spinner(110, 35, length=60, speed=-70), Crates(230, rows=2)],
+            camera=DEFAULT)
+    c.finish(200)
+    return c.scene()
