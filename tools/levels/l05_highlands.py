@@ -14,7 +14,7 @@ def build():
     c.bridge(110, [Lane(0, 44)], camera=LOW)
     c.field(140, camera=DEFAULT)
     c.slope(75, 25)
-    c.field(200, [Gust(120, on=2.0, off=3.0)])
+    c.field(200, [Gust(120, on=2.0)])
     c.slope(75, 25)
     c.field(220, [Wall(50, -70, -5), Wall(50, 25, 70), Crates(150, rows=3)], camera=WIDE)
     c.slope(90, -50, camera=DEFAULT)

@@ -1,7 +1,7 @@
 """Level 7, Snowfield: slopes and ice. A long descent, narrow ice bridges, a climb with blocks
 gliding across it."""
 from levels import looks
-from levels.course import DEFAULT, HIGH, Course, Crates, Glider, Gust, Lane, Spinner, Sweeper
+from levels.course import DEFAULT, HIGH, Course, Crates, Gust, Lane, Spinner, Sweeper
 
 NAME = "Snowfield"
 
@@ -14,7 +14,7 @@ def build():
     c.bridge(120, [Lane(0, 36)], camera=HIGH)
     c.field(300, [Spinner(150, 0, length=90, speed=50), Crates(250, rows=2)], camera=DEFAULT)
     c.slope(100, -30)
-    c.field(170, [Gust(120, side=1.0, on=2.0, off=2.5)])
+    c.field(170, [Gust(120, side=1.0, on=2.0)])
     c.bridge(90, [Lane(35, 36), Lane(-35, 36)])
     c.field(140, camera=DEFAULT)
     c.finish(200)
