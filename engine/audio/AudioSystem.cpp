@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -17,6 +18,20 @@ ENGINE_REGISTER_SYSTEM(AudioSystem, 900);
 namespace {
 // Mixing in pieces bounds the scratch buffer whatever a hitch asks for.
 constexpr int MIX_BLOCK_FRAMES = 2048;
+// Where the output's soft limit starts bending the mix, and how far above it the mix can go.
+constexpr float LIMIT_KNEE = 0.9f;
+constexpr float LIMIT_RANGE = 1.0f - LIMIT_KNEE;
+
+/// Bends samples above the knee smoothly under full scale, so a pile of loud sounds at one
+/// moment rounds off instead of clipping hard with a crack. Below the knee nothing changes.
+void SoftLimit(float* samples, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const float a = std::fabs(samples[i]);
+        if (a > LIMIT_KNEE)
+            samples[i] = std::copysign(
+                LIMIT_KNEE + LIMIT_RANGE * std::tanh((a - LIMIT_KNEE) / LIMIT_RANGE), samples[i]);
+    }
+}
 }  // namespace
 
 AudioSystem& AudioSystem::Get() {
@@ -75,6 +90,7 @@ void AudioSystem::Advance(float seconds) {
     while (frames > 0) {
         int block = std::min(frames, MIX_BLOCK_FRAMES);
         m_core.Mix(m_scratch.data(), block);
+        SoftLimit(m_scratch.data(), size_t(block) * AudioMixingCore::OUTPUT_CHANNELS);
         m_backend->Submit(m_scratch.data(), block);
         if (m_recording)
             m_recording->Write(m_scratch.data(), block);

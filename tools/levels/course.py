@@ -184,31 +184,39 @@ class Custom(Piece):
 
 class Crates(Piece):
     """Rows of breakable crates across the course: every fourth crate a racer smashes grows its
-    legs. `rows` rows of `count` crates from `z_from` to `z_to`."""
+    legs. `rows` rows of `count` crates from `z_from` to `z_to`; two rows in three hold crates of
+    `tough` health, which the leader only cracks, so that racers behind it still find some to
+    break."""
 
-    def __init__(self, at, z_from=62.0, z_to=-62.0, rows=3, count=10, health=1, size=7.0):
+    def __init__(self, at, z_from=64.0, z_to=-64.0, rows=3, count=12, health=1, tough=2, size=9.0):
         super().__init__(at)
-        self.z, self.rows, self.count, self.health, self.size = (z_from, z_to), rows, count, health, size
+        self.z, self.rows, self.count, self.health, self.tough, self.size = (z_from, z_to), rows, count, health, tough, size
 
     def place(self, seg, index):
         p = Placed()
-        p.objects.append(cp.breakable_row("%sCrates%d" % (seg.name, index), seg.x0 + self.at, seg.zc + self.z[0],
-                                          seg.zc + self.z[1], seg.top_at(self.at), count=self.count,
-                                          health=self.health, size=self.size, rows=self.rows, spacing=self.size * 1.8))
+        spacing = self.size * 1.3
+        for row in range(self.rows):
+            p.objects.append(cp.breakable_row("%sCrates%d_%d" % (seg.name, index, row), seg.x0 + self.at + row * spacing,
+                                              seg.zc + self.z[0], seg.zc + self.z[1], seg.top_at(self.at),
+                                              count=self.count, health=self.health if row % 3 == 0 else self.tough,
+                                              size=self.size))
         return p
 
 
 class Pickup(Piece):
-    """A pickup at (at, z) giving `effects` for `duration` seconds."""
+    """Pickups giving `effects` for `duration` seconds: one at (at, z), or with `across` a row of
+    that many over `spread` units, so that whoever passes takes one."""
 
-    def __init__(self, at, z, effects, duration=8.0):
+    def __init__(self, at, z, effects, duration=8.0, across=1, spread=40.0):
         super().__init__(at)
-        self.z, self.effects, self.duration = z, effects, duration
+        self.z, self.effects, self.duration, self.across, self.spread = z, effects, duration, across, spread
 
     def place(self, seg, index):
         p = Placed()
-        p.objects.append(cp.pickup("%sPickup%d" % (seg.name, index), seg.x0 + self.at, seg.zc + self.z,
-                                   seg.top_at(self.at), self.effects, duration=self.duration))
+        for i in range(self.across):
+            dz = 0.0 if self.across == 1 else -self.spread / 2 + self.spread * i / (self.across - 1)
+            p.objects.append(cp.pickup("%sPickup%d_%d" % (seg.name, index, i), seg.x0 + self.at, seg.zc + self.z + dz,
+                                       seg.top_at(self.at), self.effects, duration=self.duration))
         return p
 
 
@@ -466,6 +474,16 @@ class Course:
             self.course_objects.append(kit.slab("%sLane%d" % (seg.name, i), seg.x0 - 4, seg.x1 + 4, z0, z1,
                                                 top=seg.top0, mat=self.look.mat(mat), thickness=thickness))
             seg.walk.append((seg.x0, seg.x1, z0, z1, seg.top0, seg.top0))
+        # A low guard on the ground in front of each gap between walkways: a racer heading
+        # straight on is turned onto a walkway instead of walking into the gap.
+        edges = sorted((lane.z - lane.width / 2, lane.z + lane.width / 2) for lane in lanes)
+        before = self.segments[-2] if len(self.segments) > 1 else None
+        for i in range(len(edges) - 1):
+            g0, g1 = seg.zc + edges[i][1], seg.zc + edges[i + 1][0]
+            if g1 - g0 > 2 and before is not None and before.solid:
+                self.course_objects.append(kit.wall("%sGuard%d" % (seg.name, i), seg.x0 - 5, g0, g1, height=12.0,
+                                                    base=seg.top0, depth=10.0, mat=self.look.mat("wall")))
+                before.keep_out.append((seg.x0 - 10, seg.x0, g0, g1))
         seg.hazards.append((seg.x0 - 5, seg.x1 + 5))
         self._pieces(seg, pieces, camera)
         return self

@@ -15,6 +15,6 @@ def build():
     c.bridge(90, [Lane(0, 60)], [Sweeper(45, 42, -42, 3.6)])
     c.field(160, [Crates(90, rows=3)], camera=DEFAULT)
     c.slope(90, 30)
-    c.field(220, [Wall(50, 70, -10), Wall(110, 10, -70), Pickup(160, 0, ["VERY_LONG_LEGS"], 5.0)])
+    c.field(220, [Wall(50, 70, -10), Wall(110, 10, -70), Pickup(160, 0, ["VERY_LONG_LEGS"], 5.0, across=5, spread=80)])
     c.finish(200)
     return c.scene()

@@ -62,14 +62,14 @@ TEST_F(MusicPlayerTest, CrossfadesWithEqualPower) {
 }
 
 TEST_F(MusicPlayerTest, ATrackAskedForAgainGoesOnWhereItWas) {
-    m_player.Play(m_a, 1.0f);
+    m_player.Play(m_a, 0.8f);
     Run(2.0f);
-    EXPECT_FALSE(m_player.Play(m_a, 1.0f)) << "already playing: not restarted";
-    m_player.Play(m_b, 1.0f);
+    EXPECT_FALSE(m_player.Play(m_a, 0.8f)) << "already playing: not restarted";
+    m_player.Play(m_b, 0.8f);
     Run(0.3f);
-    EXPECT_FALSE(m_player.Play(m_a, 1.0f)) << "fading out: comes back, not from its start";
+    EXPECT_FALSE(m_player.Play(m_a, 0.8f)) << "fading out: comes back, not from its start";
     auto [a, b] = Run(MusicPlayer::CROSSFADE_SECONDS + 0.1f);
-    EXPECT_NEAR(a, 1.0f, 1e-3f);
+    EXPECT_NEAR(a, 0.8f, 1e-3f);
     EXPECT_EQ(b, 0.0f);
 }
 
