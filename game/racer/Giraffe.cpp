@@ -16,6 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
+#include "game/race/RaceEvents.h"
 #include "game/race/Utils.h"
 #include "game/racer/GaitMath.h"
 #include "game/racer/Leg.h"
@@ -338,8 +339,11 @@ void Giraffe::StepCompleted(const Vector3& intendedFootPosition, float /*stepDis
     // aimed and where it got to must be down there: a straight leg that cannot bend to its
     // target (stiff stilts, or legs that have just grown) pokes through the ground without the
     // racer having fallen anywhere.
-    if (actualFootPosition.y < FELL_OFF_HEIGHT && intendedFootPosition.y < FELL_OFF_HEIGHT)
+    if (actualFootPosition.y < FELL_OFF_HEIGHT && intendedFootPosition.y < FELL_OFF_HEIGHT) {
         Explode(ExplosionCause::BELOW_THE_COURSE);
+        return;
+    }
+    RaceEvents::s_footfall.Raise(*this, actualFootPosition);
 }
 
 Vector3 Giraffe::HeadPos() const {
