@@ -24,6 +24,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/PreferencesStore.h"
+#if STILT_WEB
+#include "engine/platform/BrowserApp.h"
+#endif
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
 
@@ -131,6 +134,9 @@ int main(int argc, char** argv) {
         window.width = options->width;
         window.height = options->height;
         window.seconds = options->secondsGiven ? options->seconds : 0.0;
+#if STILT_WEB
+        return BrowserApp::Run(window);  // the page runs the frames from here on
+#endif
         RunWindowReport report;
         int status = RenderApp::RunWindow(window, &report);
         if (report.wallSeconds > 0.0)
