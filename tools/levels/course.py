@@ -184,11 +184,11 @@ class Custom(Piece):
 
 class Crates(Piece):
     """Rows of breakable crates across the course: every fourth crate a racer smashes grows its
-    legs. `rows` rows of `count` crates from `z_from` to `z_to`; every second row holds crates of
+    legs. `rows` rows of `count` crates from `z_from` to `z_to`; two rows in three hold crates of
     `tough` health, which the leader only cracks, so that racers behind it still find some to
     break."""
 
-    def __init__(self, at, z_from=64.0, z_to=-64.0, rows=3, count=16, health=1, tough=2, size=8.0):
+    def __init__(self, at, z_from=64.0, z_to=-64.0, rows=3, count=12, health=1, tough=2, size=9.0):
         super().__init__(at)
         self.z, self.rows, self.count, self.health, self.tough, self.size = (z_from, z_to), rows, count, health, tough, size
 
@@ -198,7 +198,7 @@ class Crates(Piece):
         for row in range(self.rows):
             p.objects.append(cp.breakable_row("%sCrates%d_%d" % (seg.name, index, row), seg.x0 + self.at + row * spacing,
                                               seg.zc + self.z[0], seg.zc + self.z[1], seg.top_at(self.at),
-                                              count=self.count, health=self.tough if row % 2 else self.health,
+                                              count=self.count, health=self.health if row % 3 == 0 else self.tough,
                                               size=self.size))
         return p
 

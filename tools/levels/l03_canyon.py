@@ -13,7 +13,7 @@ def build():
              [Sweeper(55, 76, 14, 3.2), Sweeper(55, -76, -14, 3.2, offset=0.8)])
     c.field(200, [Crates(100, rows=3)], camera=DEFAULT)
     c.slope(90, 40)
-    c.field(320, [Wall(50, -70, 30), Wall(160, 70, -30), Crates(210, rows=2), Wall(270, -70, 30)], camera=WIDE)
+    c.field(320, [Wall(50, -70, 30), Wall(160, 70, -30), Crates(210, rows=3), Wall(270, -70, 30)], camera=WIDE)
     c.field(150, [CrusherGate(60, lanes=[-30, 30], frequency=0.4)])
     c.slope(120, -40, camera=DEFAULT)
     c.finish(200)

@@ -13,8 +13,8 @@ def build():
     c.bridge(120, [Lane(0, 36)], [Sweeper(40, 30, -30, 3.2), Sweeper(85, -30, 30, 3.2)])
     c.field(230, [Gust(120, on=2.0)], camera=DEFAULT)
     c.slope(100, 30, [Glider([(20, 35), (80, 35), (80, -35), (20, -35)], 7.0)])
-    c.field(130, [Crates(70, rows=2)])
-    c.islands(150, [-30, 5, -20], camera=HIGH)
+    c.field(130, [Crates(70, rows=3)])
+    c.islands(120, [-30, 5, -20], camera=HIGH)
     c.field(260, [CrusherGate(150, lanes=[0], gap=44, frequency=0.4)],
             camera=DEFAULT)
     c.bridge(90, [Lane(-35, 34), Lane(35, 34)], camera=LOW)

@@ -15,7 +15,7 @@ def build():
     c.slope(100, 30)
     c.field(170, [Gust(110, on=2.0)])
     c.field(420, [Spinner(180, 0, length=90, speed=60), CrusherGate(330, lanes=[-30, 30], frequency=0.4),
-                  Crates(390, rows=2)], camera=WIDE)
+                  Crates(390, rows=3)], camera=WIDE)
     c.bridge(100, [Lane(0, 34)], [Sweeper(50, 30, -30, 2.4)], camera=HIGH)
     c.field(140, [Pickup(25, 0, ["LONG_LEGS"], across=7, spread=110), Wall(80, 30, -30, height=12)], camera=DEFAULT)
     c.finish(200)
