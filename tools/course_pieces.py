@@ -369,15 +369,28 @@ def balloon(name, x, z, y, size=14.0, bob=6.0, period=4.0):
 
 # ---- content files ----------------------------------------------------------------------------
 
-def burst_template(count, speed, size, colors, gravity=3.0, lifetime=(0.5, 1.0), radius=3.0):
+def burst_template(count, speed, size, colors, gravity=3.0, lifetime=(0.5, 1.0), radius=3.0, render="Square",
+                   additive=False, glow=None):
+    """A one-shot burst; glow (a colour) adds a soft flash of light at its heart (a second particle
+    system on the same object: the burst stays one object)."""
     ps = {"type": "ParticleSystem", "m_duration": 1.0, "m_looping": False, "m_playOnAwake": True,
           "m_startLifetime": list(lifetime), "m_startSpeed": list(speed), "m_startSize": list(size),
           "m_startRotation": [0, 360], "m_angularVelocity": [-300, 300], "m_startColors": colors,
           "m_gravityModifier": gravity, "m_drag": 1.0, "m_rateOverTime": 0,
           "m_bursts": [{"m_time": 0, "m_count": count}], "m_shape": "Sphere", "m_shapeRadius": radius,
-          "m_simulationSpace": "World", "m_renderShape": "Square",
+          "m_simulationSpace": "World", "m_renderShape": render, "m_additive": additive,
           "m_sizeOverLifetime": [[0, 1, 0, 0], [1, 0.3, 0, 0]]}
-    return {"objects": [obj("Burst", components=[ps, {"type": "KillMePlease", "m_killTime": lifetime[1] + 0.5}])]}
+    systems = [ps]
+    if glow:
+        flash = {"type": "ParticleSystem", "m_duration": 0.5, "m_looping": False, "m_playOnAwake": True,
+                 "m_startLifetime": [0.25, 0.3], "m_startSpeed": [0, 0], "m_startSize": [18, 22],
+                 "m_startColor": list(glow), "m_rateOverTime": 0, "m_bursts": [{"m_time": 0, "m_count": 1}],
+                 "m_shape": "Point", "m_simulationSpace": "World", "m_additive": True,
+                 "m_sizeOverLifetime": [[0, 0.6, 0, 0], [1, 1.4, 0, 0]],
+                 "m_colorOverLifetime": {"m_keys": [{"m_time": 0, "m_color": [1, 1, 1, 1]},
+                                                    {"m_time": 1, "m_color": [1, 1, 1, 0]}]}}
+        systems.append(flash)
+    return {"objects": [obj("Burst", components=systems + [{"type": "KillMePlease", "m_killTime": lifetime[1] + 0.5}])]}
 
 
 def write_content(write):
@@ -386,9 +399,10 @@ def write_content(write):
         write("materials/" + name + ".json", m)
     write(BURST_CRATE, burst_template(28, (25, 60), (1.5, 3.0),
                                       [[0.84, 0.63, 0.36, 1], [0.69, 0.47, 0.24, 1], [0.95, 0.8, 0.5, 1]]))
-    write(BURST_PICKUP, burst_template(40, (30, 70), (1.0, 2.4),
+    # Pickups burst into glowing sparks around a flash of light.
+    write(BURST_PICKUP, burst_template(40, (30, 70), (2.0, 4.0),
                                        [[1, 1, 0.6, 1], [1, 0.8, 0.3, 1], [0.6, 0.9, 1, 1], [1, 1, 1, 1]],
-                                       gravity=1.0))
+                                       gravity=1.0, render="Soft", additive=True, glow=(1, 0.95, 0.7, 0.9)))
 
 
 # ---- the hazard test bed --------------------------------------------------------------------
@@ -440,5 +454,6 @@ def hazard_test_bed():
     env = obj("Environment", components=[
         {"type": "EnvironmentSettings", "m_skyTop": "#5caaf0", "m_skyHorizon": "#ceeafa", "m_skyGround": "#aac8be",
          "m_fog": True, "m_fogColor": "#ceeafa", "m_fogStart": 250, "m_fogEnd": 1400, "m_ambientIntensity": 1.0}])
+    from feedback_content import race_feedback  # the bed sounds and bursts as a race does
     return {"objects": [env, obj("Course", children=pieces), manager,
-                        obj("PowerUpManager", components=[{"type": "PowerUpManager"}]), bed]}
+                        obj("PowerUpManager", components=[{"type": "PowerUpManager"}]), bed, race_feedback()]}

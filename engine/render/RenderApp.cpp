@@ -31,8 +31,7 @@ int RenderApp::RunWindow(const RunWindowOptions& options) {
     std::unique_ptr<Window> window = Window::Open(w);
     if (!window)
         return 1;
-    GLRendererOptions ro;
-    ro.samples = QualitySettings::AntiAliasing();
+    GLRendererOptions ro = GLRenderer::OptionsForDevice();
     auto renderer = std::make_unique<GLRenderer>(ro);
     if (!renderer->Ready()) {
         Log::Error("the renderer's shaders did not build; see the lines above", "RenderApp");
@@ -82,8 +81,7 @@ bool RenderApp::Screenshot(const std::string& path, int width, int height, doubl
     std::unique_ptr<OffscreenGLContext> context = OffscreenGLContext::Create();
     if (!context)
         return false;
-    GLRendererOptions ro;
-    ro.samples = QualitySettings::AntiAliasing();
+    GLRendererOptions ro = GLRenderer::OptionsForDevice();
     ro.present = false;
     RenderSystem& rs = RenderSystem::Get();
     {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -82,4 +83,14 @@ TEST_F(CameraShakeTest, AutoFitSetsTheCameraViewportOnItsFirstFrame) {
     go->AddComponent<TBGameplay::CameraAutoFit>();
     Frames(1);
     EXPECT_NEAR(camera->m_rect.y, 0.054f, 5e-4f);
+}
+
+TEST_F(CameraShakeTest, ShakingLeavesTheGamesRandomSequenceAlone) {
+    Random::InitState(42);
+    const uint32_t untouched[] = {Random::NextBits(), Random::NextBits()};
+    Random::InitState(42);
+    m_shake->Shake(0.5f, 0.6f);
+    Frames(20);
+    EXPECT_EQ(Random::NextBits(), untouched[0]);
+    EXPECT_EQ(Random::NextBits(), untouched[1]);
 }
