@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "engine/core/DebugLines.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -201,10 +202,11 @@ void PhysicsSystem::FixedStep(float stepSeconds) {
 
 void PhysicsSystem::AfterLateUpdate(float) {
     m->debugLines.clear();
-    if (!m->world->DebugDraw())
-        return;
-    m->world->CollectDebugLines(m->debugLines);
-    m->world->ClearDebugRays();
+    if (m->world->DebugDraw()) {
+        m->world->CollectDebugLines(m->debugLines);
+        m->world->ClearDebugRays();
+    }
+    DebugLines::Set(DebugLineSource::Physics, m->debugLines);
 }
 
 void PhysicsSystem::Reset() {
