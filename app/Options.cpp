@@ -33,6 +33,7 @@ const char* UsageText() {
            "  --music on|off        set and store the music switch\n"
            "  --sound on|off        set and store the sound-effects switch\n"
            "  --haptics on|off      set and store the haptic-feedback switch\n"
+           "  --record-audio FILE   write the run's final sound mix to a WAV file\n"
            "  --debug-physics       draw collider outlines and ray casts\n"
            "  --debug-navigation    draw the navigation mesh\n"
            "  --help                this text\n";
@@ -115,6 +116,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             (a == "--music" ? o.music : a == "--sound" ? o.sound : o.haptics) = onOff == "on";
+        } else if (a == "--record-audio") {
+            const char* v = value("a WAV file");
+            if (!v) return std::nullopt;
+            o.recordAudio = v;
+            if (o.recordAudio.empty()) {
+                error = "--record-audio: needs a file name";
+                return std::nullopt;
+            }
         } else if (a == "--debug-physics") {
             o.debugPhysics = true;
         } else if (a == "--debug-navigation") {

@@ -20,6 +20,7 @@ struct Options {
     bool autoplay = false;
     /// The player's switches set from the command line (support, desktop): unset keeps the stored one.
     std::optional<bool> music, sound, haptics;
+    std::string recordAudio;  ///< WAV file that receives the run's final mix (empty: none)
     bool debugPhysics = false;     ///< draw collider outlines and ray casts
     bool debugNavigation = false;  ///< draw the navigation mesh
     bool help = false;

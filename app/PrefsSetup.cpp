@@ -73,7 +73,10 @@ int PrintPreferences(const Options& o) {
     }
     nlohmann::json out = nlohmann::json::object();
     nlohmann::json buckets = nlohmann::json::object();
-    for (const auto& [key, value] : store->All()) {
+    for (const auto& entry : store->All()) {
+        // Named copies: not every compiler lets a lambda capture a structured binding.
+        const std::string& key = entry.first;
+        const PrefValue& value = entry.second;
         std::visit([&out, &key](const auto& v) { out[key] = v; }, value);
         if (const std::string* text = std::get_if<std::string>(&value))
             if (std::optional<nlohmann::json> table = DecodedBucket(*text))

@@ -12,17 +12,21 @@
 #include "app/GameStart.h"
 #include "app/Options.h"
 #include "app/PrefsSetup.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameTimeHistogram.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
-#include "engine/render/RenderApp.h"
+#include "engine/platform/RenderApp.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/PreferencesStore.h"
+#if STILT_WEB
+#include "engine/platform/BrowserApp.h"
+#endif
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
 
@@ -77,6 +81,18 @@ int RunHeadless(const Options& o) {
     engine.Reset();
     return 0;
 }
+
+/// Records the run's final mix while it lives (--record-audio); the file is complete on exit.
+struct AudioRecording {
+    bool Start(const std::string& path) {
+        if (path.empty()) return true;
+        std::string error;
+        if (AudioSystem::Get().StartRecording(path, error)) return true;
+        std::fprintf(stderr, "stiltstride: --record-audio: %s\n", error.c_str());
+        return false;
+    }
+    ~AudioRecording() { AudioSystem::Get().StopRecording(); }
+};
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,6 +111,8 @@ int main(int argc, char** argv) {
     Physics::SetDebugDraw(options->debugPhysics);
     NavigationSystem::s_debugDraw = options->debugNavigation;
     Random::InitState(options->seed);
+    AudioRecording recording;
+    if (!recording.Start(options->recordAudio)) return 2;
     try {
         if (!options->screenshot.empty()) {
             LoadStartScene(*options);
@@ -116,7 +134,16 @@ int main(int argc, char** argv) {
         window.width = options->width;
         window.height = options->height;
         window.seconds = options->secondsGiven ? options->seconds : 0.0;
-        int status = RenderApp::RunWindow(window);
+#if STILT_WEB
+        return BrowserApp::Run(window);  // the page runs the frames from here on
+#endif
+        RunWindowReport report;
+        int status = RenderApp::RunWindow(window, &report);
+        if (report.wallSeconds > 0.0)
+            std::fprintf(stderr, "stiltstride: %llu frames (%llu drawn) in %.1f s: %.1f fps\n",
+                         static_cast<unsigned long long>(report.frames),
+                         static_cast<unsigned long long>(report.framesDrawn), report.wallSeconds,
+                         static_cast<double>(report.frames) / report.wallSeconds);
         PlayerPrefs::Save();
         return status;
     } catch (const SceneLoadError& e) {

@@ -258,7 +258,7 @@ def race_hud():
                         [text("PLACE", 40, (1, 1, 1, 0.7), align="UPPER_LEFT")]),
                      ui("Value", rect((0, 0), (1, 1), (0, -50), (0.5, 0)), (0, 0),
                         [dict(text("1st / 1", 84, GOLD, align="LOWER_LEFT", fit=(30, 84)), id="placeText")])]),
-                 ui("Time", centred((300, 150)), (0, 0), children=[
+                 ui("Time", centred((280, 150)), (40, 0), children=[
                      ui("Caption", rect((0, 1), (1, 1), (0, 50), (0.5, 1)), (0, 0),
                         [text("TIME", 40, (1, 1, 1, 0.7))]),
                      ui("Value", rect((0, 0), (1, 1), (0, -50), (0.5, 0)), (0, 0),
@@ -327,10 +327,14 @@ def level_complete():
 
 
 def tutorial():
+    hint = shadowed("Hint", centred((1000, 160)), (0, -250), "DRAG TO STEER", 88, WHITE)
+    hint["children"][0]["components"][1]["id"] = "hintShadow"
+    hint["children"][1]["components"][1]["id"] = "hintText"
     return ui("Tutorial", full(), id="tutorial", active=False, components=[
-        {"type": "Animator", "m_controller": "anim/race/Tutorial.controller.json"}],
+        {"type": "Animator", "m_controller": "anim/race/Tutorial.controller.json"},
+        {"type": "TutorialHint", "m_texts": ["@hintShadow", "@hintText"]}],
         children=[
-            shadowed("Hint", centred((1000, 160)), (0, -250), "DRAG TO STEER", 88, WHITE),
+            hint,
             ui("Hand", centred((170, 170)), (0, -420), children=[
                 ui("Shadow", full(), (8, -8), [image((0.05, 0.08, 0.18, 0.4), False, "ui/Hand.png")]),
                 ui("Glove", full(), (0, 0), [image(WHITE, False, "ui/Hand.png")]),

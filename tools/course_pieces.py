@@ -196,8 +196,8 @@ def fan(name, x, z, top, wind=(0.0, 0.0, 60.0), length=90.0, width=36.0, height=
     stream = obj("Stream", id=ident + "Stream", position=(0, height / 2.0, 3.0), components=[
         {"type": "ParticleSystem", "id": ident + "StreamPs", "m_looping": True, "m_duration": 1.0,
          "m_startLifetime": [length / (speed * 1.6), length / (speed * 1.3)],
-         "m_startSpeed": [speed * 1.3, speed * 1.6], "m_startSize": [1.2, 2.6],
-         "m_startColor": [1, 1, 1, 0.55], "m_rateOverTime": 60, "m_shape": "Cone", "m_shapeAngle": 12,
+         "m_startSpeed": [speed * 1.3, speed * 1.6], "m_startSize": [2.5, 5.0],
+         "m_startColor": [1, 1, 1, 0.5], "m_rateOverTime": 90, "m_shape": "Cone", "m_shapeAngle": 12,
          "m_shapeRadius": height * 0.35, "m_simulationSpace": "World", "m_emissionEnabled": False,
          "m_sizeOverLifetime": [[0, 0.6, 0, 0], [1, 1.4, 0, 0]]}])
     volume = obj("Wind", position=(0, height / 2.0, length / 2.0 + 2.0), scale=(width, height, length), components=[
@@ -369,15 +369,28 @@ def balloon(name, x, z, y, size=14.0, bob=6.0, period=4.0):
 
 # ---- content files ----------------------------------------------------------------------------
 
-def burst_template(count, speed, size, colors, gravity=3.0, lifetime=(0.5, 1.0), radius=3.0):
+def burst_template(count, speed, size, colors, gravity=3.0, lifetime=(0.5, 1.0), radius=3.0, render="Square",
+                   additive=False, glow=None):
+    """A one-shot burst; glow (a colour) adds a soft flash of light at its heart (a second particle
+    system on the same object: the burst stays one object)."""
     ps = {"type": "ParticleSystem", "m_duration": 1.0, "m_looping": False, "m_playOnAwake": True,
           "m_startLifetime": list(lifetime), "m_startSpeed": list(speed), "m_startSize": list(size),
           "m_startRotation": [0, 360], "m_angularVelocity": [-300, 300], "m_startColors": colors,
           "m_gravityModifier": gravity, "m_drag": 1.0, "m_rateOverTime": 0,
           "m_bursts": [{"m_time": 0, "m_count": count}], "m_shape": "Sphere", "m_shapeRadius": radius,
-          "m_simulationSpace": "World", "m_renderShape": "Square",
+          "m_simulationSpace": "World", "m_renderShape": render, "m_additive": additive,
           "m_sizeOverLifetime": [[0, 1, 0, 0], [1, 0.3, 0, 0]]}
-    return {"objects": [obj("Burst", components=[ps, {"type": "KillMePlease", "m_killTime": lifetime[1] + 0.5}])]}
+    systems = [ps]
+    if glow:
+        flash = {"type": "ParticleSystem", "m_duration": 0.5, "m_looping": False, "m_playOnAwake": True,
+                 "m_startLifetime": [0.25, 0.3], "m_startSpeed": [0, 0], "m_startSize": [18, 22],
+                 "m_startColor": list(glow), "m_rateOverTime": 0, "m_bursts": [{"m_time": 0, "m_count": 1}],
+                 "m_shape": "Point", "m_simulationSpace": "World", "m_additive": True,
+                 "m_sizeOverLifetime": [[0, 0.6, 0, 0], [1, 1.4, 0, 0]],
+                 "m_colorOverLifetime": {"m_keys": [{"m_time": 0, "m_color": [1, 1, 1, 1]},
+                                                    {"m_time": 1, "m_color": [1, 1, 1, 0]}]}}
+        systems.append(flash)
+    return {"objects": [obj("Burst", components=systems + [{"type": "KillMePlease", "m_killTime": lifetime[1] + 0.5}])]}
 
 
 def write_content(write):
@@ -386,9 +399,10 @@ def write_content(write):
         write("materials/" + name + ".json", m)
     write(BURST_CRATE, burst_template(28, (25, 60), (1.5, 3.0),
                                       [[0.84, 0.63, 0.36, 1], [0.69, 0.47, 0.24, 1], [0.95, 0.8, 0.5, 1]]))
-    write(BURST_PICKUP, burst_template(40, (30, 70), (1.0, 2.4),
+    # Pickups burst into glowing sparks around a flash of light.
+    write(BURST_PICKUP, burst_template(40, (30, 70), (2.0, 4.0),
                                        [[1, 1, 0.6, 1], [1, 0.8, 0.3, 1], [0.6, 0.9, 1, 1], [1, 1, 1, 1]],
-                                       gravity=1.0))
+                                       gravity=1.0, render="Soft", additive=True, glow=(1, 0.95, 0.7, 0.9)))
 
 
 # ---- the hazard test bed --------------------------------------------------------------------
@@ -436,9 +450,10 @@ def hazard_test_bed():
     bed = obj("HazardTestBed", components=[
         {"type": "RacerTestBed", "m_racerTemplate": "templates/Racer.json", "m_racerCount": 5, "m_walk": True,
          "m_camera": True, "m_groundFromScene": True, "m_groundTop": t, "m_honourPauseZones": True,
-         "m_cameraOffset": [-70, 60, -80]}])
+         "m_cameraOffset": [-95, 80, -25]}])
     env = obj("Environment", components=[
         {"type": "EnvironmentSettings", "m_skyTop": "#5caaf0", "m_skyHorizon": "#ceeafa", "m_skyGround": "#aac8be",
          "m_fog": True, "m_fogColor": "#ceeafa", "m_fogStart": 250, "m_fogEnd": 1400, "m_ambientIntensity": 1.0}])
+    from feedback_content import race_feedback  # the bed sounds and bursts as a race does
     return {"objects": [env, obj("Course", children=pieces), manager,
-                        obj("PowerUpManager", components=[{"type": "PowerUpManager"}]), bed]}
+                        obj("PowerUpManager", components=[{"type": "PowerUpManager"}]), bed, race_feedback()]}

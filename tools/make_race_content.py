@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import course_pieces as cp  # noqa: E402  (the hazards, breakables and pickups levels place)
 
 from content_ui import canvas_children, level_up_screen, write_sprites  # noqa: E402
+from feedback_content import feedback_test_bed, race_feedback  # noqa: E402
 from levels import LEVELS, looks
 from levels.kit import (BUBBLE_HEIGHT, BUBBLE_RADIUS, CAMERA_OFFSET, CENTRE_Z, MATERIALS, RACER_TEMPLATE, ROOT,
                         START_SCREEN_OFFSET, material, mesh, obj, r, write)
@@ -250,7 +251,7 @@ def race_scene():
         "m_levelUpScreen": "templates/race/LevelUpScreen.json", "m_controlMode": "VIRTUAL_JOYPAD",
         "m_cameraConfiner": "@confiner", "m_numOpponentsInEachLevel": [2, 4], "m_loadLevels": True,
         "m_pausePanel": "@pausePanel", "m_settingsPanel": "@settingsPanel"}])
-    waiting = camera_rig + [managers, canvas, controller]
+    waiting = camera_rig + [managers, race_feedback(), canvas, controller]
     # The race scene is the game's first scene: the bootstrap brings the services up, then
     # switches the race's objects on in this order (the confiner stays off for the race flow).
     order = []
@@ -299,6 +300,7 @@ def main():
     write("scenes/Race.json", race_scene())
     cp.write_content(write)
     write("scenes/HazardTestBed.json", cp.hazard_test_bed())
+    write("scenes/FeedbackTestBed.json", feedback_test_bed())
     write("data/SoundList.json", {k: {"audioClip": v[0], "volume": v[1]} for k, v in SOUNDS.items()})
     build = os.path.join(ROOT, "data", "build.json")
     scenes = []

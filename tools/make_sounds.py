@@ -5,7 +5,14 @@ Everything is made from sine waves, shaped noise and envelopes, so the sounds ar
 own and can be remade or tweaked here. Output is mono, 16-bit, 22050 Hz to keep the files small.
 The noise comes from a fixed-seed generator, so running the script again gives the same files.
 
-    python3 tools/make_sounds.py [output_folder]
+Every effect leaves here at the same loudness (its loudest tenth of a second at one RMS level,
+peaks softly limited) and with short fades at both ends, so no sound clicks as it starts or
+stops and none jumps out of the mix; the game sets the balance between them in
+data/RaceSounds.json. The music loops are matched to a level of their own, a little under the
+effects, and are written so their last sample runs into their first.
+
+    python3 tools/make_sounds.py [output_folder]     # writes the sounds
+    python3 tools/make_sounds.py --report [folder]   # prints the level and ends of each file
 """
 import math
 import os
@@ -211,6 +218,104 @@ def whoosh():
     return normalise(shaped, 0.7)
 
 
+def countdown_beep():
+    return tone(note_hz("A5"), 0.22, harmonics=(1.0, 0.35, 0.12), attack=0.004, decay=0.12,
+                release=0.05)
+
+
+def countdown_go():
+    bright = (1.0, 0.5, 0.3, 0.15)
+    out = silence(0.75)
+    for name in ["A5", "C#6", "E6"]:
+        mix_into(out, tone(note_hz(name), 0.7, amp=0.6, harmonics=bright, attack=0.006,
+                           decay=0.35, release=0.2, sweep=1.02))
+    mix_into(out, noise_burst(0.15, 61, amp=0.15, lowpass=0.9, decay=0.04))
+    return out
+
+
+def crusher_slam():
+    out = silence(1.0)
+    # A deep thud, the clang of a heavy metal block (inharmonic partials) and a dusty crunch.
+    mix_into(out, tone(62, 0.7, amp=1.2, harmonics=(1.0, 0.5), attack=0.002, decay=0.12,
+                       release=0.2, sweep=0.55))
+    for f, a, d in [(318, 0.35, 0.25), (517, 0.25, 0.18), (843, 0.2, 0.12), (1290, 0.1, 0.08)]:
+        mix_into(out, tone(f, 0.9, amp=a, attack=0.001, decay=d, release=0.2))
+    mix_into(out, noise_burst(0.4, 71, amp=0.9, lowpass=0.3, decay=0.07, attack=0.001))
+    return out
+
+
+def fan_gust():
+    n = int(1.3 * RATE)
+    rise = band_noise(1.3, 81, 180, 700, q=1.2)
+    body = noise_burst(1.3, 83, amp=0.6, lowpass=0.05, attack=0.0, release=0.0)
+    shaped = []
+    for i in range(n):
+        x = i / (n - 1)
+        e = math.sin(math.pi * min(1.0, x * 1.6)) ** 2 if x < 0.3125 else math.cos(
+            0.5 * math.pi * (x - 0.3125) / 0.6875) ** 2
+        shaped.append((rise[i] + body[i]) * e)
+    return shaped
+
+
+def smash():
+    out = silence(0.6)
+    # A crate giving way: a hard crack, splinters flying off and a hollow knock beneath.
+    mix_into(out, noise_burst(0.08, 91, amp=1.0, lowpass=0.8, decay=0.015, attack=0.0005))
+    mix_into(out, tone(140, 0.3, amp=0.7, harmonics=(1.0, 0.6, 0.3), attack=0.001, decay=0.06,
+                       release=0.05, sweep=0.7))
+    rng = Noise(93)
+    for k in range(9):
+        at = 0.02 + 0.05 * k + 0.03 * (rng.next() + 1.0)
+        mix_into(out, noise_burst(0.03, 95 + k, amp=0.5 * (1.0 - k / 10.0), lowpass=0.6,
+                                  decay=0.006, attack=0.0005), at)
+    return out
+
+
+def pickup():
+    out = silence(0.5)
+    bell = (1.0, 0.0, 0.3, 0.0, 0.12)
+    for k, name in enumerate(["E6", "G6", "B6", "E7"]):
+        mix_into(out, tone(note_hz(name), 0.25, amp=0.6, harmonics=bell, attack=0.002,
+                           decay=0.1, release=0.05), k * 0.055)
+    return out
+
+
+def respawn():
+    out = silence(0.6)
+    mix_into(out, tone(320, 0.5, amp=0.8, harmonics=(1.0, 0.3), attack=0.03, decay=0.3,
+                       release=0.15, sweep=2.6, vibrato=0.3))
+    mix_into(out, tone(640, 0.5, amp=0.25, attack=0.05, decay=0.25, release=0.15, sweep=2.6), 0.04)
+    return out
+
+
+def level_complete():
+    bright = (1.0, 0.45, 0.25, 0.12)
+    out = silence(1.3)
+    for k, name in enumerate(["G5", "C6", "E6"]):
+        mix_into(out, tone(note_hz(name), 0.14, harmonics=bright, decay=0.15, release=0.03),
+                 k * 0.1)
+    for name in ["C5", "G5", "C6", "E6"]:
+        mix_into(out, tone(note_hz(name), 0.95, amp=0.45, harmonics=bright, attack=0.01,
+                           decay=0.5, release=0.35, vibrato=0.12), 0.3)
+    return out
+
+
+def level_up():
+    brass = (1.0, 0.7, 0.5, 0.35, 0.25, 0.15)  # a saw-like stack: a little trumpet call
+    out = silence(2.2)
+    call = [("G4", 0.0, 0.14), ("C5", 0.15, 0.14), ("E5", 0.3, 0.14), ("G5", 0.45, 0.3),
+            ("E5", 0.78, 0.12), ("G5", 0.92, 1.2)]
+    for name, at, length in call:
+        mix_into(out, tone(note_hz(name), length, amp=0.6, harmonics=brass, attack=0.015,
+                           decay=0.6 if length > 1 else None, release=0.08 if length < 1 else 0.5,
+                           vibrato=0.1 if length > 1 else 0.0), at)
+    for name in ["C4", "E4", "G4"]:
+        mix_into(out, tone(note_hz(name), 1.25, amp=0.3, harmonics=(1.0, 0.3), attack=0.05,
+                           decay=0.8, release=0.5), 0.92)
+    mix_into(out, noise_burst(0.9, 97, amp=0.12, lowpass=0.95, decay=0.3), 0.92)
+    return out
+
+
 # ---- Music loops --------------------------------------------------------------------------------
 
 def kick():
@@ -274,9 +379,73 @@ SOUNDS = {
     "pop": pop,
     "explosion": explosion,
     "whoosh": whoosh,
+    "countdown_beep": countdown_beep,
+    "countdown_go": countdown_go,
+    "crusher_slam": crusher_slam,
+    "fan_gust": fan_gust,
+    "smash": smash,
+    "pickup": pickup,
+    "respawn": respawn,
+    "level_complete": level_complete,
+    "level_up": level_up,
+}
+
+LOOPS = {
     "music_main": music_main,
     "music_menu": music_menu,
 }
+
+# Loudness of every effect: the RMS of its loudest tenth of a second.
+EFFECT_LEVEL = 0.25   # -12 dBFS
+MUSIC_LEVEL = 0.16    # -16 dBFS over the whole loop
+PEAK = 0.95
+WINDOW = int(0.1 * RATE)
+FADE_IN = int(0.002 * RATE)
+FADE_OUT = int(0.012 * RATE)
+
+
+def loudest_window_rms(samples):
+    """RMS of the loudest WINDOW samples (the whole sound when it is shorter)."""
+    n = len(samples)
+    w = min(WINDOW, n)
+    squares = [x * x for x in samples]
+    acc = sum(squares[:w])
+    best = acc
+    for i in range(w, n):
+        acc += squares[i] - squares[i - w]
+        best = max(best, acc)
+    return math.sqrt(max(best, 0.0) / max(1, w))
+
+
+def soft_limit(samples, ceiling):
+    """Leaves samples below 70% of the ceiling alone and bends the rest smoothly under it."""
+    knee = 0.7 * ceiling
+    span = ceiling - knee
+    out = []
+    for x in samples:
+        a = abs(x)
+        if a > knee:
+            a = knee + span * math.tanh((a - knee) / span)
+        out.append(math.copysign(a, x))
+    return out
+
+
+def finish_effect(samples):
+    """Matched loudness and click-free ends."""
+    gain = EFFECT_LEVEL / max(1e-9, loudest_window_rms(samples))
+    out = soft_limit([s * gain for s in samples], PEAK)
+    n = len(out)
+    for i in range(min(FADE_IN, n)):
+        out[i] *= i / FADE_IN
+    for i in range(min(FADE_OUT, n)):
+        out[n - 1 - i] *= i / FADE_OUT
+    return out
+
+
+def finish_loop(samples):
+    """Matched loudness; no fades, the loop's end runs on into its start."""
+    rms = math.sqrt(sum(x * x for x in samples) / len(samples))
+    return soft_limit([s * MUSIC_LEVEL / max(1e-9, rms) for s in samples], PEAK)
 
 
 def write_wav(path, samples):
@@ -289,14 +458,44 @@ def write_wav(path, samples):
         w.writeframes(frames)
 
 
+def read_wav(path):
+    with wave.open(path, "rb") as w:
+        frames = w.readframes(w.getnframes())
+    return [v / 32767.0 for (v,) in struct.iter_unpack("<h", frames)]
+
+
+def db(x):
+    return 20.0 * math.log10(max(x, 1e-9))
+
+
+def report(folder):
+    """Level (loudest 100 ms, dBFS), peak, and the first and last samples of every file; for
+    a loop, the jump from its last sample to its first against its typical step."""
+    for name in list(SOUNDS) + list(LOOPS):
+        s = read_wav(os.path.join(folder, name + ".wav"))
+        line = (f"{name + '.wav':22} {len(s) / RATE:5.2f} s  level {db(loudest_window_rms(s)):6.1f} dB"
+                f"  peak {db(max(abs(x) for x in s)):5.1f} dB")
+        if name in LOOPS:
+            steps = sorted(abs(s[i + 1] - s[i]) for i in range(len(s) - 1))
+            line += f"  seam {abs(s[0] - s[-1]):.4f} (median step {steps[len(steps) // 2]:.4f})"
+        else:
+            line += f"  ends {abs(s[0]):.4f} {abs(s[-1]):.4f}"
+        print(line)
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "assets", "audio")
+    args = sys.argv[1:]
+    if args and args[0] == "--report":
+        report(args[1] if len(args) > 1 else os.path.join(root, "assets", "audio"))
+        return
+    folder = args[0] if args else os.path.join(root, "assets", "audio")
     os.makedirs(folder, exist_ok=True)
-    for name, make in SOUNDS.items():
-        samples = make()
-        write_wav(os.path.join(folder, name + ".wav"), samples)
-        print(f"{name}.wav  {len(samples) / RATE:.2f} s")
+    for table, finish in ((SOUNDS, finish_effect), (LOOPS, finish_loop)):
+        for name, make in table.items():
+            samples = finish(make())
+            write_wav(os.path.join(folder, name + ".wav"), samples)
+            print(f"{name}.wav  {len(samples) / RATE:.2f} s")
 
 
 if __name__ == "__main__":

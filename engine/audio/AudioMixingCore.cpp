@@ -54,6 +54,11 @@ void AudioMixingCore::SetPitch(SourceId id, float pitch) {
         s->pitch = std::clamp(pitch, 0.0f, MAX_PITCH);
 }
 
+void AudioMixingCore::SetPan(SourceId id, float pan) {
+    if (Source* s = Find(id))
+        s->pan = std::clamp(pan, -1.0f, 1.0f);
+}
+
 void AudioMixingCore::SetLoop(SourceId id, bool loop) {
     if (Source* s = Find(id))
         s->loop = loop;
@@ -164,23 +169,31 @@ void AudioMixingCore::MixVoice(Voice& v, const Source& s, float* out, int frames
         return;
     }
     const float gain = s.volume * v.volumeScale * (s.group ? s.group->EffectiveVolume() : 1.0f);
+    const float target[2] = {gain * std::min(1.0f, 1.0f - s.pan), gain * std::min(1.0f, 1.0f + s.pan)};
     if (!v.started) {
-        v.lastGain = gain;  // a voice starts at its gain; the clip brings its own attack
+        // A voice starts at its gain; the clip brings its own attack.
+        v.lastGain[0] = target[0];
+        v.lastGain[1] = target[1];
         v.started = true;
     }
     const double step = s.pitch * static_cast<double>(clip.Frequency()) / m_frequency;
     const bool loop = v.main && s.loop;
     const float* data = clip.Data();
     const int channels = clip.Channels();
-    const float rampFrom = v.lastGain;
-    const bool ramp = rampFrom != gain;
+    const float rampFrom[2] = {v.lastGain[0], v.lastGain[1]};
+    const bool ramp = rampFrom[0] != target[0] || rampFrom[1] != target[1];
 
-    float g = gain;
+    float g[2] = {target[0], target[1]};
     for (int i = first; i < frames; ++i) {
         int k = i - first;
-        g = (ramp && k < DECLICK_FRAMES)
-                ? rampFrom + (gain - rampFrom) * static_cast<float>(k + 1) / DECLICK_FRAMES
-                : gain;
+        if (ramp && k < DECLICK_FRAMES) {
+            const float t = static_cast<float>(k + 1) / DECLICK_FRAMES;
+            g[0] = rampFrom[0] + (target[0] - rampFrom[0]) * t;
+            g[1] = rampFrom[1] + (target[1] - rampFrom[1]) * t;
+        } else {
+            g[0] = target[0];
+            g[1] = target[1];
+        }
         const int64_t i0 = static_cast<int64_t>(v.position);
         const float frac = static_cast<float>(v.position - static_cast<double>(i0));
         int64_t i1 = i0 + 1;
@@ -190,8 +203,8 @@ void AudioMixingCore::MixVoice(Voice& v, const Source& s, float* out, int frames
         const float* b = data + i1 * channels;
         const float left = a[0] + (b[0] - a[0]) * frac;
         const float right = channels == 2 ? a[1] + (b[1] - a[1]) * frac : left;
-        out[2 * i] += left * g;
-        out[2 * i + 1] += right * g;
+        out[2 * i] += left * g[0];
+        out[2 * i + 1] += right * g[1];
         v.position += step;
         if (v.position >= static_cast<double>(length)) {
             if (!loop) {
@@ -201,7 +214,8 @@ void AudioMixingCore::MixVoice(Voice& v, const Source& s, float* out, int frames
             v.position = std::fmod(v.position, static_cast<double>(length));
         }
     }
-    v.lastGain = g;
+    v.lastGain[0] = g[0];
+    v.lastGain[1] = g[1];
 }
 
 void AudioMixingCore::RemoveFinished() {

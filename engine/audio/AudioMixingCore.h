@@ -57,6 +57,9 @@ public:
     void SetPitch(SourceId id, float pitch);
     /// Whether the main clip starts over at its end; read live.
     void SetLoop(SourceId id, bool loop);
+    /// Stereo balance in [-1, 1]: -1 only the left speaker, 0 both at full level, 1 only the
+    /// right. A balance rather than a constant-power law, so centred sounds keep their level.
+    void SetPan(SourceId id, float pan);
     /// Group the source plays into; nullptr plays straight to the output, past every group.
     void SetOutputGroup(SourceId id, std::shared_ptr<AudioMixerGroup> group);
 
@@ -86,6 +89,7 @@ private:
     struct Source {
         float volume = 1.0f;
         float pitch = 1.0f;
+        float pan = 0.0f;
         bool loop = false;
         bool paused = false;
         bool temporary = false;
@@ -97,7 +101,7 @@ private:
         double position = 0.0;  ///< in clip frames
         uint64_t delay = 0;     ///< output frames still to wait before sounding
         float volumeScale = 1.0f;
-        float lastGain = 0.0f;  ///< gain at the end of the previous mix, for ramps
+        float lastGain[2] = {0.0f, 0.0f};  ///< left and right gain at the end of the last mix
         bool started = false;   ///< has mixed at least one frame
         bool main = false;      ///< the source's Play voice (else a one-shot)
         bool finished = false;

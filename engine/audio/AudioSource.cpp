@@ -18,6 +18,7 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
     t.Field("m_loop", &AudioSource::m_loop);
     t.Field("m_volume", &AudioSource::m_volume);
     t.Field("m_pitch", &AudioSource::m_pitch);
+    t.Field("m_panStereo", &AudioSource::m_panStereo);
     t.Method("Play", &AudioSource::Play);
     t.Method("PlayDelayed", &AudioSource::PlayDelayed);
     t.Method("Stop", &AudioSource::Stop);
@@ -63,6 +64,7 @@ void AudioSource::SyncToCore() {
     core.SetVolume(m_sourceId, m_volume);
     core.SetPitch(m_sourceId, m_pitch);
     core.SetLoop(m_sourceId, m_loop);
+    core.SetPan(m_sourceId, m_panStereo);
     core.SetOutputGroup(m_sourceId, m_outputAudioMixerGroup);
 }
 
@@ -120,6 +122,11 @@ void AudioSource::SetVolume(float volume) {
 
 void AudioSource::SetPitch(float pitch) {
     m_pitch = std::clamp(pitch, 0.0f, AudioMixingCore::MAX_PITCH);
+    SyncToCore();
+}
+
+void AudioSource::SetPanStereo(float pan) {
+    m_panStereo = std::clamp(pan, -1.0f, 1.0f);
     SyncToCore();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A sound emitter on a scene object: one main clip (Play, with an optional delay, looping or
 // not) plus any number of one-shot overlays, all at the source's volume and pitch and routed
-// into one mixer group. Sound is not placed in space: the listener hears every source alike.
+// into one mixer group. Sound is not placed in space by the source itself: the game places what
+// it plays with a volume and a stereo balance worked out from the camera.
 #include <cstdint>
 #include <memory>
 
@@ -54,6 +55,9 @@ public:
     /// Playback rate: 2 plays an octave higher in half the time. In [0, 3].
     float Pitch() const { return m_pitch; }
     void SetPitch(float pitch);
+    /// Stereo balance in [-1, 1] (-1 left only, 0 centred, 1 right only).
+    float PanStereo() const { return m_panStereo; }
+    void SetPanStereo(float pan);
     /// Whether the main clip starts over at its end.
     bool Loop() const { return m_loop; }
     void SetLoop(bool loop);
@@ -87,6 +91,7 @@ public:
     bool m_loop = false;
     float m_volume = 1.0f;
     float m_pitch = 1.0f;
+    float m_panStereo = 0.0f;
 
 private:
     bool CanPlay(const char* what) const;

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/BufferAudioBackend.h"
 #include "engine/audio/SdlAudioBackend.h"
+#include "engine/audio/WavFileWriter.h"
 
 namespace engine {
 
@@ -16,6 +18,20 @@ ENGINE_REGISTER_SYSTEM(AudioSystem, 900);
 namespace {
 // Mixing in pieces bounds the scratch buffer whatever a hitch asks for.
 constexpr int MIX_BLOCK_FRAMES = 2048;
+// Where the output's soft limit starts bending the mix, and how far above it the mix can go.
+constexpr float LIMIT_KNEE = 0.9f;
+constexpr float LIMIT_RANGE = 1.0f - LIMIT_KNEE;
+
+/// Bends samples above the knee smoothly under full scale, so a pile of loud sounds at one
+/// moment rounds off instead of clipping hard with a crack. Below the knee nothing changes.
+void SoftLimit(float* samples, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const float a = std::fabs(samples[i]);
+        if (a > LIMIT_KNEE)
+            samples[i] = std::copysign(
+                LIMIT_KNEE + LIMIT_RANGE * std::tanh((a - LIMIT_KNEE) / LIMIT_RANGE), samples[i]);
+    }
+}
 }  // namespace
 
 AudioSystem& AudioSystem::Get() {
@@ -27,6 +43,25 @@ AudioSystem& AudioSystem::Get() {
 AudioSystem::AudioSystem()
     : m_core(OUTPUT_FREQUENCY),
       m_backend(std::make_unique<BufferAudioBackend>(OUTPUT_FREQUENCY, false)) {}
+
+AudioSystem::~AudioSystem() = default;
+
+bool AudioSystem::StartRecording(const std::string& path, std::string& error) {
+    StopRecording();
+    auto writer = std::make_unique<WavFileWriter>(path, OUTPUT_FREQUENCY, error);
+    if (!writer->IsOpen())
+        return false;
+    m_recording = std::move(writer);
+    return true;
+}
+
+bool AudioSystem::StopRecording() {
+    if (!m_recording)
+        return false;
+    bool written = m_recording->Close();
+    m_recording.reset();
+    return written;
+}
 
 std::unique_ptr<AudioBackend> AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     assert(backend && "the audio system needs an output");
@@ -55,7 +90,10 @@ void AudioSystem::Advance(float seconds) {
     while (frames > 0) {
         int block = std::min(frames, MIX_BLOCK_FRAMES);
         m_core.Mix(m_scratch.data(), block);
+        SoftLimit(m_scratch.data(), size_t(block) * AudioMixingCore::OUTPUT_CHANNELS);
         m_backend->Submit(m_scratch.data(), block);
+        if (m_recording)
+            m_recording->Write(m_scratch.data(), block);
         frames -= block;
     }
 }

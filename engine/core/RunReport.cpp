@@ -24,6 +24,7 @@ void Mix(uint64_t& h, const void* data, size_t n) {
     }
 }
 void HashObject(uint64_t& h, const GameObject* go) {
+    if (go->CompareTag(RunReport::PRESENTATION_TAG)) return;
     Mix(h, go->Name().data(), go->Name().size());
     bool active = go->ActiveSelf();
     Mix(h, &active, 1);

@@ -14,7 +14,11 @@ public:
     static nlohmann::json& Fields();
     /// The p-quantile (0..1, nearest rank) of samples; 0 when there are none.
     static double Percentile(std::vector<double> samples, double p);
-    /// A hash of every live object's name, active flag and world placement (determinism checks).
+    /// Tag of objects that only show or sound (effects): they and everything under them are left
+    /// out of the state hash, so feedback can never move a seed's hash.
+    static constexpr const char* PRESENTATION_TAG = "Presentation";
+    /// A hash of every live object's name, active flag and world placement (determinism checks),
+    /// presentation objects left out.
     static uint64_t StateHash();
 };
 

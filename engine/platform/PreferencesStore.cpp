@@ -7,6 +7,9 @@
 
 #include "engine/platform/PreferencesStoreMemory.h"
 #include "engine/platform/detail/PreferencesStoreSqlite.h"
+#if STILT_WEB
+#include "engine/platform/web/PreferencesStoreBrowser.h"
+#endif
 
 namespace engine {
 namespace {
@@ -33,7 +36,11 @@ std::unique_ptr<PreferencesStore> PreferencesStore::CreateInMemory() {
 }
 
 std::unique_ptr<PreferencesStore> PreferencesStore::OpenFile(const std::string& path) {
+#if STILT_WEB
+    return PreferencesStoreBrowser::Open(path);  // the same file, written back to IndexedDB
+#else
     return PreferencesStoreSqlite::Open(path);
+#endif
 }
 
 std::unique_ptr<PreferencesStore> PreferencesStore::OpenReadOnly(const std::string& path,
@@ -42,6 +49,9 @@ std::unique_ptr<PreferencesStore> PreferencesStore::OpenReadOnly(const std::stri
 }
 
 std::string PreferencesStore::DefaultPath() {
+#if STILT_WEB
+    return PreferencesStoreBrowser::DEFAULT_FILE;
+#endif
     // XDG base directories: a relative XDG_DATA_HOME is invalid and must be ignored.
     std::string base;
     const char* xdg = std::getenv("XDG_DATA_HOME");

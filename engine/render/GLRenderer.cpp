@@ -1,19 +1,31 @@
 // The GL ES 3.0 renderer.
-// Sections: 1. GPU resources (meshes, textures, targets)  2. shadow map fitting and pass
-//           3. one camera's picture  4. UI lists  5. resolve, present, read back
+// Sections: 1. state and GPU resources (meshes, textures, targets)  2. gathering a camera's
+//           draws into instanced batches  3. shadow map fitting and pass  4. one camera's
+//           picture  5. UI lists  6. resolve, present, read back
+//
+// What a frame costs the device is kept small on purpose: everything the same for every draw
+// of a camera goes up once in a uniform block, meshes sharing a mesh and a material are drawn
+// as one instanced draw, batches are ordered so materials change rarely and near things come
+// first (the depth test then spares the shading of hidden pixels), state is only changed when
+// it differs, and the shadow map is drawn only when something visible within the shadow
+// distance can receive a shadow and the casters or the light's box changed since it was drawn.
 #include "engine/render/GLRenderer.h"
 
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cctype>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/render/BillboardBuilder.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/ViewMath.h"
 #include "engine/render/detail/GL.h"
 #include "engine/render/detail/GLShaders.h"
@@ -25,6 +37,42 @@ namespace {
 constexpr float SHADOW_CASTER_REACH = 120.0f;
 // Cached GPU copies unused for this many frames are freed.
 constexpr uint64_t CACHE_FRAMES = 120;
+// Vertex attribute locations of the per-instance data (model matrix columns, flags).
+constexpr GLuint INSTANCE_ATTRIBUTE = 4;
+constexpr GLuint INSTANCE_ATTRIBUTES = 5;
+constexpr GLuint FRAME_BLOCK_BINDING = 0;
+// Texture units: the shadow map stays on 0, images go on 1.
+constexpr int SHADOW_UNIT = 0;
+constexpr int IMAGE_UNIT = 1;
+
+// The per-camera uniform block, laid out as std140 (matrices and vec4s only).
+struct FrameBlock {
+    Matrix4 viewProj{1.0f};
+    Matrix4 lightViewProj{1.0f};
+    Matrix4 invViewProj{1.0f};
+    Vector4 lightDir{0, -1, 0, 0};
+    Vector4 lightColor{0};
+    Vector4 sunColor{0};
+    Vector4 skyTopLin{0};
+    Vector4 skyGroundLin{0};
+    Vector4 rimLin{0};
+    Vector4 skyTop{0};
+    Vector4 skyHorizon{0};
+    Vector4 skyGround{0};
+    Vector4 cameraPos{0};
+    Vector4 fogColor{0};
+    Vector4 fog{0};
+    Vector4 shadow{0};
+    Vector4 ambient{0};
+};
+static_assert(sizeof(FrameBlock) == 3 * 64 + 14 * 16, "the frame block must match std140");
+
+// One instance as the vertex shaders read it.
+struct InstanceData {
+    Matrix4 model{1.0f};
+    Vector4 flags{0};  // x: receives shadows
+};
+static_assert(sizeof(InstanceData) == 80, "instance data is five vec4 attributes");
 
 struct GpuMesh {
     uint64_t version = 0;
@@ -41,23 +89,39 @@ struct GpuTexture {
 };
 
 struct LitUniforms {
-    GLint model, normalMatrix, viewProj, objectScale, worldSpace, color, patternColor, pattern,
-        patternScale, patternAxis, smoothness, emission, unlit, lightDir, lightColor, skyTop,
-        skyHorizon, skyGround, ambient, cameraPos, fogColor, fog, shadowMap, lightViewProj, shadow,
-        receiveShadows;
+    GLint color, patternColor, worldSpace, patternAlpha, patternScale, patternAxis, smoothness,
+        emission, emissionLin;
 };
 
-struct SpriteUniforms {
-    GLint viewProj, texture, mode, fog, fogColor, cameraPos;
+// One build of the lit program: a pattern, lit or unlit, with or without shadows.
+struct LitVariant {
+    bool built = false;
+    GLuint program = 0;
+    LitUniforms u{};
+    const Material* material = nullptr;  // whose values the uniforms hold this camera
 };
+constexpr int PATTERN_COUNT = 5;
+constexpr size_t LIT_VARIANTS = PATTERN_COUNT * 2 * 2;
 
-struct SkyUniforms {
-    GLint invViewProj, cameraPos, skyTop, skyHorizon, skyGround, lightDir, lightColor;
-};
+// The source with a variant's switches defined after its version line.
+std::string WithDefines(const char* source, std::initializer_list<std::pair<const char*, int>> defines) {
+    std::string s(source);
+    std::string lines;
+    for (const auto& [name, value] : defines)
+        lines += std::string("#define ") + name + " " + std::to_string(value) + "\n";
+    s.insert(s.find('\n') + 1, lines);
+    return s;
+}
 
-struct ShadowUniforms {
-    GLint model, viewProj;
+// One build of the sprite program: a mode (0 colour, 1 texture, 2 soft disc, 3 hard disc),
+// with or without fog.
+struct SpriteVariant {
+    bool built = false;
+    GLuint program = 0;
+    GLint viewProj = -1, fog = -1, fogColor = -1, cameraPos = -1;
+    Matrix4 vp{0.0f};  // what u_viewProj holds this camera (zero: nothing yet)
 };
+constexpr size_t SPRITE_VARIANTS = 4 * 2;
 
 // Six planes (inward normals) of a view-projection; a sphere outside any plane is unseen.
 struct Frustum {
@@ -97,21 +161,163 @@ void WorldSphere(const RenderItem& item, Vector3& center, float& radius) {
     radius = glm::length(b.Extents()) * std::max({s.x, s.y, s.z});
 }
 
+// Distance from point to the world-space box around a mesh under model (0 inside it).
+float DistanceToWorldBox(const RenderItem& item, const Vector3& point) {
+    const Bounds& b = item.mesh->GetBounds();
+    const Vector3 center = Vector3(item.model * Vector4(b.Center(), 1.0f));
+    const glm::mat3 m(item.model);
+    const Vector3 e = b.Extents();
+    const Vector3 half = glm::abs(m[0]) * e.x + glm::abs(m[1]) * e.y + glm::abs(m[2]) * e.z;
+    return glm::length(glm::max(glm::abs(point - center) - half, Vector3(0.0f)));
+}
+
+const Material& MaterialOf(const RenderItem& item) {
+    return item.material ? *item.material : *Material::Default();
+}
+
+// FNV-1a over raw bytes: the shadow map's inputs, to tell whether it must be drawn again.
+void HashBytes(uint64_t& h, const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;
+    }
+}
+
+// The context's state as last set by the renderer: a change is only sent when it differs, and
+// every change that is sent is counted.
+class StateCache {
+public:
+    explicit StateCache(RenderStats& stats) : m_stats(stats) {}
+
+    void Invalidate() {
+        m_program = m_vao = m_framebuffer = UNKNOWN;
+        m_textures.fill(UNKNOWN);
+        m_unit = -1;
+        m_caps.fill(-1);
+        m_depthMask = m_colorBlend = -1;
+        m_viewport.fill(-1);
+        m_scissor.fill(-1);
+    }
+    void UseProgram(GLuint p) {
+        if (Changed(m_program, p))
+            glUseProgram(p);
+    }
+    void BindVertexArray(GLuint v) {
+        if (Changed(m_vao, v))
+            glBindVertexArray(v);
+    }
+    void BindFramebuffer(GLuint f) {
+        if (Changed(m_framebuffer, f))
+            glBindFramebuffer(GL_FRAMEBUFFER, f);
+    }
+    void ActiveUnit(int unit) {
+        if (m_unit != unit) {
+            glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+            m_unit = unit;
+        }
+    }
+    void BindTexture(int unit, GLuint t) {
+        if (m_textures[static_cast<size_t>(unit)] == t)
+            return;
+        ActiveUnit(unit);
+        glBindTexture(GL_TEXTURE_2D, t);
+        m_textures[static_cast<size_t>(unit)] = t;
+        ++m_stats.stateChanges;
+    }
+    enum Cap { CULL, DEPTH_TEST, BLEND, SCISSOR, POLYGON_OFFSET, CAP_COUNT };
+    void Set(Cap cap, bool on) {
+        int& c = m_caps[cap];
+        if (c == static_cast<int>(on))
+            return;
+        static constexpr GLenum NAMES[CAP_COUNT] = {GL_CULL_FACE, GL_DEPTH_TEST, GL_BLEND,
+                                                    GL_SCISSOR_TEST, GL_POLYGON_OFFSET_FILL};
+        on ? glEnable(NAMES[cap]) : glDisable(NAMES[cap]);
+        c = on;
+        ++m_stats.stateChanges;
+    }
+    void DepthMask(bool on) {
+        if (m_depthMask == static_cast<int>(on))
+            return;
+        glDepthMask(on ? GL_TRUE : GL_FALSE);
+        m_depthMask = on;
+        ++m_stats.stateChanges;
+    }
+    /// Alpha blending (covering) or additive (glow).
+    void BlendAdditive(bool additive) {
+        if (m_colorBlend == static_cast<int>(additive))
+            return;
+        if (additive) {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        } else {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+        }
+        m_colorBlend = additive;
+        ++m_stats.stateChanges;
+    }
+    void Viewport(int x, int y, int w, int h) {
+        if (m_viewport == std::array<int, 4>{x, y, w, h})
+            return;
+        glViewport(x, y, w, h);
+        m_viewport = {x, y, w, h};
+        ++m_stats.stateChanges;
+    }
+    void Scissor(int x, int y, int w, int h) {
+        if (m_scissor == std::array<int, 4>{x, y, w, h})
+            return;
+        glScissor(x, y, w, h);
+        m_scissor = {x, y, w, h};
+        ++m_stats.stateChanges;
+    }
+    /// Something outside the cache bound this framebuffer.
+    void ForgetFramebuffer() { m_framebuffer = UNKNOWN; }
+
+private:
+    static constexpr GLuint UNKNOWN = ~0u;
+    bool Changed(GLuint& cached, GLuint value) {
+        if (cached == value)
+            return false;
+        cached = value;
+        ++m_stats.stateChanges;
+        return true;
+    }
+    RenderStats& m_stats;
+    GLuint m_program = UNKNOWN, m_vao = UNKNOWN, m_framebuffer = UNKNOWN;
+    std::array<GLuint, 2> m_textures{};
+    int m_unit = -1;
+    std::array<int, CAP_COUNT> m_caps{};
+    int m_depthMask = -1, m_colorBlend = -1;
+    std::array<int, 4> m_viewport{}, m_scissor{};
+};
+
+// Meshes drawn together: one mesh under one material (the shadow pass ignores the material).
+struct Batch {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    float nearest = 0.0f;  // squared distance of the nearest instance to the camera
+    size_t first = 0;      // in the camera's instance buffer
+    size_t count = 0;
+    std::vector<std::pair<float, const RenderItem*>> items;  // while gathering
+};
+
 }  // namespace
 
 struct GLRenderer::Impl {
     GLRendererOptions options;
-    GLuint litProgram = 0, shadowProgram = 0, skyProgram = 0, spriteProgram = 0;
-    LitUniforms lit{};
-    SpriteUniforms sprite{};
-    SkyUniforms sky{};
-    ShadowUniforms shadow{};
+    GLuint shadowProgram = 0, skyProgram = 0;
+    std::array<LitVariant, LIT_VARIANTS> litVariants;
+    std::array<SpriteVariant, SPRITE_VARIANTS> spriteVariants;
+    bool litReady = false, spriteReady = false;
+    GLint shadowViewProj = -1;
 
     int width = 0, height = 0, samples = 1;
     GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
     GLuint resolveFbo = 0, resolveColor = 0;
     GLuint shadowFbo = 0, shadowTexture = 0;
     GLuint spriteVao = 0, spriteVbo = 0, skyVao = 0;
+    GLuint frameUbo = 0, instanceVbo = 0;
+    size_t instanceCapacity = 0;
     bool hasPicture = false;
     uint64_t frameIndex = 0;
 
@@ -119,47 +325,38 @@ struct GLRenderer::Impl {
     std::unordered_map<const Image2D*, GpuTexture> textures;
     std::vector<Vertex2D> scratch;
 
+    RenderStats stats, lastStats;
+    StateCache state{stats};
+
     // Per-camera state the passes share.
+    FrameBlock block;
     Matrix4 viewProj{1.0f};
-    Matrix4 lightViewProj{1.0f};
     Vector3 cameraPos{0, 0, 0};
     bool shadowsOn = false;
-    float shadowTexelWorld = 0.0f;
+    uint64_t shadowSignature = 0;  // inputs of the picture the shadow map holds (0: none)
+    std::vector<InstanceData> instances;
+    std::vector<Batch> opaque, transparent, casters;
+    std::unordered_map<uint64_t, size_t> batchIndex;
 
-    // ---- 1. GPU resources -------------------------------------------------------------------
+    // ---- 1. state and GPU resources ---------------------------------------------------------
 
     void Init(const GLRendererOptions& o) {
         options = o;
-        litProgram = gl::BuildProgram(gl::LIT_VERTEX, gl::LIT_FRAGMENT, "lit");
+        litReady = Lit(0, false, false) != nullptr;
         shadowProgram = gl::BuildProgram(gl::SHADOW_VERTEX, gl::SHADOW_FRAGMENT, "shadow");
         skyProgram = gl::BuildProgram(gl::SKY_VERTEX, gl::SKY_FRAGMENT, "sky");
-        spriteProgram = gl::BuildProgram(gl::SPRITE_VERTEX, gl::SPRITE_FRAGMENT, "sprite");
-        if (litProgram) {
-            auto u = [&](const char* n) { return glGetUniformLocation(litProgram, n); };
-            lit = {u("u_model"),        u("u_normalMatrix"),  u("u_viewProj"),
-                   u("u_objectScale"),  u("u_worldSpace"),    u("u_color"),
-                   u("u_patternColor"), u("u_pattern"),       u("u_patternScale"),
-                   u("u_patternAxis"),  u("u_smoothness"),    u("u_emission"),
-                   u("u_unlit"),        u("u_lightDir"),      u("u_lightColor"),
-                   u("u_skyTop"),       u("u_skyHorizon"),    u("u_skyGround"),
-                   u("u_ambient"),      u("u_cameraPos"),     u("u_fogColor"),
-                   u("u_fog"),          u("u_shadowMap"),     u("u_lightViewProj"),
-                   u("u_shadow"),       u("u_receiveShadows")};
-        }
-        if (spriteProgram) {
-            auto u = [&](const char* n) { return glGetUniformLocation(spriteProgram, n); };
-            sprite = {u("u_viewProj"), u("u_texture"),  u("u_mode"),
-                      u("u_fog"),      u("u_fogColor"), u("u_cameraPos")};
-        }
-        if (skyProgram) {
-            auto u = [&](const char* n) { return glGetUniformLocation(skyProgram, n); };
-            sky = {u("u_invViewProj"), u("u_cameraPos"), u("u_skyTop"),    u("u_skyHorizon"),
-                   u("u_skyGround"),   u("u_lightDir"),  u("u_lightColor")};
-        }
-        if (shadowProgram) {
-            shadow = {glGetUniformLocation(shadowProgram, "u_model"),
-                      glGetUniformLocation(shadowProgram, "u_viewProj")};
-        }
+        spriteReady = Sprite(0, false) != nullptr;
+        if (shadowProgram)
+            shadowViewProj = glGetUniformLocation(shadowProgram, "u_viewProj");
+        glUseProgram(0);
+        if (skyProgram)
+            BindFrameBlock(skyProgram);
+        glGenBuffers(1, &frameUbo);
+        glBindBuffer(GL_UNIFORM_BUFFER, frameUbo);
+        glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
+        glBindBufferBase(GL_UNIFORM_BUFFER, FRAME_BLOCK_BINDING, frameUbo);
+        glBindBuffer(GL_UNIFORM_BUFFER, 0);
+        glGenBuffers(1, &instanceVbo);
 
         glGenVertexArrays(1, &spriteVao);
         glGenBuffers(1, &spriteVbo);
@@ -181,6 +378,62 @@ struct GLRenderer::Impl {
         gl::CheckError("renderer set-up");
     }
 
+    static void BindFrameBlock(GLuint program) {
+        const GLuint index = glGetUniformBlockIndex(program, "Frame");
+        if (index != GL_INVALID_INDEX)
+            glUniformBlockBinding(program, index, FRAME_BLOCK_BINDING);
+    }
+
+    // The lit program for a pattern, unlit or lit, with or without shadows, built on first use;
+    // null when it does not build (the shader log says why, once).
+    LitVariant* Lit(int pattern, bool unlit, bool shadows) {
+        pattern = std::clamp(pattern, 0, PATTERN_COUNT - 1);
+        LitVariant& v = litVariants[static_cast<size_t>(pattern * 4 + (unlit ? 2 : 0) +
+                                                        (shadows ? 1 : 0))];
+        if (!v.built) {
+            v.built = true;
+            const auto defines = {std::pair<const char*, int>{"PATTERN", pattern},
+                                  {"UNLIT", unlit ? 1 : 0}, {"SHADOWS", shadows ? 1 : 0}};
+            const std::string vs = WithDefines(gl::LIT_VERTEX, defines);
+            const std::string fs = WithDefines(gl::LIT_FRAGMENT, defines);
+            v.program = gl::BuildProgram(vs.c_str(), fs.c_str(), "lit");
+            if (v.program) {
+                auto u = [&](const char* n) { return glGetUniformLocation(v.program, n); };
+                v.u = {u("u_color"),        u("u_patternColor"), u("u_worldSpace"),
+                       u("u_patternAlpha"), u("u_patternScale"), u("u_patternAxis"),
+                       u("u_smoothness"),   u("u_emission"),     u("u_emissionLin")};
+                glUseProgram(v.program);
+                glUniform1i(glGetUniformLocation(v.program, "u_shadowMap"), SHADOW_UNIT);
+                BindFrameBlock(v.program);
+                state.Invalidate();
+            }
+        }
+        return v.program ? &v : nullptr;
+    }
+
+    // The sprite program for a mode, with or without fog, built on first use.
+    SpriteVariant* Sprite(int mode, bool fog) {
+        mode = std::clamp(mode, 0, 3);
+        SpriteVariant& v = spriteVariants[static_cast<size_t>(mode * 2 + (fog ? 1 : 0))];
+        if (!v.built) {
+            v.built = true;
+            const auto defines = {std::pair<const char*, int>{"MODE", mode}, {"FOG", fog ? 1 : 0}};
+            const std::string fs = WithDefines(gl::SPRITE_FRAGMENT, defines);
+            v.program = gl::BuildProgram(gl::SPRITE_VERTEX, fs.c_str(), "sprite");
+            if (v.program) {
+                auto u = [&](const char* n) { return glGetUniformLocation(v.program, n); };
+                v.viewProj = u("u_viewProj");
+                v.fog = u("u_fog");
+                v.fogColor = u("u_fogColor");
+                v.cameraPos = u("u_cameraPos");
+                glUseProgram(v.program);
+                glUniform1i(u("u_texture"), IMAGE_UNIT);
+                state.Invalidate();
+            }
+        }
+        return v.program ? &v : nullptr;
+    }
+
     void InitShadowMap() {
         const int size = std::max(64, options.shadowMapSize);
         glGenTextures(1, &shadowTexture);
@@ -193,6 +446,7 @@ struct GLRenderer::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindTexture(GL_TEXTURE_2D, 0);
         glGenFramebuffers(1, &shadowFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture,
@@ -210,17 +464,21 @@ struct GLRenderer::Impl {
     }
 
     void FreeTargets() {
-        if (msaaFbo)
+        if (msaaFbo && msaaFbo != resolveFbo)
             glDeleteFramebuffers(1, &msaaFbo);
         if (resolveFbo)
             glDeleteFramebuffers(1, &resolveFbo);
         GLuint rbs[] = {msaaColor, msaaDepth, resolveColor};
         glDeleteRenderbuffers(3, rbs);
         msaaFbo = resolveFbo = msaaColor = msaaDepth = resolveColor = 0;
+        state.ForgetFramebuffer();
     }
 
+    // The picture is drawn into a target of its own (multisampled when asked), resolved into a
+    // single-sampled one that is presented or read back. Without multisampling the drawing
+    // target is the resolved one and the resolve step is skipped.
     bool EnsureTargets(int w, int h) {
-        if (w == width && h == height && msaaFbo)
+        if (w == width && h == height && resolveFbo)
             return true;
         FreeTargets();
         width = w;
@@ -228,28 +486,35 @@ struct GLRenderer::Impl {
         GLint maxSamples = 1;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
         samples = std::clamp(options.samples, 1, std::max(1, static_cast<int>(maxSamples)));
-        glGenRenderbuffers(1, &msaaColor);
-        glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_RGBA8, w,
-                                         h);
+        glGenRenderbuffers(1, &resolveColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, resolveColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
         glGenRenderbuffers(1, &msaaDepth);
         glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0,
                                          GL_DEPTH24_STENCIL8, w, h);
-        glGenFramebuffers(1, &msaaFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                  msaaDepth);
-        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glGenRenderbuffers(1, &resolveColor);
-        glBindRenderbuffer(GL_RENDERBUFFER, resolveColor);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
         glGenFramebuffers(1, &resolveFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                   resolveColor);
+        bool ok = true;
+        if (samples > 1) {
+            ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+            glGenRenderbuffers(1, &msaaColor);
+            glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+            glGenFramebuffers(1, &msaaFbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                      msaaColor);
+        } else {
+            msaaFbo = resolveFbo;
+        }
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  msaaDepth);
         ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        state.ForgetFramebuffer();
         if (!ok) {
             Log::Error(
                 "render target " + std::to_string(w) + "x" + std::to_string(h) + " incomplete",
@@ -270,7 +535,7 @@ struct GLRenderer::Impl {
             glGenBuffers(1, &g.vbo);
             glGenBuffers(1, &g.ibo);
         }
-        glBindVertexArray(g.vao);
+        state.BindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         glBufferData(GL_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(MeshVertex)),
@@ -292,7 +557,10 @@ struct GLRenderer::Impl {
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offsetof(MeshVertex, color)));
-        glBindVertexArray(0);
+        for (GLuint i = 0; i < INSTANCE_ATTRIBUTES; ++i) {
+            glEnableVertexAttribArray(INSTANCE_ATTRIBUTE + i);
+            glVertexAttribDivisor(INSTANCE_ATTRIBUTE + i, 1);
+        }
         g.count = static_cast<GLsizei>(mesh.Indices().size());
         g.version = mesh.Version();
         return &g;
@@ -311,10 +579,9 @@ struct GLRenderer::Impl {
         t.lastFrame = frameIndex;
         if (!t.texture)
             glGenTextures(1, &t.texture);
-        // Unit 1 belongs to the sprite program; unit 0 keeps the shadow map.
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, t.texture);
+        state.BindTexture(IMAGE_UNIT, t.texture);
         if (t.version != image->version) {
+            state.ActiveUnit(IMAGE_UNIT);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA,
                          GL_UNSIGNED_BYTE, image->rgba.data());
@@ -346,6 +613,7 @@ struct GLRenderer::Impl {
                 ++it;
             }
         }
+        state.Invalidate();  // deleted names may have been bound
     }
 
     void Destroy() {
@@ -355,15 +623,25 @@ struct GLRenderer::Impl {
             glDeleteFramebuffers(1, &shadowFbo);
         if (shadowTexture)
             glDeleteTextures(1, &shadowTexture);
-        if (spriteVbo)
-            glDeleteBuffers(1, &spriteVbo);
-        if (spriteVao)
-            glDeleteVertexArrays(1, &spriteVao);
-        if (skyVao)
-            glDeleteVertexArrays(1, &skyVao);
-        for (GLuint p : {litProgram, shadowProgram, skyProgram, spriteProgram}) {
+        for (GLuint b : {spriteVbo, frameUbo, instanceVbo}) {
+            if (b)
+                glDeleteBuffers(1, &b);
+        }
+        for (GLuint v : {spriteVao, skyVao}) {
+            if (v)
+                glDeleteVertexArrays(1, &v);
+        }
+        for (GLuint p : {shadowProgram, skyProgram}) {
             if (p)
                 glDeleteProgram(p);
+        }
+        for (SpriteVariant& v : spriteVariants) {
+            if (v.program)
+                glDeleteProgram(v.program);
+        }
+        for (LitVariant& v : litVariants) {
+            if (v.program)
+                glDeleteProgram(v.program);
         }
     }
 
@@ -374,13 +652,79 @@ struct GLRenderer::Impl {
         PruneCaches();
     }
 
-    // ---- 2. shadow map ----------------------------------------------------------------------
+    // ---- 2. gathering -----------------------------------------------------------------------
+
+    // Puts item into the batch of its mesh (and material, unless materials do not matter).
+    void AddToBatch(std::vector<Batch>& batches, const RenderItem& item, float distance,
+                    bool byMaterial) {
+        const Material* m = byMaterial ? &MaterialOf(item) : nullptr;
+        uint64_t key = item.mesh->Id();
+        HashBytes(key, &m, sizeof(m));
+        auto [it, added] = batchIndex.try_emplace(key, batches.size());
+        if (added) {
+            Batch b;
+            b.mesh = item.mesh.get();
+            b.material = m;
+            b.nearest = distance;
+            batches.push_back(std::move(b));
+        }
+        Batch& b = batches[it->second];
+        b.nearest = std::min(b.nearest, distance);
+        b.items.emplace_back(distance, &item);
+    }
+
+    // Orders each batch's instances near to far and writes them to the instance list.
+    void Flatten(std::vector<Batch>& batches) {
+        for (Batch& b : batches) {
+            std::sort(b.items.begin(), b.items.end(),
+                      [](const auto& x, const auto& y) { return x.first < y.first; });
+            b.first = instances.size();
+            b.count = b.items.size();
+            for (const auto& [d, item] : b.items)
+                instances.push_back({item->model, Vector4(item->receiveShadows ? 1.0f : 0.0f, 0, 0, 0)});
+            b.items.clear();
+        }
+    }
+
+    void UploadInstances() {
+        if (instances.empty())
+            return;
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        const size_t bytes = instances.size() * sizeof(InstanceData);
+        if (bytes > instanceCapacity) {
+            instanceCapacity = std::max(bytes, instanceCapacity * 2);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr,
+                         GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+        ++stats.uniformUploads;
+    }
+
+    void DrawBatch(const Batch& b) {
+        GpuMesh* g = Upload(*b.mesh);
+        if (g->count == 0 || b.count == 0)
+            return;
+        state.BindVertexArray(g->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        for (GLuint i = 0; i < INSTANCE_ATTRIBUTES; ++i) {
+            glVertexAttribPointer(
+                INSTANCE_ATTRIBUTE + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                reinterpret_cast<void*>(b.first * sizeof(InstanceData) + i * sizeof(Vector4)));
+        }
+        ++stats.stateChanges;
+        glDrawElementsInstanced(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.count));
+        ++stats.drawCalls;
+        stats.triangles += static_cast<int64_t>(g->count / 3) * static_cast<int64_t>(b.count);
+    }
+
+    // ---- 3. shadow map ----------------------------------------------------------------------
 
     // Fits an orthographic light box around the camera's view out to the shadow distance. The
     // box is a sphere's square, so turning the camera does not resize it, and its centre moves
     // in whole texels, so shadow edges do not crawl as the camera follows a racer.
     Matrix4 FitShadow(const RenderView& view, float aspect, const RenderLight& light,
-                      float distance) {
+                      float distance, float& texelWorld) {
         const float reach = std::min(distance, view.farClip);
         Matrix4 slice = ViewMath::Perspective(view.fieldOfView, aspect, view.nearClip,
                                               std::max(reach, view.nearClip + 0.01f)) *
@@ -407,37 +751,34 @@ struct GLRenderer::Impl {
             glm::translate(Matrix4(1.0f),
                            -Vector3(lc.x, lc.y, lc.z - radius - SHADOW_CASTER_REACH)) *
             lightRot;
-        shadowTexelWorld = texel;
+        texelWorld = texel;
         return ViewMath::Orthographic(radius, radius, 0.0f, 2.0f * radius + SHADOW_CASTER_REACH) *
                lightView;
     }
 
-    void ShadowPass(const RenderFrame& frame, const RenderView& view, float aspect) {
+    // Decides whether this camera shows shadows and gathers the casters into mesh batches.
+    // Shadows are only worth a pass when some visible surface within the shadow distance
+    // receives them.
+    void GatherShadowCasters(const RenderFrame& frame, const RenderView& view, float aspect,
+                             bool receiverInReach) {
         const RenderLight& light = frame.light;
-        shadowsOn = shadowProgram && shadowFbo && light.enabled && light.shadows &&
-                    light.shadowStrength > 0.0f && frame.environment.shadowDistance > 0.0f &&
-                    light.intensity > 0.0f;
+        shadowsOn = receiverInReach && shadowProgram && shadowFbo && light.enabled &&
+                    light.shadows && light.shadowStrength > 0.0f &&
+                    frame.environment.shadowDistance > 0.0f && light.intensity > 0.0f;
         if (!shadowsOn)
             return;
-        lightViewProj = FitShadow(view, aspect, light, frame.environment.shadowDistance);
-        Frustum box(lightViewProj);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-        glViewport(0, 0, options.shadowMapSize, options.shadowMapSize);
-        glDisable(GL_SCISSOR_TEST);
-        glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDisable(GL_CULL_FACE);  // thin, open shapes must cast from both sides
-        glDisable(GL_BLEND);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(2.0f, 4.0f);
-        glUseProgram(shadowProgram);
-        glUniformMatrix4fv(shadow.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+        float texelWorld = 0.0f;
+        block.lightViewProj =
+            FitShadow(view, aspect, light, frame.environment.shadowDistance, texelWorld);
+        block.shadow = Vector4(Mathf::Clamp01(light.shadowStrength),
+                               frame.environment.shadowDistance,
+                               1.0f / static_cast<float>(options.shadowMapSize), texelWorld * 1.5f);
+        Frustum box(block.lightViewProj);
+        batchIndex.clear();
         for (const RenderItem& item : frame.items) {
-            if (!item.mesh || !item.castShadows)
+            if (!item.mesh || item.mesh->Indices().empty() || !item.castShadows)
                 continue;
-            const Material& m = item.material ? *item.material : *Material::Default();
+            const Material& m = MaterialOf(item);
             if (!m.m_castShadows || m.m_transparent || m.m_unlit)
                 continue;
             if ((view.cullingMask & (1u << (item.layer & 31))) == 0)
@@ -447,122 +788,167 @@ struct GLRenderer::Impl {
             WorldSphere(item, c, r);
             if (!box.SphereVisible(c, r))
                 continue;
-            GpuMesh* g = Upload(*item.mesh);
-            glUniformMatrix4fv(shadow.model, 1, GL_FALSE, glm::value_ptr(item.model));
-            glBindVertexArray(g->vao);
-            glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
+            AddToBatch(casters, item, 0.0f, false);
         }
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindVertexArray(0);
     }
 
-    // ---- 3. one camera ----------------------------------------------------------------------
+    // Draws the shadow map unless it already holds this very picture.
+    void ShadowPass() {
+        if (!shadowsOn)
+            return;
+        uint64_t signature = 14695981039346656037ull;
+        HashBytes(signature, &block.lightViewProj, sizeof(Matrix4));
+        for (const Batch& b : casters) {
+            const uint64_t id[2] = {b.mesh->Id(), b.mesh->Version()};
+            HashBytes(signature, id, sizeof(id));
+            HashBytes(signature, instances.data() + b.first, b.count * sizeof(InstanceData));
+        }
+        signature |= 1;  // never 0, which means "nothing drawn"
+        if (signature == shadowSignature)
+            return;
+        shadowSignature = signature;
+        state.BindFramebuffer(shadowFbo);
+        state.Viewport(0, 0, options.shadowMapSize, options.shadowMapSize);
+        state.Set(StateCache::SCISSOR, false);
+        state.DepthMask(true);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        state.Set(StateCache::DEPTH_TEST, true);
+        state.Set(StateCache::CULL, false);  // thin, open shapes must cast from both sides
+        state.Set(StateCache::BLEND, false);
+        state.Set(StateCache::POLYGON_OFFSET, true);
+        glPolygonOffset(2.0f, 4.0f);
+        state.UseProgram(shadowProgram);
+        glUniformMatrix4fv(shadowViewProj, 1, GL_FALSE, glm::value_ptr(block.lightViewProj));
+        ++stats.uniformUploads;
+        for (const Batch& b : casters)
+            DrawBatch(b);
+        state.Set(StateCache::POLYGON_OFFSET, false);
+    }
 
-    void SetFrameUniforms(const RenderFrame& frame) {
+    // ---- 4. one camera ----------------------------------------------------------------------
+
+    void FillFrameBlock(const RenderFrame& frame) {
         const RenderEnvironment& env = frame.environment;
         const RenderLight& light = frame.light;
-        glUseProgram(litProgram);
-        glUniformMatrix4fv(lit.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        block.viewProj = viewProj;
+        block.invViewProj = glm::inverse(viewProj);
         Vector3 dir = Vec::Normalized(light.direction);
         if (Vec::SqrMagnitude(dir) == 0.0f)
             dir = Vec::Down;
-        glUniform3fv(lit.lightDir, 1, glm::value_ptr(dir));
-        Vector3 lc = light.enabled ? Linear(light.color) * light.intensity : Vector3(0);
-        glUniform3fv(lit.lightColor, 1, glm::value_ptr(lc));
-        glUniform3fv(lit.skyTop, 1, glm::value_ptr(Rgb(env.skyTop)));
-        glUniform3fv(lit.skyHorizon, 1, glm::value_ptr(Rgb(env.skyHorizon)));
-        glUniform3fv(lit.skyGround, 1, glm::value_ptr(Rgb(env.skyGround)));
-        glUniform1f(lit.ambient, env.ambientIntensity);
-        glUniform3fv(lit.cameraPos, 1, glm::value_ptr(cameraPos));
-        glUniform3fv(lit.fogColor, 1, glm::value_ptr(Rgb(env.fogColor)));
-        glUniform3f(lit.fog, env.fog ? 1.0f : 0.0f, env.fogStart,
-                    std::max(env.fogEnd, env.fogStart + 0.01f));
-        glUniformMatrix4fv(lit.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-        glUniform4f(lit.shadow, shadowsOn ? Mathf::Clamp01(light.shadowStrength) : 0.0f,
-                    env.shadowDistance, 1.0f / static_cast<float>(options.shadowMapSize),
-                    shadowTexelWorld * 1.5f);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, shadowTexture);
-        glUniform1i(lit.shadowMap, 0);
+        block.lightDir = Vector4(dir, 0.0f);
+        block.lightColor =
+            Vector4(light.enabled ? Linear(light.color) * light.intensity : Vector3(0), 0.0f);
+        block.sunColor =
+            Vector4(light.enabled ? Rgb(light.color) * light.intensity : Vector3(0), 0.0f);
+        block.skyTopLin = Vector4(Linear(env.skyTop), 0.0f);
+        block.skyGroundLin = Vector4(Linear(env.skyGround), 0.0f);
+        block.rimLin = Vector4(Linear(env.skyHorizon), 0.0f);
+        block.skyTop = Vector4(Rgb(env.skyTop), 0.0f);
+        block.skyHorizon = Vector4(Rgb(env.skyHorizon), 0.0f);
+        block.skyGround = Vector4(Rgb(env.skyGround), 0.0f);
+        block.cameraPos = Vector4(cameraPos, 1.0f);
+        block.fogColor = Vector4(Rgb(env.fogColor), 0.0f);
+        block.fog = Vector4(env.fog ? 1.0f : 0.0f, env.fogStart,
+                            std::max(env.fogEnd, env.fogStart + 0.01f), 0.0f);
+        if (!shadowsOn)
+            block.shadow = Vector4(0.0f);
+        block.ambient = Vector4(env.ambientIntensity, 0, 0, 0);
+        glBindBuffer(GL_UNIFORM_BUFFER, frameUbo);
+        glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), &block, GL_DYNAMIC_DRAW);
+        glBindBuffer(GL_UNIFORM_BUFFER, 0);
+        ++stats.uniformUploads;
     }
 
-    void DrawItem(const RenderItem& item) {
-        const Material& m = item.material ? *item.material : *Material::Default();
-        GpuMesh* g = Upload(*item.mesh);
-        if (m.m_doubleSided) {
-            glDisable(GL_CULL_FACE);
-        } else {
-            glEnable(GL_CULL_FACE);
-        }
-        glUniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(item.model));
-        glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-        glUniform3fv(lit.objectScale, 1, glm::value_ptr(ColumnScale(item.model)));
-        glUniform1i(lit.worldSpace, m.m_patternSpace == PatternSpace::World ? 1 : 0);
-        glUniform4f(lit.color, m.m_color.r, m.m_color.g, m.m_color.b,
+    // Makes m's program current with m's values.
+    bool UseMaterial(const Material& m) {
+        LitVariant* v = Lit(static_cast<int>(m.m_pattern), m.m_unlit, shadowsOn);
+        if (!v)
+            v = Lit(0, m.m_unlit, false);
+        if (!v)
+            return false;
+        state.UseProgram(v->program);
+        state.Set(StateCache::CULL, !m.m_doubleSided);
+        if (v->material == &m)
+            return true;
+        v->material = &m;
+        const LitUniforms& u = v->u;
+        glUniform4f(u.color, m.m_color.r, m.m_color.g, m.m_color.b,
                     m.m_transparent ? m.m_color.a : 1.0f);
-        glUniform4f(lit.patternColor, m.m_patternColor.r, m.m_patternColor.g, m.m_patternColor.b,
+        glUniform4f(u.patternColor, m.m_patternColor.r, m.m_patternColor.g, m.m_patternColor.b,
                     m.m_patternColor.a);
-        glUniform1i(lit.pattern, static_cast<int>(m.m_pattern));
-        glUniform1f(lit.patternScale, m.m_patternScale);
-        glUniform3fv(lit.patternAxis, 1, glm::value_ptr(m.m_patternAxis));
-        glUniform1f(lit.smoothness, m.m_smoothness);
-        glUniform3fv(lit.emission, 1, glm::value_ptr(Rgb(m.m_emission)));
-        glUniform1i(lit.unlit, m.m_unlit ? 1 : 0);
-        glUniform1i(lit.receiveShadows, item.receiveShadows ? 1 : 0);
-        glBindVertexArray(g->vao);
-        glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
+        glUniform1i(u.worldSpace, m.m_patternSpace == PatternSpace::World ? 1 : 0);
+        glUniform1f(u.patternAlpha, m.m_patternColor.a);
+        glUniform1f(u.patternScale, m.m_patternScale);
+        glUniform3fv(u.patternAxis, 1, glm::value_ptr(m.m_patternAxis));
+        glUniform1f(u.smoothness, m.m_smoothness);
+        glUniform3fv(u.emission, 1, glm::value_ptr(Rgb(m.m_emission)));
+        glUniform3fv(u.emissionLin, 1, glm::value_ptr(Linear(m.m_emission)));
+        stats.uniformUploads += 9;
+        return true;
     }
 
-    void DrawSky(const RenderFrame& frame) {
+    void DrawLitBatches(const std::vector<Batch>& batches) {
+        state.BindTexture(SHADOW_UNIT, shadowTexture);
+        for (const Batch& b : batches) {
+            if (UseMaterial(*b.material))
+                DrawBatch(b);
+        }
+    }
+
+    void DrawSky() {
         if (!skyProgram)
             return;
-        const RenderEnvironment& env = frame.environment;
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_BLEND);
-        glUseProgram(skyProgram);
-        Matrix4 inv = glm::inverse(viewProj);
-        glUniformMatrix4fv(sky.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
-        glUniform3fv(sky.cameraPos, 1, glm::value_ptr(cameraPos));
-        glUniform3fv(sky.skyTop, 1, glm::value_ptr(Rgb(env.skyTop)));
-        glUniform3fv(sky.skyHorizon, 1, glm::value_ptr(Rgb(env.skyHorizon)));
-        glUniform3fv(sky.skyGround, 1, glm::value_ptr(Rgb(env.skyGround)));
-        Vector3 dir = Vec::Normalized(frame.light.direction);
-        glUniform3fv(sky.lightDir, 1, glm::value_ptr(dir));
-        Vector3 lc =
-            frame.light.enabled ? Rgb(frame.light.color) * frame.light.intensity : Vector3(0);
-        glUniform3fv(sky.lightColor, 1, glm::value_ptr(lc));
-        glBindVertexArray(skyVao);
+        // After the opaque scene: the sky sits at the far plane and the depth test leaves it
+        // only the pixels nothing covers.
+        state.Set(StateCache::DEPTH_TEST, true);
+        state.DepthMask(false);
+        state.Set(StateCache::CULL, false);
+        state.Set(StateCache::BLEND, false);
+        state.UseProgram(skyProgram);
+        state.BindVertexArray(skyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
+        ++stats.drawCalls;
+        ++stats.triangles;
     }
 
-    void UseSprite(const Matrix4& vp, int mode, const RenderEnvironment* fog) {
-        glUseProgram(spriteProgram);
-        glUniformMatrix4fv(sprite.viewProj, 1, GL_FALSE, glm::value_ptr(vp));
-        glUniform1i(sprite.mode, mode);
-        glUniform1i(sprite.texture, 1);
-        if (fog && fog->fog) {
-            glUniform3f(sprite.fog, 1.0f, fog->fogStart,
-                        std::max(fog->fogEnd, fog->fogStart + 0.01f));
-            glUniform3fv(sprite.fogColor, 1, glm::value_ptr(Rgb(fog->fogColor)));
-            glUniform3fv(sprite.cameraPos, 1, glm::value_ptr(cameraPos));
-        } else {
-            glUniform3f(sprite.fog, 0.0f, 0.0f, 1.0f);
+    // Makes the sprite program for mode (and fog, in a camera's view) current; false when it
+    // does not build.
+    bool UseSprite(const Matrix4& vp, int mode, const RenderEnvironment* fog) {
+        const bool fogOn = fog && fog->fog;
+        SpriteVariant* v = Sprite(mode, fogOn);
+        if (!v)
+            return false;
+        state.UseProgram(v->program);
+        if (vp != v->vp) {
+            v->vp = vp;
+            glUniformMatrix4fv(v->viewProj, 1, GL_FALSE, glm::value_ptr(vp));
+            ++stats.uniformUploads;
+            if (fogOn) {
+                glUniform3f(v->fog, 1.0f, fog->fogStart,
+                            std::max(fog->fogEnd, fog->fogStart + 0.01f));
+                glUniform3fv(v->fogColor, 1, glm::value_ptr(Rgb(fog->fogColor)));
+                glUniform3fv(v->cameraPos, 1, glm::value_ptr(cameraPos));
+                stats.uniformUploads += 3;
+            }
         }
+        return true;
+    }
+
+    void ForgetSpriteUniforms() {
+        for (SpriteVariant& v : spriteVariants)
+            v.vp = Matrix4(0.0f);
     }
 
     void DrawSpriteVertices(const std::vector<Vertex2D>& verts) {
         if (verts.empty())
             return;
-        glBindVertexArray(spriteVao);
+        state.BindVertexArray(spriteVao);
         glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex2D)),
                      verts.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
-        glBindVertexArray(0);
+        ++stats.drawCalls;
+        stats.triangles += static_cast<int64_t>(verts.size() / 3);
     }
 
     void DrawCommands(const DrawList2D& list, const Matrix4& vp, const RenderEnvironment* fog,
@@ -571,21 +957,20 @@ struct GLRenderer::Impl {
             if (cmd.vertices.empty())
                 continue;
             GLuint tex = Texture(cmd.texture);
-            UseSprite(vp, tex ? 1 : 0, fog);
-            glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, tex);
+            if (!UseSprite(vp, tex ? 1 : 0, fog))
+                continue;
+            state.BindTexture(IMAGE_UNIT, tex);
             if (clipAllowed && cmd.hasClip) {
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(static_cast<GLint>(std::floor(cmd.clipRect.x)),
-                          static_cast<GLint>(std::floor(cmd.clipRect.y)),
-                          static_cast<GLsizei>(std::max(0.0f, std::ceil(cmd.clipRect.z))),
-                          static_cast<GLsizei>(std::max(0.0f, std::ceil(cmd.clipRect.w))));
+                state.Set(StateCache::SCISSOR, true);
+                state.Scissor(static_cast<GLint>(std::floor(cmd.clipRect.x)),
+                              static_cast<GLint>(std::floor(cmd.clipRect.y)),
+                              static_cast<GLsizei>(std::max(0.0f, std::ceil(cmd.clipRect.z))),
+                              static_cast<GLsizei>(std::max(0.0f, std::ceil(cmd.clipRect.w))));
             } else if (clipAllowed) {
-                glDisable(GL_SCISSOR_TEST);
+                state.Set(StateCache::SCISSOR, false);
             }
             DrawSpriteVertices(cmd.vertices);
         }
-        glActiveTexture(GL_TEXTURE0);
     }
 
     void RenderCamera(const RenderFrame& frame, const RenderView& view,
@@ -603,33 +988,17 @@ struct GLRenderer::Impl {
         viewProj = ViewMath::Perspective(view.fieldOfView, aspect, view.nearClip, view.farClip) *
                    ViewMath::ViewMatrix(view.position, view.rotation);
 
-        ShadowPass(frame, view, aspect);
-
-        glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
-        glViewport(px, py, pw, ph);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(px, py, pw, ph);
-        glDepthMask(GL_TRUE);
-        switch (view.clearFlags) {
-            case CameraClearFlags::Skybox:
-                glClear(GL_DEPTH_BUFFER_BIT);
-                DrawSky(frame);
-                break;
-            case CameraClearFlags::SolidColor:
-                glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-                break;
-            case CameraClearFlags::Depth:
-                glClear(GL_DEPTH_BUFFER_BIT);
-                break;
-            case CameraClearFlags::Nothing:
-                break;
-        }
-
-        // Opaque meshes front to back (the depth test then rejects hidden pixels early),
-        // transparent ones back to front.
+        // Opaque meshes in batches of one mesh and material, the batches near to far (the depth
+        // test then rejects hidden pixels before they are shaded); transparent ones one by one,
+        // far to near.
+        instances.clear();
+        opaque.clear();
+        transparent.clear();
+        casters.clear();
+        batchIndex.clear();
         Frustum frustum(viewProj);
-        std::vector<std::pair<float, const RenderItem*>> opaque, transparent;
+        const float shadowReach = frame.environment.shadowDistance;
+        bool receiverInReach = false;
         for (const RenderItem& item : frame.items) {
             if (!item.mesh || item.mesh->Indices().empty())
                 continue;
@@ -640,50 +1009,87 @@ struct GLRenderer::Impl {
             WorldSphere(item, c, r);
             if (!frustum.SphereVisible(c, r))
                 continue;
-            float d = Vec::SqrMagnitude(c - cameraPos);
-            const Material& m = item.material ? *item.material : *Material::Default();
-            (m.m_transparent ? transparent : opaque).emplace_back(d, &item);
+            const float d = Vec::SqrMagnitude(c - cameraPos);
+            const Material& m = MaterialOf(item);
+            // Shadows fade out at the shadow distance: only a surface nearer than that shows one.
+            if (!receiverInReach && item.receiveShadows && !m.m_unlit &&
+                DistanceToWorldBox(item, cameraPos) < shadowReach)
+                receiverInReach = true;
+            if (m.m_transparent) {
+                Batch b;
+                b.mesh = item.mesh.get();
+                b.material = &m;
+                b.nearest = d;
+                b.items.emplace_back(d, &item);
+                transparent.push_back(std::move(b));
+            } else {
+                AddToBatch(opaque, item, d, true);
+            }
         }
         std::sort(opaque.begin(), opaque.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::sort(transparent.begin(), transparent.end(),
-                  [](const auto& a, const auto& b) { return a.first > b.first; });
+                  [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
+        std::stable_sort(transparent.begin(), transparent.end(),
+                         [](const Batch& a, const Batch& b) { return a.nearest > b.nearest; });
+        GatherShadowCasters(frame, view, aspect, receiverInReach);
+        Flatten(opaque);
+        Flatten(transparent);
+        Flatten(casters);
+        UploadInstances();
+        FillFrameBlock(frame);
+        for (LitVariant& v : litVariants)
+            v.material = nullptr;
+        ForgetSpriteUniforms();  // the fog's camera position is this camera's
 
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_TRUE);
-        glFrontFace(GL_CW);
-        glCullFace(GL_BACK);
-        glDisable(GL_BLEND);
-        if (litProgram) {
-            SetFrameUniforms(frame);
-            for (const auto& [d, item] : opaque)
-                DrawItem(*item);
+        ShadowPass();
+
+        state.BindFramebuffer(msaaFbo);
+        state.Viewport(px, py, pw, ph);
+        state.Set(StateCache::SCISSOR, true);
+        state.Scissor(px, py, pw, ph);
+        state.DepthMask(true);
+        switch (view.clearFlags) {
+            case CameraClearFlags::Skybox:
+            case CameraClearFlags::Depth:
+                glClear(GL_DEPTH_BUFFER_BIT);
+                break;
+            case CameraClearFlags::SolidColor:
+                glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                break;
+            case CameraClearFlags::Nothing:
+                break;
         }
 
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        if (spriteProgram) {
+        state.Set(StateCache::DEPTH_TEST, true);
+        state.DepthMask(true);
+        state.Set(StateCache::BLEND, false);
+        if (litReady)
+            DrawLitBatches(opaque);
+        if (view.clearFlags == CameraClearFlags::Skybox)
+            DrawSky();
+
+        state.Set(StateCache::CULL, false);
+        state.Set(StateCache::BLEND, true);
+        state.BlendAdditive(false);
+        state.DepthMask(true);
+        if (spriteReady) {
             scratch.clear();
             for (const RenderLine& line : frame.lines) {
                 if ((view.cullingMask & (1u << (line.layer & 31))) == 0)
                     continue;
                 BillboardBuilder::AppendLine(line, cameraPos, scratch);
             }
-            UseSprite(viewProj, 0, &frame.environment);
-            DrawSpriteVertices(scratch);
+            if (!scratch.empty() && UseSprite(viewProj, 0, &frame.environment))
+                DrawSpriteVertices(scratch);
         }
 
-        glDepthMask(GL_FALSE);
-        if (litProgram && !transparent.empty()) {
-            SetFrameUniforms(frame);
-            for (const auto& [d, item] : transparent)
-                DrawItem(*item);
-            glDisable(GL_CULL_FACE);
+        state.DepthMask(false);
+        if (litReady && !transparent.empty()) {
+            DrawLitBatches(transparent);
+            state.Set(StateCache::CULL, false);
         }
 
-        if (spriteProgram) {
+        if (spriteReady) {
             Matrix4 camWorld = glm::mat4_cast(view.rotation);
             Vector3 right = Vector3(camWorld[0]);
             Vector3 up = Vector3(camWorld[1]);
@@ -697,31 +1103,24 @@ struct GLRenderer::Impl {
                 int mode = batch.shape == ParticleShape::Soft     ? 2
                            : batch.shape == ParticleShape::Circle ? 3
                                                                   : 0;
-                if (batch.additive) {
-                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-                } else {
-                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                        GL_ONE_MINUS_SRC_ALPHA);
-                }
-                UseSprite(viewProj, mode, &frame.environment);
-                DrawSpriteVertices(scratch);
+                state.BlendAdditive(batch.additive);
+                if (UseSprite(viewProj, mode, &frame.environment))
+                    DrawSpriteVertices(scratch);
             }
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                GL_ONE_MINUS_SRC_ALPHA);
+            state.BlendAdditive(false);
             for (const DrawList2D& list : overlays) {
-                if (list.space == DrawList2D::Space::World) {
+                if (list.space == DrawList2D::Space::World)
                     DrawCommands(list, viewProj, &frame.environment, false);
-                }
             }
         }
-        glDepthMask(GL_TRUE);
-        glDisable(GL_SCISSOR_TEST);
+        state.DepthMask(true);
+        state.Set(StateCache::SCISSOR, false);
     }
 
-    // ---- 4. UI lists ------------------------------------------------------------------------
+    // ---- 5. UI lists ------------------------------------------------------------------------
 
     void RenderScreenLists(const std::vector<DrawList2D>& overlays) {
-        if (!spriteProgram)
+        if (!spriteReady)
             return;
         std::vector<const DrawList2D*> screen;
         for (const DrawList2D& list : overlays) {
@@ -733,28 +1132,30 @@ struct GLRenderer::Impl {
         std::stable_sort(
             screen.begin(), screen.end(),
             [](const DrawList2D* a, const DrawList2D* b) { return a->sortOrder < b->sortOrder; });
-        glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
-        glViewport(0, 0, width, height);
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        state.BindFramebuffer(msaaFbo);
+        state.Viewport(0, 0, width, height);
+        state.Set(StateCache::DEPTH_TEST, false);
+        state.DepthMask(false);
+        state.Set(StateCache::CULL, false);
+        state.Set(StateCache::BLEND, true);
+        state.BlendAdditive(false);
         Matrix4 pixels = glm::ortho(0.0f, static_cast<float>(width), 0.0f,
                                     static_cast<float>(height), -1.0f, 1.0f);
         for (const DrawList2D* list : screen)
             DrawCommands(*list, pixels, nullptr, true);
-        glDisable(GL_SCISSOR_TEST);
-        glDepthMask(GL_TRUE);
+        state.Set(StateCache::SCISSOR, false);
+        state.DepthMask(true);
     }
 
-    // ---- 5. resolve and present -------------------------------------------------------------
+    // ---- 6. resolve and present -------------------------------------------------------------
 
     void Resolve() {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+        if (msaaFbo != resolveFbo) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+        }
         if (options.present) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -762,6 +1163,7 @@ struct GLRenderer::Impl {
                               GL_NEAREST);
         }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        state.ForgetFramebuffer();
     }
 };
 
@@ -774,8 +1176,34 @@ GLRenderer::~GLRenderer() {
 }
 
 bool GLRenderer::Ready() const {
-    return m_impl->litProgram && m_impl->shadowProgram && m_impl->skyProgram &&
-           m_impl->spriteProgram;
+    return m_impl->litReady && m_impl->shadowProgram && m_impl->skyProgram &&
+           m_impl->spriteReady;
+}
+
+int GLRenderer::Samples() const {
+    return m_impl->samples;
+}
+
+bool GLRenderer::IsSoftwareDevice() {
+    const GLubyte* name = glGetString(GL_RENDERER);
+    if (!name)
+        return false;
+    std::string s(reinterpret_cast<const char*>(name));
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* soft : {"llvmpipe", "softpipe", "swiftshader", "software"}) {
+        if (s.find(soft) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+GLRendererOptions GLRenderer::OptionsForDevice() {
+    const bool software = IsSoftwareDevice();
+    GLRendererOptions o;
+    o.samples = QualitySettings::AntiAliasingFor(software);
+    o.shadowMapSize = QualitySettings::ShadowMapSizeFor(software);
+    return o;
 }
 
 void GLRenderer::Render(const RenderFrame& frame, const std::vector<DrawList2D>& overlays,
@@ -784,11 +1212,17 @@ void GLRenderer::Render(const RenderFrame& frame, const std::vector<DrawList2D>&
     if (width < 1 || height < 1 || !r.EnsureTargets(width, height))
         return;
     ++r.frameIndex;
-    glBindFramebuffer(GL_FRAMEBUFFER, r.msaaFbo);
-    glViewport(0, 0, width, height);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
+    r.stats = {};
+    r.state.Invalidate();
+    r.ForgetSpriteUniforms();
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glDepthFunc(GL_LEQUAL);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    r.state.BindFramebuffer(r.msaaFbo);
+    r.state.Viewport(0, 0, width, height);
+    r.state.Set(StateCache::SCISSOR, false);
+    r.state.DepthMask(true);
     // Bands outside every camera's viewport (letterboxing) are black.
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -801,11 +1235,17 @@ void GLRenderer::Render(const RenderFrame& frame, const std::vector<DrawList2D>&
     for (const RenderView* v : views)
         r.RenderCamera(frame, *v, overlays);
     r.RenderScreenLists(overlays);
+    r.state.BindVertexArray(0);
     r.Resolve();
     r.hasPicture = true;
     if (r.frameIndex % 60 == 0)
         r.PruneCaches();
+    r.lastStats = r.stats;
     gl::CheckError("GLRenderer::Render");
+}
+
+RenderStats GLRenderer::Stats() const {
+    return m_impl->lastStats;
 }
 
 void GLRenderer::Finish() {
@@ -824,6 +1264,7 @@ bool GLRenderer::ReadPixels(Image2D& out) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    r.state.ForgetFramebuffer();
     out.rgba.resize(flipped.size());
     for (int y = 0; y < r.height; ++y) {
         std::copy_n(flipped.data() + static_cast<size_t>(r.height - 1 - y) * row, row,

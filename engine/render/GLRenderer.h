@@ -2,7 +2,8 @@
 // The OpenGL ES 3.0 renderer: a directional-light shadow map fitted to the camera out to the
 // shadow distance, soft hemisphere-lit materials with procedural patterns, a gradient sky,
 // distance fog, camera-facing lines and particles, and the UI draw lists — all drawn into a
-// multisampled target that is resolved and then presented or read back.
+// target of its own (multisampled when asked) that is then presented or read back. Meshes that
+// share a mesh and a material are drawn as one instanced draw.
 // Create it with a GL context current; destroy it while that context is still current.
 #include <memory>
 
@@ -30,10 +31,19 @@ public:
                 int height) override;
     bool ReadPixels(Image2D& out) override;
     void Finish() override;
+    RenderStats Stats() const override;
     const char* Name() const override { return "GL"; }
 
     /// True when every shader compiled (false means frames are cleared but not drawn).
     bool Ready() const;
+    /// Samples per pixel of the picture drawn last (what the device granted of the options').
+    int Samples() const;
+    /// True when the current context draws on the CPU (Mesa's llvmpipe or softpipe, or another
+    /// software rasteriser): quality defaults then favour speed. Needs a current context.
+    static bool IsSoftwareDevice();
+    /// Options for the current context's device as the quality settings ask (multisampling and
+    /// shadow map size); needs a current context.
+    static GLRendererOptions OptionsForDevice();
 
 private:
     struct Impl;

@@ -5,9 +5,9 @@
 namespace engine {
 namespace {
 constexpr float DEFAULT_SHADOW_DISTANCE = 50.0f;
-constexpr int DEFAULT_ANTI_ALIASING = 4;
+constexpr int BY_DEVICE = 0;
 float s_shadowDistance = DEFAULT_SHADOW_DISTANCE;
-int s_antiAliasing = DEFAULT_ANTI_ALIASING;
+int s_antiAliasing = BY_DEVICE;
 }  // namespace
 
 float QualitySettings::ShadowDistance() {
@@ -20,11 +20,19 @@ int QualitySettings::AntiAliasing() {
     return s_antiAliasing;
 }
 void QualitySettings::SetAntiAliasing(int samples) {
-    s_antiAliasing = samples >= 4 ? 4 : (samples >= 2 ? 2 : 1);
+    s_antiAliasing = samples <= 0 ? BY_DEVICE : samples >= 4 ? 4 : (samples >= 2 ? 2 : 1);
+}
+int QualitySettings::AntiAliasingFor(bool softwareDevice) {
+    if (s_antiAliasing != BY_DEVICE)
+        return s_antiAliasing;
+    return softwareDevice ? 1 : 4;
+}
+int QualitySettings::ShadowMapSizeFor(bool softwareDevice) {
+    return softwareDevice ? 1024 : 2048;
 }
 void QualitySettings::Reset() {
     s_shadowDistance = DEFAULT_SHADOW_DISTANCE;
-    s_antiAliasing = DEFAULT_ANTI_ALIASING;
+    s_antiAliasing = BY_DEVICE;
 }
 
 }  // namespace engine

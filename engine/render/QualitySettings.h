@@ -11,9 +11,17 @@ public:
     static float ShadowDistance();
     /// Sets the shadow distance; negative values count as 0.
     static void SetShadowDistance(float distance);
-    /// Multisampling of the picture: 1 (off), 2 or 4 (default 4). Read when the renderer is made.
+    /// Multisampling of the picture as set: 1 (off), 2 or 4, or 0 (the default): chosen by the
+    /// device. Read when the renderer is made.
     static int AntiAliasing();
     static void SetAntiAliasing(int samples);
+    /// The samples to draw with on a device: the setting, or when it is 0, 4 on a graphics
+    /// processor and 1 on a software rasteriser (whose every sample costs CPU time: the edges
+    /// stay a little harder and the frame several times cheaper).
+    static int AntiAliasingFor(bool softwareDevice);
+    /// Texels along each side of the shadow map on a device: 2048, or 1024 on a software
+    /// rasteriser.
+    static int ShadowMapSizeFor(bool softwareDevice);
     /// Back to the defaults (the engine's reset calls this).
     static void Reset();
 };

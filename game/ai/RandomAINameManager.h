@@ -13,14 +13,14 @@ public:
     /// Number of names in the table.
     static constexpr int NAME_COUNT = 253;
 
-    /// Shuffles the table with draws from the game's global generator (never reseeded here).
+    /// Shuffles the table with draws from the seeded "opponent names" stream (never the clock).
     void Init() override;
     /// The next name of the shuffled table.
     std::string GetRandomName();
     /// The table in its initial order.
     static const std::vector<std::string>& InitialNames();
     /// Shuffles names so that every entry leaves its place (a single cycle through all places),
-    /// drawing from the engine's global generator.
+    /// drawing from the seeded "opponent names" stream.
     static void Shuffle(std::vector<std::string>& names);
 
     /// Index of the next name to hand out.

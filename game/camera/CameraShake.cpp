@@ -1,6 +1,5 @@
 #include "game/camera/CameraShake.h"
 
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/Transform.h"
@@ -35,7 +34,7 @@ void CameraShake::Update() {
     if (!m_shaking)
         return;
     if (timeLeft > 0.0f) {
-        m_shakePosition = Random::OnUnitSphere() * intensity * (timeLeft / totalTime);
+        m_shakePosition = m_random.OnUnitSphere() * intensity * (timeLeft / totalTime);
         timeLeft -= Time::DeltaTime();
     } else {
         timeLeft = 0.0f;

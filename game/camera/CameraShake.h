@@ -2,7 +2,9 @@
 // Shakes its transform around the local position it had when the shake began: a random offset
 // on a sphere whose radius falls linearly from the intensity to nothing over the shake's time.
 // Crushing obstacles shake the camera with an intensity that falls off with their distance; a
-// weaker shake never cuts a stronger one short.
+// weaker shake never cuts a stronger one short. The offsets come from the shake's own random
+// stream: a shake only shows, and must not change the seeded race it shows.
+#include "engine/core/EffectRandom.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/TypeRegistry.h"
@@ -34,4 +36,7 @@ public:
     bool m_shaking = false;
     /// The current displacement.
     engine::Vector3 m_shakePosition{0.0f};
+
+private:
+    engine::EffectRandom m_random{0x5A4Bu};
 };

@@ -8,6 +8,7 @@
 #include "engine/ui/TextMesh.h"
 #include "game/camera/CameraController.h"
 #include "game/race/GameController.h"
+#include "game/race/RaceEvents.h"
 #include "game/race/Utils.h"
 #include "game/racer/Giraffe.h"
 
@@ -57,6 +58,7 @@ void BubbleAtEnd::Burst(Giraffe& giraffe) {
     if (GameObject* effect = m_burstEffects.Get())
         effect->SetActive(true);
     m_isBurst = true;
+    RaceEvents::s_bubbleBurst.Raise(giraffe, go->GetTransform()->Position());
 }
 
 void BubbleAtEnd::PositionPositionText() {

@@ -12,4 +12,9 @@ public:
     void StartCarDriving();
     /// One step of the count.
     void CountDown();
+    /// The display is shown: the count starts again from three.
+    void OnEnable();
+
+private:
+    int m_count = 3;
 };

@@ -4,8 +4,10 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "game/ai/AIController.h"
 #include "game/race/GameController.h"
 #include "game/race/LevelUpScreen.h"
+#include "game/racer/Giraffe.h"
 
 using namespace engine;
 
@@ -60,7 +62,17 @@ void AutoPlayer::Update() {
         m_startScreenShown = 0.0f;
         m_startPressed = false;
     }
-    HoldScreen(controller->GetGameState() == GameController::GameState::RACE);
+    HoldScreen(controller->GetGameState() == GameController::GameState::RACE && !WaitingForAHazard(*controller));
+}
+
+bool AutoPlayer::WaitingForAHazard(const GameController& controller) {
+    // The racer's own path-finder keeps track of the pause zones it stands in, as the opponents'
+    // do; a player who plays well lets go there until the hazard ahead is safe to pass.
+    Giraffe* player = controller.PlayerGiraffe();
+    if (!player)
+        return false;
+    const auto* ai = player->GetGameObject()->GetComponent<AIController>();
+    return ai && !ai->OkToMoveForward();
 }
 
 ENGINE_REGISTER_COMPONENT(AutoPlayer);

@@ -1,7 +1,8 @@
 #pragma once
 // Plays the game by itself (the --autoplay runs and the benchmarks): it presses play on every
 // start screen, holds the screen during each race while the player's racer follows its own
-// path-finder (press-to-move), and dismisses the level-up screen. It acts through the same
+// path-finder (press-to-move), lets go of the screen in front of a hazard until it is safe to
+// pass (as the opponents wait), and dismisses the level-up screen. It acts through the same
 // buttons and the same press a player would use.
 #include "engine/scene/Component.h"
 #include "engine/scene/TypeRegistry.h"
@@ -9,6 +10,7 @@
 namespace engine {
 class GameObject;
 }
+class GameController;
 
 /// The game's own player.
 class AutoPlayer : public engine::Component {
@@ -23,6 +25,8 @@ public:
 private:
     void HoldScreen(bool hold);
     static bool PressButtonUnder(engine::GameObject* root);
+    /// True while the player's racer stands in a pause zone whose hazard is not safe to pass.
+    static bool WaitingForAHazard(const GameController& controller);
 
     float m_startScreenShown = 0.0f;
     float m_levelUpShown = 0.0f;

@@ -335,6 +335,9 @@ void GameController::Respawn(Giraffe& giraffe) {
         if (i >= 0 && i < int((*race)["racers"].size())) {
             auto& racer = (*race)["racers"][size_t(i)];
             racer["explosions"] = racer["explosions"].get<int>() + 1;
+            auto& causes = racer["explosion_causes"];
+            const char* cause = ExplosionCauseKey(giraffe.LastExplosionCause());
+            causes[cause] = causes.value(cause, 0) + 1;
         }
     }
     StartSequence(RespawnAfterDelay(Ref<Giraffe>(&giraffe)));
@@ -376,7 +379,9 @@ Vector3 GameController::GetRespawnPoint(Transform* respawnTransform) {
         if (!RespawnPointIsOverlappingAnotherGiraffe(candidate))
             return candidate;
     }
-    return Vec::Zero;
+    // Every spot taken: the marker itself, on the course, rather than the world's origin (below
+    // or inside the course, where the racer would fall and explode again and again).
+    return marker;
 }
 
 int GameController::IndexOf(const Giraffe& giraffe) const {
@@ -428,6 +433,9 @@ void GameController::BurstBubble(GameObject& trigger, Giraffe& giraffe) {
             racer["finished"] = true;
             racer["place"] = m_numberOfGiraffesFinished;
             racer["seconds"] = seconds;
+            racer["growth"] = giraffe.m_xpLevel;
+            racer["pickups"] = giraffe.PickupsTaken();
+            racer["bodies_lost"] = giraffe.BodiesLost();
             if (giraffe.IsPlayer()) {
                 (*race)["finished"] = true;
                 (*race)["player_place"] = m_numberOfGiraffesFinished;
@@ -480,13 +488,32 @@ void GameController::ReportRacer(const Giraffe& giraffe, int body) {
                             {"body", body},
                             {"finished", false},
                             {"place", nullptr},
-                            {"explosions", 0}};
+                            {"explosions", 0},
+                            {"growth", 0},
+                            {"pickups", 0},
+                            {"bodies_lost", 0},
+                            {"explosion_causes", nlohmann::json::object()}};
     if (giraffe.IsPlayer()) {
         m_pendingPlayerReport = std::make_shared<nlohmann::json>(racer);
         return;
     }
     if (nlohmann::json* race = CurrentRaceReport())
         (*race)["racers"].push_back(racer);
+}
+
+void GameController::ReportGrowth() {
+    nlohmann::json* race = CurrentRaceReport();
+    if (!race)
+        return;
+    auto& racers = (*race)["racers"];
+    for (size_t i = 0; i < m_allGiraffes.size() && i < racers.size(); ++i) {
+        const Giraffe* g = m_allGiraffes[i].Get();
+        if (!g || racers[i].value("finished", false))
+            continue;
+        racers[i]["growth"] = g->m_xpLevel;
+        racers[i]["pickups"] = g->PickupsTaken();
+        racers[i]["bodies_lost"] = g->BodiesLost();
+    }
 }
 
 ENGINE_REGISTER_COMPONENT(GameController);

@@ -146,6 +146,10 @@ public:
     void Start();
     void Update();
     void OnDestroy();
+    /// The app going to the background pauses the race: the player comes back to the panel.
+    void OnApplicationPause(bool paused);
+    /// The run ends: the open race's report gets the racers' growth as it stands.
+    void OnApplicationQuit() { ReportGrowth(); }
 
     // ---- designer fields ------------------------------------------------------------------
     /// The race camera; its yaw orients the joypad.
@@ -209,6 +213,9 @@ private:
     // Run report of a headless run: one entry per race begun.
     void ReportRaceBegun();
     void ReportRacer(const Giraffe& giraffe, int body);
+    /// Writes each racer's growth level and pickups taken into the open race's report (racers
+    /// whose race has ended keep what they had then).
+    void ReportGrowth();
     nlohmann::json* CurrentRaceReport();
 
     static inline engine::Ref<GameController> s_instance;

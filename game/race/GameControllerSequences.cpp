@@ -94,6 +94,7 @@ Sequence GameController::FinishedSequenceRoutine() {
     SetActive(m_levelCompleteSequence, true);
     co_await WaitForSeconds(6.0f);
     m_gameState = GameState::POST_RACE;
+    ReportGrowth();
     m_raceReportOpen = false;
     GameManager::IncCurrentLevel();
     ReturnToStartScreen();

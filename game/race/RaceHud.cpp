@@ -130,9 +130,15 @@ void RaceHud::Refresh() {
     if (Image* fill = m_progressFill.Get())
         fill->SetFillAmount(m_progressScratch.empty() ? 0.0f : m_progressScratch[0]);
     float width = 0.0f;
-    if (GameObject* bar = m_progress.Get())
+    if (GameObject* bar = m_progress.Get()) {
+        // Once the player is through, the top of the screen is left to the finish: the
+        // placings float above the racers' heads there.
+        const bool racing = controller->PlayerPlace() == 0;
+        if (bar->ActiveSelf() != racing)
+            bar->SetActive(racing);
         if (auto* rt = bar->GetComponent<RectTransform>())
             width = rt->GetRect().width;
+    }
     for (size_t i = 0; i < m_markers.size(); ++i) {
         GameObject* marker = m_markers[i].Get();
         if (!marker)

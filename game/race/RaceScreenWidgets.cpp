@@ -130,6 +130,27 @@ void NameTags::LateUpdate() {
     }
 }
 
+// ---- tutorial hint ------------------------------------------------------------------------------
+
+void TutorialHint::Reflect(TypeBuilder<TutorialHint>& t) {
+    t.Field("m_texts", &TutorialHint::m_texts);
+}
+
+std::string TutorialHint::Caption(int controlMode) {
+    return controlMode == int(GameController::ControlMode::PRESS_TO_MOVE) ? "HOLD TO MOVE"
+                                                                           : "DRAG TO STEER";
+}
+
+void TutorialHint::OnEnable() {
+    GameController* controller = GameController::Instance();
+    const std::string caption =
+        Caption(int(controller ? controller->GetControlMode()
+                               : GameController::ControlMode::VIRTUAL_JOYPAD));
+    for (const Ref<Text>& text : m_texts)
+        if (Text* t = text.Get())
+            t->SetText(caption);
+}
+
 // ---- level complete ---------------------------------------------------------------------------
 
 void LevelCompleteDisplay::Reflect(TypeBuilder<LevelCompleteDisplay>& t) {
@@ -149,3 +170,4 @@ void LevelCompleteDisplay::OnEnable() {
 ENGINE_REGISTER_COMPONENT(JoypadView);
 ENGINE_REGISTER_COMPONENT(NameTags);
 ENGINE_REGISTER_COMPONENT(LevelCompleteDisplay);
+ENGINE_REGISTER_COMPONENT(TutorialHint);

@@ -56,6 +56,19 @@ public:
     float m_heightAboveHead = 7.0f;
 };
 
+/// The tutorial hint's caption for the control mode in use: "DRAG TO STEER" with the joypad,
+/// "HOLD TO MOVE" when pressing moves the racer along its own path.
+class TutorialHint : public engine::Component {
+public:
+    static void Reflect(engine::TypeBuilder<TutorialHint>& t);
+    void OnEnable();
+    /// The caption for a control mode.
+    static std::string Caption(int controlMode);
+
+    /// The hint's texts (the caption and its shadow).
+    std::vector<engine::Ref<engine::Text>> m_texts;
+};
+
 /// The level-complete display's placing: "You came 3rd".
 class LevelCompleteDisplay : public engine::Component {
 public:

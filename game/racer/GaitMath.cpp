@@ -36,6 +36,21 @@ float GaitMath::ServoHeight(float bodyY, float lowestGround, bool offEdge, float
     return bodyY + std::max(-MAX_SINK_SPEED * dt, gap);
 }
 
+Vector3 GaitMath::EaseDriveChange(const Vector3& change, const Vector3& currentVelocity, float heightGap,
+                                  float maxAcceleration, float dt) {
+    Vector3 c = change;
+    if (heightGap < 0.0f) {
+        // Sinking: no faster than a speed that can still be stopped over the gap left.
+        const float stoppable = std::sqrt(2.0f * maxAcceleration * -heightGap);
+        const float vy = currentVelocity.y + c.y;
+        if (vy < -stoppable) c.y = -stoppable - currentVelocity.y;
+    }
+    const float limit = maxAcceleration * dt;
+    const float m = Vec::Magnitude(c);
+    if (m > limit && m > 0.0f) c *= limit / m;
+    return c;
+}
+
 float GaitMath::HeadingOfMotion(const Vector3& g) {
     return std::atan2(-g.y, g.x) * 57.29578f;
 }

@@ -20,6 +20,12 @@ public:
     static constexpr float MAX_SINK_SPEED = 100.0f;
     /// Body height above the lowest ground while some foot is over a gap.
     static constexpr float OFF_EDGE_BODY_HEIGHT = 3.0f;
+    /// Largest acceleration the racer's own driving gives its body on the ground (units per
+    /// second²). The torso hangs from the racer by a hip joint that breaks above a force; at
+    /// this rate the joint holds the torso's weight and its pull with room to spare, so walking
+    /// the course (steps, crests, ramp seams, legs growing or shrinking, a gust setting in) never
+    /// breaks it, while a knock from a hazard or a landing from a fall still can.
+    static constexpr float MAX_DRIVE_ACCELERATION = 1500.0f;
 
     /// Advances the foot clock by dt: both timers gain dt, and every whole step period held by
     /// feetTimer is taken out of it. Returns how many foot slots fell due (each starts one
@@ -34,6 +40,13 @@ public:
     /// it. lyingOnBelly is set when over a gap and no more than 1 unit above that height.
     static float ServoHeight(float bodyY, float lowestGround, bool offEdge,
                              float straightLegHeight, float dt, bool& lyingOnBelly);
+
+    /// The velocity change of one physics step on the ground, eased: the vertical speed towards
+    /// a lower standing height never exceeds what can still be stopped at maxAcceleration over
+    /// the remaining gap (heightGap: standing height minus body height), and the whole change
+    /// is capped at maxAcceleration × dt. currentVelocity is the body's velocity before it.
+    static engine::Vector3 EaseDriveChange(const engine::Vector3& change, const engine::Vector3& currentVelocity,
+                                           float heightGap, float maxAcceleration, float dt);
 
     /// The heading (degrees) after one physics step of dt turning towards the direction of
     /// the world-form planar velocity g (x = world X, y = world Z): a lag of gain 2 per second

@@ -17,6 +17,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
+#include "game/race/RaceEvents.h"
 #include "game/race/Utils.h"
 #include "game/racer/GaitMath.h"
 #include "game/racer/Leg.h"
@@ -308,8 +309,10 @@ Vector3 Giraffe::AdjustHeight(const Vector3& pos) {
         // No foot has ground: nothing to servo to (off the edge the forces ignore the height),
         // and with no ground to rise to the body counts as lying on its belly.
         m_lyingOnBelly = m_offEdge;
+        m_heightGap = 0.0f;
         return pos;
     }
+    m_heightGap = lowest + (m_offEdge ? GaitMath::OFF_EDGE_BODY_HEIGHT : HeightOfBodyOnStraightLegs()) - pos.y;
     const float y = GaitMath::ServoHeight(pos.y, lowest, m_offEdge, HeightOfBodyOnStraightLegs(),
                                           Time::DeltaTime(), m_lyingOnBelly);
     return Vector3(pos.x, y, pos.z);
@@ -337,8 +340,11 @@ void Giraffe::StepCompleted(const Vector3& intendedFootPosition, float /*stepDis
     // aimed and where it got to must be down there: a straight leg that cannot bend to its
     // target (stiff stilts, or legs that have just grown) pokes through the ground without the
     // racer having fallen anywhere.
-    if (actualFootPosition.y < FELL_OFF_HEIGHT && intendedFootPosition.y < FELL_OFF_HEIGHT)
+    if (actualFootPosition.y < FELL_OFF_HEIGHT && intendedFootPosition.y < FELL_OFF_HEIGHT) {
         Explode(ExplosionCause::BELOW_THE_COURSE);
+        return;
+    }
+    RaceEvents::s_footfall.Raise(*this, actualFootPosition);
 }
 
 Vector3 Giraffe::HeadPos() const {

@@ -175,6 +175,8 @@ public:
     int PickupsTaken() const { return m_pickupsTaken; }
     /// A foot of this racer took a pickup.
     void CountPickup() { ++m_pickupsTaken; }
+    /// Bodies this racer lost without exploding (knocked off its hip) since it was made.
+    int BodiesLost() const { return m_bodiesLost; }
     /// Launches one limb copy.
     void DetachLimbForExplosion(engine::Rigidbody* rb);
     /// Brings the racer back at respawnPoint (nullptr: the last respawn point passed).
@@ -294,7 +296,10 @@ public:
     float m_windTimer = 0.0f;
     engine::Vector3 m_windSpeed{0.0f};
     ExplosionCause m_lastExplosionCause = ExplosionCause::OTHER;
+    /// Standing height minus body height found by the last AdjustHeight (0 off the ground).
+    float m_heightGap = 0.0f;
     int m_pickupsTaken = 0;
+    int m_bodiesLost = 0;
 
 private:
     bool m_prototypeParked = false;

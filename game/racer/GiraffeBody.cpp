@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/Transform.h"
+#include "game/race/RaceEvents.h"
 #include "game/racer/Giraffe.h"
 #include "game/racer/LegSystem.h"
 #include "game/racer/RaceHost.h"
@@ -145,6 +146,7 @@ void Giraffe::StopRagdollAnimation() {
 void Giraffe::CheckIfRagdollHasFallenOff() {
     Ragdoll* body = m_ragDoll.Get();
     if (!body || !body->HasFallenOff()) return;
+    if (m_ragdollFallenOffTimer == 0.0f) ++m_bodiesLost;
     m_ragdollFallenOffTimer += Time::DeltaTime();
     if (m_ragdollFallenOffTimer > RAGDOLL_REGROW_TIME) SpawnNewRagdoll();
 }
@@ -184,6 +186,7 @@ void Giraffe::Explode(ExplosionCause cause) {
         if (copyRb) DetachLimbForExplosion(copyRb);
     }
 
+    RaceEvents::s_exploded.Raise(*this);
     GetGameObject()->SetActive(false);
     m_playState = PlayState::RESPAWNING;
     RaceHost::Get().Respawn(*this);
@@ -223,4 +226,5 @@ void Giraffe::Respawn(Transform* respawnPoint) {
     if (Component* ai = m_aiController.Get()) InvokeMethod(ai, "ForcePathRecalculation");
     m_windSpeed = Vector3(0.0f);
     m_playState = PlayState::PLAYING;
+    RaceEvents::s_respawned.Raise(*this);
 }

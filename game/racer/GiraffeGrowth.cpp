@@ -2,6 +2,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/race/RaceEvents.h"
 #include "game/racer/Giraffe.h"
 #include "game/racer/Leg.h"
 #include "game/racer/LegLengthTables.h"
@@ -67,6 +68,7 @@ void Giraffe::UpdatePowerUps() {
 
 void Giraffe::HasHitDestructible(bool destructibleDestroyed) {
     if (destructibleDestroyed) {
+        RaceEvents::s_breakableSmashed.Raise(*this);
         m_xp += 1.0f;
         if (m_xp > XP_PER_LEVEL) {
             m_xp = 0.0f;

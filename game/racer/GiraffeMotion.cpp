@@ -97,6 +97,11 @@ void Giraffe::ApplyStepForces(const Vector3& p, float h, const Vector3& wind, fl
         change.x = 0.0f;
         change.z = 0.0f;
     }
+    // The racer's own driving is eased so that the body riding on its hip is carried, not
+    // shaken off; a racer landing from a fall (faster down than it ever sinks) is stopped by
+    // the ground at once, and that knock may well throw the body.
+    if (!m_offEdge && rb->Velocity().y > -GaitMath::MAX_SINK_SPEED * 1.5f)
+        change = GaitMath::EaseDriveChange(change, rb->Velocity(), m_heightGap, GaitMath::MAX_DRIVE_ACCELERATION, dt);
     rb->AddForce(change, ForceMode::VelocityChange);
 }
 

@@ -184,31 +184,39 @@ class Custom(Piece):
 
 class Crates(Piece):
     """Rows of breakable crates across the course: every fourth crate a racer smashes grows its
-    legs. `rows` rows of `count` crates from `z_from` to `z_to`."""
+    legs. `rows` rows of `count` crates from `z_from` to `z_to`; two rows in three hold crates of
+    `tough` health, which the leader only cracks, so that racers behind it still find some to
+    break."""
 
-    def __init__(self, at, z_from=62.0, z_to=-62.0, rows=3, count=10, health=1, size=7.0):
+    def __init__(self, at, z_from=64.0, z_to=-64.0, rows=3, count=12, health=1, tough=2, size=9.0):
         super().__init__(at)
-        self.z, self.rows, self.count, self.health, self.size = (z_from, z_to), rows, count, health, size
+        self.z, self.rows, self.count, self.health, self.tough, self.size = (z_from, z_to), rows, count, health, tough, size
 
     def place(self, seg, index):
         p = Placed()
-        p.objects.append(cp.breakable_row("%sCrates%d" % (seg.name, index), seg.x0 + self.at, seg.zc + self.z[0],
-                                          seg.zc + self.z[1], seg.top_at(self.at), count=self.count,
-                                          health=self.health, size=self.size, rows=self.rows, spacing=self.size * 1.8))
+        spacing = self.size * 1.3
+        for row in range(self.rows):
+            p.objects.append(cp.breakable_row("%sCrates%d_%d" % (seg.name, index, row), seg.x0 + self.at + row * spacing,
+                                              seg.zc + self.z[0], seg.zc + self.z[1], seg.top_at(self.at),
+                                              count=self.count, health=self.health if row % 3 == 0 else self.tough,
+                                              size=self.size))
         return p
 
 
 class Pickup(Piece):
-    """A pickup at (at, z) giving `effects` for `duration` seconds."""
+    """Pickups giving `effects` for `duration` seconds: one at (at, z), or with `across` a row of
+    that many over `spread` units, so that whoever passes takes one."""
 
-    def __init__(self, at, z, effects, duration=8.0):
+    def __init__(self, at, z, effects, duration=8.0, across=1, spread=40.0):
         super().__init__(at)
-        self.z, self.effects, self.duration = z, effects, duration
+        self.z, self.effects, self.duration, self.across, self.spread = z, effects, duration, across, spread
 
     def place(self, seg, index):
         p = Placed()
-        p.objects.append(cp.pickup("%sPickup%d" % (seg.name, index), seg.x0 + self.at, seg.zc + self.z,
-                                   seg.top_at(self.at), self.effects, duration=self.duration))
+        for i in range(self.across):
+            dz = 0.0 if self.across == 1 else -self.spread / 2 + self.spread * i / (self.across - 1)
+            p.objects.append(cp.pickup("%sPickup%d_%d" % (seg.name, index, i), seg.x0 + self.at, seg.zc + self.z + dz,
+                                       seg.top_at(self.at), self.effects, duration=self.duration))
         return p
 
 
@@ -217,8 +225,10 @@ class CrusherGate(Piece):
     each `gap` wide, their jaws slamming `frequency` times a second (lane i a `stagger` of a
     cycle after lane i-1). Opponents wait in front of each lane for the jaws to open."""
 
-    def __init__(self, at, lanes=(0.0,), gap=40.0, frequency=0.5, stagger=0.5, phase=0.0):
+    def __init__(self, at, lanes=(0.0,), gap=40.0, frequency=0.4, stagger=0.5, phase=0.0):
         super().__init__(at)
+        if frequency > 0.45:
+            raise ValueError("crushers slamming %.2f times a second leave opponents no time to cross" % frequency)
         self.lanes, self.gap, self.frequency, self.stagger, self.phase = sorted(lanes), gap, frequency, stagger, phase
 
     def place(self, seg, index):
@@ -234,7 +244,8 @@ class CrusherGate(Piece):
             p.objects.append(cp.crusher("%sCrusher%d_%d" % (seg.name, index, i), x, z, top, gap=self.gap, depth=depth,
                                         frequency=self.frequency, phase=phase, ident=ident))
             p.objects.append(cp.pause_zone("%sWait%d_%d" % (seg.name, index, i), x - depth / 2 - 14, z, top, ident,
-                                           cp.crusher_go_range(0.5, self.frequency), width=self.gap + 10))
+                                           cp.crusher_go_range(0.5, self.frequency, window=0.25),
+                                           width=self.gap + 10))
             edges += [z - post, z + post]
         edges.append(seg.zc + seg.width / 2)
         for i in range(0, len(edges), 2):
@@ -247,13 +258,19 @@ class CrusherGate(Piece):
         return p
 
 
+# Seconds an opponent needs from standing in a pause zone to be clear of the hazard after it.
+CROSSING_TIME = 1.6
+
+
 class Gust(Piece):
     """A fan beside the course at `at` blowing across it (toward the player's left with
     side=RIGHT) for `on` seconds, resting `off` seconds. Opponents wait before its stream while
     it blows."""
 
-    def __init__(self, at, side=-1.0, strength=70.0, on=2.5, off=2.5, delay=0.0, width=40.0):
+    def __init__(self, at, side=-1.0, strength=70.0, on=2.5, off=3.2, delay=0.0, width=34.0):
         super().__init__(at)
+        if off < CROSSING_TIME + 1.0:
+            raise ValueError("a fan resting %.1f s leaves opponents no time to cross" % off)
         self.side, self.strength, self.on, self.off, self.delay, self.width = side, strength, on, off, delay, width
 
     def place(self, seg, index):
@@ -266,7 +283,7 @@ class Gust(Piece):
         p.objects.append(cp.fan("%sFan%d" % (seg.name, index), x, z, top, wind=(0, 0, wind), length=seg.width + 24,
                                 width=self.width, time_on=self.on, time_off=self.off, delay=self.delay, ident=ident))
         p.objects.append(cp.pause_zone("%sFanWait%d" % (seg.name, index), x - self.width / 2 - 14, seg.zc, top, ident,
-                                       cp.fan_go_range(self.off, margin=min(1.0, self.off * 0.4)),
+                                       cp.fan_go_range(self.off, margin=self.off - CROSSING_TIME),
                                        width=seg.width))
         p.keep_out.append((x - self.width / 2 - 14, x + self.width / 2, seg.zc - half, seg.zc + half))
         p.hazards.append((x - self.width / 2 - 10, x + self.width / 2 + 10))
@@ -275,21 +292,37 @@ class Gust(Piece):
 
 class Slider(Piece):
     """A heavy block sliding across the course through z, `reach` either way, `frequency` times a
-    second: it shoves racers (off a bridge, into a gap)."""
+    second: it shoves racers (off a bridge, into a gap). With `pause`, opponents wait before it
+    until it has just left the middle of its way, so they cross behind it."""
 
-    def __init__(self, at, z=0.0, reach=40.0, frequency=0.3, phase=0.0, size=(14.0, 14.0, 22.0)):
+    def __init__(self, at, z=0.0, reach=40.0, frequency=0.3, phase=0.0, size=(14.0, 14.0, 22.0), pause=False,
+                 lane=44.0):
         super().__init__(at)
         self.z, self.reach, self.frequency, self.phase, self.size = z, reach, frequency, phase, size
+        self.pause, self.lane = pause, lane
+
+    def go_ranges(self):
+        """The block is out of the lane once |sin| of its cycle passes this; go just after."""
+        w, _, l = self.size
+        clear = min((l / 2 + 12.0) / self.reach, 0.95)
+        a = math.asin(clear)
+        window = min(0.6, math.pi - 2 * a)
+        return [(a, a + window), (math.pi + a, math.pi + a + window)]
 
     def place(self, seg, index):
         p = Placed()
         x, top = seg.x0 + self.at, seg.top_at(self.at)
         z = seg.zc + self.z
+        ident = "%sSlider%d" % (seg.name[0].lower() + seg.name[1:], index)
         p.objects.append(cp.sliding_sweeper("%sSlider%d" % (seg.name, index), x, z, top, axis="Z",
                                             magnitude=self.reach, frequency=self.frequency, phase=self.phase,
-                                            size=self.size))
+                                            size=self.size, ident=ident))
         w, _, l = self.size
-        p.keep_out.append((x - w / 2, x + w / 2, z - self.reach - l / 2, z + self.reach + l / 2))
+        if self.pause:
+            p.objects.append(cp.pause_zone("%sSliderWait%d" % (seg.name, index), x - w / 2 - 14, z, top, ident,
+                                           self.go_ranges(), width=self.lane))
+        p.keep_out.append((x - w / 2 - (20 if self.pause else 0), x + w / 2, z - self.reach - l / 2,
+                           z + self.reach + l / 2))
         p.hazards.append((x - w / 2 - 10, x + w / 2 + 10))
         return p
 
@@ -441,6 +474,16 @@ class Course:
             self.course_objects.append(kit.slab("%sLane%d" % (seg.name, i), seg.x0 - 4, seg.x1 + 4, z0, z1,
                                                 top=seg.top0, mat=self.look.mat(mat), thickness=thickness))
             seg.walk.append((seg.x0, seg.x1, z0, z1, seg.top0, seg.top0))
+        # A low guard on the ground in front of each gap between walkways: a racer heading
+        # straight on is turned onto a walkway instead of walking into the gap.
+        edges = sorted((lane.z - lane.width / 2, lane.z + lane.width / 2) for lane in lanes)
+        before = self.segments[-2] if len(self.segments) > 1 else None
+        for i in range(len(edges) - 1):
+            g0, g1 = seg.zc + edges[i][1], seg.zc + edges[i + 1][0]
+            if g1 - g0 > 2 and before is not None and before.solid:
+                self.course_objects.append(kit.wall("%sGuard%d" % (seg.name, i), seg.x0 - 5, g0, g1, height=12.0,
+                                                    base=seg.top0, depth=10.0, mat=self.look.mat("wall")))
+                before.keep_out.append((seg.x0 - 10, seg.x0, g0, g1))
         seg.hazards.append((seg.x0 - 5, seg.x1 + 5))
         self._pieces(seg, pieces, camera)
         return self

@@ -8,9 +8,9 @@ NAME = "Meadow"
 def build():
     c = Course(NAME, looks.MEADOW)
     c.start(200)
-    c.field(260, [Wall(50, 70, 10), Wall(130, -10, -70), Crates(200, rows=2)])
+    c.field(260, [Wall(50, 70, 10), Wall(130, -10, -70), Crates(200, rows=3)])
     c.bridge(70, [Lane(0, 64)])
-    c.field(220, [Wall(60, 70, 0), Wall(130, -20, -70), Crates(175, rows=2)], camera=DEFAULT)
+    c.field(220, [Wall(60, 70, 0), Wall(130, -20, -70), Crates(175, rows=3)], camera=DEFAULT)
     c.slope(100, 30)
     c.finish(220)
     return c.scene()

@@ -11,9 +11,9 @@ def build():
     c.start(180)
     c.field(200, [Wall(60, 30, -30), Crates(120, rows=3)])
     c.bridge(90, [Lane(40, 44), Lane(-40, 44)])
-    c.field(260, [Sweeper(130, 62, -62, 5.0), Crates(190, rows=2)], camera=DEFAULT)
+    c.field(260, [Sweeper(130, 62, -62, 5.0), Crates(190, rows=3)], camera=DEFAULT)
     c.islands(140, [20, -20])
-    c.field(240, [Wall(110, 70, 5), Wall(170, -5, -70), Pickup(60, -40, ["LONG_LEGS"]), Pickup(60, 40, ["LONG_LEGS"])],
+    c.field(240, [Wall(110, 70, 5), Wall(170, -5, -70), Pickup(60, 0, ["LONG_LEGS"], across=7, spread=110)],
             camera=DEFAULT)
     c.finish(200)
     return c.scene()

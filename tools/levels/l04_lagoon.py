@@ -13,8 +13,8 @@ def build():
                   Glider([(40, -40), (110, -55), (180, -40), (110, 50)], 7.0, offset=3.5), Crates(240, rows=3)],
             camera=WIDE)
     c.bridge(100, [Lane(0, 48)])
-    c.field(330, [Glider([(110, 0), (155, 55), (200, 0), (155, -55)], 6.0), Crates(250, rows=2)], camera=DEFAULT)
+    c.field(330, [Glider([(110, 0), (155, 55), (200, 0), (155, -55)], 6.0), Crates(250, rows=3)], camera=DEFAULT)
     c.bridge(80, [Lane(40, 40), Lane(-40, 40)])
-    c.field(180, [Pickup(40, 0, ["LONG_LEGS"]), Wall(110, 40, -40, height=12)], camera=DEFAULT)
+    c.field(180, [Pickup(40, 0, ["LONG_LEGS"], across=7, spread=110), Wall(110, 40, -40, height=12)], camera=DEFAULT)
     c.finish(200)
     return c.scene()

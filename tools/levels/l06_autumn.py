@@ -12,9 +12,9 @@ def build():
     c.field(220, [Wall(50, 70, 20), Wall(110, -20, -70), Crates(170, rows=3)])
     c.field(230, [SwingWeight(40, 0, frequency=0.35), SwingWeight(120, 0, frequency=0.35, phase=90)],
             width=100, camera=LOW)
-    c.bridge(90, [Lane(-30, 40), Lane(30, 40)], [Sweeper(45, -50, -10, 3.0), Sweeper(45, 50, 10, 3.0, offset=1.5)])
+    c.bridge(90, [Lane(0, 60)], [Sweeper(45, 42, -42, 3.6)])
     c.field(160, [Crates(90, rows=3)], camera=DEFAULT)
     c.slope(90, 30)
-    c.field(220, [Wall(50, 70, -10), Wall(110, 10, -70), Pickup(160, 0, ["VERY_LONG_LEGS"], 5.0)])
+    c.field(220, [Wall(50, 70, -10), Wall(110, 10, -70), Pickup(160, 0, ["VERY_LONG_LEGS"], 5.0, across=5, spread=80)])
     c.finish(200)
     return c.scene()

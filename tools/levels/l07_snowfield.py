@@ -1,7 +1,7 @@
 """Level 7, Snowfield: slopes and ice. A long descent, narrow ice bridges, a climb with blocks
 gliding across it."""
 from levels import looks
-from levels.course import DEFAULT, HIGH, Course, Crates, Glider, Gust, Lane, Spinner, Sweeper
+from levels.course import DEFAULT, HIGH, Course, Crates, CrusherGate, Gust, Lane, Spinner, Sweeper
 
 NAME = "Snowfield"
 
@@ -9,13 +9,14 @@ NAME = "Snowfield"
 def build():
     c = Course(NAME, looks.SNOWFIELD)
     c.start(180)
-    c.slope(120, 30)
-    c.field(240, [Sweeper(130, 62, -62, 4.0), Crates(200, rows=2)])
-    c.bridge(120, [Lane(0, 36)], camera=HIGH)
-    c.field(300, [Spinner(150, 0, length=90, speed=50), Crates(250, rows=2)], camera=DEFAULT)
+    c.field(240, [Sweeper(130, 62, -62, 4.0), Crates(200, rows=3)])
+    c.slope(100, 30)
+    c.field(100)
+    c.bridge(100, [Lane(0, 36)], camera=HIGH)
+    c.field(300, [Spinner(150, 0, length=90, speed=50), Crates(250, rows=3)], camera=DEFAULT)
     c.slope(100, -30)
-    c.field(170, [Gust(120, side=1.0, on=2.0, off=2.5)])
+    c.field(170, [Gust(120, side=1.0, on=2.0)])
     c.bridge(90, [Lane(35, 36), Lane(-35, 36)])
-    c.field(140, camera=DEFAULT)
+    c.field(200, [CrusherGate(110, lanes=[-30, 30])], camera=DEFAULT)
     c.finish(200)
     return c.scene()

@@ -12,11 +12,10 @@ def build():
     c.field(280, [Glider([(30, 0), (100, 55), (170, 0), (100, -55)], 5.5),
                   Glider([(30, 0), (100, -55), (170, 0), (100, 55)], 5.5, offset=2.75), Crates(230, rows=3)],
             camera=WIDE)
-    c.bridge(100, [Lane(40, 40), Lane(-40, 40)],
-             [Sweeper(50, 70, 10, 2.6), Sweeper(50, -70, -10, 2.6, offset=1.3)])
-    c.field(240, [CrusherGate(120, lanes=[-30, 30], frequency=0.55)], camera=DEFAULT)
+    c.bridge(100, [Lane(0, 56)], [Sweeper(30, 36, -36, 4.4), Sweeper(70, -36, 36, 4.4)])
+    c.field(240, [CrusherGate(120, lanes=[-30, 30], frequency=0.4)], camera=DEFAULT)
     c.islands(150, [0, 35, -5])
-    c.field(300, [Spinner(110, -30, length=60, speed=70), Spinner(110, 35, length=60, speed=-70), Crates(230, rows=2)],
+    c.field(300, [Spinner(110, -30, length=60, speed=70), Spinner(110, 35, length=60, speed=-70), Crates(230, rows=3)],
             camera=DEFAULT)
     c.finish(200)
     return c.scene()

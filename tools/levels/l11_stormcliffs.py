@@ -1,7 +1,7 @@
 """Level 11, Storm Cliffs: everything the wind throws at you. Narrow cliff paths, sweepers on
 the bridges, plates and a slope under moving blocks."""
 from levels import looks
-from levels.course import DEFAULT, HIGH, LOW, Course, Crates, CrusherGate, Glider, Gust, Lane, Sweeper, SwingWeight, Wall
+from levels.course import DEFAULT, HIGH, LOW, Course, Crates, CrusherGate, Glider, Gust, Lane, Sweeper, Wall
 
 NAME = "StormCliffs"
 
@@ -10,12 +10,12 @@ def build():
     c = Course(NAME, looks.STORMCLIFFS)
     c.start(180)
     c.field(220, [Wall(60, 70, 10), Wall(60, -30, -70), Crates(160, rows=3)])
-    c.bridge(120, [Lane(0, 36)], [Sweeper(40, 30, -30, 2.6), Sweeper(85, -30, 30, 2.6)])
-    c.field(230, [Gust(120, on=2.0, off=2.0)], camera=DEFAULT)
-    c.slope(100, 30, [Glider([(20, 50), (80, 50), (80, -50), (20, -50)], 5.0)])
-    c.field(130, [Crates(70, rows=2)])
-    c.islands(150, [-30, 5, -20], camera=HIGH)
-    c.field(260, [CrusherGate(150, lanes=[0], gap=44, frequency=0.5)],
+    c.bridge(120, [Lane(0, 36)], [Sweeper(40, 30, -30, 3.2), Sweeper(85, -30, 30, 3.2)])
+    c.field(230, [Gust(120, on=2.0)], camera=DEFAULT)
+    c.slope(100, 30, [Glider([(20, 35), (80, 35), (80, -35), (20, -35)], 7.0)])
+    c.field(130, [Crates(70, rows=3)])
+    c.islands(120, [-30, 5, -20], camera=HIGH)
+    c.field(260, [CrusherGate(150, lanes=[0], gap=44, frequency=0.4)],
             camera=DEFAULT)
     c.bridge(90, [Lane(-35, 34), Lane(35, 34)], camera=LOW)
     c.field(120, camera=DEFAULT)

@@ -2,66 +2,117 @@
 
 namespace engine::gl {
 
-const char* const LIT_VERTEX = R"(#version 300 es
+// Everything that is the same for every draw of one camera's picture: one uniform block,
+// uploaded once per camera. Colours named Lin are linear (the CPU converts them once);
+// the sky's colours are sRGB as designers pick them.
+#define FRAME_BLOCK \
+    "layout(std140) uniform Frame {\n" \
+    "    mat4 u_viewProj;\n" \
+    "    mat4 u_lightViewProj;\n" \
+    "    mat4 u_invViewProj;\n" \
+    "    vec4 u_lightDir;       // xyz: the way the light travels\n" \
+    "    vec4 u_lightColor;     // linear colour times intensity, 0 when the light is off\n" \
+    "    vec4 u_sunColor;       // sRGB colour times intensity (the sky's glow)\n" \
+    "    vec4 u_skyTopLin;\n" \
+    "    vec4 u_skyGroundLin;\n" \
+    "    vec4 u_rimLin;         // the horizon colour, lighting silhouettes\n" \
+    "    vec4 u_skyTop;\n" \
+    "    vec4 u_skyHorizon;\n" \
+    "    vec4 u_skyGround;\n" \
+    "    vec4 u_cameraPos;\n" \
+    "    vec4 u_fogColor;\n" \
+    "    vec4 u_fog;            // enabled, start, end\n" \
+    "    vec4 u_shadow;         // strength (0: off), distance, texel size, normal bias\n" \
+    "    vec4 u_ambient;        // x: ambient intensity\n" \
+    "};\n"
+
+const char* const LIT_VERTEX = "#version 300 es\n" FRAME_BLOCK R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
-uniform mat4 u_model;
-uniform mat3 u_normalMatrix;
-uniform mat4 u_viewProj;
-uniform vec3 u_objectScale;
+// Per instance: the model matrix's columns and x = receives shadows.
+layout(location = 4) in vec4 a_model0;
+layout(location = 5) in vec4 a_model1;
+layout(location = 6) in vec4 a_model2;
+layout(location = 7) in vec4 a_model3;
+layout(location = 8) in vec4 a_instance;
+uniform vec4 u_color;
+uniform vec4 u_patternColor;
+uniform int u_worldSpace;
 out vec3 v_world;
 out vec3 v_pattern;
 out vec3 v_normal;
 out vec3 v_patternNormal;
-out vec4 v_color;
-uniform int u_worldSpace;
+out vec3 v_base;       // linear albedo (sRGB when unlit)
+out vec3 v_patternBase;
+out float v_alpha;
+out float v_receive;
+out vec3 v_lightPos;   // the point in the shadow map (0..1)
+out vec3 v_lightNormal;  // the normal's step in the shadow map, for the normal-offset lookup
+
+vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+
 void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
+    mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+    vec4 world = model * vec4(a_position, 1.0);
+    mat3 m = mat3(model);
+    // The cofactor matrix is the inverse transpose up to the determinant: normals stay
+    // perpendicular under non-uniform scale, and a mirroring scale flips them back out.
+    mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    float det = dot(m[0], cofactor[0]);
+    vec3 n = normalize(cofactor * a_normal * (det < 0.0 ? -1.0 : 1.0));
     v_world = world.xyz;
-    v_normal = normalize(u_normalMatrix * a_normal);
+    v_normal = n;
     // Object-space patterns are measured in world units so a stretched leg keeps round spots.
-    v_pattern = u_worldSpace == 1 ? world.xyz : a_position * u_objectScale;
-    v_patternNormal = u_worldSpace == 1 ? v_normal : a_normal;
-    v_color = a_color;
+    vec3 scale = vec3(length(m[0]), length(m[1]), length(m[2]));
+    v_pattern = u_worldSpace == 1 ? world.xyz : a_position * scale;
+    v_patternNormal = u_worldSpace == 1 ? n : a_normal;
+    vec4 base = u_color * a_color;
+    vec3 patternBase = u_patternColor.rgb * a_color.rgb;
+#if UNLIT
+    v_base = base.rgb;
+    v_patternBase = patternBase;
+#else
+    v_base = toLinear(base.rgb);
+    v_patternBase = toLinear(patternBase);
+#endif
+    v_alpha = base.a;
+    v_receive = a_instance.x;
+    // The light's projection is orthographic (w = 1), so its coordinates interpolate exactly.
+    v_lightPos = (u_lightViewProj * world).xyz * 0.5 + 0.5;
+    v_lightNormal = (mat3(u_lightViewProj) * n) * 0.5;
     gl_Position = u_viewProj * world;
 }
 )";
 
-const char* const LIT_FRAGMENT = R"(#version 300 es
-precision highp float;
-precision highp sampler2DShadow;
+const char* const LIT_FRAGMENT = "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n" FRAME_BLOCK R"(
 in vec3 v_world;
 in vec3 v_pattern;
 in vec3 v_normal;
 in vec3 v_patternNormal;
-in vec4 v_color;
-uniform vec4 u_color;
-uniform vec4 u_patternColor;
-uniform int u_pattern;        // 0 none, 1 spots, 2 stripes, 3 patches, 4 checker
+in vec3 v_base;
+in vec3 v_patternBase;
+in float v_alpha;
+in float v_receive;
+in vec3 v_lightPos;
+in vec3 v_lightNormal;
+uniform float u_patternAlpha;
 uniform float u_patternScale;
 uniform vec3 u_patternAxis;
 uniform float u_smoothness;
-uniform vec3 u_emission;
-uniform int u_unlit;
-uniform vec3 u_lightDir;      // the way the light travels
-uniform vec3 u_lightColor;    // linear colour times intensity, 0 when the light is off
-uniform vec3 u_skyTop;
-uniform vec3 u_skyHorizon;
-uniform vec3 u_skyGround;
-uniform float u_ambient;
-uniform vec3 u_cameraPos;
-uniform vec3 u_fogColor;
-uniform vec3 u_fog;           // enabled, start, end
+uniform vec3 u_emission;      // sRGB (unlit materials add it as it is)
+uniform vec3 u_emissionLin;
 uniform sampler2DShadow u_shadowMap;
-uniform mat4 u_lightViewProj;
-uniform vec4 u_shadow;        // strength (0: off), distance, texel size, normal bias
-uniform int u_receiveShadows;
 out vec4 o_color;
 
-vec3 toLinear(vec3 c) { return pow(c, vec3(2.2)); }
-vec3 toSrgb(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+// c^(1/2.2) to within one level of 255 with two square roots instead of a power (a software
+// rasteriser pays dearly for each power, per pixel).
+vec3 toSrgb(vec3 c) {
+    c = max(c, vec3(0.0));
+    vec3 s = sqrt(c);
+    return 0.9550464 * s + 0.0954998 * sqrt(s) - 0.0511666 * c;
+}
 
 vec3 hash3(vec3 p) {
     p = vec3(dot(p, vec3(127.1, 311.7, 74.7)), dot(p, vec3(269.5, 183.3, 246.1)),
@@ -91,107 +142,101 @@ vec2 cells(vec3 p, out float radius) {
 // How much of the pattern colour covers this point, anti-aliased by the screen-space rate.
 float patternMask() {
     vec3 p = v_pattern * u_patternScale;
-    if (u_pattern == 1) {
-        float r;
-        vec2 d = cells(p, r);
-        float edge = 0.28 + 0.14 * r;
-        float w = fwidth(d.x) + 1e-4;
-        return 1.0 - smoothstep(edge - w, edge + w, d.x);
-    }
-    if (u_pattern == 2) {
-        vec3 a = normalize(u_patternAxis);
-        float s = dot(p, a);
-        s += 0.18 * sin(dot(p, vec3(a.z, a.x, a.y)) * 2.3) + 0.12 * sin(dot(p, a.yzx) * 3.1);
-        float v = abs(fract(s) - 0.5) * 2.0;  // 0 at a stripe's heart, 1 between stripes
-        float w = fwidth(s) * 2.0 + 1e-4;
-        return 1.0 - smoothstep(0.45 - w, 0.45 + w, v);
-    }
-    if (u_pattern == 3) {
-        float r;
-        vec2 d = cells(p, r);
-        float border = d.y - d.x;
-        float w = fwidth(border) + 1e-4;
-        return smoothstep(0.12 - w, 0.12 + w, border);
-    }
-    if (u_pattern == 4) {
-        // Tiles on the plane facing the surface: the ground's checker has no seams at y = 0.
-        vec3 n = abs(normalize(v_patternNormal));
-        vec2 q = n.y >= n.x && n.y >= n.z ? p.xz : (n.x >= n.z ? p.yz : p.xy);
-        vec2 s = sin(q * 3.14159265);
-        float v = s.x * s.y;
-        float w = fwidth(v) + 1e-4;
-        return smoothstep(-w, w, v);
-    }
+#if PATTERN == 1
+    float r;
+    vec2 d = cells(p, r);
+    float edge = 0.28 + 0.14 * r;
+    float w = fwidth(d.x) + 1e-4;
+    return 1.0 - smoothstep(edge - w, edge + w, d.x);
+#elif PATTERN == 2
+    vec3 a = normalize(u_patternAxis);
+    float s = dot(p, a);
+    s += 0.18 * sin(dot(p, vec3(a.z, a.x, a.y)) * 2.3) + 0.12 * sin(dot(p, a.yzx) * 3.1);
+    float v = abs(fract(s) - 0.5) * 2.0;  // 0 at a stripe's heart, 1 between stripes
+    float w = fwidth(s) * 2.0 + 1e-4;
+    return 1.0 - smoothstep(0.45 - w, 0.45 + w, v);
+#elif PATTERN == 3
+    float r;
+    vec2 d = cells(p, r);
+    float border = d.y - d.x;
+    float w = fwidth(border) + 1e-4;
+    return smoothstep(0.12 - w, 0.12 + w, border);
+#elif PATTERN == 4
+    // Tiles on the plane facing the surface: the ground's checker has no seams at y = 0.
+    vec3 n = abs(normalize(v_patternNormal));
+    vec2 q = n.y >= n.x && n.y >= n.z ? p.xz : (n.x >= n.z ? p.yz : p.xy);
+    vec2 s = sin(q * 3.14159265);
+    float v = s.x * s.y;
+    float w = fwidth(v) + 1e-4;
+    return smoothstep(-w, w, v);
+#else
     return 0.0;
+#endif
 }
 
-float shadowFactor(vec3 n, float ndl) {
-    if (u_shadow.x <= 0.0 || u_receiveShadows == 0) return 1.0;
-    float dist = distance(v_world, u_cameraPos);
+float shadowFactor(float ndl, float dist, float side) {
+#if SHADOWS
+    if (v_receive < 0.5) return 1.0;
     float fade = clamp((u_shadow.y - dist) / max(0.1 * u_shadow.y, 1e-3), 0.0, 1.0);
     if (fade <= 0.0) return 1.0;
     // Normal offset: lift the lookup off the surface, more at grazing light.
-    vec3 lifted = v_world + n * u_shadow.w * (1.5 - ndl);
-    vec4 lp = u_lightViewProj * vec4(lifted, 1.0);
-    vec3 c = lp.xyz / lp.w * 0.5 + 0.5;
+    vec3 c = v_lightPos + v_lightNormal * (side * u_shadow.w * (1.5 - ndl));
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-    float t = u_shadow.z;
+    float t = u_shadow.z * 1.25;
     float sum = 0.0;
     for (int y = -1; y <= 1; ++y)
     for (int x = -1; x <= 1; ++x) {
-        sum += texture(u_shadowMap, vec3(c.xy + vec2(float(x), float(y)) * t * 1.25, c.z));
+        sum += texture(u_shadowMap, vec3(c.xy + vec2(float(x), float(y)) * t, c.z));
     }
-    float lit = sum / 9.0;
-    return mix(1.0, lit, fade);
+    return mix(1.0, sum / 9.0, fade);
+#else
+    return 1.0;
+#endif
 }
 
 void main() {
-    vec4 base = u_color * v_color;
-    if (u_pattern != 0) {
-        base.rgb = mix(base.rgb, u_patternColor.rgb * v_color.rgb, patternMask() * u_patternColor.a);
-    }
-    if (u_unlit == 1) {
-        vec3 c = base.rgb + u_emission;
-        if (u_fog.x > 0.5) {
-            float f = smoothstep(u_fog.y, u_fog.z, distance(v_world, u_cameraPos));
-            c = mix(c, u_fogColor, f);
-        }
-        o_color = vec4(c, base.a);
-        return;
-    }
-    vec3 albedo = toLinear(base.rgb);
-    vec3 n = normalize(v_normal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 v = normalize(u_cameraPos - v_world);
-    vec3 l = -u_lightDir;
+    vec3 base = v_base;
+#if PATTERN != 0
+    base = mix(base, v_patternBase, patternMask() * u_patternAlpha);
+#endif
+    vec3 toCamera = u_cameraPos.xyz - v_world;
+    float dist = length(toCamera);
+    float fog = u_fog.x > 0.5 ? smoothstep(u_fog.y, u_fog.z, dist) : 0.0;
+#if UNLIT
+    o_color = vec4(mix(base + u_emission, u_fogColor.rgb, fog), v_alpha);
+#else
+    float side = gl_FrontFacing ? 1.0 : -1.0;
+    vec3 n = normalize(v_normal) * side;
+    vec3 v = toCamera / max(dist, 1e-6);
+    vec3 l = -u_lightDir.xyz;
     float ndl = dot(n, l);
     // Wrapped diffuse keeps the dark side soft: the toy-like look wants no black terminator.
     float diffuse = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
-    float lit = shadowFactor(n, max(ndl, 0.0));
+    float lit = shadowFactor(max(ndl, 0.0), dist, side);
     float shade = 1.0 - u_shadow.x * (1.0 - lit);
-    vec3 hemi = mix(toLinear(u_skyGround), toLinear(u_skyTop), n.y * 0.5 + 0.5);
-    vec3 ambient = hemi * u_ambient * 0.55;
-    vec3 direct = u_lightColor * diffuse * shade;
+    vec3 ambient = mix(u_skyGroundLin.rgb, u_skyTopLin.rgb, n.y * 0.5 + 0.5) * (u_ambient.x * 0.55);
+    vec3 direct = u_lightColor.rgb * (diffuse * shade * 0.9);
     vec3 h = normalize(l + v);
     float gloss = mix(8.0, 96.0, u_smoothness);
-    float highlight = pow(max(dot(n, h), 0.0), gloss) * u_smoothness * 0.6 * step(0.0, ndl) * lit;
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
-    vec3 color = albedo * (direct * 0.9 + ambient) + u_lightColor * highlight
-               + toLinear(u_skyHorizon) * rim + toLinear(u_emission);
-    color = toSrgb(color);
-    if (u_fog.x > 0.5) {
-        float f = smoothstep(u_fog.y, u_fog.z, distance(v_world, u_cameraPos));
-        color = mix(color, u_fogColor, f);
-    }
-    o_color = vec4(color, base.a);
+    float highlight = ndl >= 0.0 ? pow(max(dot(n, h), 0.0), gloss) * (u_smoothness * 0.6) * lit : 0.0;
+    float r = 1.0 - max(dot(n, v), 0.0);
+    vec3 color = base * (direct + ambient) + u_lightColor.rgb * highlight
+               + u_rimLin.rgb * (r * r * r * 0.12) + u_emissionLin;
+    o_color = vec4(mix(toSrgb(color), u_fogColor.rgb, fog), v_alpha);
+#endif
 }
 )";
 
 const char* const SHADOW_VERTEX = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
-uniform mat4 u_model;
+layout(location = 4) in vec4 a_model0;
+layout(location = 5) in vec4 a_model1;
+layout(location = 6) in vec4 a_model2;
+layout(location = 7) in vec4 a_model3;
 uniform mat4 u_viewProj;
-void main() { gl_Position = u_viewProj * u_model * vec4(a_position, 1.0); }
+void main() {
+    gl_Position = u_viewProj * (mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0));
+}
 )";
 
 const char* const SHADOW_FRAGMENT = R"(#version 300 es
@@ -199,35 +244,32 @@ precision mediump float;
 void main() {}
 )";
 
-const char* const SKY_VERTEX = R"(#version 300 es
-out vec2 v_ndc;
+const char* const SKY_VERTEX = "#version 300 es\n" FRAME_BLOCK R"(
+out vec3 v_dir;
 void main() {
-    // One triangle covering the screen, at the far plane.
+    // One triangle covering the screen, at the far plane (drawn after the opaque scene, so the
+    // depth test leaves only the pixels nothing covers). Points of the far plane are affine in
+    // screen position, so the view direction interpolates exactly.
     vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-    v_ndc = p;
+    vec4 far = u_invViewProj * vec4(p, 1.0, 1.0);
+    v_dir = far.xyz / far.w - u_cameraPos.xyz;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
-const char* const SKY_FRAGMENT = R"(#version 300 es
-precision highp float;
-in vec2 v_ndc;
-uniform mat4 u_invViewProj;
-uniform vec3 u_cameraPos;
-uniform vec3 u_skyTop;
-uniform vec3 u_skyHorizon;
-uniform vec3 u_skyGround;
-uniform vec3 u_lightDir;
-uniform vec3 u_lightColor;
+const char* const SKY_FRAGMENT = "#version 300 es\nprecision highp float;\nprecision highp int;\n" FRAME_BLOCK R"(
+in vec3 v_dir;
 out vec4 o_color;
 void main() {
-    vec4 far = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - u_cameraPos);
+    vec3 dir = normalize(v_dir);
     float h = dir.y;
-    vec3 c = h >= 0.0 ? mix(u_skyHorizon, u_skyTop, pow(h, 0.55))
-                      : mix(u_skyHorizon, u_skyGround, pow(min(-h * 3.0, 1.0), 0.6));
-    float sun = max(dot(dir, -u_lightDir), 0.0);
-    c += u_lightColor * (pow(sun, 300.0) * 0.6 + pow(sun, 12.0) * 0.12);
+    bool up = h >= 0.0;
+    float k = pow(up ? h : min(-h * 3.0, 1.0), up ? 0.55 : 0.6);
+    vec3 c = mix(u_skyHorizon.rgb, up ? u_skyTop.rgb : u_skyGround.rgb, k);
+    float s = max(dot(dir, -u_lightDir.xyz), 0.0);
+    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
+    float s256 = s32 * s32; s256 *= s256; s256 *= s256;
+    c += u_sunColor.rgb * ((s256 * s32 * s8 * s4) * 0.6 + (s8 * s4) * 0.12);
     o_color = vec4(c, 1.0);
 }
 )";
@@ -254,27 +296,29 @@ in vec2 v_uv;
 in vec4 v_color;
 in vec3 v_world;
 uniform sampler2D u_texture;
-uniform int u_mode;  // 0 colour, 1 texture, 2 soft disc, 3 hard disc
 uniform vec3 u_fog;  // enabled, start, end
 uniform vec3 u_fogColor;
 uniform vec3 u_cameraPos;
 out vec4 o_color;
 void main() {
     vec4 c = v_color;
-    if (u_mode == 1) {
-        c *= texture(u_texture, v_uv);
-    } else if (u_mode >= 2) {
-        float r = length(v_uv * 2.0 - 1.0);
-        float w = fwidth(r) + 1e-4;
-        c.a *= u_mode == 2 ? pow(clamp(1.0 - r, 0.0, 1.0), 1.5) * 1.6
-                           : 1.0 - smoothstep(1.0 - w, 1.0, r);
-        c.a = min(c.a, 1.0);
-    }
+#if MODE == 1
+    c *= texture(u_texture, v_uv);
+#elif MODE >= 2
+    float r = length(v_uv * 2.0 - 1.0);
+#if MODE == 2
+    c.a *= pow(clamp(1.0 - r, 0.0, 1.0), 1.5) * 1.6;
+#else
+    float w = fwidth(r) + 1e-4;
+    c.a *= 1.0 - smoothstep(1.0 - w, 1.0, r);
+#endif
+    c.a = min(c.a, 1.0);
+#endif
     if (c.a <= 0.002) discard;
-    if (u_fog.x > 0.5) {
-        float f = smoothstep(u_fog.y, u_fog.z, distance(v_world, u_cameraPos));
-        c.rgb = mix(c.rgb, u_fogColor, f);
-    }
+#if FOG
+    float f = smoothstep(u_fog.y, u_fog.z, distance(v_world, u_cameraPos));
+    c.rgb = mix(c.rgb, u_fogColor, f);
+#endif
     o_color = c;
 }
 )";

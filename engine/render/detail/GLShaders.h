@@ -3,7 +3,10 @@
 
 namespace engine::gl {
 
-/// Lit meshes: patterns, hemisphere ambient, wrapped sun light with a soft shadow, fog.
+/// Lit meshes: patterns, hemisphere ambient, wrapped sun light with a soft shadow, fog. Built in
+/// variants: PATTERN (0 none, 1 spots, 2 stripes, 3 patches, 4 checker), UNLIT and SHADOWS (0 or
+/// 1) must be defined after the version line. A software rasteriser runs both sides of every
+/// branch, so what a material does not use is left out of its program rather than skipped.
 extern const char* const LIT_VERTEX;
 extern const char* const LIT_FRAGMENT;
 /// Depth-only pass into the shadow map.
@@ -12,7 +15,9 @@ extern const char* const SHADOW_FRAGMENT;
 /// Full-screen sky gradient with a sun glow.
 extern const char* const SKY_VERTEX;
 extern const char* const SKY_FRAGMENT;
-/// Coloured, optionally textured or rounded triangles: lines, particles and UI.
+/// Coloured, optionally textured or rounded triangles: lines, particles and UI. Built in variants:
+/// MODE (0 colour, 1 texture, 2 soft disc, 3 hard disc) and FOG (0 or 1) must be defined after
+/// the version line.
 extern const char* const SPRITE_VERTEX;
 extern const char* const SPRITE_FRAGMENT;
 

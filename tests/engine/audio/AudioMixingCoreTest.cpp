@@ -266,3 +266,36 @@ TEST(AudioMixingCore, ZeroLengthClipEndsAtOnce) {
     EXPECT_EQ(SoundingFrames(Render(core, 100)), 0);
     EXPECT_FALSE(core.IsPlaying(id));
 }
+
+TEST(AudioMixingCore, PanBalancesTheTwoSpeakers) {
+    struct Case {
+        float pan;
+        float left, right;
+    };
+    // A balance: centred sounds keep their full level in both speakers.
+    for (Case c : {Case{-1.0f, 0.5f, 0.0f}, Case{-0.5f, 0.5f, 0.25f}, Case{0.0f, 0.5f, 0.5f},
+                   Case{0.5f, 0.25f, 0.5f}, Case{1.0f, 0.0f, 0.5f}, Case{3.0f, 0.0f, 0.5f}}) {
+        SCOPED_TRACE(c.pan);
+        AudioMixingCore core(RATE);
+        auto id = core.CreateSource();
+        core.SetPan(id, c.pan);
+        core.Play(id, Level(0.5f, 1000));
+        std::vector<float> out = Render(core, 100);
+        EXPECT_FLOAT_EQ(out[100], c.left);
+        EXPECT_FLOAT_EQ(out[101], c.right);
+    }
+}
+
+TEST(AudioMixingCore, APanChangeIsRampedNotStepped) {
+    AudioMixingCore core(RATE);
+    auto id = core.CreateSource();
+    core.Play(id, Level(1.0f, 10000));
+    Render(core, 100);
+    core.SetPan(id, 1.0f);
+    std::vector<float> out = Render(core, AudioMixingCore::DECLICK_FRAMES * 2);
+    float biggestStep = 1.0f - out[0];
+    for (int i = 1; i < AudioMixingCore::DECLICK_FRAMES * 2; ++i)
+        biggestStep = std::max(biggestStep, std::fabs(out[size_t(i) * 2] - out[size_t(i - 1) * 2]));
+    EXPECT_LT(biggestStep, 2.0f / AudioMixingCore::DECLICK_FRAMES);
+    EXPECT_FLOAT_EQ(out[size_t(AudioMixingCore::DECLICK_FRAMES) * 2], 0.0f) << "left now silent";
+}

@@ -90,12 +90,13 @@ TEST_F(ColliderTriggers, DisabledSwitchedOffAndDestroyedCollidersLeaveWithAnExit
     struct Case {
         const char* name;
         void (*leave)(GameObject* box);
-        int stepsUntilExit;  // 0: reported at once, in the frame of the destruction
+        int stepsUntilExit;  // 0: reported at once (a destruction: in the frame it happens)
     };
     const Case cases[] = {
         {"collider disabled",
-         [](GameObject* b) { b->GetComponent<BoxCollider>()->SetEnabled(false); }, 1},
-        {"object switched off", [](GameObject* b) { b->SetActive(false); }, 1},
+         [](GameObject* b) { b->GetComponent<BoxCollider>()->SetEnabled(false); }, 0},
+        {"object switched off", [](GameObject* b) { b->SetActive(false); }, 0},
+        {"body switched off", [](GameObject* b) { b->GetComponent<Rigidbody>()->SetEnabled(false); }, 0},
         {"object destroyed now", [](GameObject* b) { Engine::DestroyImmediate(b); }, 0},
         {"object destroyed at the frame's end", [](GameObject* b) { Engine::Destroy(b); }, 0},
     };
@@ -123,6 +124,46 @@ TEST_F(ColliderTriggers, DisabledSwitchedOffAndDestroyedCollidersLeaveWithAnExit
         Steps(3);
         EXPECT_EQ(zoneLog->Of("TriggerExit").size(), 1u) << "one exit only";
         EXPECT_EQ(zoneLog->Of("TriggerStay").size(), 1u);
+    }
+}
+
+TEST_F(ColliderTriggers, TheSwitchedOffSideHearsItsExitsToo) {
+    // What a component set on entering (a racer held by a zone, pressed by a hazard) is undone
+    // when its own object is switched off inside: both sides hear the exit, at once.
+    struct Case {
+        const char* name;
+        void (*leave)(GameObject* racer);
+    };
+    const Case cases[] = {
+        {"object switched off", [](GameObject* r) { r->SetActive(false); }},
+        {"parent switched off", [](GameObject* r) { r->GetTransform()->Parent()->GetGameObject()->SetActive(false); }},
+        {"collider disabled", [](GameObject* r) { r->GetComponent<BoxCollider>()->SetEnabled(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Get().Reset();
+        GameObject* zone = Box("Zone", {0, 0, 0}, 4.0f);
+        zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+        auto* zoneLog = zone->AddComponent<ContactLog>();
+        GameObject* block = Box("Block", {0, -1.0f, 0}, 1.0f);
+        auto* blockLog = block->AddComponent<ContactLog>();
+        GameObject* holder = GameObject::Create("Holder");
+        GameObject* racer = Box("Racer", {0, -0.05f, 0}, 1.0f, 1.0f);
+        racer->GetTransform()->SetParent(holder->GetTransform());
+        racer->GetComponent<Rigidbody>()->SetUseGravity(false);
+        auto* racerLog = racer->AddComponent<ContactLog>();
+        Steps(2);
+        ASSERT_EQ(racerLog->Of("TriggerEnter").size(), 1u);
+        ASSERT_EQ(racerLog->Of("CollisionEnter").size(), 1u);
+        c.leave(racer);
+        EXPECT_EQ(zoneLog->Of("TriggerExit").size(), 1u);
+        EXPECT_EQ(racerLog->Of("TriggerExit").size(), 1u) << "the switched-off side";
+        EXPECT_EQ(racerLog->Of("CollisionExit").size(), 1u) << "the switched-off side";
+        EXPECT_EQ(blockLog->Of("CollisionExit").size(), 1u);
+        Steps(3);
+        EXPECT_EQ(racerLog->Of("TriggerExit").size(), 1u) << "one exit only";
+        EXPECT_EQ(zoneLog->Of("TriggerExit").size(), 1u) << "one exit only";
+        EXPECT_EQ(racerLog->Of("TriggerStay").size(), 1u) << "nothing reaches a switched-off collider";
     }
 }
 

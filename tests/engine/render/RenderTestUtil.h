@@ -29,6 +29,8 @@ public:
         m_renderer->ReadPixels(img);
         return img;
     }
+    /// What the last Draw asked of the device.
+    RenderStats LastStats() const { return m_renderer->Stats(); }
 
 private:
     OffscreenRig() {

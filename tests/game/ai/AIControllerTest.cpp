@@ -113,3 +113,30 @@ TEST_F(RaceTest, ThePlayersPathFinderIgnoresPauseZones) {
     Seconds(1.0f);
     EXPECT_GT(Vec::Magnitude(Player()->m_currentVelocity), 1.0f) << "held screen: it walks on";
 }
+
+TEST_F(RaceTest, AnOpponentExplodingInsideAPauseZoneWalksOnAfterItsRespawn) {
+    LoadRace(1);
+    StartRace();
+    Giraffe* opponent = Controller()->AllGiraffes()[1].Get();
+    AIController* ai = AIOf(opponent);
+    Seconds(1.5f);
+    // A zone across the course just ahead of it, watching a hazard that never says go.
+    Hazard* hazard = nullptr;
+    BoxCollider* zone = MakeZone(hazard);
+    zone->SetSize({1, 1, 1});
+    zone->GetTransform()->SetLocalScale({16, 80, 160});
+    zone->GetTransform()->SetPosition(opponent->GetTransform()->Position() + Vector3(20, 0, 0));
+    for (int i = 0; i < 120 && ai->OkToMoveForward(); ++i)
+        Frames(1);
+    ASSERT_FALSE(ai->OkToMoveForward()) << "it walked into the zone";
+    Seconds(1.0f);
+    ASSERT_LT(Vec::Magnitude(opponent->m_currentVelocity), 1e-3f) << "held";
+
+    opponent->Explode();
+    EXPECT_TRUE(ai->OkToMoveForward()) << "switched off inside the zone, it has left it";
+    Seconds(1.1f);  // the respawn, at the start, well before the zone
+    ASSERT_EQ(opponent->GetPlayState(), Giraffe::PlayState::PLAYING);
+    const float x0 = opponent->GetTransform()->Position().x;
+    Seconds(1.0f);
+    EXPECT_GT(opponent->GetTransform()->Position().x, x0 + 5.0f) << "it walks on";
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -75,11 +76,26 @@ TEST(CameraAutoFit, LetterboxesToPortrait) {
     EXPECT_FLOAT_EQ(r.z, 1);
 }
 
-TEST_F(CameraShakeTest, AutoFitSetsTheCameraViewportOnItsFirstFrame) {
+TEST_F(CameraShakeTest, AutoFitSetsTheCameraViewportOnItsFirstFrameAndAgainOnAResize) {
     Input::SetScreenSize({500, 1000});
     GameObject* go = GameObject::Create("Camera");
     auto* camera = go->AddComponent<Camera>();
     go->AddComponent<TBGameplay::CameraAutoFit>();
     Frames(1);
     EXPECT_NEAR(camera->m_rect.y, 0.054f, 5e-4f);
+    // A window turned to landscape gets the bands at its sides, as one opened that way does.
+    Input::SetScreenSize({960, 540});
+    Frames(1);
+    EXPECT_EQ(camera->m_rect, TBGameplay::CameraAutoFit::FittedRect(960, 540));
+    EXPECT_GT(camera->m_rect.x, 0.3f);
+}
+
+TEST_F(CameraShakeTest, ShakingLeavesTheGamesRandomSequenceAlone) {
+    Random::InitState(42);
+    const uint32_t untouched[] = {Random::NextBits(), Random::NextBits()};
+    Random::InitState(42);
+    m_shake->Shake(0.5f, 0.6f);
+    Frames(20);
+    EXPECT_EQ(Random::NextBits(), untouched[0]);
+    EXPECT_EQ(Random::NextBits(), untouched[1]);
 }

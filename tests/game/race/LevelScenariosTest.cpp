@@ -16,7 +16,10 @@
 #include "game/course/RespawnPoint.h"
 #include "game/course/RespawnPointsManager.h"
 #include "game/course/Track.h"
+#include "engine/ui/Text.h"
+#include "game/progression/LiveryManager.h"
 #include "game/race/AGScenarioManager.h"
+#include "game/race/LevelUpScreen.h"
 #include "game/race/RaceRules.h"
 
 using namespace engine;
@@ -132,6 +135,41 @@ TEST_F(LevelScenariosTest, RespawnZonesCoverTheWayFromTheStartToEveryFinishBubbl
             }
         }
     }
+}
+
+// A whole run through the twelve levels: finishing levels 1, 3, 5, 8 and 11 (as the start screen
+// counts them) brings the level-up screen with the next livery; the others go straight on; the
+// thirteenth start screen is the first level's scenario again.
+TEST_F(LevelScenariosTest, LevelUpScreensFollowLevelsOneThreeFiveEightAndElevenEachWithANewLivery) {
+    const std::vector<std::string> names = Scenarios();
+    LoadRace(0);
+    LiveryManager* liveries = LiveryManager::Instance();
+    ASSERT_NE(liveries, nullptr);
+    std::vector<int> levelUps;
+    for (int level = 0; level < int(names.size()); ++level) {
+        SCOPED_TRACE(names[size_t(level)]);
+        ASSERT_EQ(AGScenarioManager::Instance()->LoadedScenarioName(), names[size_t(level)]);
+        const int livery = LiveryManager::GetCurrentLiveryIndex();
+        StartRace();
+        PlayerFinishes();
+        Seconds(7.1f);
+        ASSERT_EQ(GameManager::GetCurrentLevel(), level + 1);
+        if (LevelUpScreen* screen = LevelUpScreen::Live()) {
+            levelUps.push_back(level + 1);
+            EXPECT_EQ(LiveryManager::GetCurrentLiveryIndex(), livery + 1);
+            Frames(2);
+            EXPECT_EQ(screen->m_title->GetText(), liveries->GetLiveryName(livery + 1));
+            screen->PressedUnlockAnim();
+            Seconds(1.0f);
+            ASSERT_EQ(LevelUpScreen::Live(), nullptr);
+        } else {
+            EXPECT_EQ(LiveryManager::GetCurrentLiveryIndex(), livery);
+        }
+        Frames(2);
+    }
+    EXPECT_EQ(levelUps, (std::vector<int>{1, 3, 5, 8, 11}));
+    EXPECT_TRUE(liveries->IsAtFinalLivery()) << "one livery for each level-up, none left over";
+    EXPECT_EQ(AGScenarioManager::Instance()->LoadedScenarioName(), names.front());
 }
 
 }  // namespace

@@ -71,6 +71,8 @@ TEST(RaceStandingsTest, ProgressRunsFromTheStartToTheFinishAlongX) {
     EXPECT_EQ(LevelCompleteDisplay::PlaceCaption(0), "");
     EXPECT_EQ(StartScreen::BestPlaceCaption(1), "Best: 1st");
     EXPECT_EQ(StartScreen::BestPlaceCaption(0), "");
+    EXPECT_EQ(TutorialHint::Caption(int(GameController::ControlMode::VIRTUAL_JOYPAD)), "DRAG TO STEER");
+    EXPECT_EQ(TutorialHint::Caption(int(GameController::ControlMode::PRESS_TO_MOVE)), "HOLD TO MOVE");
 }
 
 TEST(JoypadLayoutTest, RingAtThePressKnobUnderTheFingerHeldInTheRing) {
@@ -125,6 +127,7 @@ TEST_F(RaceTest, HudShowsPlacementByProgressAndTheRaceTime) {
     PlayerFinishes();
     Frames(2);
     EXPECT_EQ(PlaceCaption(), "1st / 3");
+    EXPECT_FALSE(Hud()->m_progress->ActiveSelf()) << "the finish has the top of the screen";
     const std::string stopped = TimeCaption();
     Seconds(1.5f);
     EXPECT_EQ(TimeCaption(), stopped) << "the player's time stands after the finish";
@@ -184,6 +187,10 @@ TEST_F(RaceTest, PauseHoldsTheRaceAndResumeGoesOnWhereItStopped) {
         {"button", [] { GameController::Instance()->PauseRace(); }},
         {"Escape", [] { Key(KeyCode::Escape, true); }},
         {"focus lost", [] { FocusLost(); }},
+        {"app in the background", [] {
+             Engine::Get().SetPaused(true);
+             Engine::Get().SetPaused(false);
+         }},
     };
     for (const Trigger& t : triggers) {
         t.pause();

@@ -1,0 +1,27 @@
+#pragma once
+// The game in a browser tab (the Emscripten build; the desktop build has no such entry): the
+// window is the page's canvas, sized to the page and the device pixel ratio, with a WebGL 2
+// context, and the engine loop runs once per animation frame of the browser. A hidden tab
+// pauses the game and saves the preferences. The scene is built by the caller first.
+#include <string>
+
+#include "engine/platform/RenderApp.h"
+
+namespace engine {
+
+/// Entry of the browser build.
+class BrowserApp {
+public:
+    /// Opens the canvas and hands the loop to the browser; returns at once (0) while the page
+    /// keeps running frames, or 1 when no WebGL 2 context could be had.
+    static int Run(const RunWindowOptions& options);
+    /// Frame statistics as one JSON object: "frames" (all frames run), and "frame_ms" with the
+    /// median and 99th percentile of the time the engine spent on a frame (update and draw
+    /// calls, milliseconds of the page's clock) and "interval_ms" with those of the time from
+    /// one frame to the next, over the frames since the last reset (at most the last 4096).
+    static std::string FrameStats();
+    /// Starts the frame-time samples afresh.
+    static void ResetFrameStats();
+};
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#include "engine/platform/BrowserApp.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/RunReport.h"
+#include "engine/platform/PreferencesStore.h"
+#include "engine/platform/Window.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneFile.h"
+
+// Defined in web/library_stiltstride.js; calling it keeps what SDL's audio needs in the build.
+extern "C" void stilt_web_link_audio_callbacks();
+
+namespace engine {
+namespace {
+
+// A frame longer than this (a hidden tab, a debugger stop) advances the game by this much only.
+constexpr double MAX_FRAME_SECONDS = 0.1;
+// Frame times kept for the statistics (about a minute at 60 frames a second).
+constexpr size_t MAX_SAMPLES = 4096;
+
+struct Loop {
+    std::unique_ptr<Window> window;
+    RunWindowOptions options;
+    double lastMs = 0;
+    double gameSeconds = 0;
+    bool hidden = false;
+    std::vector<double> frameMs;     // engine time of each frame
+    std::vector<double> intervalMs;  // time from the frame before
+    size_t nextSample = 0;
+    uint64_t frames = 0;
+};
+
+Loop* g_loop = nullptr;  // lives as long as the page
+
+void Stop(Loop& loop) {
+    emscripten_cancel_main_loop();
+    Engine::Get().Quit();
+    PlayerPrefs::Save();
+    RenderSystem::Get().SetBackend(nullptr);
+    loop.window.reset();
+    EM_ASM({ if (Module.onGameStopped) Module.onGameStopped(); });
+}
+
+void Frame(void* arg) {
+    Loop& loop = *static_cast<Loop*>(arg);
+    Engine& engine = Engine::Get();
+    try {
+        if (!loop.window->PumpEvents() || engine.QuitRequested()) {
+            Stop(loop);
+            return;
+        }
+        const double now = emscripten_get_now();
+        const double dt = std::min(MAX_FRAME_SECONDS, (now - loop.lastMs) / 1000.0);
+        loop.lastMs = now;
+        int dw = 0, dh = 0;
+        loop.window->DrawableSize(dw, dh);
+        RenderSystem::Get().SetTargetSize(dw, dh);
+        engine.Tick(static_cast<float>(std::max(0.0, dt)));
+        engine.Render();
+        loop.window->Present();
+        const double spent = emscripten_get_now() - now;
+        if (loop.frameMs.size() < MAX_SAMPLES) {
+            loop.frameMs.push_back(spent);
+            loop.intervalMs.push_back(dt * 1000.0);
+        } else {
+            loop.frameMs[loop.nextSample] = spent;
+            loop.intervalMs[loop.nextSample] = dt * 1000.0;
+            loop.nextSample = (loop.nextSample + 1) % MAX_SAMPLES;
+        }
+        ++loop.frames;
+        loop.gameSeconds += dt;
+        if (loop.options.seconds > 0.0 && loop.gameSeconds >= loop.options.seconds)
+            Stop(loop);
+    } catch (const SceneLoadError& e) {
+        Log::Error(std::string("broken game data: ") + e.what(), "BrowserApp");
+        Stop(loop);
+    }
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    if (!g_loop)
+        return EM_FALSE;
+    const bool hidden = e->hidden != 0;
+    if (hidden == g_loop->hidden)
+        return EM_FALSE;
+    g_loop->hidden = hidden;
+    Engine::Get().SetPaused(hidden);
+    if (hidden)
+        PlayerPrefs::Save();  // the tab may be closed from here on without another frame
+    // The frame that follows a return must not count the hidden time.
+    g_loop->lastMs = emscripten_get_now();
+    return EM_FALSE;
+}
+
+}  // namespace
+
+int BrowserApp::Run(const RunWindowOptions& options) {
+    double cssWidth = options.width, cssHeight = options.height;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    WindowOptions w;
+    w.width = std::max(16, static_cast<int>(cssWidth));
+    w.height = std::max(16, static_cast<int>(cssHeight));
+    w.fullscreen = false;
+    std::unique_ptr<Window> window = Window::Open(w);
+    if (!window)
+        return 1;
+    GLRendererOptions ro;
+    ro.samples = QualitySettings::AntiAliasing();
+    auto renderer = std::make_unique<GLRenderer>(ro);
+    if (!renderer->Ready()) {
+        Log::Error("the renderer's shaders did not build; see the lines above", "BrowserApp");
+        return 1;
+    }
+    RenderSystem::Get().SetBackend(std::move(renderer));
+    stilt_web_link_audio_callbacks();
+    AudioSystem::Get().OpenDevice();
+
+    g_loop = new Loop();
+    g_loop->window = std::move(window);
+    g_loop->options = options;
+    g_loop->lastMs = emscripten_get_now();
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+    EM_ASM({ if (Module.onGameStarted) Module.onGameStarted(); });
+    // Frames follow the browser's animation frames (fps 0); main returns to the page.
+    emscripten_set_main_loop_arg(Frame, g_loop, 0, EM_FALSE);
+    return 0;
+}
+
+std::string BrowserApp::FrameStats() {
+    nlohmann::json out = nlohmann::json::object();
+    const std::vector<double> samples = g_loop ? g_loop->frameMs : std::vector<double>{};
+    const std::vector<double> intervals = g_loop ? g_loop->intervalMs : std::vector<double>{};
+    out["frames"] = g_loop ? g_loop->frames : 0;
+    out["frame_ms"] = {{"median", RunReport::Percentile(samples, 0.5)},
+                       {"p99", RunReport::Percentile(samples, 0.99)}};
+    out["interval_ms"] = {{"median", RunReport::Percentile(intervals, 0.5)},
+                          {"p99", RunReport::Percentile(intervals, 0.99)}};
+    return out.dump();
+}
+
+void BrowserApp::ResetFrameStats() {
+    if (g_loop) {
+        g_loop->frameMs.clear();
+        g_loop->intervalMs.clear();
+        g_loop->nextSample = 0;
+    }
+}
+
+}  // namespace engine

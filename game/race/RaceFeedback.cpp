@@ -1,0 +1,400 @@
+#include "game/race/RaceFeedback.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/RunReport.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
+#include "game/camera/CameraShake.h"
+#include "game/course/CourseEvents.h"
+#include "game/course/Crusher.h"
+#include "game/course/IntermittantFan.h"
+#include "game/hud/AudioAutoButton.h"
+#include "game/race/GameController.h"
+#include "game/race/LevelUpScreen.h"
+#include "game/race/RaceEvents.h"
+#include "game/racer/Giraffe.h"
+#include "game/racer/LegLengthTables.h"
+#include "game/services/AudioAccess.h"
+#include "game/services/AudioChannel.h"
+#include "game/services/AudioManager.h"
+#include "game/services/AudioSoundList.h"
+#include "game/services/Tobrin.h"
+#include "game/services/Umbrella.h"
+
+using namespace engine;
+using TBAudio::AudioManager;
+
+namespace {
+// Leg lengths between which footsteps go from a light tap to a deep thud (world units).
+constexpr float SHORT_LEGS = 12.0f;
+constexpr float LONG_LEGS = 150.0f;
+// Below this volume a placed sound is not worth a voice.
+constexpr float INAUDIBLE = 0.01f;
+// Tag of UI controls that make no click of their own (the kit's exemption tag).
+constexpr const char* NO_CLICK_TAG = "DontTriggerAutoButtonSound";
+
+float LegFactor(const Giraffe& g) {
+    return std::clamp((g.LegLength() - SHORT_LEGS) / (LONG_LEGS - SHORT_LEGS), 0.0f, 1.0f);
+}
+
+/// The racer's speed as a share of its top speed on its legs.
+float SpeedFactor(const Giraffe& g) {
+    const float top = g.m_maxSpeed * 1.5f * LegLengthTables::SpeedFactor(g.LegLength());
+    return top > 0.0f ? std::clamp(Vec::Magnitude(g.Velocity()) / top, 0.0f, 1.0f) : 0.0f;
+}
+}  // namespace
+
+void RaceFeedback::Reflect(TypeBuilder<RaceFeedback>& t) {
+    t.Field("m_soundsAsset", &RaceFeedback::m_soundsAsset);
+    t.Field("m_explosionFlash", &RaceFeedback::m_explosionFlash);
+    t.Field("m_explosionPuff", &RaceFeedback::m_explosionPuff);
+    t.Field("m_footDust", &RaceFeedback::m_footDust);
+    t.Field("m_explosionShakeIntensity", &RaceFeedback::m_explosionShakeIntensity);
+    t.Field("m_explosionShakeTime", &RaceFeedback::m_explosionShakeTime);
+    t.Field("m_dustMinLegLength", &RaceFeedback::m_dustMinLegLength);
+    t.Field("m_opponentFootstepVolume", &RaceFeedback::m_opponentFootstepVolume);
+    t.Field("m_shoveHapticInterval", &RaceFeedback::m_shoveHapticInterval);
+    t.Field("m_referenceDistance", &RaceFeedback::m_referenceDistance);
+    t.Field("m_farDistance", &RaceFeedback::m_farDistance);
+}
+
+RaceFeedback::RaceFeedback() {
+    s_instance = Ref<RaceFeedback>(this);
+}
+
+RaceFeedback::~RaceFeedback() {
+    Unsubscribe();
+}
+
+
+// ---- lifecycle ---------------------------------------------------------------------------------
+
+void RaceFeedback::OnEnable() {
+    s_instance = Ref<RaceFeedback>(this);
+    Sounds();  // decoded now, not with the first footstep of a race
+    Subscribe();
+}
+
+void RaceFeedback::OnDisable() {
+    Unsubscribe();
+    m_musicPlayer.Stop();
+    m_music = Music::NONE;
+}
+
+template <class... A, class F>
+void RaceFeedback::Listen(TBCore::Events::CoreCallback<A...>& callback, F handler) {
+    Ref<RaceFeedback> self(this);
+    const uint64_t id = callback.Subscribe([self, handler](A... args) {
+        if (RaceFeedback* feedback = self.Get())
+            handler(*feedback, args...);
+    });
+    m_unsubscribe.emplace_back([&callback, id] { callback.Unsubscribe(id); });
+}
+
+void RaceFeedback::Subscribe() {
+    Unsubscribe();
+    using F = RaceFeedback;
+    Listen(RaceEvents::s_footfall, [](F& f, Giraffe& g, const Vector3& p) { f.OnFootfall(g, p); });
+    Listen(RaceEvents::s_exploded, [](F& f, Giraffe& g) { f.OnExploded(g); });
+    Listen(RaceEvents::s_respawned, [](F& f, Giraffe& g) { f.OnRespawned(g); });
+    Listen(RaceEvents::s_bubbleBurst, [](F& f, Giraffe& g, const Vector3& p) { f.OnBubbleBurst(g, p); });
+    Listen(RaceEvents::s_countdown, [](F& f, int step) { f.OnCountdown(step); });
+    Listen(RaceEvents::s_breakableSmashed, [](F& f, Giraffe& g) { f.OnBreakableSmashedBy(g); });
+    Listen(CourseEvents::s_crusherSlam,
+           [](F& f, Crusher& c, float) { f.OnCrusherSlam(c.GetTransform()->Position()); });
+    Listen(CourseEvents::s_fanStarted,
+           [](F& f, IntermittantFan& fan) { f.OnFanStarted(fan.GetTransform()->Position()); });
+    Listen(CourseEvents::s_destructibleBurst, [](F& f, const Vector3& p) { f.OnBreakableBurst(p); });
+    Listen(CourseEvents::s_destructibleHit, [](F& f, const Vector3& p) { f.OnBreakableHit(p); });
+    Listen(CourseEvents::s_pickupTaken,
+           [](F& f, const Vector3& p, Giraffe* g) { f.OnPickupTaken(p, g); });
+    Listen(CourseEvents::s_hazardShove, [](F& f, Giraffe& g, GameObject&) { f.OnRacerShoved(g); });
+}
+
+void RaceFeedback::Unsubscribe() {
+    for (const auto& unsubscribe : m_unsubscribe)
+        unsubscribe();
+    m_unsubscribe.clear();
+}
+
+void RaceFeedback::Update() {
+    m_sinceShoveHaptic += Time::DeltaTime();
+    UpdateWhooshes();
+    GameController* controller = GameController::Instance();
+    if (!controller || controller->GetGameState() != GameController::GameState::PRE_RACE)
+        m_countdownHeard = false;
+    Giraffe* player = controller ? controller->PlayerGiraffe() : nullptr;
+    const bool finished = player && player->GetPlayState() == Giraffe::PlayState::POST_RACE;
+    m_sinceFinish = finished ? m_sinceFinish + Time::DeltaTime() : 0.0f;
+    UpdateMusic();
+    UpdateButtonClicks();
+    const bool levelUp = LevelUpScreen::Live() != nullptr;
+    if (levelUp && !m_levelUpShown)
+        PlaySound(RaceSounds::LEVEL_UP_FANFARE);
+    m_levelUpShown = levelUp;
+}
+
+// ---- sounds ------------------------------------------------------------------------------------
+
+std::shared_ptr<RaceSounds> RaceFeedback::Sounds() {
+    if (!m_soundsLoaded) {
+        m_soundsLoaded = true;
+        std::string error;
+        m_sounds = RaceSounds::LoadAsset(m_soundsAsset, error);
+        if (!m_sounds)
+            Log::Error(error + "; the race plays no sound effects", Name());
+    }
+    return m_sounds;
+}
+
+std::shared_ptr<AudioMixerGroup> RaceFeedback::Group(int channel) const {
+    TBCore::AudioAccess* audio = TBCore::Umbrella::Instance().Audio();
+    AudioManager* manager = audio ? audio->Manager() : nullptr;
+    if (!manager || channel >= manager->ChannelCount())
+        return nullptr;
+    TBAudio::AudioChannel* c = manager->GetChannel(channel);
+    return c ? c->GetAudioMixerGroup() : nullptr;
+}
+
+bool RaceFeedback::StartVoice(const std::string& name, float volume, float pitch, float pan) {
+    std::shared_ptr<RaceSounds> sounds = Sounds();
+    const RaceSound* sound = sounds ? sounds->Find(name) : nullptr;
+    if (!sound)
+        return false;
+    const float level = std::clamp(sound->volume * volume, 0.0f, 1.0f);
+    if (level < INAUDIBLE)
+        return false;
+    const auto& clip = sound->clips[size_t(m_random.Range(0, int(sound->clips.size())))];
+    const float jitter = sound->pitchJitter > 0.0f
+                             ? m_random.Range(-sound->pitchJitter, sound->pitchJitter)
+                             : 0.0f;
+    AudioMixingCore& core = AudioSystem::Get().Core();
+    // A temporary voice of its own, so sounds overlap freely and each keeps its pan.
+    AudioMixingCore::SourceId id = core.CreateSource(true);
+    core.SetVolume(id, level);
+    core.SetPitch(id, pitch * (1.0f + jitter));
+    core.SetPan(id, pan);
+    core.SetOutputGroup(id, Group(AudioManager::CHANNEL_SFX));
+    core.Play(id, clip);
+    Count(name);
+    return true;
+}
+
+void RaceFeedback::Count(const std::string& name) {
+    ++m_soundsStarted[name];
+    nlohmann::json& report = RunReport::Fields()["sounds"];
+    if (!report.is_object())
+        report = nlohmann::json::object();
+    report[name] = report.value(name, 0) + 1;
+}
+
+bool RaceFeedback::PlaySound(const std::string& name, float volume, float pitch) {
+    return StartVoice(name, volume, pitch, 0.0f);
+}
+
+bool RaceFeedback::PlaySoundAt(const std::string& name, const Vector3& position, float volume,
+                               float pitch) {
+    SoundPlacement placement;
+    if (Camera* camera = Camera::Main()) {
+        SoundPlacementSettings settings;
+        settings.referenceDistance = m_referenceDistance;
+        settings.farDistance = m_farDistance;
+        Transform* t = camera->GetTransform();
+        placement = SoundPlacement::At(t->Position(), t->Right(), position, settings);
+    }
+    return StartVoice(name, volume * placement.volume, pitch, placement.pan);
+}
+
+void RaceFeedback::Haptic(HapticType type) {
+    Tobrin::TriggerHaptics(type);
+}
+
+// ---- music -------------------------------------------------------------------------------------
+
+RaceFeedback::Music RaceFeedback::WantedMusic() const {
+    GameController* controller = GameController::Instance();
+    if (!controller)
+        return Music::NONE;
+    Giraffe* player = controller->PlayerGiraffe();
+    const bool finished = player && player->GetPlayState() == Giraffe::PlayState::POST_RACE;
+    // The race loop starts with the countdown's first beep.
+    const GameController::GameState state = controller->GetGameState();
+    const bool counting = m_countdownHeard && state == GameController::GameState::PRE_RACE;
+    if (!finished && (counting || state == GameController::GameState::RACE))
+        return Music::RACE;
+    GameObject* start = controller->m_startScreen.Get();
+    if (LevelUpScreen::Live() || (start && start->ActiveInHierarchy()))
+        return Music::MENU;
+    // The finish: the race loop gives way to the level-complete jingle, then the menu loop
+    // comes in under the level-complete display.
+    return finished && m_sinceFinish >= FINISH_JINGLE_SECONDS ? Music::MENU : Music::NONE;
+}
+
+void RaceFeedback::UpdateMusic() {
+    const Music wanted = WantedMusic();
+    if (wanted != m_music) {
+        TBCore::AudioAccess* audio = TBCore::Umbrella::Instance().Audio();
+        std::shared_ptr<TBAudio::AudioSoundList> list = audio ? audio->AudioSoundList() : nullptr;
+        const TBAudio::AudioClipReference* track =
+            !list ? nullptr
+            : wanted == Music::MENU ? &list->MusicMenu
+            : wanted == Music::RACE ? &list->MusicMain
+                                    : nullptr;
+        m_musicPlayer.SetGroup(Group(AudioManager::CHANNEL_MUSIC));
+        const bool started = m_musicPlayer.Play(track ? track->audioClip : nullptr,
+                                                track ? track->volume : 0.0f);
+        if (started)
+            Count(wanted == Music::MENU ? "MusicMenu" : "MusicMain");
+        m_music = wanted;
+    }
+    m_musicPlayer.Update(Time::DeltaTime());
+}
+
+// ---- buttons -----------------------------------------------------------------------------------
+
+namespace {
+/// True when the kit's automatic click sound is live: it gives the controls their click then.
+bool KitClicksControls() {
+    for (int i = 0; i < SceneManager::SceneCount(); ++i)
+        for (GameObject* root : SceneManager::GetSceneAt(i)->RootObjects())
+            if (root->GetComponentInChildren<AudioAutoButton>(false))
+                return true;
+    return false;
+}
+}  // namespace
+
+void RaceFeedback::UpdateButtonClicks() {
+    if (!Input::GetMouseButtonDown(0))
+        return;
+    GameObject* selected = EventSystem::CurrentSelectedGameObject();
+    if (!selected || !selected->GetComponent<Selectable>() || selected->CompareTag(NO_CLICK_TAG))
+        return;
+    // Looked for only on a press, which is rare next to frames.
+    if (!KitClicksControls())
+        PlaySound(RaceSounds::BUTTON_CLICK);
+}
+
+// ---- hazards passing -----------------------------------------------------------------------------
+
+void RaceFeedback::UpdateWhooshes() {
+    GameController* controller = GameController::Instance();
+    Giraffe* player = controller ? controller->PlayerGiraffe() : nullptr;
+    if (!player || !player->GetGameObject()->ActiveInHierarchy())
+        return;
+    m_whooshes.Update(player->GetTransform()->Position(), Time::DeltaTime(),
+                      [this](const Vector3& p, float speed) { OnHazardPassing(p, speed); });
+}
+
+// ---- particles ---------------------------------------------------------------------------------
+
+void RaceFeedback::Emit(ParticleSystem* system, const Vector3& position, int count,
+                        float sizeScale) {
+    if (!system || count <= 0 || !system->GetGameObject()->ActiveInHierarchy())
+        return;
+    const Vector2 size = system->m_startSize;
+    system->GetTransform()->SetPosition(position);
+    system->m_startSize = size * sizeScale;
+    system->Emit(count);
+    system->m_startSize = size;
+}
+
+// ---- the race's moments ------------------------------------------------------------------------
+
+void RaceFeedback::OnFootfall(Giraffe& giraffe, const Vector3& footPosition) {
+    const float legs = LegFactor(giraffe);
+    const float speed = SpeedFactor(giraffe);
+    // Long legs land with a deep, heavy thud; short ones tap. Running lands harder than
+    // shuffling on the spot.
+    float volume = (0.25f + 0.75f * speed) * (0.75f + 0.25f * legs);
+    if (!giraffe.IsPlayer())
+        volume *= m_opponentFootstepVolume;
+    const float pitch = (1.3f - 0.65f * legs) * (0.95f + 0.1f * speed);
+    PlaySoundAt(RaceSounds::FOOTSTEP, footPosition, volume, pitch);
+    if (giraffe.LegLength() >= m_dustMinLegLength && speed > 0.2f)
+        Emit(m_footDust.Get(), footPosition, 2 + int(std::lround(4.0f * legs)), 0.6f + legs);
+}
+
+void RaceFeedback::OnExploded(Giraffe& giraffe) {
+    const Vector3 at = giraffe.GetTransform()->Position();
+    PlaySoundAt(RaceSounds::EXPLOSION, at);
+    const float size = std::max(0.5f, giraffe.m_scale);
+    Emit(m_explosionFlash.Get(), at, 2, size);
+    Emit(m_explosionPuff.Get(), at, 40, size);
+    if (!giraffe.IsPlayer())
+        return;
+    Haptic(HapticType::HEAVY);
+    if (Camera* camera = Camera::Main())
+        if (auto* shake = camera->GetGameObject()->GetComponent<CameraShake>())
+            shake->Shake(m_explosionShakeIntensity, m_explosionShakeTime);
+}
+
+void RaceFeedback::OnRespawned(Giraffe& giraffe) {
+    PlaySoundAt(RaceSounds::RESPAWN, giraffe.GetTransform()->Position(),
+                giraffe.IsPlayer() ? 1.0f : 0.7f);
+}
+
+void RaceFeedback::OnBubbleBurst(Giraffe& giraffe, const Vector3& position) {
+    PlaySoundAt(RaceSounds::BUBBLE_POP, position);
+    if (!giraffe.IsPlayer())
+        return;
+    Haptic(HapticType::SUCCESS);
+    PlaySound(RaceSounds::LEVEL_COMPLETE);
+}
+
+void RaceFeedback::OnCountdown(int step) {
+    m_countdownHeard = true;
+    PlaySound(step > 0 ? RaceSounds::COUNTDOWN_BEEP : RaceSounds::COUNTDOWN_GO);
+}
+
+// ---- the hazards' moments ----------------------------------------------------------------------
+
+void RaceFeedback::OnCrusherSlam(const Vector3& position) {
+    PlaySoundAt(RaceSounds::CRUSHER_SLAM, position);
+}
+
+void RaceFeedback::OnFanStarted(const Vector3& position) {
+    PlaySoundAt(RaceSounds::FAN_GUST, position);
+}
+
+void RaceFeedback::OnBreakableBurst(const Vector3& position) {
+    PlaySoundAt(RaceSounds::BREAKABLE_SMASH, position);
+}
+
+void RaceFeedback::OnBreakableHit(const Vector3& position) {
+    // A knock that does not break it: the same wood, lighter and higher.
+    PlaySoundAt(RaceSounds::BREAKABLE_SMASH, position, 0.5f, 1.35f);
+}
+
+void RaceFeedback::OnBreakableSmashedBy(Giraffe& giraffe) {
+    if (giraffe.IsPlayer())
+        Haptic(HapticType::LIGHT);
+}
+
+void RaceFeedback::OnPickupTaken(const Vector3& position, Giraffe* taker) {
+    PlaySoundAt(RaceSounds::PICKUP_TAKEN, position, taker && taker->IsPlayer() ? 1.0f : 0.7f);
+}
+
+void RaceFeedback::OnRacerShoved(Giraffe& giraffe) {
+    if (!giraffe.IsPlayer() || m_sinceShoveHaptic < m_shoveHapticInterval)
+        return;
+    m_sinceShoveHaptic = 0.0f;
+    Haptic(HapticType::MEDIUM);
+}
+
+void RaceFeedback::OnHazardPassing(const Vector3& position, float speed) {
+    PlaySoundAt(RaceSounds::WHOOSH, position, std::clamp(speed / 150.0f, 0.3f, 1.0f),
+                std::clamp(0.8f + speed / 400.0f, 0.8f, 1.3f));
+}
+
+ENGINE_REGISTER_COMPONENT(RaceFeedback);

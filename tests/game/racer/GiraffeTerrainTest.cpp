@@ -1,0 +1,129 @@
+// A racer walking the course's own ground keeps its body: steps down, crests and ramp seams.
+#include "RacerFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class GiraffeTerrainTest : public RacerTest {
+public:
+    /// Takes the bed's ground away; the test lays its own.
+    void ClearGround() {
+        for (Transform* t : m_bed->GetTransform()->Children())
+            if (t->GetGameObject()->Layer() == Layers::NameToLayer("Ground")) t->GetGameObject()->SetActive(false);
+    }
+    /// A flat slab from x0 to x1 whose top is at top.
+    void Slab(float x0, float x1, float top) {
+        Piece(Vector3((x0 + x1) * 0.5f, top - 5.0f, 0.0f), Vector3(x1 - x0, 10.0f, 120.0f), 0.0f);
+    }
+    /// A slope whose top runs from (x0, y0) to (x1, y1), 10 units thick, overlapping its ends.
+    void Ramp(float x0, float y0, float x1, float y1) {
+        const float dx = x1 - x0, dy = y1 - y0;
+        const float angle = std::atan2(dy, dx) * Mathf::Rad2Deg;
+        const float nx = -std::sin(angle * Mathf::Deg2Rad), ny = std::cos(angle * Mathf::Deg2Rad);
+        const Vector3 centre((x0 + x1) * 0.5f - nx * 5.0f, (y0 + y1) * 0.5f - ny * 5.0f, 0.0f);
+        Piece(centre, Vector3(std::sqrt(dx * dx + dy * dy) + 1.0f, 10.0f, 120.0f), angle);
+    }
+    void Piece(const Vector3& centre, const Vector3& size, float tilt) {
+        GameObject* go = GameObject::Create("Piece");
+        go->SetLayer(Layers::NameToLayer("Ground"));
+        go->GetTransform()->SetPosition(centre);
+        go->GetTransform()->SetRotation(Quat::Euler(0.0f, 0.0f, tilt));
+        go->GetTransform()->SetLocalScale(size);
+        go->AddComponent<BoxCollider>();
+    }
+};
+
+struct Terrain {
+    const char* name;
+    float startTop;
+    void (*build)(GiraffeTerrainTest&);
+};
+
+TEST_F(GiraffeTerrainTest, WalkingStepsCrestsAndSeamsKeepsEveryBody) {
+    // Each course is walked by six racers (every body type) from x = 0 along +X for 9 seconds.
+    const Terrain terrains[] = {
+        {"steps down of 1, 2.5, 4 and 6 units", 20,
+         [](GiraffeTerrainTest& t) {
+             t.Slab(-150, 60, 20);
+             t.Slab(60, 100, 19);
+             t.Slab(100, 140, 16.5f);
+             t.Slab(140, 180, 12.5f);
+             t.Slab(180, 500, 6.5f);
+         }},
+        {"steps up of 2.5 and 4 units", 6,
+         [](GiraffeTerrainTest& t) {
+             t.Slab(-150, 80, 6);
+             t.Slab(80, 130, 8.5f);
+             t.Slab(130, 500, 12.5f);
+         }},
+        {"a summit crest onto a steep slope down", 10,
+         [](GiraffeTerrainTest& t) {
+             t.Slab(-150, 40, 10);
+             t.Ramp(40, 10, 100, 40);
+             t.Slab(100, 140, 40);
+             t.Ramp(140, 40, 200, 8);
+             t.Slab(200, 500, 8);
+         }},
+        {"seams between ramps of different slopes", 5,
+         [](GiraffeTerrainTest& t) {
+             t.Slab(-150, 30, 5);
+             t.Ramp(30, 5, 90, 15);
+             t.Ramp(90, 15, 130, 35);
+             t.Ramp(130, 35, 190, 40);
+             t.Slab(190, 500, 40);
+         }},
+    };
+    for (const Terrain& terrain : terrains) {
+        Engine::Get().Reset();
+        Random::InitState(3);
+        RacerTestBed::Settings s;
+        s.racers = 6;
+        s.walk = true;
+        s.course = false;
+        m_bed = RacerTestBed::Build(s);
+        Frames(1);
+        ClearGround();
+        terrain.build(*this);
+        // The racers stand where they will start: on the new ground's first piece.
+        for (int i = 0; i < 6; ++i) {
+            Giraffe* g = Racer(i);
+            const Vector3 p = g->GetTransform()->Position();
+            GameObject* marker = GameObject::Create("Start");
+            marker->GetTransform()->SetPosition(Vector3(p.x, terrain.startTop, p.z));
+            g->Respawn(marker->GetTransform());
+        }
+        Frames(1);
+        std::vector<Ragdoll*> bodies;
+        for (int i = 0; i < 6; ++i) bodies.push_back(Racer(i)->GetRagdoll());
+        Seconds(9.0f);
+        for (int i = 0; i < 6; ++i) {
+            Giraffe* g = Racer(i);
+            SCOPED_TRACE(std::string(terrain.name) + ", racer " + std::to_string(i));
+            EXPECT_EQ(m_bed->RespawnRequests(), 0);
+            EXPECT_EQ(g->GetRagdoll(), bodies[size_t(i)]) << "no new body was grown";
+            EXPECT_FALSE(g->GetRagdoll()->HasFallenOff());
+            EXPECT_GT(g->GetTransform()->Position().x, 150.0f) << "walked the course";
+        }
+    }
+}
+
+TEST_F(GiraffeTerrainTest, GrowingLegsInStridesKeepsTheBody) {
+    RacerTestBed::Settings s;
+    s.racers = 6;
+    s.walk = true;
+    MakeBed(s);
+    Seconds(0.5f);
+    const PowerUpType steps[] = {PowerUpType::VERY_LONG_LEGS, PowerUpType::VERY_SHORT_LEGS,
+                                 PowerUpType::STIFF_LEGS, PowerUpType::VERY_LONG_LEGS};
+    for (PowerUpType p : steps) {
+        for (int i = 0; i < 6; ++i) Racer(i)->ApplyPowerUp(p);
+        Seconds(1.0f);
+    }
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_FALSE(Racer(i)->GetRagdoll()->HasFallenOff()) << "racer " << i;
+        EXPECT_EQ(Racer(i)->GetPlayState(), Giraffe::PlayState::PLAYING) << "racer " << i;
+    }
+}
+
+}  // namespace
