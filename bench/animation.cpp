@@ -17,7 +17,7 @@ namespace {
 class Badge : public Component {
 public:
     static void Reflect(TypeBuilder<Badge>& t) {
-        t.Field("m_tint", &Badge::m_tint);
+        ENGINE_FIELD(t, m_tint);
         t.Method("Footstep", &Badge::Footstep);
     }
     void Footstep() { ++m_steps; }

@@ -17,7 +17,7 @@
 #include "engine/core/RunReport.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/PreferencesStore.h"
-#include "engine/render/RenderApp.h"
+#include "engine/platform/RenderApp.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/race/AGScenarioManager.h"

@@ -11,8 +11,8 @@ ENGINE_REGISTER_COMPONENT(MeshCollider);
 
 void MeshCollider::Reflect(TypeBuilder<MeshCollider>& t) {
     t.Base<Collider>();
-    t.Field("m_vertices", &MeshCollider::m_vertices);
-    t.Field("m_triangles", &MeshCollider::m_triangles);
+    ENGINE_FIELD(t, m_vertices);
+    ENGINE_FIELD(t, m_triangles);
 }
 
 void MeshCollider::SetMesh(std::shared_ptr<const CollisionMesh> mesh) {

@@ -16,7 +16,7 @@ detail::LiveList<Camera>& Cameras() {
 ENGINE_REGISTER_COMPONENT(Camera);
 
 void Camera::Reflect(TypeBuilder<Camera>& t) {
-    t.Field("m_fieldOfView", &Camera::m_fieldOfView)
+    ENGINE_FIELD(t, m_fieldOfView)
         .Field("m_nearClipPlane", &Camera::m_nearClipPlane)
         .Field("m_farClipPlane", &Camera::m_farClipPlane)
         .Field("m_rect", &Camera::m_rect)

@@ -6,7 +6,7 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(MeshFilter);
 
 void MeshFilter::Reflect(TypeBuilder<MeshFilter>& t) {
-    t.Field("m_mesh", &MeshFilter::m_mesh);
+    ENGINE_FIELD(t, m_mesh);
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ detail::LiveList<MeshRenderer>& Renderers() {
 ENGINE_REGISTER_COMPONENT(MeshRenderer);
 
 void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
-    t.Field("m_material", &MeshRenderer::m_material)
+    ENGINE_FIELD(t, m_material)
         .Field("m_castShadows", &MeshRenderer::m_castShadows)
         .Field("m_receiveShadows", &MeshRenderer::m_receiveShadows);
 }

@@ -308,7 +308,7 @@ private:
 };
 
 /// Declares the designer field member of the builder's class under the member's own name:
-/// ENGINE_FIELD(t, m_speed) is t.Field("m_speed", &Crusher::m_speed).
+/// ENGINE_FIELD(t, m_speed) is ENGINE_FIELD(t, m_speed).
 #define ENGINE_FIELD(builder, member) \
     (builder).Field(#member, &std::remove_reference_t<decltype(builder)>::Type::member)
 

@@ -10,9 +10,9 @@ ENGINE_REGISTER_COMPONENT(Toggle);
 
 void Toggle::Reflect(TypeBuilder<Toggle>& t) {
     t.Base<Selectable>();
-    t.Field("m_isOn", &Toggle::m_isOn);
-    t.Field("m_graphic", &Toggle::m_graphic);
-    t.Field("m_onValueChanged", &Toggle::m_onValueChanged);
+    ENGINE_FIELD(t, m_isOn);
+    ENGINE_FIELD(t, m_graphic);
+    ENGINE_FIELD(t, m_onValueChanged);
     t.Method("SetIsOn", &Toggle::SetIsOn);
 }
 

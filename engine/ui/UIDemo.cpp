@@ -17,7 +17,7 @@ namespace {
 class DemoPressCounter : public Component {
 public:
     static void Reflect(TypeBuilder<DemoPressCounter>& t) {
-        t.Field("m_label", &DemoPressCounter::m_label);
+        ENGINE_FIELD(t, m_label);
         t.Method("Pressed", &DemoPressCounter::Pressed);
     }
     void Pressed() {

@@ -22,10 +22,10 @@ constexpr LegLengthTables::Table OFFSET_Z{-52, -52, -62, -71, -76, -87, -87, -87
 }  // namespace
 
 void CameraController::Reflect(TypeBuilder<CameraController>& t) {
-    t.Field("m_animatorOffset", &CameraController::m_animatorOffset);
-    t.Field("m_camera", &CameraController::m_camera);
-    t.Field("m_cameraEulerAngles", &CameraController::m_cameraEulerAngles);
-    t.Field("m_virtualCamera", &CameraController::m_virtualCamera);
+    ENGINE_FIELD(t, m_animatorOffset);
+    ENGINE_FIELD(t, m_camera);
+    ENGINE_FIELD(t, m_cameraEulerAngles);
+    ENGINE_FIELD(t, m_virtualCamera);
     t.Method("PlayAnimation", &CameraController::PlayAnimation);
     t.Method("ResetCamera", &CameraController::ResetCamera);
 }

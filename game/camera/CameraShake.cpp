@@ -7,8 +7,8 @@
 using namespace engine;
 
 void CameraShake::Reflect(TypeBuilder<CameraShake>& t) {
-    t.Field("intensity", &CameraShake::intensity);
-    t.Field("totalTime", &CameraShake::totalTime);
+    ENGINE_FIELD(t, intensity);
+    ENGINE_FIELD(t, totalTime);
     t.Method("Shake", static_cast<void (CameraShake::*)()>(&CameraShake::Shake));
 }
 

@@ -20,9 +20,9 @@ public:
     engine::Ref<engine::Canvas> m_canvas;
 
     static void Reflect(engine::TypeBuilder<CoreUIInterface>& t) {
-        t.Field("m_popUpInfo", &CoreUIInterface::m_popUpInfo);
-        t.Field("m_forceConnectionPopUp", &CoreUIInterface::m_forceConnectionPopUp);
-        t.Field("m_canvas", &CoreUIInterface::m_canvas);
+        ENGINE_FIELD(t, m_popUpInfo);
+        ENGINE_FIELD(t, m_forceConnectionPopUp);
+        ENGINE_FIELD(t, m_canvas);
     }
 };
 

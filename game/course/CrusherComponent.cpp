@@ -12,7 +12,7 @@ using namespace engine;
 ENGINE_REGISTER_COMPONENT(CrusherComponent);
 
 void CrusherComponent::Reflect(TypeBuilder<CrusherComponent>& t) {
-    t.Field("m_triggerCollider", &CrusherComponent::m_triggerCollider);
+    ENGINE_FIELD(t, m_triggerCollider);
 }
 
 void CrusherComponent::EnableTriggerCollider(bool enable) {

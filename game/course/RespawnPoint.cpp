@@ -2,7 +2,7 @@
 #include "engine/scene/FieldCodec.h"
 
 void RespawnPoint::Reflect(engine::TypeBuilder<RespawnPoint>& t) {
-    t.Field("m_radius", &RespawnPoint::m_radius);
+    ENGINE_FIELD(t, m_radius);
 }
 
 ENGINE_REGISTER_COMPONENT(RespawnPoint);

@@ -11,7 +11,7 @@
 using namespace engine;
 
 void RespawnPointsManager::Reflect(TypeBuilder<RespawnPointsManager>& t) {
-    t.Field("m_respawnPoints", &RespawnPointsManager::m_respawnPoints);
+    ENGINE_FIELD(t, m_respawnPoints);
 }
 
 RespawnPointsManager::~RespawnPointsManager() = default;

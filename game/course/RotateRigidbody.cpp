@@ -16,9 +16,9 @@ ENGINE_REGISTER_COMPONENT(RotateRigidbody);
 ENGINE_ENUM_NAMES(RotateRigidbody::Axis, "X", "Y", "Z");
 
 void RotateRigidbody::Reflect(TypeBuilder<RotateRigidbody>& t) {
-    t.Field("m_rotationAxis", &RotateRigidbody::m_rotationAxis);
-    t.Field("m_speed", &RotateRigidbody::m_speed);
-    t.Field("m_printYRotValue", &RotateRigidbody::m_printYRotValue);
+    ENGINE_FIELD(t, m_rotationAxis);
+    ENGINE_FIELD(t, m_speed);
+    ENGINE_FIELD(t, m_printYRotValue);
 }
 
 float RotateRigidbody::WrapDegrees(float angle) {

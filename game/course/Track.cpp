@@ -6,8 +6,8 @@
 using namespace engine;
 
 void Track::Reflect(TypeBuilder<Track>& t) {
-    t.Field("m_startPoint", &Track::m_startPoint);
-    t.Field("m_endBubbles", &Track::m_endBubbles);
+    ENGINE_FIELD(t, m_startPoint);
+    ENGINE_FIELD(t, m_endBubbles);
 }
 
 Track::~Track() = default;

@@ -12,8 +12,8 @@
 namespace TBGameplay {
 
 void RankingWidget::Reflect(engine::TypeBuilder<RankingWidget>& t) {
-    t.Field("m_cellModel", &RankingWidget::m_cellModel);
-    t.Field("m_layout", &RankingWidget::m_layout);
+    ENGINE_FIELD(t, m_cellModel);
+    ENGINE_FIELD(t, m_layout);
 }
 
 void RankingWidget::Start() {

@@ -9,8 +9,8 @@
 namespace TBGameplay {
 
 void Experience::Reflect(engine::TypeBuilder<Experience>& t) {
-    t.Field("m_xpData", &Experience::m_xpData);
-    t.Field("m_accumulativeXP", &Experience::m_accumulativeXP);
+    ENGINE_FIELD(t, m_xpData);
+    ENGINE_FIELD(t, m_accumulativeXP);
     t.Method("GiveXP", &Experience::GiveXP);
 }
 

@@ -9,7 +9,7 @@
 namespace TBGameplay {
 
 void ExperienceManager::Reflect(engine::TypeBuilder<ExperienceManager>& t) {
-    t.Field("m_saveBetweenBoots", &ExperienceManager::m_saveBetweenBoots);
+    ENGINE_FIELD(t, m_saveBetweenBoots);
     t.Method("GiveXP", &ExperienceManager::GiveXP);
 }
 

@@ -11,8 +11,8 @@
 using namespace engine;
 
 void LiveryManager::Reflect(TypeBuilder<LiveryManager>& t) {
-    t.Field("m_liveryNames", &LiveryManager::m_liveryNames);
-    t.Field("m_liveryTypes", &LiveryManager::m_liveryTypes);
+    ENGINE_FIELD(t, m_liveryNames);
+    ENGINE_FIELD(t, m_liveryTypes);
 }
 
 int LiveryManager::GetCurrentLiveryIndex() {

@@ -6,9 +6,9 @@
 namespace TBGameplay {
 
 void RankedPlayer::Reflect(engine::TypeBuilder<RankedPlayer>& t) {
-    t.Field("m_points", &RankedPlayer::m_points);
-    t.Field("m_name", &RankedPlayer::m_name);
-    t.Field("m_isLocalPlayer", &RankedPlayer::m_isLocalPlayer);
+    ENGINE_FIELD(t, m_points);
+    ENGINE_FIELD(t, m_name);
+    ENGINE_FIELD(t, m_isLocalPlayer);
     t.Method("AddPoints", &RankedPlayer::AddPoints);
     t.Method("SetPoints", &RankedPlayer::SetPoints);
     t.Method("Reset", &RankedPlayer::Reset);

@@ -7,7 +7,7 @@
 namespace TBGameplay {
 
 void ScoreManager::Reflect(engine::TypeBuilder<ScoreManager>& t) {
-    t.Field("m_scorePlacement", &ScoreManager::m_scorePlacement);
+    ENGINE_FIELD(t, m_scorePlacement);
     t.Method("ChangePlacement", &ScoreManager::ChangePlacement);
     t.Method("AddScore", &ScoreManager::AddScore);
     t.Method("SetScore", &ScoreManager::SetScore);

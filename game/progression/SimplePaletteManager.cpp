@@ -6,7 +6,7 @@
 namespace TBGameplay {
 
 void SimplePaletteManager::Reflect(engine::TypeBuilder<SimplePaletteManager>& t) {
-    t.Field("m_palettes", &SimplePaletteManager::m_palettes);
+    ENGINE_FIELD(t, m_palettes);
 }
 
 std::shared_ptr<SimplePaletteScriptable> SimplePaletteManager::GetPaletteForLevel(

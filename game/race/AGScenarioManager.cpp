@@ -10,7 +10,7 @@
 using namespace engine;
 
 void AGScenarioManager::Reflect(TypeBuilder<AGScenarioManager>& t) {
-    t.Field("m_scenarios", &AGScenarioManager::m_scenarios);
+    ENGINE_FIELD(t, m_scenarios);
 }
 
 std::string AGScenarioManager::ScenarioForLevel(int index) const {

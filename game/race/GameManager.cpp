@@ -20,8 +20,8 @@ int Read(const char* key) {
 }  // namespace
 
 void GameManager::Reflect(TypeBuilder<GameManager>& t) {
-    t.Field("m_xpTable", &GameManager::m_xpTable);
-    t.Field("m_carModels", &GameManager::m_carModels);
+    ENGINE_FIELD(t, m_xpTable);
+    ENGINE_FIELD(t, m_carModels);
 }
 
 void GameManager::Awake() {

@@ -8,7 +8,7 @@
 using namespace engine;
 
 void PlayAnimationOnEnable::Reflect(TypeBuilder<PlayAnimationOnEnable>& t) {
-    t.Field("m_stateName", &PlayAnimationOnEnable::m_stateName);
+    ENGINE_FIELD(t, m_stateName);
 }
 
 void PlayAnimationOnEnable::OnEnable() {

@@ -43,8 +43,8 @@ void PausePanel::OpenSettings() {
 // ---- settings ---------------------------------------------------------------------------------
 
 void SettingsPanel::Reflect(TypeBuilder<SettingsPanel>& t) {
-    t.Field("m_joypadButton", &SettingsPanel::m_joypadButton);
-    t.Field("m_pressButton", &SettingsPanel::m_pressButton);
+    ENGINE_FIELD(t, m_joypadButton);
+    ENGINE_FIELD(t, m_pressButton);
     t.Method("Open", &SettingsPanel::Open);
     t.Method("Close", &SettingsPanel::Close);
     t.Method("UseJoypad", &SettingsPanel::UseJoypad);

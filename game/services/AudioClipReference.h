@@ -16,8 +16,8 @@ struct AudioClipReference {
     float volume = 1.0f;
 
     static void Reflect(engine::TypeBuilder<AudioClipReference>& t) {
-        t.Field("audioClip", &AudioClipReference::audioClip);
-        t.Field("volume", &AudioClipReference::volume);
+        ENGINE_FIELD(t, audioClip);
+        ENGINE_FIELD(t, volume);
     }
 };
 

@@ -17,7 +17,7 @@ namespace {
 class PoolCrate : public engine::Component {
 public:
     static void Reflect(engine::TypeBuilder<PoolCrate>& t) {
-        t.Field("m_weight", &PoolCrate::m_weight);
+        ENGINE_FIELD(t, m_weight);
     }
     float m_weight = 1.0f;
 };
