@@ -19,7 +19,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
-#include "engine/render/RenderApp.h"
+#include "engine/platform/RenderApp.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -137,7 +137,13 @@ int main(int argc, char** argv) {
 #if STILT_WEB
         return BrowserApp::Run(window);  // the page runs the frames from here on
 #endif
-        int status = RenderApp::RunWindow(window);
+        RunWindowReport report;
+        int status = RenderApp::RunWindow(window, &report);
+        if (report.wallSeconds > 0.0)
+            std::fprintf(stderr, "stiltstride: %llu frames (%llu drawn) in %.1f s: %.1f fps\n",
+                         static_cast<unsigned long long>(report.frames),
+                         static_cast<unsigned long long>(report.framesDrawn), report.wallSeconds,
+                         static_cast<double>(report.frames) / report.wallSeconds);
         PlayerPrefs::Save();
         return status;
     } catch (const SceneLoadError& e) {

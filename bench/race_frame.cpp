@@ -15,7 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RunReport.h"
 #include "engine/platform/PreferencesStore.h"
-#include "engine/render/RenderApp.h"
+#include "engine/platform/RenderApp.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"

@@ -33,8 +33,9 @@ def rect(anchor_min, anchor_max, size=(0, 0), pivot=(0.5, 0.5)):
 
 
 def at(x, y, w, h):
-    """An element centred at (x, y) canvas units from the top-left corner of the 1080x1920 canvas."""
-    return rect((0, 1), (0, 1), (w, h)), (x, -y)
+    """An element centred at (x, y) canvas units from the top-left corner of the 1080x1920 column,
+    which hangs from the top centre of the screen (so a wider screen shows it centred)."""
+    return rect((0.5, 1), (0.5, 1), (w, h)), (x - 540, -y)
 
 
 def ui(name, placement, components=(), children=None, ident=None, active=True, **extra):
@@ -180,13 +181,13 @@ def controls():
                                                      "m_on": "@soundOn", "m_off": "@soundOff"}],
            children=[ui("On", fill(), [text("SOUND ON", 44, (0.5, 1, 0.5, 1))], ident="soundOn"),
                      ui("Off", fill(), [text("SOUND OFF", 44, (1, 0.5, 0.45, 1))], ident="soundOff")]),
-    ] + [switch_toggle(name, which, 460 + i * 210) for i, (name, which) in
+    ] + [switch_toggle(name, which, 467 + i * 225) for i, (name, which) in
          enumerate([("MUSIC", "MUSIC"), ("SFX", "SFX"), ("BUZZ", "HAPTICS")])]
 
 
 def switch_toggle(caption, which, x):
     key = which.lower()
-    return ui(caption + "Toggle", at(x, 1700, 190, 100), [
+    return ui(caption + "Toggle", at(x, 1700, 206, 100), [
         image(PANEL, True),
         {"type": "Toggle", "id": key + "Toggle", "m_graphic": "@" + key + "Check",
          "m_onValueChanged": {"calls": [{"target": "@" + key + "Switch", "method": "SetSwitchOn",
@@ -216,7 +217,7 @@ def scene():
         {"name": "AudioAutoButton", "id": "rootAutoButton", "components": [{"type": "AudioAutoButton"}]},
         {"name": "Showcase", "id": "rootShowcase", "components": [
             {"type": "KitShowcase", "id": "showcase", "m_raceClock": "@clock", "m_countDown": "@countDown",
-             "m_writer": "@writer", "m_status": "@status",
+             "m_writer": "@writer", "m_status": "@status", "m_canvas": "@canvas",
              "m_players": ["@player%d" % i for i in range(len(PLAYERS))],
              "m_lines": ["Welcome to the <b>gameplay kit</b>!", "Coins count up, the bar eases in.",
                          "Swipe on the pad below.", "你好! Names in any script type cleanly."]}]},
@@ -225,7 +226,7 @@ def scene():
                                            "m_isLocalPlayer": local, "m_points": 0}]}
             for i, (name, local) in enumerate(PLAYERS)], "components": []},
         {"name": "Canvas", "id": "rootCanvas", "components": [
-            {"type": "Canvas", "m_referenceResolution": [1080, 1920], "m_matchWidthOrHeight": 0.5}],
+            {"type": "Canvas", "id": "canvas", "m_referenceResolution": [1080, 1920], "m_matchWidthOrHeight": 0.5}],
          "children": [label("Title", at(540, 150, 1000, 160), "GAMEPLAY KIT", 110, GOLD)] + counters() +
                      experience() + clocks() + [ranking_panel(), dialogue()] + controls() + [swipe_pad()]},
     ]

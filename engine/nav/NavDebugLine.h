@@ -1,14 +1,10 @@
 #pragma once
-// Line segments the navigation code hands to the renderer's debug pass (mesh outlines, paths).
-#include "engine/math/Math.h"
+// Line segments the navigation code leaves for the debug pass (mesh outlines, paths).
+#include "engine/core/DebugLines.h"
 
 namespace engine {
 
 /// One coloured world-space line segment.
-struct NavDebugLine {
-    Vector3 from;
-    Vector3 to;
-    Color color;
-};
+using NavDebugLine = DebugLine;
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/DebugLines.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshData.h"
 #include "engine/nav/NavMeshSurface.h"
@@ -115,6 +116,7 @@ void NavigationSystem::AfterLateUpdate(float /*frameSeconds*/) {
     m_debugLines.clear();
     if (s_debugDraw)
         NavMesh::AppendDebugLines(m_debugLines);
+    DebugLines::Set(DebugLineSource::Navigation, m_debugLines);
 }
 
 void NavigationSystem::Reset() {

@@ -5,7 +5,7 @@
 // pauses the game and saves the preferences. The scene is built by the caller first.
 #include <string>
 
-#include "engine/render/RenderApp.h"
+#include "engine/platform/RenderApp.h"
 
 namespace engine {
 

@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/InputRouter.h"
+#include "engine/platform/detail/NativeWindowSize.h"
 
 namespace engine {
 namespace {
@@ -71,10 +74,22 @@ struct Window::Impl {
     SDL_GLContext context = nullptr;
     InputRouter router;
 
-    void UpdateSizes() {
-        int ww = 1, wh = 1, dw = 1, dh = 1;
+    // The window's size in screen points and its drawable's in pixels, as they really are.
+    void Sizes(int& ww, int& wh, int& dw, int& dh) const {
+        ww = wh = dw = dh = 1;
         SDL_GetWindowSize(window, &ww, &wh);
         SDL_GL_GetDrawableSize(window, &dw, &dh);
+        // X11 has no high-DPI scaling in SDL 2 (points are pixels), and the server knows the size.
+        int w = 0, h = 0;
+        if (detail::NativeWindowSize(window, w, h)) {
+            ww = dw = w;
+            wh = dh = h;
+        }
+    }
+
+    void UpdateSizes() {
+        int ww, wh, dw, dh;
+        Sizes(ww, wh, dw, dh);
         router.SetSizes(ww, wh, dw, dh);
     }
 };
@@ -207,12 +222,31 @@ bool Window::PumpEvents() {
     return open;
 }
 
+void Window::WaitEvents(int milliseconds) {
+    SDL_WaitEventTimeout(nullptr, std::max(1, milliseconds));
+}
+
+bool Window::TakeRedrawRequest() {
+    const bool r = m_redraw;
+    m_redraw = false;
+    return r;
+}
+
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(m_impl->window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0)
+        return mode.refresh_rate;
+    return 0;
+}
+
 void Window::Present() {
     SDL_GL_SwapWindow(m_impl->window);
 }
 
 void Window::DrawableSize(int& width, int& height) const {
-    SDL_GL_GetDrawableSize(m_impl->window, &width, &height);
+    int ww, wh;
+    m_impl->Sizes(ww, wh, width, height);
 }
 
 void Window::SetFullscreen(bool fullscreen) {
@@ -220,6 +254,7 @@ void Window::SetFullscreen(bool fullscreen) {
         0) {
         m_fullscreen = fullscreen;
         m_impl->UpdateSizes();
+        m_redraw = true;
     } else {
         Log::Warning(std::string("fullscreen switch failed: ") + SDL_GetError(), "Window");
     }

@@ -19,7 +19,9 @@ struct WindowOptions {
     bool vsync = true;
 };
 
-/// An open window with a current GL ES 3 context.
+/// An open window with a current GL ES 3 context. Its sizes are the window's real ones: with no
+/// window manager to honour a fullscreen request, SDL would report the display's size for a
+/// window that stayed as it was, and the picture would be drawn for a screen it does not fill.
 class Window {
 public:
     /// Opens the window and makes its context current; null (with a logged reason) on failure.
@@ -30,6 +32,8 @@ public:
 
     /// Handles every pending event; false once the player asked to close the window.
     bool PumpEvents();
+    /// Sleeps until an event arrives or milliseconds pass (the event stays for PumpEvents).
+    void WaitEvents(int milliseconds);
     /// Shows the picture drawn since the last call.
     void Present();
     /// Size of the drawable in pixels (larger than the window on high-DPI screens).
@@ -39,6 +43,13 @@ public:
     bool Fullscreen() const { return m_fullscreen; }
     /// True while the window is minimised (the loop may then skip drawing).
     bool Minimized() const { return m_minimized; }
+    /// True while the window can be seen: neither minimised nor hidden.
+    bool Visible() const { return !m_minimized && !m_hidden; }
+    /// True once since the window's picture was lost or resized (exposed, shown, restored, a
+    /// new size): the next frame must be drawn even if nothing in it changed.
+    bool TakeRedrawRequest();
+    /// The display's refresh rate in frames per second (0 when it is not known).
+    int RefreshRate() const;
     /// The SDL video driver in use ("x11", "wayland", "offscreen", ...).
     std::string VideoDriver() const;
 
@@ -48,6 +59,8 @@ private:
     std::unique_ptr<Impl> m_impl;
     bool m_fullscreen = false;
     bool m_minimized = false;
+    bool m_hidden = false;
+    bool m_redraw = true;
 };
 
 }  // namespace engine

@@ -2,10 +2,10 @@
 
 #include <cassert>
 
+#include "engine/core/DebugLines.h"
 #include "engine/input/Input.h"
-#include "engine/nav/NavigationSystem.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameSignature.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -25,6 +25,7 @@ RenderSystem& RenderSystem::Get() {
 
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
     m_backend = std::move(backend);
+    m_redraw = true;
 }
 
 void RenderSystem::SetTargetSize(int width, int height) {
@@ -43,18 +44,15 @@ RenderFrame RenderSystem::BuildFrame() const {
         l->Collect(frame.lines);
     for (ParticleSystem* p : ParticleSystem::All())
         p->Collect(frame.particles);
-    // Collider outlines and ray casts, and the navigation mesh, while their debug switches are on.
-    auto addDebugLine = [&frame](const Vector3& from, const Vector3& to, const Color& color) {
+    // Whatever the systems left for the debug pass (collider outlines and ray casts, the
+    // navigation mesh, while their debug switches are on).
+    for (const DebugLine& d : DebugLines::All()) {
         RenderLine line;
-        line.points = {from, to};
+        line.points = {d.from, d.to};
         line.widths = {0.04f, 0.04f};
-        line.colors = {color, color};
+        line.colors = {d.color, d.color};
         frame.lines.push_back(std::move(line));
-    };
-    if (Physics::DebugDraw())
-        for (const PhysicsDebugLine& d : Physics::DebugLines()) addDebugLine(d.from, d.to, d.color);
-    if (NavigationSystem::s_debugDraw)
-        for (const NavDebugLine& d : NavigationSystem::Get().DebugLines()) addDebugLine(d.from, d.to, d.color);
+    }
     if (Light* light = Light::Main()) {
         frame.light = light->ToRenderLight();
     } else {
@@ -74,15 +72,31 @@ void RenderSystem::Render() {
     for (const DrawList2D& late : DrawList2DQueue::Lists())
         m_lists.push_back(late);
     DrawList2DQueue::Clear();
+    m_lastDrawn = false;
     if (m_backend) {
-        m_backend->Render(BuildFrame(), m_lists, m_width, m_height);
-        ++m_framesDrawn;
+        RenderFrame frame = BuildFrame();
+        bool draw = true;
+        if (m_skipUnchanged) {
+            const uint64_t signature = FrameSignature(frame, m_lists, m_width, m_height);
+            draw = m_redraw || signature != m_lastSignature;
+            m_lastSignature = signature;
+        }
+        if (draw) {
+            m_backend->Render(frame, m_lists, m_width, m_height);
+            ++m_framesDrawn;
+            m_redraw = false;
+            m_lastDrawn = true;
+        }
     }
     m_lists.clear();
 }
 
 void RenderSystem::Reset() {
     m_lists.clear();
+    m_skipUnchanged = false;
+    m_redraw = true;
+    m_lastDrawn = false;
+    m_lastSignature = 0;
     DrawList2DQueue::Clear();
     QualitySettings::Reset();
     RenderSettings::Reset();

@@ -31,6 +31,14 @@ public:
     RenderFrame BuildFrame() const;
     /// Frames drawn so far.
     uint64_t FramesDrawn() const { return m_framesDrawn; }
+    /// When on, a frame that would draw the very picture drawn last (same scene, lists and
+    /// size) is skipped: the window's paused or idle screens then cost next to nothing. Off by
+    /// default (screenshots and benchmarks draw every frame).
+    void SetSkipUnchangedFrames(bool skip) { m_skipUnchanged = skip; }
+    /// The next frame is drawn even if unchanged (the window lost its picture).
+    void RequestRedraw() { m_redraw = true; }
+    /// True when the last Render drew (false: skipped as unchanged, or there is no backend).
+    bool LastFrameDrawn() const { return m_lastDrawn; }
 
     void AfterLateUpdate(float frameSeconds) override;
     void Render() override;
@@ -42,6 +50,10 @@ private:
     int m_width = 540;
     int m_height = 960;
     uint64_t m_framesDrawn = 0;
+    bool m_skipUnchanged = false;
+    bool m_redraw = true;
+    bool m_lastDrawn = false;
+    uint64_t m_lastSignature = 0;
 };
 
 }  // namespace engine

@@ -19,13 +19,24 @@ Vector4 CameraAutoFit::FittedRect(float screenWidth, float screenHeight) {
 }
 
 void CameraAutoFit::Start() {
-    auto* camera = GetGameObject()->GetComponent<Camera>();
-    if (!camera) {
+    if (!GetGameObject()->GetComponent<Camera>()) {
         Log::Error("CameraAutoFit needs a Camera on its object", Name());
         return;
     }
-    Vector2 screen = Input::ScreenSize();
-    camera->m_rect = FittedRect(screen.x, screen.y);
+    Fit();
+}
+
+void CameraAutoFit::LateUpdate() {
+    if (Input::ScreenSize() != m_fittedFor)
+        Fit();
+}
+
+void CameraAutoFit::Fit() {
+    auto* camera = GetGameObject()->GetComponent<Camera>();
+    if (!camera)
+        return;
+    m_fittedFor = Input::ScreenSize();
+    camera->m_rect = FittedRect(m_fittedFor.x, m_fittedFor.y);
 }
 
 }  // namespace TBGameplay

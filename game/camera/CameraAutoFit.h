@@ -1,6 +1,8 @@
 #pragma once
 // Letterboxes its camera to the phone-portrait aspect the courses are framed for: bands above
-// and below on a narrower screen, at the sides on a wider one.
+// and below on a narrower screen, at the sides on a wider one. The fit is made on the first
+// frame and made again whenever the screen changes size (a desktop window resized or switched
+// to fullscreen), so the picture is framed the same however the window came to its size.
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/TypeRegistry.h"
@@ -17,6 +19,11 @@ public:
     static engine::Vector4 FittedRect(float screenWidth, float screenHeight);
 
     void Start();
+    void LateUpdate();
+
+private:
+    void Fit();
+    engine::Vector2 m_fittedFor{0, 0};
 };
 
 }  // namespace TBGameplay

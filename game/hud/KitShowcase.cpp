@@ -2,6 +2,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/hud/TextWriter.h"
 #include "game/hud/TimerWidget.h"
@@ -18,6 +20,7 @@ void KitShowcase::Reflect(engine::TypeBuilder<KitShowcase>& t) {
     t.Field("m_countDown", &KitShowcase::m_countDown);
     t.Field("m_writer", &KitShowcase::m_writer);
     t.Field("m_status", &KitShowcase::m_status);
+    t.Field("m_canvas", &KitShowcase::m_canvas);
     t.Field("m_players", &KitShowcase::m_players);
     t.Field("m_lines", &KitShowcase::m_lines);
     t.Method("AddCoins", &KitShowcase::AddCoins);
@@ -104,7 +107,19 @@ void KitShowcase::ShowStatus() {
         status->SetText(m_lastSwipe + " / " + m_lastTouch);
 }
 
+void KitShowcase::FitCanvas() {
+    engine::Canvas* canvas = m_canvas.Get();
+    const engine::Vector2 screen = engine::Input::ScreenSize();
+    if (!canvas || screen.x <= 0 || screen.y <= 0)
+        return;
+    const engine::Vector2 reference = canvas->ReferenceResolution();
+    // Taller than the column: its width decides; wider: its height does.
+    const bool taller = screen.y * reference.x >= screen.x * reference.y;
+    canvas->SetMatchWidthOrHeight(taller ? 0.0f : 1.0f);
+}
+
 void KitShowcase::Update() {
+    FitCanvas();
     m_untilRound -= engine::Time::DeltaTime();
     if (m_untilRound > 0)
         return;

@@ -12,8 +12,9 @@
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
+class Canvas;
 class Text;
-}
+}  // namespace engine
 
 namespace TBGameplay {
 
@@ -48,6 +49,8 @@ public:
     engine::Ref<TimerWidget> m_countDown;
     engine::Ref<TextWriter> m_writer;
     engine::Ref<engine::Text> m_status;
+    /// The canvas is scaled so the whole 1080x1920 column fits any screen, tall or wide.
+    engine::Ref<engine::Canvas> m_canvas;
     std::vector<engine::Ref<RankedPlayer>> m_players;
     std::vector<std::string> m_lines;
 
@@ -55,6 +58,7 @@ private:
     void StartCountDown();
     void TypeNextLine();
     void ShowStatus();
+    void FitCanvas();
     std::string m_lastSwipe = "no swipe yet";
     std::string m_lastTouch = "pad up";
     float m_untilRound = ROUND_SECONDS;

@@ -12,7 +12,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/render/RenderApp.h"
+#include "engine/platform/RenderApp.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTestUtil.h"
 #include "engine/scene/GameObject.h"

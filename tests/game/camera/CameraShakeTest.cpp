@@ -76,13 +76,18 @@ TEST(CameraAutoFit, LetterboxesToPortrait) {
     EXPECT_FLOAT_EQ(r.z, 1);
 }
 
-TEST_F(CameraShakeTest, AutoFitSetsTheCameraViewportOnItsFirstFrame) {
+TEST_F(CameraShakeTest, AutoFitSetsTheCameraViewportOnItsFirstFrameAndAgainOnAResize) {
     Input::SetScreenSize({500, 1000});
     GameObject* go = GameObject::Create("Camera");
     auto* camera = go->AddComponent<Camera>();
     go->AddComponent<TBGameplay::CameraAutoFit>();
     Frames(1);
     EXPECT_NEAR(camera->m_rect.y, 0.054f, 5e-4f);
+    // A window turned to landscape gets the bands at its sides, as one opened that way does.
+    Input::SetScreenSize({960, 540});
+    Frames(1);
+    EXPECT_EQ(camera->m_rect, TBGameplay::CameraAutoFit::FittedRect(960, 540));
+    EXPECT_GT(camera->m_rect.x, 0.3f);
 }
 
 TEST_F(CameraShakeTest, ShakingLeavesTheGamesRandomSequenceAlone) {

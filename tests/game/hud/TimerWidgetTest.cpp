@@ -59,7 +59,8 @@ TEST(TimerWidgetFormatTest, FormatsTheTime) {
                           Case{75.4f, Format::SECONDS_PLUS_1, "76"}, Case{0, Format::MINUTES_SECONDS, "00:00"},
                           Case{59.99f, Format::MINUTES_SECONDS, "00:59"},
                           Case{3599.5f, Format::MINUTES_SECONDS, "59:59"},
-                          Case{6000, Format::MINUTES_SECONDS, "100:00"}, Case{0, Format::SECONDS_PLUS_1, "1"}}) {
+                          Case{6000, Format::MINUTES_SECONDS, "100:00"}, Case{0, Format::SECONDS_PLUS_1, "1"},
+                          Case{-5.5f, Format::MINUTES_SECONDS, "-00:05"}, Case{-65, Format::MINUTES_SECONDS, "-01:05"}}) {
         EXPECT_EQ(TimerWidget::FormatTime(c.seconds, c.format), c.text) << c.seconds << " s";
     }
 }

@@ -1,4 +1,4 @@
-#include "engine/render/RenderApp.h"
+#include "engine/platform/RenderApp.h"
 
 #include <algorithm>
 #include <chrono>
@@ -13,7 +13,6 @@
 #include "engine/render/GLRenderer.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/NullRenderBackend.h"
-#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -21,32 +20,61 @@ namespace {
 constexpr float SCREENSHOT_FRAME = 1.0f / 60.0f;
 // A frame longer than this (a hitch, a debugger stop) advances the game by this much only.
 constexpr double MAX_FRAME_SECONDS = 0.1;
+// Frame rate when the game asks for none.
+constexpr int DEFAULT_FRAME_RATE = 60;
+// How long a hidden window sleeps between looks at its events.
+constexpr int HIDDEN_WAIT_MS = 100;
+
+using Clock = std::chrono::steady_clock;
+
+// Time between frames: the game's target rate, no faster than the display refreshes.
+Clock::duration FramePeriod(const Window& window) {
+    int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : DEFAULT_FRAME_RATE;
+    const int refresh = window.RefreshRate();
+    if (refresh > 0)
+        fps = std::min(fps, refresh);
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+}
+
 }  // namespace
 
-int RenderApp::RunWindow(const RunWindowOptions& options) {
+int RenderApp::RunWindow(const RunWindowOptions& options, RunWindowReport* report) {
+    RunWindowReport local;
+    RunWindowReport& out = report ? *report : local;
+    out = {};
     WindowOptions w;
     w.width = options.width;
     w.height = options.height;
     w.fullscreen = options.fullscreen;
     std::unique_ptr<Window> window = Window::Open(w);
     if (!window)
-        return 1;
+        return out.status = 1;
     GLRendererOptions ro = GLRenderer::OptionsForDevice();
     auto renderer = std::make_unique<GLRenderer>(ro);
     if (!renderer->Ready()) {
         Log::Error("the renderer's shaders did not build; see the lines above", "RenderApp");
-        return 1;
+        return out.status = 1;
     }
-    Log::Info("window open (video driver " + window->VideoDriver() + ")", "RenderApp");
+    Log::Info("window open (video driver " + window->VideoDriver() + ", " +
+                  std::to_string(ro.samples) + " samples per pixel)",
+              "RenderApp");
     RenderSystem& rs = RenderSystem::Get();
     rs.SetBackend(std::move(renderer));
+    rs.SetSkipUnchangedFrames(true);
     AudioSystem::Get().OpenDevice();
 
-    using Clock = std::chrono::steady_clock;
     Engine& engine = Engine::Get();
-    auto last = Clock::now();
+    const auto started = Clock::now();
+    auto last = started;
+    auto deadline = started;
     double gameSeconds = 0.0;
     while (window->PumpEvents() && !engine.QuitRequested()) {
+        if (!window->Visible()) {
+            // Nothing can be seen: no frames, no drawing, just wait for the window to return.
+            window->WaitEvents(HIDDEN_WAIT_MS);
+            last = deadline = Clock::now();
+            continue;
+        }
         const auto frameStart = Clock::now();
         const double dt =
             std::min(MAX_FRAME_SECONDS, std::chrono::duration<double>(frameStart - last).count());
@@ -54,27 +82,34 @@ int RenderApp::RunWindow(const RunWindowOptions& options) {
         int dw = 0, dh = 0;
         window->DrawableSize(dw, dh);
         rs.SetTargetSize(dw, dh);
+        if (window->TakeRedrawRequest())
+            rs.RequestRedraw();
         engine.Tick(static_cast<float>(dt));
         gameSeconds += dt * Time::TimeScale();
-        if (!window->Minimized()) {
-            engine.Render();
+        ++out.frames;
+        engine.Render();
+        if (rs.LastFrameDrawn()) {
             window->Present();
+            ++out.framesDrawn;
         }
-        if (options.seconds > 0.0 && gameSeconds >= options.seconds)
+        if (options.seconds > 0.0 && (gameSeconds >= options.seconds ||
+                                      std::chrono::duration<double>(Clock::now() - started)
+                                              .count() >= options.seconds + 5.0))
             break;
-        // The target frame rate caps the loop; the display's refresh (vsync) caps it too.
-        const int fps = Time::TargetFrameRate();
-        if (fps > 0) {
-            std::this_thread::sleep_until(frameStart +
-                                          std::chrono::duration_cast<Clock::duration>(
-                                              std::chrono::duration<double>(1.0 / fps)));
-        } else if (window->Minimized()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(16));
-        }
+        // Pace to the next frame's time; a frame that ran late starts the count afresh rather
+        // than rushing to catch up.
+        const auto period = FramePeriod(*window);
+        deadline += period;
+        const auto now = Clock::now();
+        if (deadline < now - period)
+            deadline = now;
+        std::this_thread::sleep_until(deadline);
     }
+    out.wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
     engine.Quit();
+    rs.SetSkipUnchangedFrames(false);
     rs.SetBackend(nullptr);  // GL objects go while the context is still current
-    return 0;
+    return out.status;
 }
 
 bool RenderApp::Screenshot(const std::string& path, int width, int height, double seconds) {
