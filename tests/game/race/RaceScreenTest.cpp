@@ -9,6 +9,7 @@
 #include "RaceFixture.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
