@@ -107,8 +107,9 @@ std::optional<nlohmann::json> Assets::ParseJson(std::string_view text, const std
     }
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // The parser quotes what it read last, which for a long value is the whole value.
+    } catch (const nlohmann::json::exception& e) {
+        // Syntax errors and numbers too large for any type (out_of_range) alike. The parser
+        // quotes what it read last, which for a long value is the whole value.
         std::string why = e.what();
         if (why.size() > 240) why = why.substr(0, 240) + "...";
         error = file + ": not valid JSON: " + why;

@@ -330,3 +330,13 @@ TEST_F(SceneFileTest, AssetPathsStayInsideTheAssetsFolder) {
 }
 
 }  // namespace
+
+TEST(AssetsJsonTest, NumbersTooLargeForAnyTypeAreAContentErrorNotACrash) {
+    // A clip or scene holding a 400-digit number made the JSON library throw a range error that
+    // no reader caught; it is a broken file like any other, named in the message.
+    const std::string text = "{\"keys\": [" + std::string(400, '3') + "]}";
+    std::string error;
+    auto parsed = engine::Assets::ParseJson(text, "anim/huge.json", error);
+    EXPECT_FALSE(parsed.has_value());
+    EXPECT_NE(error.find("anim/huge.json"), std::string::npos) << error;
+}
