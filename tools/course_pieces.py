@@ -196,8 +196,8 @@ def fan(name, x, z, top, wind=(0.0, 0.0, 60.0), length=90.0, width=36.0, height=
     stream = obj("Stream", id=ident + "Stream", position=(0, height / 2.0, 3.0), components=[
         {"type": "ParticleSystem", "id": ident + "StreamPs", "m_looping": True, "m_duration": 1.0,
          "m_startLifetime": [length / (speed * 1.6), length / (speed * 1.3)],
-         "m_startSpeed": [speed * 1.3, speed * 1.6], "m_startSize": [1.2, 2.6],
-         "m_startColor": [1, 1, 1, 0.55], "m_rateOverTime": 60, "m_shape": "Cone", "m_shapeAngle": 12,
+         "m_startSpeed": [speed * 1.3, speed * 1.6], "m_startSize": [2.5, 5.0],
+         "m_startColor": [1, 1, 1, 0.5], "m_rateOverTime": 90, "m_shape": "Cone", "m_shapeAngle": 12,
          "m_shapeRadius": height * 0.35, "m_simulationSpace": "World", "m_emissionEnabled": False,
          "m_sizeOverLifetime": [[0, 0.6, 0, 0], [1, 1.4, 0, 0]]}])
     volume = obj("Wind", position=(0, height / 2.0, length / 2.0 + 2.0), scale=(width, height, length), components=[
@@ -450,7 +450,7 @@ def hazard_test_bed():
     bed = obj("HazardTestBed", components=[
         {"type": "RacerTestBed", "m_racerTemplate": "templates/Racer.json", "m_racerCount": 5, "m_walk": True,
          "m_camera": True, "m_groundFromScene": True, "m_groundTop": t, "m_honourPauseZones": True,
-         "m_cameraOffset": [-70, 60, -80]}])
+         "m_cameraOffset": [-95, 80, -25]}])
     env = obj("Environment", components=[
         {"type": "EnvironmentSettings", "m_skyTop": "#5caaf0", "m_skyHorizon": "#ceeafa", "m_skyGround": "#aac8be",
          "m_fog": True, "m_fogColor": "#ceeafa", "m_fogStart": 250, "m_fogEnd": 1400, "m_ambientIntensity": 1.0}])

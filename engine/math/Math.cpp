@@ -196,9 +196,10 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
 Quaternion Inverse(const Quaternion& q) { return glm::inverse(q); }
 Vector3 Rotate(const Quaternion& q, const Vector3& v) { return q * v; }
 Quaternion Normalize(const Quaternion& q) {
-    float l = std::sqrt(glm::dot(q, q));
+    const float l = std::sqrt(glm::dot(q, q));
     if (l < 1e-12f) return Identity();
-    return Quaternion(q.w / l, q.x / l, q.y / l, q.z / l);
+    const float inv = 1.0f / l;
+    return Quaternion(q.w * inv, q.x * inv, q.y * inv, q.z * inv);
 }
 }  // namespace Quat
 

@@ -49,6 +49,9 @@ struct ColliderEntry {
     int layer = 0;
     bool trigger = false;
     Pose pose;  ///< as pushed: world when static, else relative to the owner's origin
+    /// The hierarchy and body generations when the owner was last looked for.
+    uint64_t hierarchyGeneration = 0;
+    uint64_t bodyGeneration = 0;
 };
 
 struct JointEntry {
@@ -77,6 +80,8 @@ struct PhysicsSystem::State {
     std::map<uint32_t, JointEntry> joints;
     uint32_t nextJoint = 1;
     std::vector<PhysicsDebugLine> debugLines;
+    /// Goes up whenever a body comes, goes or is switched: colliders look for their owner again.
+    uint64_t bodyGeneration = 1;
 
     // shared functions
     static Rigidbody* FindOwner(const Collider& c);
@@ -387,6 +392,7 @@ void PhysicsSystem::State::DropBody(Rigidbody& rb, bool rehome) {
 }
 
 void PhysicsSystem::OnBodyEnabled(Rigidbody& rb) {
+    ++m->bodyGeneration;
     const BodyId id = m->EnsureBody(rb);
     m->world->SetBodyEnabled(id, true);
     m->SyncBody(id, m->bodies[id], rb);
@@ -394,6 +400,7 @@ void PhysicsSystem::OnBodyEnabled(Rigidbody& rb) {
 }
 
 void PhysicsSystem::OnBodyDisabled(Rigidbody& rb) {
+    ++m->bodyGeneration;
     if (rb.m_physicsId == 0)
         return;
     m->world->SetBodyEnabled(rb.m_physicsId, false);
@@ -404,6 +411,7 @@ void PhysicsSystem::OnBodyDisabled(Rigidbody& rb) {
 }
 
 void PhysicsSystem::OnBodyDestroyed(Rigidbody& rb) {
+    ++m->bodyGeneration;
     rb.m_dying = true;
     m->DropBody(rb, true);
 }
@@ -414,12 +422,15 @@ void PhysicsSystem::RefreshBody(Rigidbody& rb) {
 }
 
 void PhysicsSystem::ForgetBody(Rigidbody& rb) {
+    ++m->bodyGeneration;
     m->DropBody(rb, false);
 }
 
 // ---- colliders --------------------------------------------------------------------------------
 
 void PhysicsSystem::State::SyncOwner(ColliderId id, ColliderEntry& e, Collider& c) {
+    e.hierarchyGeneration = Transform::HierarchyGeneration();
+    e.bodyGeneration = bodyGeneration;
     Rigidbody* owner = FindOwner(c);
     const BodyId body = owner ? EnsureBody(*owner) : 0;
     if (owner == e.owner.Get() && body == e.ownerBody)
@@ -440,8 +451,11 @@ void PhysicsSystem::State::SyncOwner(ColliderId id, ColliderEntry& e, Collider& 
 void PhysicsSystem::State::SyncCollider(ColliderId id, ColliderEntry& e, Collider& c) {
     Transform* t = c.GetTransform();
     const bool moved = t->ChangeStamp() != e.stamp;
-    // A move may also be a new parent: look for the owning body again.
-    if (moved || (e.ownerBody != 0 && !e.owner))
+    // A move may also be a new parent, or a body may have come or gone above: look for the
+    // owning body again then (a walk up the hierarchy; feet move every step, parents rarely).
+    const bool rehung = e.hierarchyGeneration != Transform::HierarchyGeneration() ||
+                        e.bodyGeneration != bodyGeneration;
+    if ((moved && rehung) || (e.ownerBody != 0 && !e.owner))
         SyncOwner(id, e, c);
     const detail::ShapeDesc shape = Describe(c, moved ? t->LossyScale() : e.shape.scale);
     if (!(shape == e.shape)) {

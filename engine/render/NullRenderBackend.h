@@ -12,6 +12,7 @@ public:
     }
     bool ReadPixels(Image2D&) override { return false; }
     const char* Name() const override { return "Null"; }
+    bool DrawsFrames() const override { return false; }
     /// Frames "drawn" so far.
     int Frames() const { return m_frames; }
 

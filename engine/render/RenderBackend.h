@@ -35,6 +35,8 @@ public:
     virtual RenderStats Stats() const { return {}; }
     /// Short name for logs ("GL", "Null").
     virtual const char* Name() const = 0;
+    /// False for a backend that draws nothing (headless runs): the frame's UI is not laid out.
+    virtual bool DrawsFrames() const { return true; }
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@ namespace engine {
 
 void Transform::MarkDirty() {
     ++m_changeStamp;
+    m_rotationDirty = true;
     if (m_dirty) {
         // Children of a dirty transform are dirty already, but their stamps must still move.
         for (Transform* c : m_children) c->MarkDirty();
@@ -21,16 +22,22 @@ void Transform::MarkDirty() {
 
 void Transform::UpdateWorld() const {
     if (!m_dirty) return;
-    Matrix4 local = glm::translate(Matrix4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
-                    glm::scale(Matrix4(1.0f), m_localScale);
-    if (m_parent) {
-        m_localToWorld = m_parent->LocalToWorldMatrix() * local;
-        m_worldRotation = Quat::Normalize(m_parent->Rotation() * m_localRotation);
-    } else {
-        m_localToWorld = local;
-        m_worldRotation = m_localRotation;
-    }
+    // Translation × rotation × scale, written out: the rotation's columns scaled, then the
+    // position (the world matrices of every moving limb are rebuilt each step).
+    const glm::mat3 r = glm::mat3_cast(m_localRotation);
+    Matrix4 local;
+    local[0] = Vector4(r[0] * m_localScale.x, 0.0f);
+    local[1] = Vector4(r[1] * m_localScale.y, 0.0f);
+    local[2] = Vector4(r[2] * m_localScale.z, 0.0f);
+    local[3] = Vector4(m_localPosition, 1.0f);
+    m_localToWorld = m_parent ? m_parent->LocalToWorldMatrix() * local : local;
     m_dirty = false;
+}
+
+void Transform::UpdateWorldRotation() const {
+    if (!m_rotationDirty) return;
+    m_worldRotation = m_parent ? Quat::Normalize(m_parent->Rotation() * m_localRotation) : m_localRotation;
+    m_rotationDirty = false;
 }
 
 const Matrix4& Transform::LocalToWorldMatrix() const {
@@ -48,7 +55,7 @@ void Transform::SetLocalPosition(const Vector3& local) {
     MarkDirty();
 }
 Quaternion Transform::Rotation() const {
-    UpdateWorld();
+    UpdateWorldRotation();
     return m_worldRotation;
 }
 void Transform::SetRotation(const Quaternion& world) {
@@ -158,6 +165,7 @@ bool Transform::IsChildOf(const Transform* other) const {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == m_parent) return;
     assert((!parent || !parent->IsChildOf(this)) && "a transform cannot be parented below itself");
+    ++s_hierarchyGeneration;
     GameObject* go = GetGameObject();
     Vector3 worldPos = Position();
     Quaternion worldRot = Rotation();

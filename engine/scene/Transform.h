@@ -93,12 +93,16 @@ public:
     /// A number that changes whenever the world placement of this transform changes (physics
     /// uses it to push moved colliders).
     uint32_t ChangeStamp() const { return m_changeStamp; }
+    /// Goes up whenever any transform anywhere gets a new parent (what hangs below what may
+    /// have changed; caches of an object's ancestors compare it).
+    static uint64_t HierarchyGeneration() { return s_hierarchyGeneration; }
 
 private:
     friend class GameObject;
     friend class Engine;
     void MarkDirty();
     void UpdateWorld() const;
+    void UpdateWorldRotation() const;
 
     Vector3 m_localPosition{0.0f};
     Quaternion m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -107,9 +111,12 @@ private:
     std::vector<Transform*> m_children;
 
     mutable bool m_dirty = true;
+    // The world rotation is worked out only when asked for: most callers want positions.
+    mutable bool m_rotationDirty = true;
     mutable Matrix4 m_localToWorld{1.0f};
     mutable Quaternion m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     uint32_t m_changeStamp = 1;
+    static inline uint64_t s_hierarchyGeneration = 1;
 };
 
 }  // namespace engine

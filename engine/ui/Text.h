@@ -82,6 +82,18 @@ private:
         bool valid = false;
     };
     mutable Cache m_cache;
+    // The last measurement (labels sized to their text ask every frame).
+    struct MeasureCache {
+        std::string text;
+        TextSettings settings;
+        float wrapWidth = 0.0f;
+        bool richText = true;
+        FontStyle style = FontStyle::NORMAL;
+        std::shared_ptr<Font> font;
+        Vector2 size{0.0f};
+        bool valid = false;
+    };
+    mutable MeasureCache m_measure;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/TextMesh.h"
@@ -15,7 +16,11 @@ void UISystem::AfterSequences(float /*frameSeconds*/) {
 }
 
 void UISystem::AfterLateUpdate(float /*frameSeconds*/) {
-    SubmitDrawLists();
+    // Only a frame that will be drawn needs its UI laid out into draw lists: a headless run has
+    // no backend, and building the lists (text layout above all) would be most of its frame.
+    const RenderBackend* backend = RenderSystem::Get().Backend();
+    if (backend && backend->DrawsFrames())
+        SubmitDrawLists();
 }
 
 void UISystem::Reset() {

@@ -377,7 +377,9 @@ Vector3 GameController::GetRespawnPoint(Transform* respawnTransform) {
         if (!RespawnPointIsOverlappingAnotherGiraffe(candidate))
             return candidate;
     }
-    return Vec::Zero;
+    // Every spot taken: the marker itself, on the course, rather than the world's origin (below
+    // or inside the course, where the racer would fall and explode again and again).
+    return marker;
 }
 
 int GameController::IndexOf(const Giraffe& giraffe) const {

@@ -144,6 +144,8 @@ public:
     void Start();
     void Update();
     void OnDestroy();
+    /// The app going to the background pauses the race: the player comes back to the panel.
+    void OnApplicationPause(bool paused);
     /// The run ends: the open race's report gets the racers' growth as it stands.
     void OnApplicationQuit() { ReportGrowth(); }
 

@@ -80,6 +80,11 @@ void GameController::HandlePauseKeys() {
         PauseRace();
 }
 
+void GameController::OnApplicationPause(bool paused) {
+    if (paused)
+        PauseRace();
+}
+
 void GameController::PauseRace() {
     if (m_paused || !CanPause())
         return;

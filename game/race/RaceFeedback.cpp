@@ -82,6 +82,7 @@ RaceFeedback::~RaceFeedback() {
 
 void RaceFeedback::OnEnable() {
     s_instance = Ref<RaceFeedback>(this);
+    Sounds();  // decoded now, not with the first footstep of a race
     Subscribe();
 }
 

@@ -55,7 +55,12 @@ void Leg::SetLegLengths(float upperLength, float lowerLength) {
         setScaleX(m_lowerGeometry.Get(), lowerLength);
         setZ(m_lowerGeometry.Get(), lowerLength * -0.5f);
     }
-    if (m_ikSolver) m_ikSolver->Calibrate();
+    // The solver measures the chain in the world; it only changes with the lengths.
+    if (m_ikSolver && (upperLength != m_calibratedUpper || lowerLength != m_calibratedLower)) {
+        m_ikSolver->Calibrate();
+        m_calibratedUpper = upperLength;
+        m_calibratedLower = lowerLength;
+    }
 }
 
 void Leg::SetBodyDirection(float direction) {

@@ -67,6 +67,9 @@ public:
 
 private:
     float m_durationMultiplier = 1.0f;
+    /// The lengths the IK solver last measured its chain at (none yet: -1).
+    float m_calibratedUpper = -1.0f;
+    float m_calibratedLower = -1.0f;
     engine::Ref<Giraffe> m_giraffe;
     engine::SequenceHandle m_movementSequence;
 };

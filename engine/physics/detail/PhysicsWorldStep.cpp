@@ -151,34 +151,36 @@ bool PhysicsWorld::Impl::ShapesOverlap(const ColliderRecord& x, const ColliderRe
 
 void PhysicsWorld::Impl::ReportTriggers() {
     // Bullet's cached manifolds keep points for steps after the shapes separate, so every trigger
-    // is tested afresh against what the broad phase finds in its bounds.
+    // is tested afresh against what the broad phase finds in its bounds. A static trigger can
+    // only meet bodies, and a course holds far more of them (breakables, pickups, zones) than
+    // there are bodies: they are found from the bodies' side, one query per body.
     std::vector<ColliderPair> overlaps;
     BoundsCollector found;
+    auto test = [&](const ColliderRecord& t, const btVector3& tMin, const btVector3& tMax, const ColliderRecord& o) {
+        if (((layerMatrix[t.layer] >> o.layer) & 1u) == 0)
+            return;
+        btVector3 oMin, oMax;
+        o.built.shape->getAabb(ShapeWorld(o), oMin, oMax);
+        if (!BoundsOverlap(tMin, tMax, oMin, oMax))
+            return;
+        if (ShapesOverlap(t, o))
+            overlaps.push_back(ColliderPair::Of(t.id, o.id));
+    };
+    // Triggers riding on bodies, against everything near them.
     for (auto& [id, tp] : colliders) {
         const ColliderRecord& t = *tp;
-        if (!t.trigger || !t.objectInWorld)
+        if (!t.trigger || !t.objectInWorld || t.body == 0)
             continue;
         btVector3 tMin, tMax;
         t.built.shape->getAabb(ShapeWorld(t), tMin, tMax);
         found.objects.clear();
         broadphase->aabbTest(tMin, tMax, found);
         auto consider = [&](const ColliderRecord& o) {
-            if (o.id == t.id)
+            if (o.id == t.id || t.body == o.body)
                 return;
-            if (o.trigger && o.id < t.id)
-                return;  // the other trigger's own pass has this pair
-            if (t.body == 0 && o.body == 0)
-                return;  // static against static reports nothing
-            if (t.body != 0 && t.body == o.body)
-                return;
-            if (((layerMatrix[t.layer] >> o.layer) & 1u) == 0)
-                return;
-            btVector3 oMin, oMax;
-            o.built.shape->getAabb(ShapeWorld(o), oMin, oMax);
-            if (!BoundsOverlap(tMin, tMax, oMin, oMax))
-                return;
-            if (ShapesOverlap(t, o))
-                overlaps.push_back(ColliderPair::Of(t.id, o.id));
+            if (o.trigger && o.body != 0 && o.id < t.id)
+                return;  // the other riding trigger's own pass has this pair
+            test(t, tMin, tMax, o);
         };
         for (const btCollisionObject* object : found.objects) {
             if (object->getUserIndex() == RECORD_BODY) {
@@ -188,6 +190,26 @@ void PhysicsWorld::Impl::ReportTriggers() {
             } else if (object->getUserIndex() == RECORD_COLLIDER) {
                 consider(*static_cast<const ColliderRecord*>(object->getUserPointer()));
             }
+        }
+    }
+    // Static triggers, against the solid colliders of the bodies whose bounds reach them.
+    for (auto& [id, bp] : bodies) {
+        const BodyRecord& b = *bp;
+        const btBroadphaseProxy* proxy = b.rb->getBroadphaseHandle();
+        if (!b.inWorld || !proxy || b.children.empty())
+            continue;
+        found.objects.clear();
+        broadphase->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, found);
+        for (const btCollisionObject* object : found.objects) {
+            if (object->getUserIndex() != RECORD_COLLIDER)
+                continue;
+            const auto& t = *static_cast<const ColliderRecord*>(object->getUserPointer());
+            if (!t.trigger || t.body != 0 || !t.objectInWorld)
+                continue;
+            btVector3 tMin, tMax;
+            t.built.shape->getAabb(ShapeWorld(t), tMin, tMax);
+            for (ColliderId child : b.children)
+                test(t, tMin, tMax, Collider(child));
         }
     }
     const ContactTracker::Diff diff = triggerPairs.Update(std::move(overlaps));

@@ -183,6 +183,22 @@ TEST_F(RaceTest, RespawnSearchSkipsSpotsTakenByRacingRacers) {
     }
 }
 
+TEST_F(RaceTest, WithEveryRespawnSpotTakenTheRacerComesBackOnTheMarker) {
+    LoadRace(1);
+    StartRace();
+    GameController* controller = Controller();
+    Transform* marker = RespawnPointsManager::Instance()->GetRespawnPoint(0)->GetTransform();
+    // Four racing racers, each between four of the nine spots, take all of them.
+    const Vector3 right = marker->Right() * 25.0f, side = -marker->Forward() * 25.0f;
+    const float rows[] = {-0.5f, -0.5f, -1.5f, -1.5f}, sides[] = {0.5f, -0.5f, 0.5f, -0.5f};
+    ASSERT_GE(controller->AllGiraffes().size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        controller->AllGiraffes()[size_t(i)]->GetTransform()->SetPosition(marker->Position() + right * rows[i] +
+                                                                         side * sides[i]);
+    const Vector3 p = controller->GetRespawnPoint(marker);
+    EXPECT_NEAR(Vec::Distance(p, marker->Position()), 0.0f, 1e-3f) << "on the course, not at the world's origin";
+}
+
 TEST_F(RaceTest, StompStaggersOnlySmallRacersNearby) {
     LoadRace(1);
     StartRace();

@@ -187,6 +187,10 @@ TEST_F(RaceTest, PauseHoldsTheRaceAndResumeGoesOnWhereItStopped) {
         {"button", [] { GameController::Instance()->PauseRace(); }},
         {"Escape", [] { Key(KeyCode::Escape, true); }},
         {"focus lost", [] { FocusLost(); }},
+        {"app in the background", [] {
+             Engine::Get().SetPaused(true);
+             Engine::Get().SetPaused(false);
+         }},
     };
     for (const Trigger& t : triggers) {
         t.pause();
