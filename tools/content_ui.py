@@ -292,7 +292,9 @@ def race_hud():
     name_tags = ui("NameTags", full(), (0, 0), id="nameTags", components=[
         {"type": "NameTags", "m_tags": ["@tag%d" % i for i in range(4)],
          "m_labels": ["@tagText%d" % i for i in range(4)],
-         "m_backs": ["@tagBack%d" % i for i in range(4)]}], children=tags)
+         "m_backs": ["@tagBack%d" % i for i in range(4)],
+         # the top bar and the course bar with its markers
+         "m_topBand": HUD_BAR_HEIGHT + 60 + 38}], children=tags)
     hud = {"type": "RaceHud", "m_placeText": "@placeText", "m_timer": "@raceTimer", "m_progressFill": "@progressFill",
            "m_progress": "@progress", "m_markers": ["@marker%d" % i for i in range(MARKERS)]}
     return ui("GameScreen", full(), id="gameScreen", active=False, components=[hud],

@@ -89,7 +89,16 @@ fetch_source() {  # fetch_source PACKAGE DIR_GLOB
     updated=1
   fi
   echo "Fetching the source of $package" >&2
-  (cd "$src" && apt-get source -qq "$package" >&2)
+  # The newest version first; a mirror that lacks its files (security updates often are) is
+  # answered by the older versions of the same release.
+  local version
+  for version in "" $(apt-cache showsrc "$package" | awk '/^Version:/ {print $2}' | sort -V -r -u); do
+    if (cd "$src" && apt-get source -qq "$package${version:+=$version}" > /dev/null 2>&1); then
+      return 0
+    fi
+  done
+  echo "setup_web.sh: no source of $package could be fetched (apt-get source $package)" >&2
+  exit 1
 }
 fetch_source libsdl2 'libsdl2-*'
 fetch_source bullet 'bullet-*'

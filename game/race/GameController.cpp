@@ -103,6 +103,24 @@ void GameController::Update() {
         ControlPlayerGiraffe();
     else
         m_keysHeld = false;  // keys are read in the race only: none is held outside it
+    if (m_gameState == GameState::START_SCREEN || m_gameState == GameState::PRE_RACE)
+        TrackPressBeforeRace();
+}
+
+void GameController::TrackPressBeforeRace() {
+    if (m_paused) {
+        m_heldBeforeRace = false;  // the press is on the pause panel's controls
+        return;
+    }
+    if (Input::GetButtonDown("Fire1")) {
+        // PLAY and the pause button are controls: a press on them never steers.
+        m_pressOnControl = EventSystem::IsPointerOverGameObject();
+        const Vector2 mouse = Input::MousePosition();
+        m_downPos = {mouse.x, mouse.y, 0.0f};
+        m_heldBeforeRace = !m_pressOnControl;
+    }
+    if (!Input::GetButton("Fire1"))
+        m_heldBeforeRace = false;
 }
 
 Giraffe* GameController::PlayerGiraffe() const {
@@ -251,6 +269,10 @@ void GameController::StartPreRaceSequence() {
 void GameController::StartGiraffesDriving() {
     m_gameState = GameState::RACE;
     m_raceStartTime = Time::TimeSinceStartDouble();
+    // A finger put down during the countdown and still held steers at once, with the joypad's
+    // centre where it went down: the drag it has made meanwhile is the way the player aims.
+    m_pressing = m_heldBeforeRace && Input::GetButton("Fire1");
+    m_heldBeforeRace = false;
     for (const Ref<Giraffe>& ref : m_allGiraffes)
         if (Giraffe* g = ref.Get())
             g->StopRagdollAnimation();

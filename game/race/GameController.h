@@ -215,6 +215,9 @@ private:
     /// whose race has ended keep what they had then).
     void ReportGrowth();
     nlohmann::json* CurrentRaceReport();
+    /// Before the start signal: notes where a press begins and whether it is still held, so
+    /// that a finger already down when the race starts steers from that moment.
+    void TrackPressBeforeRace();
 
     static inline engine::Ref<GameController> s_instance;
 
@@ -223,6 +226,7 @@ private:
     bool m_paused = false;
     bool m_restartPending = false;   // a restart presses play on the next start screen
     bool m_pressOnControl = false;   // the current press began on a UI control: it steers nothing
+    bool m_heldBeforeRace = false;   // a press that began before the start signal is still down
     int m_playerPlace = 0;
     std::vector<std::string> m_racerNames;  // parallel to m_allGiraffes
     std::vector<int> m_finishPlaces;        // parallel to m_allGiraffes, 0 while racing

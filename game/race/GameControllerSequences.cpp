@@ -150,6 +150,7 @@ void GameController::ReturnToStartScreen() {
     m_pressing = false;
     m_keysHeld = false;
     m_pressOnControl = false;
+    m_heldBeforeRace = false;
     SetActive(m_gameScreen, false);
     SetActive(m_tutorialSequence, false);
     m_pendingPlayerReport = nullptr;

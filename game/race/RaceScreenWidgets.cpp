@@ -88,6 +88,12 @@ void NameTags::Reflect(TypeBuilder<NameTags>& t) {
     t.Field("m_labels", &NameTags::m_labels);
     t.Field("m_backs", &NameTags::m_backs);
     t.Field("m_heightAboveHead", &NameTags::m_heightAboveHead);
+    t.Field("m_topBand", &NameTags::m_topBand);
+}
+
+Vector2 NameTags::BelowTopBand(Vector2 at, float canvasHeight, float topBand, float halfHeight) {
+    const float highest = canvasHeight * 0.5f - topBand - halfHeight;
+    return {at.x, std::min(at.y, highest)};
 }
 
 void NameTags::OnDisable() {
@@ -123,7 +129,12 @@ void NameTags::LateUpdate() {
                             if (auto* rt = back->GetGameObject()->GetComponent<RectTransform>())
                                 rt->SetSizeDelta({label->PreferredWidth() + 48.0f, rt->SizeDelta().y});
                 }
-            Place(tag, Vector2(screen.x, screen.y) / scale - size * 0.5f);
+            // Racers far ahead would put their tags up in the HUD's band, over the placement:
+            // the tag waits just under it, still over its racer's side of the course.
+            auto* tagRect = tag ? tag->GetComponent<RectTransform>() : nullptr;
+            const float halfHeight = tagRect ? tagRect->GetRect().height * 0.5f : 0.0f;
+            Place(tag, BelowTopBand(Vector2(screen.x, screen.y) / scale - size * 0.5f, size.y,
+                                    m_topBand, halfHeight));
         }
         SetShown(tag, shown);
     }

@@ -54,6 +54,14 @@ public:
     std::vector<engine::Ref<engine::Image>> m_backs;
     /// World units above the head the tag is shown at.
     float m_heightAboveHead = 7.0f;
+    /// Canvas units from the top of the screen the HUD's band takes (the top bar and the course
+    /// bar): a tag never enters it, so the placement and time stay readable.
+    float m_topBand = 0.0f;
+
+    /// A tag's centre `at` (canvas units from the screen's centre) moved down, if need be, so
+    /// that a tag of `halfHeight` stays below the top band of a canvas `canvasHeight` high.
+    static engine::Vector2 BelowTopBand(engine::Vector2 at, float canvasHeight, float topBand,
+                                        float halfHeight);
 };
 
 /// The tutorial hint's caption for the control mode in use: "DRAG TO STEER" with the joypad,

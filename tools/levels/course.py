@@ -689,7 +689,7 @@ class Course:
         return {"objects": objects}
 
 
-# ---- small geometry helpers ----------------------------------------------------------------------
+# ---- small geometry functions ----------------------------------------------------------------------
 
 def frange(a, b, step):
     n = max(int(math.floor((b - a) / step + 1e-6)), 0)

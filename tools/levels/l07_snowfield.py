@@ -9,8 +9,9 @@ NAME = "Snowfield"
 def build():
     c = Course(NAME, looks.SNOWFIELD)
     c.start(180)
-    c.slope(100, 30)
     c.field(240, [Sweeper(130, 62, -62, 4.0), Crates(200, rows=3)])
+    c.slope(100, 30)
+    c.field(100)
     c.bridge(100, [Lane(0, 36)], camera=HIGH)
     c.field(300, [Spinner(150, 0, length=90, speed=50), Crates(250, rows=3)], camera=DEFAULT)
     c.slope(100, -30)

@@ -10,7 +10,7 @@ NAME = "Summit"
 def build():
     c = Course(NAME, looks.SUMMIT)
     c.start(180)
-    c.bridge(110, [Lane(0, 56)], [Sweeper(35, 36, -36, 3.6), Sweeper(75, -36, 36, 3.6)])
+    c.bridge(110, [Lane(0, 48)])
     c.field(300, [Glider([(120, 50), (210, -50), (210, 50), (120, -50)], 5.5), Crates(260, rows=3)], camera=DEFAULT)
     c.slope(100, 30)
     c.field(170, [Gust(110, on=2.0)])

@@ -371,14 +371,14 @@ VOLCANO = Look("Volcano", {
 
 MOONLIT = Look("Moonlit", {
     "ground": checker((56, 96, 96), (48, 84, 86)),
-    "alt": checker((66, 86, 120), (56, 74, 106)),
+    "alt": checker((104, 124, 168), (90, 108, 150)),
     "bridge": stripes((96, 80, 70), (76, 62, 54)),
     "slope": patches((60, 90, 100), (50, 78, 88)),
     "finish": checker((150, 160, 190), (110, 120, 156)),
     "wall": stripes((70, 60, 120), (200, 200, 240), axis=(0, 0, 1), scale=0.08, smooth=0.4),
     "hazard": stripes((250, 220, 90), (40, 40, 70), axis=(1, 0, 1), scale=0.12, smooth=0.4),
     "island": checker((40, 70, 74), (34, 60, 64)),
-    "below": plain((30, 50, 90), 0.9, castShadows=False),
+    "below": plain((16, 26, 58), 0.9, castShadows=False),
     "trunk": plain((50, 46, 50), 0.05),
     "leaves": plain((30, 70, 70), 0.05),
     "rock": patches((80, 90, 110), (64, 74, 94)),

@@ -86,9 +86,30 @@ TEST_F(RaceTest, PressesBeforeTheRaceAreNotRead) {
     Vector3 moved = Player()->GetTransform()->Position() - start;
     moved.y = 0.0f;  // the body rises onto its legs meanwhile
     EXPECT_LT(Vec::Magnitude(moved), 1.0f);
-    // Still held when the race starts: the joypad waits for a new press.
+    // Still held when the race starts: it steers from the start signal, the joypad's centre
+    // where the finger went down, so the drag made meanwhile drives the racer forward at once.
     StartRace();
-    Frames(10);
+    Frames(1);
+    EXPECT_TRUE(Controller()->IsPressingScreen());
+    EXPECT_TRUE(Controller()->IsJoypadHeld());
+    EXPECT_FLOAT_EQ(Controller()->JoypadCentre().x, 270.0f);
+    EXPECT_FLOAT_EQ(Controller()->JoypadCentre().y, 300.0f);
+    EXPECT_NEAR(TargetLength(), 1.0f, 1e-3f) << "a 300-pixel drag is full speed";
+    EXPECT_GT(Player()->m_targetUnitVelocity.y, 0.8f) << "up the screen: along the course";
+    PointerUp({270, 600});
+    Frames(1);
+    EXPECT_FALSE(Controller()->IsPressingScreen());
+    EXPECT_EQ(Player()->m_targetUnitVelocity, Vec::Zero);
+}
+
+TEST_F(RaceTest, APressReleasedBeforeTheRaceDoesNotSteer) {
+    // Pressed and let go during the countdown: nothing is held at the start signal.
+    LoadRace();
+    PointerDown({270, 300});
+    Frames(1);
+    PointerUp({270, 300});
+    StartRace();
+    Frames(5);
     EXPECT_FALSE(Controller()->IsPressingScreen());
     EXPECT_EQ(Player()->m_targetUnitVelocity, Vec::Zero);
 }

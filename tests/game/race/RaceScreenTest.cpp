@@ -4,9 +4,12 @@
 // through the level-up screen, keys held over the finish).
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "RaceFixture.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -36,6 +39,13 @@ void Key(KeyCode key, bool down) {
     e.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
     e.key = key;
     Input::QueueEvent(e);
+}
+// The place of each object in the canvas's draw order (a parent before its children, children
+// in sibling order): a higher number is drawn later, on top.
+void DrawOrder(Transform* t, std::map<GameObject*, int>& order) {
+    order[t->GetGameObject()] = int(order.size());
+    for (Transform* child : t->Children())
+        DrawOrder(child, order);
 }
 void FocusLost() {
     InputEvent e;
@@ -131,6 +141,41 @@ TEST_F(RaceTest, HudShowsPlacementByProgressAndTheRaceTime) {
     const std::string stopped = TimeCaption();
     Seconds(1.5f);
     EXPECT_EQ(TimeCaption(), stopped) << "the player's time stands after the finish";
+}
+
+TEST(NameTagsTest, ATagStaysBelowTheHudsTopBand) {
+    // A 1920-unit canvas, a 300-unit band, tags 70 high: a tag's centre is at most 925 up.
+    struct Case {
+        float y, expected;
+    };
+    for (Case c : {Case{0, 0}, Case{600, 600}, Case{625, 625}, Case{626, 625}, Case{900, 625},
+                   Case{2000, 625}, Case{-900, -900}}) {
+        const Vector2 at = NameTags::BelowTopBand({-120, c.y}, 1920, 300, 35);
+        EXPECT_FLOAT_EQ(at.y, c.expected) << c.y;
+        EXPECT_FLOAT_EQ(at.x, -120) << "only moved down";
+    }
+}
+
+TEST_F(RaceTest, TheHudAndTheHintAreDrawnOverTheNameTags) {
+    LoadRace(0);
+    StartRace();
+    Seconds(1.0f);  // the tutorial hint is up
+    std::map<GameObject*, int> order;
+    DrawOrder(Controller()->m_canvas->GetGameObject()->GetTransform(), order);
+    auto* tags = Controller()->m_gameScreen->GetComponentInChildren<NameTags>(true);
+    ASSERT_NE(tags, nullptr);
+    ASSERT_FALSE(tags->m_tags.empty());
+    EXPECT_GT(tags->m_topBand, 0.0f) << "the tags keep out of the HUD's band";
+    GameObject* hud[] = {Hud()->m_placeText->GetGameObject(), Hud()->m_timer.Get()->m_display->GetGameObject(),
+                         Hud()->m_progress.Get(), Controller()->m_tutorialSequence.Get()};
+    for (GameObject* over : hud) {
+        ASSERT_TRUE(over && order.count(over)) << "not on the race canvas";
+        for (const Ref<GameObject>& tag : tags->m_tags)
+            for (Transform* part : tag->GetTransform()->Children())
+                EXPECT_GT(order[over], order[part->GetGameObject()])
+                    << over->Name() << " is drawn under " << tag->Name();
+    }
+    EXPECT_TRUE(Controller()->m_tutorialSequence->ActiveInHierarchy());
 }
 
 TEST_F(RaceTest, TheJoypadIsDrawnWhileADragSteers) {
