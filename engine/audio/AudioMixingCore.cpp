@@ -1,6 +1,7 @@
 #include "engine/audio/AudioMixingCore.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <cstring>
@@ -222,11 +223,16 @@ void AudioMixingCore::RemoveFinished() {
     m_voices.erase(
         std::remove_if(m_voices.begin(), m_voices.end(), [](const Voice& v) { return v.finished; }),
         m_voices.end());
+    // The sources that still sound, sorted once, so a full table costs a search per temporary
+    // source rather than a walk over every voice for each of them.
+    std::array<SourceId, MAX_VOICES> sounding;
+    size_t count = 0;
+    for (const Voice& v : m_voices)
+        sounding[count++] = v.source;
+    std::sort(sounding.begin(), sounding.begin() + count);
     for (auto it = m_sources.begin(); it != m_sources.end();) {
-        SourceId id = it->first;
-        bool silent =
-            it->second.temporary && std::none_of(m_voices.begin(), m_voices.end(),
-                                                 [id](const Voice& v) { return v.source == id; });
+        const bool silent = it->second.temporary &&
+                            !std::binary_search(sounding.begin(), sounding.begin() + count, it->first);
         it = silent ? m_sources.erase(it) : std::next(it);
     }
 }

@@ -34,7 +34,7 @@ namespace {
 
 struct BodyEntry {
     Ref<Rigidbody> ref;
-    uint32_t stamp = 0;  ///< transform stamp when the world last agreed with it
+    uint64_t stamp = 0;  ///< transform stamp when the world last agreed with it
     detail::BodySettings settings;
     std::optional<Vector3> com;
     std::vector<ColliderId> colliders;  ///< colliders attached to this body
@@ -44,7 +44,7 @@ struct ColliderEntry {
     Ref<Collider> ref;
     Ref<Rigidbody> owner;
     BodyId ownerBody = 0;
-    uint32_t stamp = 0;
+    uint64_t stamp = 0;
     detail::ShapeDesc shape;
     int layer = 0;
     bool trigger = false;

@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <cmath>
+
 #include "engine/input/Input.h"
 #include "engine/render/detail/LiveList.h"
 #include "engine/scene/GameObject.h"
@@ -55,12 +57,21 @@ float Camera::Aspect() const {
     return r.w > 0.0f ? r.z / r.w : 1.0f;
 }
 
+float Camera::EffectiveFieldOfView() const {
+    const float fov = Mathf::Clamp(m_fieldOfView, 1.0f, 179.0f);
+    const float aspect = Aspect();
+    if (m_keepWidthOfAspect <= 0.0f || aspect <= 0.0f || aspect >= m_keepWidthOfAspect)
+        return fov;
+    const float halfHeight = std::tan(fov * 0.5f * Mathf::Deg2Rad) * m_keepWidthOfAspect / aspect;
+    return Mathf::Clamp(2.0f * std::atan(halfHeight) * Mathf::Rad2Deg, 1.0f, 179.0f);
+}
+
 Matrix4 Camera::WorldToCameraMatrix() const {
     return ViewMath::ViewMatrix(GetTransform()->Position(), GetTransform()->Rotation());
 }
 
 Matrix4 Camera::ProjectionMatrix() const {
-    return ViewMath::Perspective(m_fieldOfView, Aspect(), m_nearClipPlane, m_farClipPlane);
+    return ViewMath::Perspective(EffectiveFieldOfView(), Aspect(), m_nearClipPlane, m_farClipPlane);
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
@@ -82,7 +93,7 @@ RenderView Camera::View() const {
     RenderView v;
     v.position = GetTransform()->Position();
     v.rotation = GetTransform()->Rotation();
-    v.fieldOfView = Mathf::Clamp(m_fieldOfView, 1.0f, 179.0f);
+    v.fieldOfView = EffectiveFieldOfView();
     v.nearClip = std::max(m_nearClipPlane, 0.001f);
     v.farClip = std::max(m_farClipPlane, v.nearClip + 0.01f);
     v.viewport = m_rect;

@@ -21,6 +21,10 @@ public:
     Color m_backgroundColor = Color::Bytes(49, 77, 121);  ///< the SolidColor clear
     int m_cullingMask = -1;                               ///< layer bits drawn (−1: every layer)
     float m_depth = 0.0f;                                 ///< cameras draw in ascending depth
+    /// When > 0: on a viewport narrower than this width over height the vertical field of view
+    /// widens so the picture keeps the width it has at this aspect (a tall phone sees more
+    /// above and below instead of losing the sides).
+    float m_keepWidthOfAspect = 0.0f;
 
     /// The designer fields, for scene files, copies and animation.
     static void Reflect(TypeBuilder<Camera>& t);
@@ -37,6 +41,8 @@ public:
     Vector4 PixelRect() const;
     /// Width over height of the viewport.
     float Aspect() const;
+    /// The vertical field of view drawn with: m_fieldOfView, widened as m_keepWidthOfAspect asks.
+    float EffectiveFieldOfView() const;
     /// World to camera space.
     Matrix4 WorldToCameraMatrix() const;
     /// Camera space to clip space.

@@ -9,17 +9,24 @@
 namespace engine {
 
 void Transform::MarkDirty() {
-    ++m_changeStamp;
-    m_rotationDirty = true;
-    if (m_dirty) {
-        // Children of a dirty transform are dirty already, but their stamps must still move.
-        for (Transform* c : m_children) c->MarkDirty();
-        return;
-    }
-    m_dirty = true;
-    for (Transform* c : m_children) c->MarkDirty();
+    // Stamps come from one counter that only goes up, so the newest along the parent chain
+    // changes whenever this transform or any parent moved.
+    m_changeStamp = ++s_lastStamp;
+    MarkSubtreeDirty();
 }
-
+void Transform::MarkSubtreeDirty() {
+    // Clearing a flag always clears it on every parent first, so below a transform with both
+    // flags up every child has them up too.
+    if (m_dirty && m_rotationDirty) return;
+    m_dirty = true;
+    m_rotationDirty = true;
+    for (Transform* c : m_children) c->MarkSubtreeDirty();
+}
+uint64_t Transform::ChangeStamp() const {
+    uint64_t stamp = m_changeStamp;
+    for (const Transform* p = m_parent; p; p = p->m_parent) stamp = std::max(stamp, p->m_changeStamp);
+    return stamp;
+}
 void Transform::UpdateWorld() const {
     if (!m_dirty) return;
     // Translation × rotation × scale, written out: the rotation's columns scaled, then the

@@ -91,8 +91,9 @@ public:
     const std::vector<Transform*>& Children() const { return m_children; }
 
     /// A number that changes whenever the world placement of this transform changes (physics
-    /// uses it to push moved colliders).
-    uint32_t ChangeStamp() const { return m_changeStamp; }
+    /// uses it to push moved colliders): the newest stamp along the chain of parents, so moving
+    /// a body does not have to visit every limb below it.
+    uint64_t ChangeStamp() const;
     /// Goes up whenever any transform anywhere gets a new parent (what hangs below what may
     /// have changed; caches of an object's ancestors compare it).
     static uint64_t HierarchyGeneration() { return s_hierarchyGeneration; }
@@ -101,6 +102,7 @@ private:
     friend class GameObject;
     friend class Engine;
     void MarkDirty();
+    void MarkSubtreeDirty();
     void UpdateWorld() const;
     void UpdateWorldRotation() const;
 
@@ -115,7 +117,8 @@ private:
     mutable bool m_rotationDirty = true;
     mutable Matrix4 m_localToWorld{1.0f};
     mutable Quaternion m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    uint32_t m_changeStamp = 1;
+    uint64_t m_changeStamp = 1;
+    static inline uint64_t s_lastStamp = 1;
     static inline uint64_t s_hierarchyGeneration = 1;
 };
 

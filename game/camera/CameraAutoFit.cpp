@@ -14,7 +14,7 @@ Vector4 CameraAutoFit::FittedRect(float screenWidth, float screenHeight) {
         return {0, 0, 1, 1};
     float a = (screenWidth / screenHeight) / TARGET_ASPECT;
     if (a < 1.0f)
-        return {0.0f, (1.0f - a) / 2.0f, 1.0f, a};
+        return {0.0f, 0.0f, 1.0f, 1.0f};  // taller: the field of view widens instead
     return {(1.0f - 1.0f / a) / 2.0f, 0.0f, 1.0f / a, 1.0f};
 }
 
@@ -37,6 +37,7 @@ void CameraAutoFit::Fit() {
         return;
     m_fittedFor = Input::ScreenSize();
     camera->m_rect = FittedRect(m_fittedFor.x, m_fittedFor.y);
+    camera->m_keepWidthOfAspect = TARGET_ASPECT;
 }
 
 }  // namespace TBGameplay

@@ -1,6 +1,7 @@
 #pragma once
-// Letterboxes its camera to the phone-portrait aspect the courses are framed for: bands above
-// and below on a narrower screen, at the sides on a wider one. The fit is made on the first
+// Fits its camera to the phone-portrait aspect the courses are framed for: a narrower (taller)
+// screen is filled, the picture keeping its width and showing more above and below; a wider one
+// gets bands at the sides. The fit is made on the first
 // frame and made again whenever the screen changes size (a desktop window resized or switched
 // to fullscreen), so the picture is framed the same however the window came to its size.
 #include "engine/math/Math.h"
@@ -15,7 +16,8 @@ public:
     /// Width over height the picture keeps.
     static constexpr float TARGET_ASPECT = 0.56097174f;
 
-    /// The viewport (x, y, width, height as screen fractions) for a screen of that size.
+    /// The viewport (x, y, width, height as screen fractions) for a screen of that size: the
+    /// whole screen when it is narrower than the target (the camera keeps the target's width).
     static engine::Vector4 FittedRect(float screenWidth, float screenHeight);
 
     void Start();

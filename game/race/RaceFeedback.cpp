@@ -207,11 +207,18 @@ bool RaceFeedback::PlaySoundAt(const std::string& name, const Vector3& position,
                                float pitch) {
     SoundPlacement placement;
     if (Camera* camera = Camera::Main()) {
+        Transform* t = camera->GetTransform();
+        const Vector3 listener = t->Position();
+        // Past the far distance a sound is silent: a far racer's footsteps cost a subtraction,
+        // not a placement, a lookup and a voice.
+        const float far = std::max(m_farDistance, std::max(m_referenceDistance, 1e-3f) + 1e-3f);
+        const Vector3 d = position - listener;
+        if (Vec::Dot(d, d) >= far * far)
+            return false;
         SoundPlacementSettings settings;
         settings.referenceDistance = m_referenceDistance;
         settings.farDistance = m_farDistance;
-        Transform* t = camera->GetTransform();
-        placement = SoundPlacement::At(t->Position(), t->Right(), position, settings);
+        placement = SoundPlacement::At(listener, t->Right(), position, settings);
     }
     return StartVoice(name, volume * placement.volume, pitch, placement.pan);
 }

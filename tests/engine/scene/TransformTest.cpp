@@ -63,12 +63,41 @@ TEST_F(TransformTest, ComponentsFoundInChildrenAndParentsIncludingInactive) {
 TEST_F(TransformTest, ChangeStampMovesWithAnyParent) {
     GameObject* p = GameObject::Create("P");
     GameObject* c = GameObject::Create("C", p->GetTransform());
-    uint32_t before = c->GetTransform()->ChangeStamp();
+    uint64_t before = c->GetTransform()->ChangeStamp();
     p->GetTransform()->SetPosition(Vector3(1, 0, 0));
     EXPECT_NE(c->GetTransform()->ChangeStamp(), before);
-    uint32_t mid = c->GetTransform()->ChangeStamp();
+    uint64_t mid = c->GetTransform()->ChangeStamp();
     p->GetTransform()->SetPosition(Vector3(2, 0, 0));  // still dirty: the stamp moves anyway
     EXPECT_NE(c->GetTransform()->ChangeStamp(), mid);
+    // A sibling's or a child's own move leaves the others' stamps alone.
+    GameObject* s = GameObject::Create("S", p->GetTransform());
+    GameObject* g = GameObject::Create("G", c->GetTransform());
+    const uint64_t sibling = s->GetTransform()->ChangeStamp();
+    const uint64_t parent = p->GetTransform()->ChangeStamp();
+    g->GetTransform()->SetLocalPosition(Vector3(0, 1, 0));
+    EXPECT_EQ(s->GetTransform()->ChangeStamp(), sibling);
+    EXPECT_EQ(p->GetTransform()->ChangeStamp(), parent);
+    EXPECT_NE(g->GetTransform()->ChangeStamp(), parent);
+}
+
+TEST_F(TransformTest, ChildrenFollowAParentMovedWhileTheyWerePartlyReadBack) {
+    // Positions and rotations are brought up to date separately: a child whose rotation was
+    // read (but not its position) must still follow every later move of a parent.
+    GameObject* p = GameObject::Create("P");
+    GameObject* c = GameObject::Create("C", p->GetTransform());
+    GameObject* g = GameObject::Create("G", c->GetTransform());
+    c->GetTransform()->SetLocalPosition(Vector3(1, 0, 0));
+    g->GetTransform()->SetLocalPosition(Vector3(0, 0, 1));
+    ExpectNear(g->GetTransform()->Forward(), Vector3(0, 0, 1));  // rotation read, position not
+    p->GetTransform()->SetRotation(Quat::Euler(0, 90, 0));
+    ExpectNear(g->GetTransform()->Forward(), Vector3(1, 0, 0));
+    ExpectNear(g->GetTransform()->Position(), Vector3(1, 0, -1));
+    ExpectNear(c->GetTransform()->Position(), Vector3(0, 0, -1));  // position read, rotation not
+    p->GetTransform()->SetRotation(Quat::Euler(0, 180, 0));
+    ExpectNear(g->GetTransform()->Forward(), Vector3(0, 0, -1));
+    ExpectNear(g->GetTransform()->Position(), Vector3(-1, 0, -1));
+    p->GetTransform()->SetPosition(Vector3(0, 5, 0));
+    ExpectNear(g->GetTransform()->Position(), Vector3(-1, 5, -1));
 }
 
 }  // namespace

@@ -68,12 +68,32 @@ TEST(CameraAutoFit, LetterboxesToPortrait) {
     EXPECT_NEAR(r.x, (1 - 1 / a) / 2, 1e-6f);
     EXPECT_FLOAT_EQ(r.y, 0);
     EXPECT_FLOAT_EQ(r.w, 1);
-    // 1:2 is narrower: bands of about 0.054 above and below.
+    // 1:2 is narrower: no bands, the whole screen (the camera keeps the target's width).
     r = TBGameplay::CameraAutoFit::FittedRect(500, 1000);
-    EXPECT_NEAR(r.y, 0.054f, 5e-4f);
-    EXPECT_NEAR(r.w, 0.891f, 5e-4f);
-    EXPECT_FLOAT_EQ(r.x, 0);
-    EXPECT_FLOAT_EQ(r.z, 1);
+    EXPECT_EQ(r, Vector4(0, 0, 1, 1));
+}
+
+TEST_F(CameraShakeTest, AutoFitFillsATallScreenAndKeepsTheTargetsWidth) {
+    // A point on the side edge of the picture at the target aspect stays on the side edge of a
+    // taller screen, and the picture reaches further above and below.
+    for (Vector2 screen : {Vector2(720, 1560), Vector2(500, 1000), Vector2(1080, 1920)}) {
+        Input::SetScreenSize(screen);
+        GameObject* go = GameObject::Create("Camera");
+        auto* camera = go->AddComponent<Camera>();
+        camera->m_fieldOfView = 50.0f;
+        camera->m_rect = TBGameplay::CameraAutoFit::FittedRect(screen.x, screen.y);
+        camera->m_keepWidthOfAspect = TBGameplay::CameraAutoFit::TARGET_ASPECT;
+        const float halfWidth = std::tan(25.0f * Mathf::Deg2Rad) * TBGameplay::CameraAutoFit::TARGET_ASPECT;
+        const Vector3 edge = camera->WorldToViewportPoint(Vector3(halfWidth * 10.0f, 0, 10.0f));
+        const float aspect = screen.x / screen.y;
+        if (aspect < TBGameplay::CameraAutoFit::TARGET_ASPECT) {
+            EXPECT_NEAR(edge.x, 1.0f, 1e-3f) << screen.x << "x" << screen.y;
+            EXPECT_GT(camera->EffectiveFieldOfView(), 50.0f);
+            EXPECT_EQ(camera->m_rect, Vector4(0, 0, 1, 1));
+        } else {
+            EXPECT_FLOAT_EQ(camera->EffectiveFieldOfView(), 50.0f) << "wide enough: as designed";
+        }
+    }
 }
 
 TEST_F(CameraShakeTest, AutoFitSetsTheCameraViewportOnItsFirstFrameAndAgainOnAResize) {
@@ -82,7 +102,8 @@ TEST_F(CameraShakeTest, AutoFitSetsTheCameraViewportOnItsFirstFrameAndAgainOnARe
     auto* camera = go->AddComponent<Camera>();
     go->AddComponent<TBGameplay::CameraAutoFit>();
     Frames(1);
-    EXPECT_NEAR(camera->m_rect.y, 0.054f, 5e-4f);
+    EXPECT_EQ(camera->m_rect, Vector4(0, 0, 1, 1)) << "a tall screen is filled";
+    EXPECT_GT(camera->EffectiveFieldOfView(), camera->m_fieldOfView);
     // A window turned to landscape gets the bands at its sides, as one opened that way does.
     Input::SetScreenSize({960, 540});
     Frames(1);
