@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TypeRegistry.h"
 
@@ -16,7 +17,7 @@ namespace {
 class Badge : public Component {
 public:
     static void Reflect(TypeBuilder<Badge>& t) {
-        t.Field("m_tint", &Badge::m_tint);
+        ENGINE_FIELD(t, m_tint);
         t.Method("Footstep", &Badge::Footstep);
     }
     void Footstep() { ++m_steps; }

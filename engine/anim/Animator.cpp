@@ -8,6 +8,7 @@
 #include "engine/anim/ClipBinding.h"
 #include "engine/core/Log.h"
 #include "engine/math/Math.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -60,8 +61,8 @@ bool AnimatorStateInfo::IsName(std::string_view name) const {
 }
 
 void Animator::Reflect(TypeBuilder<Animator>& t) {
-    t.Field("m_controller", &Animator::m_controller);
-    t.Field("m_speed", &Animator::m_speed);
+    ENGINE_FIELD(t, m_controller);
+    ENGINE_FIELD(t, m_speed);
 }
 
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {

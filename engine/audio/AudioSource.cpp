@@ -5,19 +5,20 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(AudioSource);
 
 void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
-    t.Field("m_clip", &AudioSource::m_clip);
-    t.Field("m_outputAudioMixerGroup", &AudioSource::m_outputAudioMixerGroup);
-    t.Field("m_playOnAwake", &AudioSource::m_playOnAwake);
-    t.Field("m_loop", &AudioSource::m_loop);
-    t.Field("m_volume", &AudioSource::m_volume);
-    t.Field("m_pitch", &AudioSource::m_pitch);
-    t.Field("m_panStereo", &AudioSource::m_panStereo);
+    ENGINE_FIELD(t, m_clip);
+    ENGINE_FIELD(t, m_outputAudioMixerGroup);
+    ENGINE_FIELD(t, m_playOnAwake);
+    ENGINE_FIELD(t, m_loop);
+    ENGINE_FIELD(t, m_volume);
+    ENGINE_FIELD(t, m_pitch);
+    ENGINE_FIELD(t, m_panStereo);
     t.Method("Play", &AudioSource::Play);
     t.Method("PlayDelayed", &AudioSource::PlayDelayed);
     t.Method("Stop", &AudioSource::Stop);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/AssetCache.h"
 

@@ -3,7 +3,7 @@
 // (races run, the stored level...).
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #include "engine/nav/NavMeshSurface.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/Layers.h"
 
 namespace engine {
@@ -23,9 +24,9 @@ uint32_t MaskOf(const std::vector<std::string>& names, const std::string& contex
 }  // namespace
 
 void NavMeshSurface::Reflect(TypeBuilder<NavMeshSurface>& t) {
-    t.Field("m_walkableLayers", &NavMeshSurface::m_walkableLayers);
-    t.Field("m_obstacleLayers", &NavMeshSurface::m_obstacleLayers);
-    t.Field("m_settings", &NavMeshSurface::m_settings);
+    ENGINE_FIELD(t, m_walkableLayers);
+    ENGINE_FIELD(t, m_obstacleLayers);
+    ENGINE_FIELD(t, m_settings);
 }
 
 uint32_t NavMeshSurface::WalkableMask() const {

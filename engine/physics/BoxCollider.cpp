@@ -1,6 +1,7 @@
 #include "engine/physics/BoxCollider.h"
 
 #include "engine/physics/detail/PhysicsTypes.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 
@@ -8,7 +9,7 @@ ENGINE_REGISTER_COMPONENT(BoxCollider);
 
 void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) {
     t.Base<Collider>();
-    t.Field("m_size", &BoxCollider::m_size);
+    ENGINE_FIELD(t, m_size);
 }
 
 void BoxCollider::SetSize(const Vector3& size) {

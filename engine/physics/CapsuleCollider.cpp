@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/detail/PhysicsTypes.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 
@@ -10,9 +11,9 @@ ENGINE_REGISTER_COMPONENT(CapsuleCollider);
 
 void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
     t.Base<Collider>();
-    t.Field("m_radius", &CapsuleCollider::m_radius);
-    t.Field("m_height", &CapsuleCollider::m_height);
-    t.Field("m_direction", &CapsuleCollider::m_direction);
+    ENGINE_FIELD(t, m_radius);
+    ENGINE_FIELD(t, m_height);
+    ENGINE_FIELD(t, m_direction);
 }
 
 void CapsuleCollider::SetRadius(float radius) {

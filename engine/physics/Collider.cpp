@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 
@@ -12,8 +13,8 @@ Collider::~Collider() {
 }
 
 void Collider::Reflect(TypeBuilder<Collider>& t) {
-    t.Field("m_isTrigger", &Collider::m_isTrigger);
-    t.Field("m_center", &Collider::m_center);
+    ENGINE_FIELD(t, m_isTrigger);
+    ENGINE_FIELD(t, m_center);
 }
 
 void Collider::SetIsTrigger(bool trigger) {

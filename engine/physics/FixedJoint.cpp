@@ -2,6 +2,7 @@
 
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 
@@ -13,9 +14,9 @@ FixedJoint::~FixedJoint() {
 }
 
 void FixedJoint::Reflect(TypeBuilder<FixedJoint>& t) {
-    t.Field("m_connectedBody", &FixedJoint::m_connectedBody);
-    t.Field("m_breakForce", &FixedJoint::m_breakForce);
-    t.Field("m_breakTorque", &FixedJoint::m_breakTorque);
+    ENGINE_FIELD(t, m_connectedBody);
+    ENGINE_FIELD(t, m_breakForce);
+    ENGINE_FIELD(t, m_breakTorque);
 }
 
 void FixedJoint::SetConnectedBody(Rigidbody* body) {

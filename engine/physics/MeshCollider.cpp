@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/detail/PhysicsTypes.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -10,8 +11,8 @@ ENGINE_REGISTER_COMPONENT(MeshCollider);
 
 void MeshCollider::Reflect(TypeBuilder<MeshCollider>& t) {
     t.Base<Collider>();
-    t.Field("m_vertices", &MeshCollider::m_vertices);
-    t.Field("m_triangles", &MeshCollider::m_triangles);
+    ENGINE_FIELD(t, m_vertices);
+    ENGINE_FIELD(t, m_triangles);
 }
 
 void MeshCollider::SetMesh(std::shared_ptr<const CollisionMesh> mesh) {

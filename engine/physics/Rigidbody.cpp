@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -24,16 +25,16 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
-    t.Field("m_mass", &Rigidbody::m_mass);
-    t.Field("m_drag", &Rigidbody::m_drag);
-    t.Field("m_angularDrag", &Rigidbody::m_angularDrag);
-    t.Field("m_useGravity", &Rigidbody::m_useGravity);
-    t.Field("m_isKinematic", &Rigidbody::m_isKinematic);
-    t.Field("m_freezeRotationX", &Rigidbody::m_freezeRotationX);
-    t.Field("m_freezeRotationY", &Rigidbody::m_freezeRotationY);
-    t.Field("m_freezeRotationZ", &Rigidbody::m_freezeRotationZ);
-    t.Field("m_automaticCenterOfMass", &Rigidbody::m_automaticCenterOfMass);
-    t.Field("m_centerOfMass", &Rigidbody::m_centerOfMass);
+    ENGINE_FIELD(t, m_mass);
+    ENGINE_FIELD(t, m_drag);
+    ENGINE_FIELD(t, m_angularDrag);
+    ENGINE_FIELD(t, m_useGravity);
+    ENGINE_FIELD(t, m_isKinematic);
+    ENGINE_FIELD(t, m_freezeRotationX);
+    ENGINE_FIELD(t, m_freezeRotationY);
+    ENGINE_FIELD(t, m_freezeRotationZ);
+    ENGINE_FIELD(t, m_automaticCenterOfMass);
+    ENGINE_FIELD(t, m_centerOfMass);
 }
 
 void Rigidbody::Refresh() {

@@ -1,6 +1,7 @@
 #include "engine/physics/SphereCollider.h"
 
 #include "engine/physics/detail/PhysicsTypes.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 
@@ -8,7 +9,7 @@ ENGINE_REGISTER_COMPONENT(SphereCollider);
 
 void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) {
     t.Base<Collider>();
-    t.Field("m_radius", &SphereCollider::m_radius);
+    ENGINE_FIELD(t, m_radius);
 }
 
 void SphereCollider::SetRadius(float radius) {

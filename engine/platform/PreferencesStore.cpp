@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "engine/platform/PreferencesStoreMemory.h"
-#include "engine/platform/PreferencesStoreSqlite.h"
+#include "engine/platform/detail/PreferencesStoreSqlite.h"
 #if STILT_WEB
 #include "engine/platform/web/PreferencesStoreBrowser.h"
 #endif

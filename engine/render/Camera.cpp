@@ -4,6 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/detail/LiveList.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ detail::LiveList<Camera>& Cameras() {
 ENGINE_REGISTER_COMPONENT(Camera);
 
 void Camera::Reflect(TypeBuilder<Camera>& t) {
-    t.Field("m_fieldOfView", &Camera::m_fieldOfView)
+    ENGINE_FIELD(t, m_fieldOfView)
         .Field("m_nearClipPlane", &Camera::m_nearClipPlane)
         .Field("m_farClipPlane", &Camera::m_farClipPlane)
         .Field("m_rect", &Camera::m_rect)

@@ -1,5 +1,6 @@
 #include "engine/render/CameraConfiner.h"
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -7,7 +8,8 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(CameraConfiner);
 
 void CameraConfiner::Reflect(TypeBuilder<CameraConfiner>& t) {
-    t.Field("m_center", &CameraConfiner::m_center).Field("m_size", &CameraConfiner::m_size);
+    ENGINE_FIELD(t, m_center);
+    ENGINE_FIELD(t, m_size);
 }
 
 Vector3 CameraConfiner::Confine(const Vector3& world) const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
@@ -14,7 +15,8 @@ struct GradientKey {
     Color m_color{1, 1, 1, 1};
     /// The designer fields, for scene files, copies and animation.
     static void Reflect(TypeBuilder<GradientKey>& t) {
-        t.Field("m_time", &GradientKey::m_time).Field("m_color", &GradientKey::m_color);
+        ENGINE_FIELD(t, m_time);
+        ENGINE_FIELD(t, m_color);
     }
 };
 
@@ -24,7 +26,7 @@ struct ColorGradient {
 
     /// The designer fields, for scene files, copies and animation.
     static void Reflect(TypeBuilder<ColorGradient>& t) {
-        t.Field("m_keys", &ColorGradient::m_keys);
+        ENGINE_FIELD(t, m_keys);
     }
     /// The colour at t (keys need not be sorted; they are read in time order).
     Color Evaluate(float t) const;

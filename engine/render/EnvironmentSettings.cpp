@@ -1,13 +1,14 @@
 #include "engine/render/EnvironmentSettings.h"
 
 #include "engine/render/RenderSettings.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(EnvironmentSettings);
 
 void EnvironmentSettings::Reflect(TypeBuilder<EnvironmentSettings>& t) {
-    t.Field("m_skyTop", &EnvironmentSettings::m_skyTop)
+    ENGINE_FIELD(t, m_skyTop)
         .Field("m_skyHorizon", &EnvironmentSettings::m_skyHorizon)
         .Field("m_skyGround", &EnvironmentSettings::m_skyGround)
         .Field("m_ambientIntensity", &EnvironmentSettings::m_ambientIntensity)

@@ -1,6 +1,7 @@
 #include "engine/render/Light.h"
 
 #include "engine/render/detail/LiveList.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ detail::LiveList<Light>& Lights() {
 ENGINE_REGISTER_COMPONENT(Light);
 
 void Light::Reflect(TypeBuilder<Light>& t) {
-    t.Field("m_color", &Light::m_color)
+    ENGINE_FIELD(t, m_color)
         .Field("m_intensity", &Light::m_intensity)
         .Field("m_shadows", &Light::m_shadows)
         .Field("m_shadowStrength", &Light::m_shadowStrength);

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/render/detail/LiveList.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ detail::LiveList<LineRenderer>& Lines() {
 ENGINE_REGISTER_COMPONENT(LineRenderer);
 
 void LineRenderer::Reflect(TypeBuilder<LineRenderer>& t) {
-    t.Field("m_positions", &LineRenderer::m_positions)
+    ENGINE_FIELD(t, m_positions)
         .Field("m_useWorldSpace", &LineRenderer::m_useWorldSpace)
         .Field("m_loop", &LineRenderer::m_loop)
         .Field("m_widthCurve", &LineRenderer::m_widthCurve)

@@ -2,6 +2,7 @@
 
 #include "engine/render/MeshFilter.h"
 #include "engine/render/detail/LiveList.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ detail::LiveList<MeshRenderer>& Renderers() {
 ENGINE_REGISTER_COMPONENT(MeshRenderer);
 
 void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
-    t.Field("m_material", &MeshRenderer::m_material)
+    ENGINE_FIELD(t, m_material)
         .Field("m_castShadows", &MeshRenderer::m_castShadows)
         .Field("m_receiveShadows", &MeshRenderer::m_receiveShadows);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/detail/LiveList.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ detail::LiveList<ParticleSystem>& Systems() {
 ENGINE_REGISTER_COMPONENT(ParticleSystem);
 
 void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
-    t.Field("m_duration", &ParticleSystem::m_duration)
+    ENGINE_FIELD(t, m_duration)
         .Field("m_looping", &ParticleSystem::m_looping)
         .Field("m_playOnAwake", &ParticleSystem::m_playOnAwake)
         .Field("m_startLifetime", &ParticleSystem::m_startLifetime)

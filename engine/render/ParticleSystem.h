@@ -11,6 +11,7 @@
 #include "engine/render/ColorGradient.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
@@ -30,7 +31,7 @@ struct ParticleBurst {
     float m_interval = 0.01f;
     /// The designer fields, for scene files, copies and animation.
     static void Reflect(TypeBuilder<ParticleBurst>& t) {
-        t.Field("m_time", &ParticleBurst::m_time)
+        ENGINE_FIELD(t, m_time)
             .Field("m_count", &ParticleBurst::m_count)
             .Field("m_cycles", &ParticleBurst::m_cycles)
             .Field("m_interval", &ParticleBurst::m_interval);

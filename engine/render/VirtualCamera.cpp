@@ -4,6 +4,7 @@
 
 #include "engine/render/CameraConfiner.h"
 #include "engine/render/detail/LiveList.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ float Closing(float dampingSeconds, float dt) {
 ENGINE_REGISTER_COMPONENT(VirtualCamera);
 
 void VirtualCamera::Reflect(TypeBuilder<VirtualCamera>& t) {
-    t.Field("m_follow", &VirtualCamera::m_follow)
+    ENGINE_FIELD(t, m_follow)
         .Field("m_lookAt", &VirtualCamera::m_lookAt)
         .Field("m_priority", &VirtualCamera::m_priority)
         .Field("m_followOffset", &VirtualCamera::m_followOffset)

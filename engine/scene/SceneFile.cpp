@@ -11,6 +11,7 @@
 #include "engine/core/JsonKeys.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
@@ -362,8 +363,8 @@ std::shared_ptr<Template> Template::Read(const std::string& path, std::string& e
     auto doc = Assets::ReadJson(path, error);
     if (!doc) return nullptr;
     auto t = std::make_shared<Template>();
-    t->m_document = std::move(*doc);
-    const Json& d = t->m_document;
+    t->m_document = std::make_shared<const Json>(std::move(*doc));
+    const Json& d = *t->m_document;
     if (!d.is_object() || !d.contains("objects") || !d["objects"].is_array() || d["objects"].size() != 1) {
         error = "a template holds \"objects\" with exactly one root object";
         return nullptr;
@@ -374,7 +375,7 @@ std::shared_ptr<Template> Template::Read(const std::string& path, std::string& e
 
 std::shared_ptr<Template> Template::FromJson(Json document, std::string name) {
     auto t = std::make_shared<Template>();
-    t->m_document = std::move(document);
+    t->m_document = std::make_shared<const Json>(std::move(document));
     t->m_path = std::move(name);
     return t;
 }

@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Result.h"
 #include "engine/math/Math.h"
@@ -39,12 +39,12 @@ public:
     /// A template from a document in memory (tests, tools).
     static std::shared_ptr<Template> FromJson(nlohmann::json document, std::string name);
     const std::string& AssetPath() const { return m_path; }
-    const nlohmann::json& Document() const { return m_document; }
+    const nlohmann::json& Document() const { return *m_document; }
 
 private:
     static std::shared_ptr<Template> Read(const std::string& path, std::string& error);
     std::string m_path;
-    nlohmann::json m_document;
+    std::shared_ptr<const nlohmann::json> m_document;  // shared: the header needs no JSON library
 };
 
 /// Builds a template's hierarchy; internal references point to the new objects. Throws

@@ -1,5 +1,7 @@
 #include "engine/scene/TypeRegistry.h"
 
+#include "engine/scene/FieldCodec.h"
+
 #include <map>
 
 #include "engine/scene/GameObject.h"

@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -8,7 +9,7 @@ ENGINE_REGISTER_COMPONENT(Button);
 
 void Button::Reflect(TypeBuilder<Button>& t) {
     t.Base<Selectable>();
-    t.Field("m_onClick", &Button::m_onClick);
+    ENGINE_FIELD(t, m_onClick);
     t.Method("Press", &Button::Press);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasWalker.h"
 #include "engine/ui/DrawListBuilder.h"
@@ -21,11 +22,11 @@ std::vector<Ref<Canvas>>& Registry() {
 }  // namespace
 
 void Canvas::Reflect(TypeBuilder<Canvas>& t) {
-    t.Field("m_scaleMode", &Canvas::m_scaleMode);
-    t.Field("m_referenceResolution", &Canvas::m_referenceResolution);
-    t.Field("m_matchWidthOrHeight", &Canvas::m_matchWidthOrHeight);
-    t.Field("m_scaleFactor", &Canvas::m_scaleFactor);
-    t.Field("m_sortingOrder", &Canvas::m_sortingOrder);
+    ENGINE_FIELD(t, m_scaleMode);
+    ENGINE_FIELD(t, m_referenceResolution);
+    ENGINE_FIELD(t, m_matchWidthOrHeight);
+    ENGINE_FIELD(t, m_scaleFactor);
+    ENGINE_FIELD(t, m_sortingOrder);
 }
 
 void Canvas::OnEnable() {

@@ -1,13 +1,14 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
 
 void Graphic::Reflect(TypeBuilder<Graphic>& t) {
-    t.Field("m_color", &Graphic::m_color);
-    t.Field("m_raycastTarget", &Graphic::m_raycastTarget);
+    ENGINE_FIELD(t, m_color);
+    ENGINE_FIELD(t, m_raycastTarget);
 }
 
 Color Graphic::CurrentTint() const {

@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/ui/CanvasWalker.h"
 
 namespace engine {
@@ -8,13 +9,13 @@ ENGINE_REGISTER_COMPONENT(Image);
 
 void Image::Reflect(TypeBuilder<Image>& t) {
     t.Base<Graphic>();
-    t.Field("m_sprite", &Image::m_sprite);
-    t.Field("m_type", &Image::m_type);
-    t.Field("m_fillMethod", &Image::m_fillMethod);
-    t.Field("m_fillOrigin", &Image::m_fillOrigin);
-    t.Field("m_fillAmount", &Image::m_fillAmount);
-    t.Field("m_fillClockwise", &Image::m_fillClockwise);
-    t.Field("m_preserveAspect", &Image::m_preserveAspect);
+    ENGINE_FIELD(t, m_sprite);
+    ENGINE_FIELD(t, m_type);
+    ENGINE_FIELD(t, m_fillMethod);
+    ENGINE_FIELD(t, m_fillOrigin);
+    ENGINE_FIELD(t, m_fillAmount);
+    ENGINE_FIELD(t, m_fillClockwise);
+    ENGINE_FIELD(t, m_preserveAspect);
     t.Method("SetFillAmount", &Image::SetFillAmount);
 }
 

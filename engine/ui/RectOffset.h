@@ -1,5 +1,6 @@
 #pragma once
 // Inner margins of a layout group, canvas units.
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
@@ -13,10 +14,10 @@ struct RectOffset {
 
     /// Designer fields and the methods data may call by name.
     static void Reflect(TypeBuilder<RectOffset>& t) {
-        t.Field("left", &RectOffset::left);
-        t.Field("right", &RectOffset::right);
-        t.Field("top", &RectOffset::top);
-        t.Field("bottom", &RectOffset::bottom);
+        ENGINE_FIELD(t, left);
+        ENGINE_FIELD(t, right);
+        ENGINE_FIELD(t, top);
+        ENGINE_FIELD(t, bottom);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/input/Input.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasWalker.h"
 #include "engine/ui/RectMath.h"
@@ -10,10 +11,10 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(RectTransform);
 
 void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
-    t.Field("m_anchorMin", &RectTransform::m_anchorMin);
-    t.Field("m_anchorMax", &RectTransform::m_anchorMax);
-    t.Field("m_pivot", &RectTransform::m_pivot);
-    t.Field("m_sizeDelta", &RectTransform::m_sizeDelta);
+    ENGINE_FIELD(t, m_anchorMin);
+    ENGINE_FIELD(t, m_anchorMax);
+    ENGINE_FIELD(t, m_pivot);
+    ENGINE_FIELD(t, m_sizeDelta);
 }
 
 void RectTransform::SetAnchors(Vector2 anchorMin, Vector2 anchorMax) {

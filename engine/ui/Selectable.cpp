@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -10,13 +11,13 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(Selectable);
 
 void Selectable::Reflect(TypeBuilder<Selectable>& t) {
-    t.Field("m_interactable", &Selectable::m_interactable);
-    t.Field("m_transition", &Selectable::m_transition);
-    t.Field("m_targetGraphic", &Selectable::m_targetGraphic);
-    t.Field("m_normalColor", &Selectable::m_normalColor);
-    t.Field("m_pressedColor", &Selectable::m_pressedColor);
-    t.Field("m_disabledColor", &Selectable::m_disabledColor);
-    t.Field("m_colorMultiplier", &Selectable::m_colorMultiplier);
+    ENGINE_FIELD(t, m_interactable);
+    ENGINE_FIELD(t, m_transition);
+    ENGINE_FIELD(t, m_targetGraphic);
+    ENGINE_FIELD(t, m_normalColor);
+    ENGINE_FIELD(t, m_pressedColor);
+    ENGINE_FIELD(t, m_disabledColor);
+    ENGINE_FIELD(t, m_colorMultiplier);
     t.Method("SetInteractable", &Selectable::SetInteractable);
 }
 

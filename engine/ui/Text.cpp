@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasWalker.h"
 #include "engine/ui/RectTransform.h"
@@ -12,18 +13,18 @@ ENGINE_REGISTER_COMPONENT(Text);
 
 void Text::Reflect(TypeBuilder<Text>& t) {
     t.Base<Graphic>();
-    t.Field("m_text", &Text::m_text);
-    t.Field("m_font", &Text::m_font);
-    t.Field("m_fontSize", &Text::m_fontSize);
-    t.Field("m_fontStyle", &Text::m_fontStyle);
-    t.Field("m_lineSpacing", &Text::m_lineSpacing);
-    t.Field("m_alignment", &Text::m_alignment);
-    t.Field("m_richText", &Text::m_richText);
-    t.Field("m_horizontalOverflow", &Text::m_horizontalOverflow);
-    t.Field("m_verticalOverflow", &Text::m_verticalOverflow);
-    t.Field("m_bestFit", &Text::m_bestFit);
-    t.Field("m_minSize", &Text::m_minSize);
-    t.Field("m_maxSize", &Text::m_maxSize);
+    ENGINE_FIELD(t, m_text);
+    ENGINE_FIELD(t, m_font);
+    ENGINE_FIELD(t, m_fontSize);
+    ENGINE_FIELD(t, m_fontStyle);
+    ENGINE_FIELD(t, m_lineSpacing);
+    ENGINE_FIELD(t, m_alignment);
+    ENGINE_FIELD(t, m_richText);
+    ENGINE_FIELD(t, m_horizontalOverflow);
+    ENGINE_FIELD(t, m_verticalOverflow);
+    ENGINE_FIELD(t, m_bestFit);
+    ENGINE_FIELD(t, m_minSize);
+    ENGINE_FIELD(t, m_maxSize);
     t.Method("SetText", &Text::SetText);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Camera.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/DrawListBuilder.h"
 #include "engine/ui/RichText.h"
@@ -20,17 +21,17 @@ std::vector<Ref<TextMesh>>& Registry() {
 }  // namespace
 
 void TextMesh::Reflect(TypeBuilder<TextMesh>& t) {
-    t.Field("m_text", &TextMesh::m_text);
-    t.Field("m_font", &TextMesh::m_font);
-    t.Field("m_fontSize", &TextMesh::m_fontSize);
-    t.Field("m_fontStyle", &TextMesh::m_fontStyle);
-    t.Field("m_characterSize", &TextMesh::m_characterSize);
-    t.Field("m_lineSpacing", &TextMesh::m_lineSpacing);
-    t.Field("m_anchor", &TextMesh::m_anchor);
-    t.Field("m_alignment", &TextMesh::m_alignment);
-    t.Field("m_richText", &TextMesh::m_richText);
-    t.Field("m_color", &TextMesh::m_color);
-    t.Field("m_faceCamera", &TextMesh::m_faceCamera);
+    ENGINE_FIELD(t, m_text);
+    ENGINE_FIELD(t, m_font);
+    ENGINE_FIELD(t, m_fontSize);
+    ENGINE_FIELD(t, m_fontStyle);
+    ENGINE_FIELD(t, m_characterSize);
+    ENGINE_FIELD(t, m_lineSpacing);
+    ENGINE_FIELD(t, m_anchor);
+    ENGINE_FIELD(t, m_alignment);
+    ENGINE_FIELD(t, m_richText);
+    ENGINE_FIELD(t, m_color);
+    ENGINE_FIELD(t, m_faceCamera);
     t.Method("SetText", &TextMesh::SetText);
 }
 

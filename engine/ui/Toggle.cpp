@@ -1,5 +1,6 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
 
@@ -9,9 +10,9 @@ ENGINE_REGISTER_COMPONENT(Toggle);
 
 void Toggle::Reflect(TypeBuilder<Toggle>& t) {
     t.Base<Selectable>();
-    t.Field("m_isOn", &Toggle::m_isOn);
-    t.Field("m_graphic", &Toggle::m_graphic);
-    t.Field("m_onValueChanged", &Toggle::m_onValueChanged);
+    ENGINE_FIELD(t, m_isOn);
+    ENGINE_FIELD(t, m_graphic);
+    ENGINE_FIELD(t, m_onValueChanged);
     t.Method("SetIsOn", &Toggle::SetIsOn);
 }
 

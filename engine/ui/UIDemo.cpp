@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -16,7 +17,7 @@ namespace {
 class DemoPressCounter : public Component {
 public:
     static void Reflect(TypeBuilder<DemoPressCounter>& t) {
-        t.Field("m_label", &DemoPressCounter::m_label);
+        ENGINE_FIELD(t, m_label);
         t.Method("Pressed", &DemoPressCounter::Pressed);
     }
     void Pressed() {

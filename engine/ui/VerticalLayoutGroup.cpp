@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -11,13 +12,13 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(VerticalLayoutGroup);
 
 void VerticalLayoutGroup::Reflect(TypeBuilder<VerticalLayoutGroup>& t) {
-    t.Field("m_padding", &VerticalLayoutGroup::m_padding);
-    t.Field("m_spacing", &VerticalLayoutGroup::m_spacing);
-    t.Field("m_childAlignment", &VerticalLayoutGroup::m_childAlignment);
-    t.Field("m_childControlWidth", &VerticalLayoutGroup::m_childControlWidth);
-    t.Field("m_childControlHeight", &VerticalLayoutGroup::m_childControlHeight);
-    t.Field("m_childForceExpandWidth", &VerticalLayoutGroup::m_childForceExpandWidth);
-    t.Field("m_childForceExpandHeight", &VerticalLayoutGroup::m_childForceExpandHeight);
+    ENGINE_FIELD(t, m_padding);
+    ENGINE_FIELD(t, m_spacing);
+    ENGINE_FIELD(t, m_childAlignment);
+    ENGINE_FIELD(t, m_childControlWidth);
+    ENGINE_FIELD(t, m_childControlHeight);
+    ENGINE_FIELD(t, m_childForceExpandWidth);
+    ENGINE_FIELD(t, m_childForceExpandHeight);
 }
 
 void VerticalLayoutGroup::SetChildControlSize(bool width, bool height) {

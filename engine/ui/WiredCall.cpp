@@ -1,19 +1,20 @@
 #include "engine/ui/WiredCall.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
 
 void WiredCall::Reflect(TypeBuilder<WiredCall>& t) {
-    t.Field("target", &WiredCall::target);
-    t.Field("component", &WiredCall::component);
-    t.Field("method", &WiredCall::method);
-    t.Field("argument", &WiredCall::argument);
-    t.Field("intArgument", &WiredCall::intArgument);
-    t.Field("floatArgument", &WiredCall::floatArgument);
-    t.Field("boolArgument", &WiredCall::boolArgument);
-    t.Field("stringArgument", &WiredCall::stringArgument);
+    ENGINE_FIELD(t, target);
+    ENGINE_FIELD(t, component);
+    ENGINE_FIELD(t, method);
+    ENGINE_FIELD(t, argument);
+    ENGINE_FIELD(t, intArgument);
+    ENGINE_FIELD(t, floatArgument);
+    ENGINE_FIELD(t, boolArgument);
+    ENGINE_FIELD(t, stringArgument);
 }
 
 namespace {

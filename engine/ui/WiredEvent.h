@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/ui/WiredCall.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
@@ -16,8 +17,8 @@
 using namespace engine;
 
 void AIController::Reflect(TypeBuilder<AIController>& t) {
-    t.Field("m_navMeshAgent", &AIController::m_navMeshAgent);
-    t.Field("m_giraffe", &AIController::m_giraffe);
+    ENGINE_FIELD(t, m_navMeshAgent);
+    ENGINE_FIELD(t, m_giraffe);
     t.Method("ForcePathRecalculation", &AIController::ForcePathRecalculation);
 }
 

@@ -1,14 +1,15 @@
 #include "game/ai/AIPauseZone.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/FieldCodec.h"
 #include "game/ai/AISteering.h"
 
 using namespace engine;
 
 void AIPauseZone::Reflect(TypeBuilder<AIPauseZone>& t) {
-    t.Field("m_goRangeMinValues", &AIPauseZone::m_goRangeMinValues);
-    t.Field("m_goRangeMaxValues", &AIPauseZone::m_goRangeMaxValues);
-    t.Field("m_movingObstacle", &AIPauseZone::m_movingObstacle);
+    ENGINE_FIELD(t, m_goRangeMinValues);
+    ENGINE_FIELD(t, m_goRangeMaxValues);
+    ENGINE_FIELD(t, m_movingObstacle);
 }
 
 void AIPauseZone::Start() {

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/race/Utils.h"
@@ -21,10 +22,10 @@ constexpr LegLengthTables::Table OFFSET_Z{-52, -52, -62, -71, -76, -87, -87, -87
 }  // namespace
 
 void CameraController::Reflect(TypeBuilder<CameraController>& t) {
-    t.Field("m_animatorOffset", &CameraController::m_animatorOffset);
-    t.Field("m_camera", &CameraController::m_camera);
-    t.Field("m_cameraEulerAngles", &CameraController::m_cameraEulerAngles);
-    t.Field("m_virtualCamera", &CameraController::m_virtualCamera);
+    ENGINE_FIELD(t, m_animatorOffset);
+    ENGINE_FIELD(t, m_camera);
+    ENGINE_FIELD(t, m_cameraEulerAngles);
+    ENGINE_FIELD(t, m_virtualCamera);
     t.Method("PlayAnimation", &CameraController::PlayAnimation);
     t.Method("ResetCamera", &CameraController::ResetCamera);
 }

@@ -1,11 +1,12 @@
 #include "game/camera/CameraMover.h"
 
+#include "engine/scene/FieldCodec.h"
 #include "game/camera/CameraController.h"
 #include "game/racer/Giraffe.h"
 
 void CameraMover::Reflect(engine::TypeBuilder<CameraMover>& t) {
-    t.Field("m_returnToDefaultPosition", &CameraMover::m_returnToDefaultPosition);
-    t.Field("m_position", &CameraMover::m_position);
+    ENGINE_FIELD(t, m_returnToDefaultPosition);
+    ENGINE_FIELD(t, m_position);
 }
 
 void CameraMover::Move(Giraffe* giraffe) {

@@ -1,13 +1,14 @@
 #include "game/camera/CameraShake.h"
 
 #include "engine/core/Time.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/Transform.h"
 
 using namespace engine;
 
 void CameraShake::Reflect(TypeBuilder<CameraShake>& t) {
-    t.Field("intensity", &CameraShake::intensity);
-    t.Field("totalTime", &CameraShake::totalTime);
+    ENGINE_FIELD(t, intensity);
+    ENGINE_FIELD(t, totalTime);
     t.Method("Shake", static_cast<void (CameraShake::*)()>(&CameraShake::Shake));
 }
 

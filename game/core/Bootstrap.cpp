@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferencesStore.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/AppDelegateLoudspeaker.h"
 #include "game/core/CoreEvents.h"
@@ -28,10 +29,10 @@ using engine::SceneManager;
 using Events::CoreEvents;
 
 void Bootstrap::Reflect(engine::TypeBuilder<Bootstrap>& t) {
-    t.Field("m_coreUIInterface", &Bootstrap::m_coreUIInterface);
-    t.Field("m_saveDataInterface", &Bootstrap::m_saveDataInterface);
-    t.Field("m_audioInterface", &Bootstrap::m_audioInterface);
-    t.Field("m_sceneExecutionOrder", &Bootstrap::m_sceneExecutionOrder);
+    ENGINE_FIELD(t, m_coreUIInterface);
+    ENGINE_FIELD(t, m_saveDataInterface);
+    ENGINE_FIELD(t, m_audioInterface);
+    ENGINE_FIELD(t, m_sceneExecutionOrder);
 }
 
 TBHaptics::Haptics::HapticsManager* Bootstrap::GetHapticsManager() const {

@@ -2,6 +2,7 @@
 // The scene's side of the core UI: the pop-up templates the level designer supplies.
 #include <memory>
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/Canvas.h"
 #include "game/services/BaseBehaviour.h"
@@ -19,9 +20,9 @@ public:
     engine::Ref<engine::Canvas> m_canvas;
 
     static void Reflect(engine::TypeBuilder<CoreUIInterface>& t) {
-        t.Field("m_popUpInfo", &CoreUIInterface::m_popUpInfo);
-        t.Field("m_forceConnectionPopUp", &CoreUIInterface::m_forceConnectionPopUp);
-        t.Field("m_canvas", &CoreUIInterface::m_canvas);
+        ENGINE_FIELD(t, m_popUpInfo);
+        ENGINE_FIELD(t, m_forceConnectionPopUp);
+        ENGINE_FIELD(t, m_canvas);
     }
 };
 

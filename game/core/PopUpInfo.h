@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/scene/FieldCodec.h"
 #include "game/services/BaseBehaviour.h"
 
 namespace TBCore {
@@ -21,7 +22,7 @@ public:
     void Close();
 
     static void Reflect(engine::TypeBuilder<PopUpInfo>& t) {
-        t.Field("m_bodyText", &PopUpInfo::m_bodyText);
+        ENGINE_FIELD(t, m_bodyText);
         t.Method("Close", &PopUpInfo::Close);
     }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/anim/Animator.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -18,17 +19,17 @@ int32_t UIAnimator::UIAnimState::GetAnimNameHash() {
 }
 
 void UIAnimator::UIAnimState::Reflect(TypeBuilder<UIAnimState>& t) {
-    t.Field("animationName", &UIAnimState::animationName);
-    t.Field("isPositionRelative", &UIAnimState::isPositionRelative);
-    t.Field("overrideFirstPosition", &UIAnimState::overrideFirstPosition);
+    ENGINE_FIELD(t, animationName);
+    ENGINE_FIELD(t, isPositionRelative);
+    ENGINE_FIELD(t, overrideFirstPosition);
 }
 
 void UIAnimator::Reflect(TypeBuilder<UIAnimator>& t) {
-    t.Field("m_animStates", &UIAnimator::m_animStates);
-    t.Field("m_animator", &UIAnimator::m_animator);
-    t.Field("m_useFirstFrameHack", &UIAnimator::m_useFirstFrameHack);
-    t.Field("m_continueAnimationOnEnable", &UIAnimator::m_continueAnimationOnEnable);
-    t.Field("m_turnOnAnimatorOnEnable", &UIAnimator::m_turnOnAnimatorOnEnable);
+    ENGINE_FIELD(t, m_animStates);
+    ENGINE_FIELD(t, m_animator);
+    ENGINE_FIELD(t, m_useFirstFrameHack);
+    ENGINE_FIELD(t, m_continueAnimationOnEnable);
+    ENGINE_FIELD(t, m_turnOnAnimatorOnEnable);
 }
 
 void UIAnimator::Awake() {

@@ -2,6 +2,7 @@
 
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/TextMesh.h"
@@ -14,10 +15,10 @@
 using namespace engine;
 
 void BubbleAtEnd::Reflect(TypeBuilder<BubbleAtEnd>& t) {
-    t.Field("m_burstEffects", &BubbleAtEnd::m_burstEffects);
-    t.Field("m_playerFinishedEffect", &BubbleAtEnd::m_playerFinishedEffect);
-    t.Field("m_positionText", &BubbleAtEnd::m_positionText);
-    t.Field("m_groundPoint", &BubbleAtEnd::m_groundPoint);
+    ENGINE_FIELD(t, m_burstEffects);
+    ENGINE_FIELD(t, m_playerFinishedEffect);
+    ENGINE_FIELD(t, m_positionText);
+    ENGINE_FIELD(t, m_groundPoint);
     t.Method("HideBurstEffects", &BubbleAtEnd::HideBurstEffects);
 }
 

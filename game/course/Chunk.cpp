@@ -1,14 +1,15 @@
 #include "game/course/Chunk.h"
 
 #include "engine/core/Engine.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 
 namespace TBGameplay {
 
 void Chunk::Reflect(engine::TypeBuilder<Chunk>& t) {
-    t.Field("m_endPoint", &Chunk::m_endPoint);
-    t.Field("m_helperLinesOffset", &Chunk::m_helperLinesOffset);
-    t.Field("m_drawGizmos", &Chunk::m_drawGizmos);
+    ENGINE_FIELD(t, m_endPoint);
+    ENGINE_FIELD(t, m_helperLinesOffset);
+    ENGINE_FIELD(t, m_drawGizmos);
 }
 
 void Chunk::HandleCleanChunks() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/camera/CameraShake.h"
@@ -16,15 +17,15 @@ using namespace engine;
 ENGINE_REGISTER_COMPONENT(Crusher);
 
 void Crusher::Reflect(TypeBuilder<Crusher>& t) {
-    t.Field("m_movementCurve1", &Crusher::m_movementCurve1);
-    t.Field("m_movementCurve2", &Crusher::m_movementCurve2);
-    t.Field("m_mover1", &Crusher::m_mover1);
-    t.Field("m_mover2", &Crusher::m_mover2);
-    t.Field("m_frequency", &Crusher::m_frequency);
-    t.Field("m_magnitude", &Crusher::m_magnitude);
-    t.Field("m_phase", &Crusher::m_phase);
-    t.Field("m_killTime", &Crusher::m_killTime);
-    t.Field("m_cameraShakeIntensity", &Crusher::m_cameraShakeIntensity);
+    ENGINE_FIELD(t, m_movementCurve1);
+    ENGINE_FIELD(t, m_movementCurve2);
+    ENGINE_FIELD(t, m_mover1);
+    ENGINE_FIELD(t, m_mover2);
+    ENGINE_FIELD(t, m_frequency);
+    ENGINE_FIELD(t, m_magnitude);
+    ENGINE_FIELD(t, m_phase);
+    ENGINE_FIELD(t, m_killTime);
+    ENGINE_FIELD(t, m_cameraShakeIntensity);
 }
 
 bool Crusher::IsKillFrame(float v, float last, float kill) {

@@ -1,6 +1,7 @@
 #include "game/course/CrusherComponent.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/racer/ExplosionCause.h"
@@ -11,7 +12,7 @@ using namespace engine;
 ENGINE_REGISTER_COMPONENT(CrusherComponent);
 
 void CrusherComponent::Reflect(TypeBuilder<CrusherComponent>& t) {
-    t.Field("m_triggerCollider", &CrusherComponent::m_triggerCollider);
+    ENGINE_FIELD(t, m_triggerCollider);
 }
 
 void CrusherComponent::EnableTriggerCollider(bool enable) {

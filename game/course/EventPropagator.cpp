@@ -1,10 +1,11 @@
 #include "game/course/EventPropagator.h"
+#include "engine/scene/FieldCodec.h"
 
 using namespace engine;
 
 ENGINE_REGISTER_COMPONENT(EventPropagator);
 
 void EventPropagator::Reflect(TypeBuilder<EventPropagator>& t) {
-    t.Field("m_event", &EventPropagator::m_event);
+    ENGINE_FIELD(t, m_event);
     t.Method("PropagateEvent", &EventPropagator::PropagateEvent);
 }

@@ -1,7 +1,8 @@
 #include "game/course/FanCollider.h"
+#include "engine/scene/FieldCodec.h"
 
 using namespace engine;
 
 ENGINE_REGISTER_COMPONENT(FanCollider);
 
-void FanCollider::Reflect(TypeBuilder<FanCollider>& t) { t.Field("m_windSpeed", &FanCollider::m_windSpeed); }
+void FanCollider::Reflect(TypeBuilder<FanCollider>& t) { ENGINE_FIELD(t, m_windSpeed); }

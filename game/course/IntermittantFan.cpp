@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/FieldCodec.h"
 #include "game/course/CourseEvents.h"
 #include "game/course/Rotate.h"
 
@@ -11,13 +12,13 @@ using namespace engine;
 ENGINE_REGISTER_COMPONENT(IntermittantFan);
 
 void IntermittantFan::Reflect(TypeBuilder<IntermittantFan>& t) {
-    t.Field("m_particleSystems", &IntermittantFan::m_particleSystems);
-    t.Field("m_fanCollider", &IntermittantFan::m_fanCollider);
-    t.Field("m_fanRotator", &IntermittantFan::m_fanRotator);
-    t.Field("m_timeOn", &IntermittantFan::m_timeOn);
-    t.Field("m_timeOff", &IntermittantFan::m_timeOff);
-    t.Field("m_particleAdvanceTime", &IntermittantFan::m_particleAdvanceTime);
-    t.Field("m_initialDelay", &IntermittantFan::m_initialDelay);
+    ENGINE_FIELD(t, m_particleSystems);
+    ENGINE_FIELD(t, m_fanCollider);
+    ENGINE_FIELD(t, m_fanRotator);
+    ENGINE_FIELD(t, m_timeOn);
+    ENGINE_FIELD(t, m_timeOff);
+    ENGINE_FIELD(t, m_particleAdvanceTime);
+    ENGINE_FIELD(t, m_initialDelay);
 }
 
 float IntermittantFan::GetCycleValue() {

@@ -1,6 +1,7 @@
 #include "game/course/KillMePlease.h"
 
 #include "engine/core/Engine.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 
 using namespace engine;
@@ -9,7 +10,7 @@ namespace TBGameplay {
 
 ENGINE_REGISTER_COMPONENT_NAMED(TBGameplay::KillMePlease, KillMePlease);
 
-void KillMePlease::Reflect(TypeBuilder<KillMePlease>& t) { t.Field("m_killTime", &KillMePlease::m_killTime); }
+void KillMePlease::Reflect(TypeBuilder<KillMePlease>& t) { ENGINE_FIELD(t, m_killTime); }
 
 void KillMePlease::Awake() { Engine::Destroy(GetGameObject(), m_killTime); }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/Transform.h"
 
 using namespace engine;
@@ -11,10 +12,10 @@ ENGINE_REGISTER_COMPONENT(Oscillate);
 ENGINE_ENUM_NAMES(Oscillate::Axis, "X", "Y", "Z");
 
 void Oscillate::Reflect(TypeBuilder<Oscillate>& t) {
-    t.Field("m_oscillationAxis", &Oscillate::m_oscillationAxis);
-    t.Field("m_magnitude", &Oscillate::m_magnitude);
-    t.Field("m_frequency", &Oscillate::m_frequency);
-    t.Field("m_phase", &Oscillate::m_phase);
+    ENGINE_FIELD(t, m_oscillationAxis);
+    ENGINE_FIELD(t, m_magnitude);
+    ENGINE_FIELD(t, m_frequency);
+    ENGINE_FIELD(t, m_phase);
 }
 
 void Oscillate::Start() {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -16,13 +17,13 @@ ENGINE_REGISTER_COMPONENT(OscillateRigidbody);
 ENGINE_ENUM_NAMES(OscillateRigidbody::Axis, "X", "Y", "Z");
 
 void OscillateRigidbody::Reflect(TypeBuilder<OscillateRigidbody>& t) {
-    t.Field("m_oscillationAxis", &OscillateRigidbody::m_oscillationAxis);
-    t.Field("m_magnitude", &OscillateRigidbody::m_magnitude);
-    t.Field("m_frequency", &OscillateRigidbody::m_frequency);
-    t.Field("m_phase", &OscillateRigidbody::m_phase);
-    t.Field("m_clampMin", &OscillateRigidbody::m_clampMin);
-    t.Field("m_clampMax", &OscillateRigidbody::m_clampMax);
-    t.Field("m_printCycleValue", &OscillateRigidbody::m_printCycleValue);
+    ENGINE_FIELD(t, m_oscillationAxis);
+    ENGINE_FIELD(t, m_magnitude);
+    ENGINE_FIELD(t, m_frequency);
+    ENGINE_FIELD(t, m_phase);
+    ENGINE_FIELD(t, m_clampMin);
+    ENGINE_FIELD(t, m_clampMax);
+    ENGINE_FIELD(t, m_printCycleValue);
 }
 
 float OscillateRigidbody::Offset(float angle, float magnitude, float clampMin, float clampMax) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "game/course/PatternMovement.h"
 
@@ -19,10 +20,10 @@ constexpr int MAX_SKIPS = 1000000;
 ENGINE_REGISTER_COMPONENT_NAMED(TBGameplay::Pattern, Pattern);
 
 void Pattern::Reflect(engine::TypeBuilder<Pattern>& t) {
-    t.Field("m_speedMultiplier", &Pattern::m_speedMultiplier);
-    t.Field("m_timeOffset", &Pattern::m_timeOffset);
-    t.Field("m_pingpong", &Pattern::m_pingpong);
-    t.Field("m_playOnStart", &Pattern::m_playOnStart);
+    ENGINE_FIELD(t, m_speedMultiplier);
+    ENGINE_FIELD(t, m_timeOffset);
+    ENGINE_FIELD(t, m_pingpong);
+    ENGINE_FIELD(t, m_playOnStart);
     t.Method("PlayPattern", &Pattern::PlayPattern);
     t.Method("StopPattern", &Pattern::StopPattern);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/course/LineRendererSetup.h"
@@ -13,9 +14,9 @@ namespace TBGameplay {
 ENGINE_REGISTER_COMPONENT_NAMED(TBGameplay::PatternDrawer, PatternDrawer);
 
 void PatternDrawer::Reflect(engine::TypeBuilder<PatternDrawer>& t) {
-    t.Field("m_lineRenderTemplate", &PatternDrawer::m_lineRenderTemplate);
-    t.Field("m_lineMat", &PatternDrawer::m_lineMat);
-    t.Field("m_lineCurve", &PatternDrawer::m_lineCurve);
+    ENGINE_FIELD(t, m_lineRenderTemplate);
+    ENGINE_FIELD(t, m_lineMat);
+    ENGINE_FIELD(t, m_lineCurve);
 }
 
 void PatternDrawer::Start() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/course/Pattern.h"
@@ -16,21 +17,21 @@ using engine::Vector3;
 ENGINE_REGISTER_COMPONENT_NAMED(TBGameplay::PatternMovement, PatternMovement);
 
 void PatternMovement::Reflect(engine::TypeBuilder<PatternMovement>& t) {
-    t.Field("m_type", &PatternMovement::m_type);
-    t.Field("m_initial", &PatternMovement::m_initial);
-    t.Field("m_end", &PatternMovement::m_end);
-    t.Field("m_pingpong", &PatternMovement::m_pingpong);
-    t.Field("m_reversed", &PatternMovement::m_reversed);
-    t.Field("m_duration", &PatternMovement::m_duration);
-    t.Field("m_loops", &PatternMovement::m_loops);
-    t.Field("m_curve", &PatternMovement::m_curve);
-    t.Field("m_initialTime", &PatternMovement::m_initialTime);
-    t.Field("m_timeOffset", &PatternMovement::m_timeOffset);
-    t.Field("m_playAtStart", &PatternMovement::m_playAtStart);
-    t.Field("m_spline", &PatternMovement::m_spline);
-    t.Field("m_rotationDirectionVector", &PatternMovement::m_rotationDirectionVector);
-    t.Field("m_orientateToSplineDirection", &PatternMovement::m_orientateToSplineDirection);
-    t.Field("m_directionColour", &PatternMovement::m_directionColour);
+    ENGINE_FIELD(t, m_type);
+    ENGINE_FIELD(t, m_initial);
+    ENGINE_FIELD(t, m_end);
+    ENGINE_FIELD(t, m_pingpong);
+    ENGINE_FIELD(t, m_reversed);
+    ENGINE_FIELD(t, m_duration);
+    ENGINE_FIELD(t, m_loops);
+    ENGINE_FIELD(t, m_curve);
+    ENGINE_FIELD(t, m_initialTime);
+    ENGINE_FIELD(t, m_timeOffset);
+    ENGINE_FIELD(t, m_playAtStart);
+    ENGINE_FIELD(t, m_spline);
+    ENGINE_FIELD(t, m_rotationDirectionVector);
+    ENGINE_FIELD(t, m_orientateToSplineDirection);
+    ENGINE_FIELD(t, m_directionColour);
     t.Method("Pause", &PatternMovement::Pause);
     t.Method("Stop", &PatternMovement::Stop);
 }

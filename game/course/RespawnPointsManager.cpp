@@ -4,13 +4,14 @@
 #include <limits>
 
 #include "engine/core/Random.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
 using namespace engine;
 
 void RespawnPointsManager::Reflect(TypeBuilder<RespawnPointsManager>& t) {
-    t.Field("m_respawnPoints", &RespawnPointsManager::m_respawnPoints);
+    ENGINE_FIELD(t, m_respawnPoints);
 }
 
 RespawnPointsManager::~RespawnPointsManager() = default;

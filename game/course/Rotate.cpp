@@ -1,6 +1,7 @@
 #include "game/course/Rotate.h"
 
 #include "engine/core/Time.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/Transform.h"
 
 using namespace engine;
@@ -9,8 +10,8 @@ ENGINE_REGISTER_COMPONENT(Rotate);
 ENGINE_ENUM_NAMES(Rotate::Axis, "X", "Y", "Z");
 
 void Rotate::Reflect(TypeBuilder<Rotate>& t) {
-    t.Field("m_rotationAxis", &Rotate::m_rotationAxis);
-    t.Field("m_speed", &Rotate::m_speed);
+    ENGINE_FIELD(t, m_rotationAxis);
+    ENGINE_FIELD(t, m_speed);
 }
 
 void Rotate::Start() { m_eulerAngles = GetTransform()->EulerAngles(); }

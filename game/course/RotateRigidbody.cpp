@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -15,9 +16,9 @@ ENGINE_REGISTER_COMPONENT(RotateRigidbody);
 ENGINE_ENUM_NAMES(RotateRigidbody::Axis, "X", "Y", "Z");
 
 void RotateRigidbody::Reflect(TypeBuilder<RotateRigidbody>& t) {
-    t.Field("m_rotationAxis", &RotateRigidbody::m_rotationAxis);
-    t.Field("m_speed", &RotateRigidbody::m_speed);
-    t.Field("m_printYRotValue", &RotateRigidbody::m_printYRotValue);
+    ENGINE_FIELD(t, m_rotationAxis);
+    ENGINE_FIELD(t, m_speed);
+    ENGINE_FIELD(t, m_printYRotValue);
 }
 
 float RotateRigidbody::WrapDegrees(float angle) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -14,16 +15,16 @@ using engine::Vector3;
 ENGINE_REGISTER_COMPONENT_NAMED(TBGameplay::Spline, Spline);
 
 void Spline::Reflect(engine::TypeBuilder<Spline>& t) {
-    t.Field("m_points", &Spline::m_points);
-    t.Field("m_modes", &Spline::m_modes);
-    t.Field("m_loop", &Spline::m_loop);
-    t.Field("m_distributedEvaluation", &Spline::m_distributedEvaluation);
-    t.Field("m_isInWorldSpace", &Spline::m_isInWorldSpace);
-    t.Field("m_showDirection", &Spline::m_showDirection);
-    t.Field("m_directionColour", &Spline::m_directionColour);
-    t.Field("m_stepsPerCurve", &Spline::m_stepsPerCurve);
-    t.Field("m_directionScale", &Spline::m_directionScale);
-    t.Field("m_renderWhenNotSelected", &Spline::m_renderWhenNotSelected);
+    ENGINE_FIELD(t, m_points);
+    ENGINE_FIELD(t, m_modes);
+    ENGINE_FIELD(t, m_loop);
+    ENGINE_FIELD(t, m_distributedEvaluation);
+    ENGINE_FIELD(t, m_isInWorldSpace);
+    ENGINE_FIELD(t, m_showDirection);
+    ENGINE_FIELD(t, m_directionColour);
+    ENGINE_FIELD(t, m_stepsPerCurve);
+    ENGINE_FIELD(t, m_directionScale);
+    ENGINE_FIELD(t, m_renderWhenNotSelected);
     t.Method("Reset", &Spline::Reset);
     t.Method("CalculateDistribution", &Spline::CalculateDistribution);
 }

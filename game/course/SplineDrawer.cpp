@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/course/LineRendererSetup.h"
@@ -13,12 +14,12 @@ namespace TBGameplay {
 ENGINE_REGISTER_COMPONENT_NAMED(TBGameplay::SplineDrawer, SplineDrawer);
 
 void SplineDrawer::Reflect(engine::TypeBuilder<SplineDrawer>& t) {
-    t.Field("m_updateInRealtime", &SplineDrawer::m_updateInRealtime);
-    t.Field("m_spline", &SplineDrawer::m_spline);
-    t.Field("m_lineRenderTemplate", &SplineDrawer::m_lineRenderTemplate);
-    t.Field("m_lineMat", &SplineDrawer::m_lineMat);
-    t.Field("m_lineCurve", &SplineDrawer::m_lineCurve);
-    t.Field("m_accuracy", &SplineDrawer::m_accuracy);
+    ENGINE_FIELD(t, m_updateInRealtime);
+    ENGINE_FIELD(t, m_spline);
+    ENGINE_FIELD(t, m_lineRenderTemplate);
+    ENGINE_FIELD(t, m_lineMat);
+    ENGINE_FIELD(t, m_lineCurve);
+    ENGINE_FIELD(t, m_accuracy);
 }
 
 std::vector<float> SplineDrawer::SampleParameters(float accuracy) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/course/Spline.h"
@@ -14,11 +15,11 @@ using engine::Vector3;
 ENGINE_REGISTER_COMPONENT_NAMED(TBGameplay::SplinePlacer, SplinePlacer);
 
 void SplinePlacer::Reflect(engine::TypeBuilder<SplinePlacer>& t) {
-    t.Field("m_spline", &SplinePlacer::m_spline);
-    t.Field("m_density", &SplinePlacer::m_density);
-    t.Field("m_objectToSpawn", &SplinePlacer::m_objectToSpawn);
-    t.Field("m_faceDirection", &SplinePlacer::m_faceDirection);
-    t.Field("m_rotationDirection", &SplinePlacer::m_rotationDirection);
+    ENGINE_FIELD(t, m_spline);
+    ENGINE_FIELD(t, m_density);
+    ENGINE_FIELD(t, m_objectToSpawn);
+    ENGINE_FIELD(t, m_faceDirection);
+    ENGINE_FIELD(t, m_rotationDirection);
 }
 
 std::vector<float> SplinePlacer::PlacementParameters(float density) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/Transform.h"
 
 using namespace engine;
@@ -11,10 +12,10 @@ ENGINE_REGISTER_COMPONENT(Swing);
 ENGINE_ENUM_NAMES(Swing::Axis, "X", "Y", "Z");
 
 void Swing::Reflect(TypeBuilder<Swing>& t) {
-    t.Field("m_oscillationAxis", &Swing::m_oscillationAxis);
-    t.Field("m_magnitude", &Swing::m_magnitude);
-    t.Field("m_frequency", &Swing::m_frequency);
-    t.Field("m_phase", &Swing::m_phase);
+    ENGINE_FIELD(t, m_oscillationAxis);
+    ENGINE_FIELD(t, m_magnitude);
+    ENGINE_FIELD(t, m_frequency);
+    ENGINE_FIELD(t, m_phase);
 }
 
 void Swing::Start() {

@@ -1,12 +1,13 @@
 #include "game/course/Track.h"
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 
 using namespace engine;
 
 void Track::Reflect(TypeBuilder<Track>& t) {
-    t.Field("m_startPoint", &Track::m_startPoint);
-    t.Field("m_endBubbles", &Track::m_endBubbles);
+    ENGINE_FIELD(t, m_startPoint);
+    ENGINE_FIELD(t, m_endBubbles);
 }
 
 Track::~Track() = default;

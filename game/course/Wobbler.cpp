@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/Transform.h"
 
 using namespace engine;
@@ -15,10 +16,10 @@ float At(const std::vector<float>& a, size_t i) { return i < a.size() ? a[i] : 0
 }  // namespace
 
 void Wobbler::Reflect(TypeBuilder<Wobbler>& t) {
-    t.Field("m_duration", &Wobbler::m_duration);
-    t.Field("m_phase", &Wobbler::m_phase);
-    t.Field("m_frequency", &Wobbler::m_frequency);
-    t.Field("m_volume", &Wobbler::m_volume);
+    ENGINE_FIELD(t, m_duration);
+    ENGINE_FIELD(t, m_phase);
+    ENGINE_FIELD(t, m_frequency);
+    ENGINE_FIELD(t, m_volume);
     t.Method("DoWobble", &Wobbler::DoWobble);
 }
 

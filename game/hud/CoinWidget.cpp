@@ -1,5 +1,6 @@
 #include "game/hud/CoinWidget.h"
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/ui/Text.h"
 #include "game/hud/CounterText.h"
 #include "game/progression/SimpleBank.h"
@@ -7,10 +8,10 @@
 namespace TBGameplay {
 
 void CoinWidget::Reflect(engine::TypeBuilder<CoinWidget>& t) {
-    t.Field("m_currentMoney", &CoinWidget::m_currentMoney);
-    t.Field("m_currencyPrefix", &CoinWidget::m_currencyPrefix);
-    t.Field("m_currencySuffix", &CoinWidget::m_currencySuffix);
-    t.Field("m_valueDelay", &CoinWidget::m_valueDelay);
+    ENGINE_FIELD(t, m_currentMoney);
+    ENGINE_FIELD(t, m_currencyPrefix);
+    ENGINE_FIELD(t, m_currencySuffix);
+    ENGINE_FIELD(t, m_valueDelay);
     t.Method("SetMoneyText", &CoinWidget::SetMoneyText);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/progression/ExperienceManager.h"
@@ -15,14 +16,14 @@ bool Approximately(float a, float b) {
 }  // namespace
 
 void ExperienceWidget::Reflect(engine::TypeBuilder<ExperienceWidget>& t) {
-    t.Field("m_levelText", &ExperienceWidget::m_levelText);
-    t.Field("m_nextLevelText", &ExperienceWidget::m_nextLevelText);
-    t.Field("m_progressImage", &ExperienceWidget::m_progressImage);
-    t.Field("m_suffix", &ExperienceWidget::m_suffix);
-    t.Field("m_prefix", &ExperienceWidget::m_prefix);
-    t.Field("m_valueInterpSpeed", &ExperienceWidget::m_valueInterpSpeed);
-    t.Field("m_valueDelay", &ExperienceWidget::m_valueDelay);
-    t.Field("m_stepValue", &ExperienceWidget::m_stepValue);
+    ENGINE_FIELD(t, m_levelText);
+    ENGINE_FIELD(t, m_nextLevelText);
+    ENGINE_FIELD(t, m_progressImage);
+    ENGINE_FIELD(t, m_suffix);
+    ENGINE_FIELD(t, m_prefix);
+    ENGINE_FIELD(t, m_valueInterpSpeed);
+    ENGINE_FIELD(t, m_valueDelay);
+    ENGINE_FIELD(t, m_stepValue);
     t.Method("Init", &ExperienceWidget::Init);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/hud/TextWriter.h"
@@ -16,13 +17,13 @@
 namespace TBGameplay {
 
 void KitShowcase::Reflect(engine::TypeBuilder<KitShowcase>& t) {
-    t.Field("m_raceClock", &KitShowcase::m_raceClock);
-    t.Field("m_countDown", &KitShowcase::m_countDown);
-    t.Field("m_writer", &KitShowcase::m_writer);
-    t.Field("m_status", &KitShowcase::m_status);
-    t.Field("m_canvas", &KitShowcase::m_canvas);
-    t.Field("m_players", &KitShowcase::m_players);
-    t.Field("m_lines", &KitShowcase::m_lines);
+    ENGINE_FIELD(t, m_raceClock);
+    ENGINE_FIELD(t, m_countDown);
+    ENGINE_FIELD(t, m_writer);
+    ENGINE_FIELD(t, m_status);
+    ENGINE_FIELD(t, m_canvas);
+    ENGINE_FIELD(t, m_players);
+    ENGINE_FIELD(t, m_lines);
     t.Method("AddCoins", &KitShowcase::AddCoins);
     t.Method("Buy", &KitShowcase::Buy);
     t.Method("EarnXP", &KitShowcase::EarnXP);

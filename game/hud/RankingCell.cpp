@@ -1,25 +1,26 @@
 #include "game/hud/RankingCell.h"
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace TBGameplay {
 
 void RankingCell::Reflect(engine::TypeBuilder<RankingCell>& t) {
-    t.Field("m_pointsSuffix", &RankingCell::m_pointsSuffix);
-    t.Field("m_pointsPrefix", &RankingCell::m_pointsPrefix);
-    t.Field("m_renderer", &RankingCell::m_renderer);
-    t.Field("m_name", &RankingCell::m_name);
-    t.Field("m_points", &RankingCell::m_points);
-    t.Field("m_position", &RankingCell::m_position);
-    t.Field("m_colorLocalPlayerDifferent", &RankingCell::m_colorLocalPlayerDifferent);
-    t.Field("m_otherColor", &RankingCell::m_otherColor);
-    t.Field("m_playerColor", &RankingCell::m_playerColor);
-    t.Field("m_colorWinningPositions", &RankingCell::m_colorWinningPositions);
-    t.Field("m_firstColor", &RankingCell::m_firstColor);
-    t.Field("m_secondColor", &RankingCell::m_secondColor);
-    t.Field("m_thirdColor", &RankingCell::m_thirdColor);
-    t.Field("m_normalColor", &RankingCell::m_normalColor);
+    ENGINE_FIELD(t, m_pointsSuffix);
+    ENGINE_FIELD(t, m_pointsPrefix);
+    ENGINE_FIELD(t, m_renderer);
+    ENGINE_FIELD(t, m_name);
+    ENGINE_FIELD(t, m_points);
+    ENGINE_FIELD(t, m_position);
+    ENGINE_FIELD(t, m_colorLocalPlayerDifferent);
+    ENGINE_FIELD(t, m_otherColor);
+    ENGINE_FIELD(t, m_playerColor);
+    ENGINE_FIELD(t, m_colorWinningPositions);
+    ENGINE_FIELD(t, m_firstColor);
+    ENGINE_FIELD(t, m_secondColor);
+    ENGINE_FIELD(t, m_thirdColor);
+    ENGINE_FIELD(t, m_normalColor);
 }
 
 void RankingCell::Init(const std::string& name, int32_t points, int32_t position, bool isPlayer) {

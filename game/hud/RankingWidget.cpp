@@ -1,6 +1,7 @@
 #include "game/hud/RankingWidget.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -11,8 +12,8 @@
 namespace TBGameplay {
 
 void RankingWidget::Reflect(engine::TypeBuilder<RankingWidget>& t) {
-    t.Field("m_cellModel", &RankingWidget::m_cellModel);
-    t.Field("m_layout", &RankingWidget::m_layout);
+    ENGINE_FIELD(t, m_cellModel);
+    ENGINE_FIELD(t, m_layout);
 }
 
 void RankingWidget::Start() {

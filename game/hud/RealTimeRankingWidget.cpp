@@ -1,5 +1,6 @@
 #include "game/hud/RealTimeRankingWidget.h"
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -15,21 +16,21 @@ T* At(const std::vector<engine::Ref<T>>& list, size_t i) {
 }  // namespace
 
 void RealTimeRankingWidget::Reflect(engine::TypeBuilder<RealTimeRankingWidget>& t) {
-    t.Field("m_pointsSuffix", &RealTimeRankingWidget::m_pointsSuffix);
-    t.Field("m_rankingRenderers", &RealTimeRankingWidget::m_rankingRenderers);
-    t.Field("m_rankingNames", &RealTimeRankingWidget::m_rankingNames);
-    t.Field("m_rankingPoints", &RealTimeRankingWidget::m_rankingPoints);
-    t.Field("m_elements", &RealTimeRankingWidget::m_elements);
-    t.Field("m_extraElement", &RealTimeRankingWidget::m_extraElement);
-    t.Field("m_rankingExtraRenderer", &RealTimeRankingWidget::m_rankingExtraRenderer);
-    t.Field("m_rankingExtraName", &RealTimeRankingWidget::m_rankingExtraName);
-    t.Field("m_rankingExtraPoints", &RealTimeRankingWidget::m_rankingExtraPoints);
-    t.Field("m_extraRank", &RealTimeRankingWidget::m_extraRank);
-    t.Field("m_colorLocalPlayerDifferent", &RealTimeRankingWidget::m_colorLocalPlayerDifferent);
-    t.Field("m_otherColor", &RealTimeRankingWidget::m_otherColor);
-    t.Field("m_playerColor", &RealTimeRankingWidget::m_playerColor);
-    t.Field("m_otherPlayerTextColour", &RealTimeRankingWidget::m_otherPlayerTextColour);
-    t.Field("m_playerTextColour", &RealTimeRankingWidget::m_playerTextColour);
+    ENGINE_FIELD(t, m_pointsSuffix);
+    ENGINE_FIELD(t, m_rankingRenderers);
+    ENGINE_FIELD(t, m_rankingNames);
+    ENGINE_FIELD(t, m_rankingPoints);
+    ENGINE_FIELD(t, m_elements);
+    ENGINE_FIELD(t, m_extraElement);
+    ENGINE_FIELD(t, m_rankingExtraRenderer);
+    ENGINE_FIELD(t, m_rankingExtraName);
+    ENGINE_FIELD(t, m_rankingExtraPoints);
+    ENGINE_FIELD(t, m_extraRank);
+    ENGINE_FIELD(t, m_colorLocalPlayerDifferent);
+    ENGINE_FIELD(t, m_otherColor);
+    ENGINE_FIELD(t, m_playerColor);
+    ENGINE_FIELD(t, m_otherPlayerTextColour);
+    ENGINE_FIELD(t, m_playerTextColour);
     t.Method("UpdateScore", &RealTimeRankingWidget::UpdateScore);
 }
 

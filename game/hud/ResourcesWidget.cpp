@@ -1,6 +1,7 @@
 #include "game/hud/ResourcesWidget.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/ui/Text.h"
 #include "game/hud/CounterText.h"
 #include "game/progression/ResourcesManager.h"
@@ -8,12 +9,12 @@
 namespace TBGameplay {
 
 void ResourcesWidget::Reflect(engine::TypeBuilder<ResourcesWidget>& t) {
-    t.Field("m_currentValue", &ResourcesWidget::m_currentValue);
-    t.Field("m_resource", &ResourcesWidget::m_resource);
-    t.Field("m_resourcePrefix", &ResourcesWidget::m_resourcePrefix);
-    t.Field("m_resourceSuffix", &ResourcesWidget::m_resourceSuffix);
-    t.Field("m_valueInterpSpeed", &ResourcesWidget::m_valueInterpSpeed);
-    t.Field("m_valueDelay", &ResourcesWidget::m_valueDelay);
+    ENGINE_FIELD(t, m_currentValue);
+    ENGINE_FIELD(t, m_resource);
+    ENGINE_FIELD(t, m_resourcePrefix);
+    ENGINE_FIELD(t, m_resourceSuffix);
+    ENGINE_FIELD(t, m_valueInterpSpeed);
+    ENGINE_FIELD(t, m_valueDelay);
     t.Method("Init", &ResourcesWidget::Init);
 }
 

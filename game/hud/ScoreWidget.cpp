@@ -1,5 +1,6 @@
 #include "game/hud/ScoreWidget.h"
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/progression/ScoreManager.h"
@@ -11,15 +12,15 @@
 namespace TBGameplay {
 
 void ScoreWidget::Reflect(engine::TypeBuilder<ScoreWidget>& t) {
-    t.Field("m_where", &ScoreWidget::m_where);
-    t.Field("m_score", &ScoreWidget::m_score);
-    t.Field("m_bestScore", &ScoreWidget::m_bestScore);
-    t.Field("m_sessionBestScore", &ScoreWidget::m_sessionBestScore);
-    t.Field("m_suffix", &ScoreWidget::m_suffix);
-    t.Field("m_bestTag", &ScoreWidget::m_bestTag);
-    t.Field("m_dailyBestTag", &ScoreWidget::m_dailyBestTag);
-    t.Field("m_toDisableOnBest", &ScoreWidget::m_toDisableOnBest);
-    t.Field("m_toDisableOnSessionBest", &ScoreWidget::m_toDisableOnSessionBest);
+    ENGINE_FIELD(t, m_where);
+    ENGINE_FIELD(t, m_score);
+    ENGINE_FIELD(t, m_bestScore);
+    ENGINE_FIELD(t, m_sessionBestScore);
+    ENGINE_FIELD(t, m_suffix);
+    ENGINE_FIELD(t, m_bestTag);
+    ENGINE_FIELD(t, m_dailyBestTag);
+    ENGINE_FIELD(t, m_toDisableOnBest);
+    ENGINE_FIELD(t, m_toDisableOnSessionBest);
     t.Method("InternalInit", &ScoreWidget::InternalInit);
 }
 

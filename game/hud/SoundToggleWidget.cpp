@@ -1,13 +1,14 @@
 #include "game/hud/SoundToggleWidget.h"
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "game/hud/SwitchToggleWidget.h"
 
 namespace TBGameplay {
 
 void SoundToggleWidget::Reflect(engine::TypeBuilder<SoundToggleWidget>& t) {
-    t.Field("m_on", &SoundToggleWidget::m_on);
-    t.Field("m_off", &SoundToggleWidget::m_off);
+    ENGINE_FIELD(t, m_on);
+    ENGINE_FIELD(t, m_off);
     t.Method("OnMusicTooglePressed", &SoundToggleWidget::OnMusicTooglePressed);
     t.Method("UpdateVisuals", &SoundToggleWidget::UpdateVisuals);
 }

@@ -1,5 +1,6 @@
 #include "game/hud/SwitchToggleWidget.h"
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Toggle.h"
 #include "game/services/AudioAccess.h"
@@ -9,10 +10,10 @@
 namespace TBGameplay {
 
 void SwitchToggleWidget::Reflect(engine::TypeBuilder<SwitchToggleWidget>& t) {
-    t.Field("m_switch", &SwitchToggleWidget::m_switch);
-    t.Field("m_on", &SwitchToggleWidget::m_on);
-    t.Field("m_off", &SwitchToggleWidget::m_off);
-    t.Field("m_toggle", &SwitchToggleWidget::m_toggle);
+    ENGINE_FIELD(t, m_switch);
+    ENGINE_FIELD(t, m_on);
+    ENGINE_FIELD(t, m_off);
+    ENGINE_FIELD(t, m_toggle);
     t.Method("OnTogglePressed", &SwitchToggleWidget::OnTogglePressed);
     t.Method("SetSwitchOn", &SwitchToggleWidget::SetSwitchOn);
     t.Method("UpdateVisuals", &SwitchToggleWidget::UpdateVisuals);

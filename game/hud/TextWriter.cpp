@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
@@ -32,9 +33,9 @@ void PlayTalk() {
 }  // namespace
 
 void TextWriter::Reflect(engine::TypeBuilder<TextWriter>& t) {
-    t.Field("m_letterPause", &TextWriter::m_letterPause);
-    t.Field("m_textComp", &TextWriter::m_textComp);
-    t.Field("m_sound", &TextWriter::m_sound);
+    ENGINE_FIELD(t, m_letterPause);
+    ENGINE_FIELD(t, m_textComp);
+    ENGINE_FIELD(t, m_sound);
     t.Method("SetText", &TextWriter::SetTextFromData);
     t.Method("FinishMessage", &TextWriter::FinishMessage);
     t.Method("ClearMessage", &TextWriter::ClearMessage);

@@ -6,19 +6,20 @@
 #include <iterator>
 
 #include "engine/core/Time.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/ui/Text.h"
 
 namespace TBGameplay {
 
 void TimerWidget::TimeAction::Reflect(engine::TypeBuilder<TimeAction>& t) {
-    t.Field("time", &TimeAction::time);
-    t.Field("action", &TimeAction::action);
+    ENGINE_FIELD(t, time);
+    ENGINE_FIELD(t, action);
 }
 
 void TimerWidget::Reflect(engine::TypeBuilder<TimerWidget>& t) {
-    t.Field("m_display", &TimerWidget::m_display);
-    t.Field("m_displayFormat", &TimerWidget::m_displayFormat);
-    t.Field("m_timeActions", &TimerWidget::m_timeActions);
+    ENGINE_FIELD(t, m_display);
+    ENGINE_FIELD(t, m_displayFormat);
+    ENGINE_FIELD(t, m_timeActions);
     t.Method("StartTimer", &TimerWidget::StartTimer);
     t.Method("StartCountDown", &TimerWidget::StartCountDownFromData);
     t.Method("PauseTimer", &TimerWidget::PauseTimer);

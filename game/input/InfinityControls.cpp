@@ -4,13 +4,14 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 
 void InfinityControls::Reflect(engine::TypeBuilder<InfinityControls>& t) {
-    t.Field("m_speed", &InfinityControls::m_speed);
-    t.Field("m_rotationLerp", &InfinityControls::m_rotationLerp);
-    t.Field("m_direction", &InfinityControls::m_direction);
-    t.Field("m_setLookAt", &InfinityControls::m_setLookAt);
+    ENGINE_FIELD(t, m_speed);
+    ENGINE_FIELD(t, m_rotationLerp);
+    ENGINE_FIELD(t, m_direction);
+    ENGINE_FIELD(t, m_setLookAt);
 }
 
 void InfinityControls::Awake() {

@@ -6,15 +6,16 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/scene/FieldCodec.h"
 
 void SwipeDetector::Reflect(engine::TypeBuilder<SwipeDetector>& t) {
-    t.Field("m_maxAngleDiff", &SwipeDetector::m_maxAngleDiff);
-    t.Field("m_minDist", &SwipeDetector::m_minDist);
-    t.Field("m_minSpeed", &SwipeDetector::m_minSpeed);
-    t.Field("m_onSwipeUp", &SwipeDetector::m_onSwipeUp);
-    t.Field("m_onSwipeDown", &SwipeDetector::m_onSwipeDown);
-    t.Field("m_onSwipeLeft", &SwipeDetector::m_onSwipeLeft);
-    t.Field("m_onSwipeRight", &SwipeDetector::m_onSwipeRight);
+    ENGINE_FIELD(t, m_maxAngleDiff);
+    ENGINE_FIELD(t, m_minDist);
+    ENGINE_FIELD(t, m_minSpeed);
+    ENGINE_FIELD(t, m_onSwipeUp);
+    ENGINE_FIELD(t, m_onSwipeDown);
+    ENGINE_FIELD(t, m_onSwipeLeft);
+    ENGINE_FIELD(t, m_onSwipeRight);
 }
 
 SwipeDetector::Swipe SwipeDetector::Judge(engine::Vector2 delta, float duration) const {

@@ -4,6 +4,7 @@
 
 #include "engine/core/AssetCache.h"
 #include "engine/core/Assets.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace TBGameplay {
 namespace {
@@ -19,12 +20,12 @@ private:
 }  // namespace
 
 void ExpData::LevelData::Reflect(engine::TypeBuilder<LevelData>& t) {
-    t.Field("nextLevelXP", &LevelData::nextLevelXP);
-    t.Field("reward", &LevelData::reward);
+    ENGINE_FIELD(t, nextLevelXP);
+    ENGINE_FIELD(t, reward);
 }
 
 void ExpData::Reflect(engine::TypeBuilder<ExpData>& t) {
-    t.Field("levelData", &ExpData::levelData);
+    ENGINE_FIELD(t, levelData);
 }
 
 std::shared_ptr<ExpData> ExpData::LoadAsset(const std::string& path, std::string& error) {

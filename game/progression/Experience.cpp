@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 
 namespace TBGameplay {
 
 void Experience::Reflect(engine::TypeBuilder<Experience>& t) {
-    t.Field("m_xpData", &Experience::m_xpData);
-    t.Field("m_accumulativeXP", &Experience::m_accumulativeXP);
+    ENGINE_FIELD(t, m_xpData);
+    ENGINE_FIELD(t, m_accumulativeXP);
     t.Method("GiveXP", &Experience::GiveXP);
 }
 

@@ -2,13 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/PreferencesStore.h"
+#include "engine/scene/FieldCodec.h"
 #include "game/progression/Experience.h"
 #include "game/progression/GameplayEvents.h"
 
 namespace TBGameplay {
 
 void ExperienceManager::Reflect(engine::TypeBuilder<ExperienceManager>& t) {
-    t.Field("m_saveBetweenBoots", &ExperienceManager::m_saveBetweenBoots);
+    ENGINE_FIELD(t, m_saveBetweenBoots);
     t.Method("GiveXP", &ExperienceManager::GiveXP);
 }
 

@@ -5,13 +5,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/PreferencesStore.h"
+#include "engine/scene/FieldCodec.h"
 #include "game/racer/Giraffe.h"
 
 using namespace engine;
 
 void LiveryManager::Reflect(TypeBuilder<LiveryManager>& t) {
-    t.Field("m_liveryNames", &LiveryManager::m_liveryNames);
-    t.Field("m_liveryTypes", &LiveryManager::m_liveryTypes);
+    ENGINE_FIELD(t, m_liveryNames);
+    ENGINE_FIELD(t, m_liveryTypes);
 }
 
 int LiveryManager::GetCurrentLiveryIndex() {

@@ -1,13 +1,14 @@
 #include "game/progression/RankedPlayer.h"
 
+#include "engine/scene/FieldCodec.h"
 #include "game/progression/Ranking.h"
 
 namespace TBGameplay {
 
 void RankedPlayer::Reflect(engine::TypeBuilder<RankedPlayer>& t) {
-    t.Field("m_points", &RankedPlayer::m_points);
-    t.Field("m_name", &RankedPlayer::m_name);
-    t.Field("m_isLocalPlayer", &RankedPlayer::m_isLocalPlayer);
+    ENGINE_FIELD(t, m_points);
+    ENGINE_FIELD(t, m_name);
+    ENGINE_FIELD(t, m_isLocalPlayer);
     t.Method("AddPoints", &RankedPlayer::AddPoints);
     t.Method("SetPoints", &RankedPlayer::SetPoints);
     t.Method("Reset", &RankedPlayer::Reset);

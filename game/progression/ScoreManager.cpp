@@ -1,12 +1,13 @@
 #include "game/progression/ScoreManager.h"
 
 #include "engine/platform/PreferencesStore.h"
+#include "engine/scene/FieldCodec.h"
 #include "game/progression/GameplayEvents.h"
 
 namespace TBGameplay {
 
 void ScoreManager::Reflect(engine::TypeBuilder<ScoreManager>& t) {
-    t.Field("m_scorePlacement", &ScoreManager::m_scorePlacement);
+    ENGINE_FIELD(t, m_scorePlacement);
     t.Method("ChangePlacement", &ScoreManager::ChangePlacement);
     t.Method("AddScore", &ScoreManager::AddScore);
     t.Method("SetScore", &ScoreManager::SetScore);

@@ -1,11 +1,12 @@
 #include "game/progression/SimplePaletteManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace TBGameplay {
 
 void SimplePaletteManager::Reflect(engine::TypeBuilder<SimplePaletteManager>& t) {
-    t.Field("m_palettes", &SimplePaletteManager::m_palettes);
+    ENGINE_FIELD(t, m_palettes);
 }
 
 std::shared_ptr<SimplePaletteScriptable> SimplePaletteManager::GetPaletteForLevel(

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/SceneManager.h"
 #include "game/race/GameManager.h"
 
 using namespace engine;
 
 void AGScenarioManager::Reflect(TypeBuilder<AGScenarioManager>& t) {
-    t.Field("m_scenarios", &AGScenarioManager::m_scenarios);
+    ENGINE_FIELD(t, m_scenarios);
 }
 
 std::string AGScenarioManager::ScenarioForLevel(int index) const {

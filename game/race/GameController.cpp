@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -40,22 +42,22 @@ std::string VectorText(const Vector3& v) {
 }  // namespace
 
 void GameController::Reflect(TypeBuilder<GameController>& t) {
-    t.Field("m_camera", &GameController::m_camera);
-    t.Field("m_321Sequence", &GameController::m_321Sequence);
-    t.Field("m_levelCompleteSequence", &GameController::m_levelCompleteSequence);
-    t.Field("m_tutorialSequence", &GameController::m_tutorialSequence);
-    t.Field("m_giraffeTemplate", &GameController::m_giraffeTemplate);
-    t.Field("m_gameScreen", &GameController::m_gameScreen);
-    t.Field("m_startScreen", &GameController::m_startScreen);
-    t.Field("m_playerAnimal", &GameController::m_playerAnimal);
-    t.Field("m_canvas", &GameController::m_canvas);
-    t.Field("m_levelUpScreen", &GameController::m_levelUpScreen);
-    t.Field("m_controlMode", &GameController::m_controlMode);
-    t.Field("m_cameraConfiner", &GameController::m_cameraConfiner);
-    t.Field("m_numOpponentsInEachLevel", &GameController::m_numOpponentsInEachLevel);
-    t.Field("m_loadLevels", &GameController::m_loadLevels);
-    t.Field("m_pausePanel", &GameController::m_pausePanel);
-    t.Field("m_settingsPanel", &GameController::m_settingsPanel);
+    ENGINE_FIELD(t, m_camera);
+    ENGINE_FIELD(t, m_321Sequence);
+    ENGINE_FIELD(t, m_levelCompleteSequence);
+    ENGINE_FIELD(t, m_tutorialSequence);
+    ENGINE_FIELD(t, m_giraffeTemplate);
+    ENGINE_FIELD(t, m_gameScreen);
+    ENGINE_FIELD(t, m_startScreen);
+    ENGINE_FIELD(t, m_playerAnimal);
+    ENGINE_FIELD(t, m_canvas);
+    ENGINE_FIELD(t, m_levelUpScreen);
+    ENGINE_FIELD(t, m_controlMode);
+    ENGINE_FIELD(t, m_cameraConfiner);
+    ENGINE_FIELD(t, m_numOpponentsInEachLevel);
+    ENGINE_FIELD(t, m_loadLevels);
+    ENGINE_FIELD(t, m_pausePanel);
+    ENGINE_FIELD(t, m_settingsPanel);
     t.Method("StartPreRaceSequence", &GameController::StartPreRaceSequence);
     t.Method("StartGiraffesDriving", &GameController::StartGiraffesDriving);
     t.Method("PauseRace", &GameController::PauseRace);
@@ -493,8 +495,8 @@ void GameController::ReportRaceBegun() {
                            {"seconds", nullptr},
                            {"racers", nlohmann::json::array()}};
     // The player's racer was spawned with the start screen, before the race began.
-    if (m_playerGiraffe && !m_pendingPlayerReport.is_null())
-        race["racers"].push_back(m_pendingPlayerReport);
+    if (m_playerGiraffe && m_pendingPlayerReport)
+        race["racers"].push_back(*m_pendingPlayerReport);
     races.push_back(race);
     m_raceReportOpen = true;
 }
@@ -514,7 +516,7 @@ void GameController::ReportRacer(const Giraffe& giraffe, int body) {
                             {"bodies_lost", 0},
                             {"explosion_causes", nlohmann::json::object()}};
     if (giraffe.IsPlayer()) {
-        m_pendingPlayerReport = racer;
+        m_pendingPlayerReport = std::make_shared<nlohmann::json>(racer);
         return;
     }
     if (nlohmann::json* race = CurrentRaceReport())

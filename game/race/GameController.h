@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/Sequence.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
@@ -240,7 +242,7 @@ private:
     GameState m_gameState = GameState::PRE_RACE;
     bool m_raceReportOpen = false;
     double m_raceStartTime = 0.0;          // game time at the countdown's go, for the report
-    nlohmann::json m_pendingPlayerReport;  // the player's racer, spawned before its race begins
+    std::shared_ptr<nlohmann::json> m_pendingPlayerReport;  // the player's racer, spawned before its race begins
 };
 
 ENGINE_ENUM_NAMES(GameController::GameState, "START_SCREEN", "PRE_RACE", "RACE", "POST_RACE");

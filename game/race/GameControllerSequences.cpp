@@ -2,6 +2,7 @@
 // controller itself, so it goes on while a racer it concerns is switched off.
 #include <algorithm>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -153,7 +154,7 @@ void GameController::ReturnToStartScreen() {
     m_heldBeforeRace = false;
     SetActive(m_gameScreen, false);
     SetActive(m_tutorialSequence, false);
-    m_pendingPlayerReport = nullptr;
+    m_pendingPlayerReport.reset();
     Log::Info("ReturnToStartScreen 2", Name());
     SetActive(m_levelCompleteSequence, false);
     Log::Info("ReturnToStartScreen 3", Name());

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferencesStore.h"
+#include "engine/scene/FieldCodec.h"
 
 using namespace engine;
 
@@ -19,8 +20,8 @@ int Read(const char* key) {
 }  // namespace
 
 void GameManager::Reflect(TypeBuilder<GameManager>& t) {
-    t.Field("m_xpTable", &GameManager::m_xpTable);
-    t.Field("m_carModels", &GameManager::m_carModels);
+    ENGINE_FIELD(t, m_xpTable);
+    ENGINE_FIELD(t, m_carModels);
 }
 
 void GameManager::Awake() {

@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/Transform.h"
@@ -21,10 +22,10 @@
 using namespace engine;
 
 void LevelUpScreen::Reflect(TypeBuilder<LevelUpScreen>& t) {
-    t.Field("carContainer", &LevelUpScreen::carContainer);
-    t.Field("m_title", &LevelUpScreen::m_title);
-    t.Field("m_displayDistance", &LevelUpScreen::m_displayDistance);
-    t.Field("m_displayDrop", &LevelUpScreen::m_displayDrop);
+    ENGINE_FIELD(t, carContainer);
+    ENGINE_FIELD(t, m_title);
+    ENGINE_FIELD(t, m_displayDistance);
+    ENGINE_FIELD(t, m_displayDrop);
     t.Method("PressedUnlockAnim", &LevelUpScreen::PressedUnlockAnim);
 }
 

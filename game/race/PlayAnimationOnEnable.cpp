@@ -2,12 +2,13 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 
 using namespace engine;
 
 void PlayAnimationOnEnable::Reflect(TypeBuilder<PlayAnimationOnEnable>& t) {
-    t.Field("m_stateName", &PlayAnimationOnEnable::m_stateName);
+    ENGINE_FIELD(t, m_stateName);
 }
 
 void PlayAnimationOnEnable::OnEnable() {

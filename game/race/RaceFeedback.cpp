@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -56,17 +57,17 @@ float SpeedFactor(const Giraffe& g) {
 }  // namespace
 
 void RaceFeedback::Reflect(TypeBuilder<RaceFeedback>& t) {
-    t.Field("m_soundsAsset", &RaceFeedback::m_soundsAsset);
-    t.Field("m_explosionFlash", &RaceFeedback::m_explosionFlash);
-    t.Field("m_explosionPuff", &RaceFeedback::m_explosionPuff);
-    t.Field("m_footDust", &RaceFeedback::m_footDust);
-    t.Field("m_explosionShakeIntensity", &RaceFeedback::m_explosionShakeIntensity);
-    t.Field("m_explosionShakeTime", &RaceFeedback::m_explosionShakeTime);
-    t.Field("m_dustMinLegLength", &RaceFeedback::m_dustMinLegLength);
-    t.Field("m_opponentFootstepVolume", &RaceFeedback::m_opponentFootstepVolume);
-    t.Field("m_shoveHapticInterval", &RaceFeedback::m_shoveHapticInterval);
-    t.Field("m_referenceDistance", &RaceFeedback::m_referenceDistance);
-    t.Field("m_farDistance", &RaceFeedback::m_farDistance);
+    ENGINE_FIELD(t, m_soundsAsset);
+    ENGINE_FIELD(t, m_explosionFlash);
+    ENGINE_FIELD(t, m_explosionPuff);
+    ENGINE_FIELD(t, m_footDust);
+    ENGINE_FIELD(t, m_explosionShakeIntensity);
+    ENGINE_FIELD(t, m_explosionShakeTime);
+    ENGINE_FIELD(t, m_dustMinLegLength);
+    ENGINE_FIELD(t, m_opponentFootstepVolume);
+    ENGINE_FIELD(t, m_shoveHapticInterval);
+    ENGINE_FIELD(t, m_referenceDistance);
+    ENGINE_FIELD(t, m_farDistance);
 }
 
 RaceFeedback::RaceFeedback() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
@@ -50,11 +51,11 @@ std::string RaceStandings::PlaceCaption(int place, int racers) {
 // ---- the HUD ----------------------------------------------------------------------------------
 
 void RaceHud::Reflect(TypeBuilder<RaceHud>& t) {
-    t.Field("m_placeText", &RaceHud::m_placeText);
-    t.Field("m_timer", &RaceHud::m_timer);
-    t.Field("m_progress", &RaceHud::m_progress);
-    t.Field("m_progressFill", &RaceHud::m_progressFill);
-    t.Field("m_markers", &RaceHud::m_markers);
+    ENGINE_FIELD(t, m_placeText);
+    ENGINE_FIELD(t, m_timer);
+    ENGINE_FIELD(t, m_progress);
+    ENGINE_FIELD(t, m_progressFill);
+    ENGINE_FIELD(t, m_markers);
 }
 
 void RaceHud::OnEnable() {

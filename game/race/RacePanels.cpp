@@ -1,6 +1,7 @@
 #include "game/race/RacePanels.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "game/race/GameController.h"
@@ -42,8 +43,8 @@ void PausePanel::OpenSettings() {
 // ---- settings ---------------------------------------------------------------------------------
 
 void SettingsPanel::Reflect(TypeBuilder<SettingsPanel>& t) {
-    t.Field("m_joypadButton", &SettingsPanel::m_joypadButton);
-    t.Field("m_pressButton", &SettingsPanel::m_pressButton);
+    ENGINE_FIELD(t, m_joypadButton);
+    ENGINE_FIELD(t, m_pressButton);
     t.Method("Open", &SettingsPanel::Open);
     t.Method("Close", &SettingsPanel::Close);
     t.Method("UseJoypad", &SettingsPanel::UseJoypad);

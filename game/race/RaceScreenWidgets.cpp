@@ -4,6 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
@@ -52,9 +53,9 @@ JoypadLayout JoypadLayout::For(Vector2 down, Vector2 pointer, Vector2 canvasSize
 }
 
 void JoypadView::Reflect(TypeBuilder<JoypadView>& t) {
-    t.Field("m_ring", &JoypadView::m_ring);
-    t.Field("m_deadZone", &JoypadView::m_deadZone);
-    t.Field("m_knob", &JoypadView::m_knob);
+    ENGINE_FIELD(t, m_ring);
+    ENGINE_FIELD(t, m_deadZone);
+    ENGINE_FIELD(t, m_knob);
 }
 
 void JoypadView::Show(bool shown) {
@@ -84,11 +85,11 @@ void JoypadView::LateUpdate() {
 // ---- name tags --------------------------------------------------------------------------------
 
 void NameTags::Reflect(TypeBuilder<NameTags>& t) {
-    t.Field("m_tags", &NameTags::m_tags);
-    t.Field("m_labels", &NameTags::m_labels);
-    t.Field("m_backs", &NameTags::m_backs);
-    t.Field("m_heightAboveHead", &NameTags::m_heightAboveHead);
-    t.Field("m_topBand", &NameTags::m_topBand);
+    ENGINE_FIELD(t, m_tags);
+    ENGINE_FIELD(t, m_labels);
+    ENGINE_FIELD(t, m_backs);
+    ENGINE_FIELD(t, m_heightAboveHead);
+    ENGINE_FIELD(t, m_topBand);
 }
 
 Vector2 NameTags::BelowTopBand(Vector2 at, float canvasHeight, float topBand, float halfHeight) {
@@ -143,7 +144,7 @@ void NameTags::LateUpdate() {
 // ---- tutorial hint ------------------------------------------------------------------------------
 
 void TutorialHint::Reflect(TypeBuilder<TutorialHint>& t) {
-    t.Field("m_texts", &TutorialHint::m_texts);
+    ENGINE_FIELD(t, m_texts);
 }
 
 std::string TutorialHint::Caption(int controlMode) {
@@ -164,7 +165,7 @@ void TutorialHint::OnEnable() {
 // ---- level complete ---------------------------------------------------------------------------
 
 void LevelCompleteDisplay::Reflect(TypeBuilder<LevelCompleteDisplay>& t) {
-    t.Field("m_placeText", &LevelCompleteDisplay::m_placeText);
+    ENGINE_FIELD(t, m_placeText);
 }
 
 std::string LevelCompleteDisplay::PlaceCaption(int place) {

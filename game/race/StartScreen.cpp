@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/race/GameController.h"
@@ -13,9 +14,9 @@
 using namespace engine;
 
 void StartScreen::Reflect(TypeBuilder<StartScreen>& t) {
-    t.Field("m_levelNumberText", &StartScreen::m_levelNumberText);
-    t.Field("m_bestPlaceText", &StartScreen::m_bestPlaceText);
-    t.Field("m_bestPlaceBox", &StartScreen::m_bestPlaceBox);
+    ENGINE_FIELD(t, m_levelNumberText);
+    ENGINE_FIELD(t, m_bestPlaceText);
+    ENGINE_FIELD(t, m_bestPlaceBox);
     t.Method("PressedPlay", &StartScreen::PressedPlay);
 }
 

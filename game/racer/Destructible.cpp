@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
@@ -18,8 +19,8 @@ using TBCore::Extensions::SceneObjectExtensions;
 ENGINE_REGISTER_COMPONENT(Destructible);
 
 void Destructible::Reflect(TypeBuilder<Destructible>& t) {
-    t.Field("m_health", &Destructible::m_health);
-    t.Field("m_explosion", &Destructible::m_explosion);
+    ENGINE_FIELD(t, m_health);
+    ENGINE_FIELD(t, m_explosion);
 }
 
 void Destructible::Start() {

@@ -13,6 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
@@ -31,30 +32,30 @@ ENGINE_REGISTER_COMPONENT(Giraffe);
 ENGINE_ENUM_NAMES(Giraffe::PlayState, "PLAYING", "RESPAWNING", "POST_RACE");
 
 void Giraffe::Reflect(TypeBuilder<Giraffe>& t) {
-    t.Field("m_stepFrequency", &Giraffe::m_stepFrequency);
-    t.Field("m_upperLegLength", &Giraffe::m_upperLegLength);
-    t.Field("m_lowerLegLength", &Giraffe::m_lowerLegLength);
-    t.Field("m_extraLegLength", &Giraffe::m_extraLegLength);
-    t.Field("m_frequenceCurve", &Giraffe::m_frequenceCurve);
-    t.Field("m_acceleration", &Giraffe::m_acceleration);
-    t.Field("m_maxSpeed", &Giraffe::m_maxSpeed);
-    t.Field("m_swayMagnitude", &Giraffe::m_swayMagnitude);
-    t.Field("m_swayPhase", &Giraffe::m_swayPhase);
-    t.Field("m_scale", &Giraffe::m_scale);
-    t.Field("m_legSpread", &Giraffe::m_legSpread);
-    t.Field("m_neckLength", &Giraffe::m_neckLength);
-    t.Field("m_body", &Giraffe::m_body);
-    t.Field("m_legSystems", &Giraffe::m_legSystems);
-    t.Field("m_isPlayer", &Giraffe::m_isPlayer);
-    t.Field("m_ragDoll", &Giraffe::m_ragDoll);
-    t.Field("m_prototypeRagDoll", &Giraffe::m_prototypeRagDoll);
-    t.Field("m_bodyTypes", &Giraffe::m_bodyTypes);
-    t.Field("m_legMaterials", &Giraffe::m_legMaterials);
-    t.Field("m_legConfigurations", &Giraffe::m_legConfigurations);
-    t.Field("m_aiController", &Giraffe::m_aiController);
-    t.Field("m_collidersForRagdollMode", &Giraffe::m_collidersForRagdollMode);
-    t.Field("m_massMultiplier", &Giraffe::m_massMultiplier);
-    t.Field("m_playerNumber", &Giraffe::m_playerNumber);
+    ENGINE_FIELD(t, m_stepFrequency);
+    ENGINE_FIELD(t, m_upperLegLength);
+    ENGINE_FIELD(t, m_lowerLegLength);
+    ENGINE_FIELD(t, m_extraLegLength);
+    ENGINE_FIELD(t, m_frequenceCurve);
+    ENGINE_FIELD(t, m_acceleration);
+    ENGINE_FIELD(t, m_maxSpeed);
+    ENGINE_FIELD(t, m_swayMagnitude);
+    ENGINE_FIELD(t, m_swayPhase);
+    ENGINE_FIELD(t, m_scale);
+    ENGINE_FIELD(t, m_legSpread);
+    ENGINE_FIELD(t, m_neckLength);
+    ENGINE_FIELD(t, m_body);
+    ENGINE_FIELD(t, m_legSystems);
+    ENGINE_FIELD(t, m_isPlayer);
+    ENGINE_FIELD(t, m_ragDoll);
+    ENGINE_FIELD(t, m_prototypeRagDoll);
+    ENGINE_FIELD(t, m_bodyTypes);
+    ENGINE_FIELD(t, m_legMaterials);
+    ENGINE_FIELD(t, m_legConfigurations);
+    ENGINE_FIELD(t, m_aiController);
+    ENGINE_FIELD(t, m_collidersForRagdollMode);
+    ENGINE_FIELD(t, m_massMultiplier);
+    ENGINE_FIELD(t, m_playerNumber);
     t.Method("SetColour", &Giraffe::SetColour);
     t.Method("SetBodyType", &Giraffe::SetBodyType);
     t.Method("StopRagdollAnimation", &Giraffe::StopRagdollAnimation);

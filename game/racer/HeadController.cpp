@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/race/Utils.h"
@@ -14,9 +15,9 @@ using namespace engine;
 ENGINE_REGISTER_COMPONENT(HeadController);
 
 void HeadController::Reflect(TypeBuilder<HeadController>& t) {
-    t.Field("m_maxRotation", &HeadController::m_maxRotation);
-    t.Field("m_multiplier", &HeadController::m_multiplier);
-    t.Field("m_giraffe", &HeadController::m_giraffe);
+    ENGINE_FIELD(t, m_maxRotation);
+    ENGINE_FIELD(t, m_multiplier);
+    ENGINE_FIELD(t, m_giraffe);
 }
 
 void HeadController::OnEnable() {

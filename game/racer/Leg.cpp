@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/racer/GaitMath.h"
@@ -15,12 +16,12 @@ using namespace engine;
 ENGINE_REGISTER_COMPONENT(Leg);
 
 void Leg::Reflect(TypeBuilder<Leg>& t) {
-    t.Field("m_ikSolver", &Leg::m_ikSolver);
-    t.Field("m_lowerTransform", &Leg::m_lowerTransform);
-    t.Field("m_effectorTransform", &Leg::m_effectorTransform);
-    t.Field("m_upperGeometry", &Leg::m_upperGeometry);
-    t.Field("m_lowerGeometry", &Leg::m_lowerGeometry);
-    t.Field("m_footCollider", &Leg::m_footCollider);
+    ENGINE_FIELD(t, m_ikSolver);
+    ENGINE_FIELD(t, m_lowerTransform);
+    ENGINE_FIELD(t, m_effectorTransform);
+    ENGINE_FIELD(t, m_upperGeometry);
+    ENGINE_FIELD(t, m_lowerGeometry);
+    ENGINE_FIELD(t, m_footCollider);
 }
 
 void Leg::Init(Giraffe* giraffe) { m_giraffe = giraffe; }

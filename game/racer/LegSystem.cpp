@@ -2,6 +2,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/racer/Leg.h"
@@ -11,9 +12,9 @@ using namespace engine;
 ENGINE_REGISTER_COMPONENT(LegSystem);
 
 void LegSystem::Reflect(TypeBuilder<LegSystem>& t) {
-    t.Field("m_legs", &LegSystem::m_legs);
-    t.Field("m_upperLegs", &LegSystem::m_upperLegs);
-    t.Field("m_lowerLegs", &LegSystem::m_lowerLegs);
+    ENGINE_FIELD(t, m_legs);
+    ENGINE_FIELD(t, m_upperLegs);
+    ENGINE_FIELD(t, m_lowerLegs);
 }
 
 ::Leg* LegSystem::Leg(int n) const {

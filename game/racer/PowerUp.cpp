@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
@@ -18,10 +19,10 @@ using TBCore::Extensions::SceneObjectExtensions;
 ENGINE_REGISTER_COMPONENT(PowerUp);
 
 void PowerUp::Reflect(TypeBuilder<PowerUp>& t) {
-    t.Field("m_health", &PowerUp::m_health);
-    t.Field("m_explosion", &PowerUp::m_explosion);
-    t.Field("m_effects", &PowerUp::m_effects);
-    t.Field("m_powerUpDuration", &PowerUp::m_powerUpDuration);
+    ENGINE_FIELD(t, m_health);
+    ENGINE_FIELD(t, m_explosion);
+    ENGINE_FIELD(t, m_effects);
+    ENGINE_FIELD(t, m_powerUpDuration);
 }
 
 void SpawnBurstEffect(const std::shared_ptr<Template>& effect, const Vector3& position, const std::string& owner) {

@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
@@ -34,17 +35,17 @@ constexpr int BODY_TYPE_COUNT = 6;
 }  // namespace
 
 void RacerTestBed::Reflect(TypeBuilder<RacerTestBed>& t) {
-    t.Field("m_racerCount", &RacerTestBed::m_racerCount);
-    t.Field("m_bodyType", &RacerTestBed::m_bodyType);
-    t.Field("m_course", &RacerTestBed::m_course);
-    t.Field("m_walk", &RacerTestBed::m_walk);
-    t.Field("m_pressing", &RacerTestBed::m_pressing);
-    t.Field("m_camera", &RacerTestBed::m_camera);
-    t.Field("m_groundFromScene", &RacerTestBed::m_groundFromScene);
-    t.Field("m_groundTop", &RacerTestBed::m_groundTop);
-    t.Field("m_honourPauseZones", &RacerTestBed::m_honourPauseZones);
-    t.Field("m_racerTemplate", &RacerTestBed::m_racerTemplate);
-    t.Field("m_cameraOffset", &RacerTestBed::m_cameraOffset);
+    ENGINE_FIELD(t, m_racerCount);
+    ENGINE_FIELD(t, m_bodyType);
+    ENGINE_FIELD(t, m_course);
+    ENGINE_FIELD(t, m_walk);
+    ENGINE_FIELD(t, m_pressing);
+    ENGINE_FIELD(t, m_camera);
+    ENGINE_FIELD(t, m_groundFromScene);
+    ENGINE_FIELD(t, m_groundTop);
+    ENGINE_FIELD(t, m_honourPauseZones);
+    ENGINE_FIELD(t, m_racerTemplate);
+    ENGINE_FIELD(t, m_cameraOffset);
 }
 
 RacerTestBed::~RacerTestBed() {

@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/racer/Hat.h"
@@ -16,10 +17,10 @@ using namespace engine;
 ENGINE_REGISTER_COMPONENT(Ragdoll);
 
 void Ragdoll::Reflect(TypeBuilder<Ragdoll>& t) {
-    t.Field("m_hipJoint", &Ragdoll::m_hipJoint);
-    t.Field("m_materials", &Ragdoll::m_materials);
-    t.Field("m_renderer", &Ragdoll::m_renderer);
-    t.Field("m_hat", &Ragdoll::m_hat);
+    ENGINE_FIELD(t, m_hipJoint);
+    ENGINE_FIELD(t, m_materials);
+    ENGINE_FIELD(t, m_renderer);
+    ENGINE_FIELD(t, m_hat);
 }
 
 void Ragdoll::Start() {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -11,15 +12,15 @@ using namespace engine;
 ENGINE_REGISTER_COMPONENT(SimpleIKSolver);
 
 void SimpleIKSolver::Reflect(TypeBuilder<SimpleIKSolver>& t) {
-    t.Field("pivot", &SimpleIKSolver::pivot);
-    t.Field("upper", &SimpleIKSolver::upper);
-    t.Field("lower", &SimpleIKSolver::lower);
-    t.Field("effector", &SimpleIKSolver::effector);
-    t.Field("tip", &SimpleIKSolver::tip);
-    t.Field("target", &SimpleIKSolver::target);
-    t.Field("normal", &SimpleIKSolver::normal);
-    t.Field("m_reverseKnees", &SimpleIKSolver::m_reverseKnees);
-    t.Field("m_kneeAxis", &SimpleIKSolver::m_kneeAxis);
+    ENGINE_FIELD(t, pivot);
+    ENGINE_FIELD(t, upper);
+    ENGINE_FIELD(t, lower);
+    ENGINE_FIELD(t, effector);
+    ENGINE_FIELD(t, tip);
+    ENGINE_FIELD(t, target);
+    ENGINE_FIELD(t, normal);
+    ENGINE_FIELD(t, m_reverseKnees);
+    ENGINE_FIELD(t, m_kneeAxis);
     t.Method("Reset", &SimpleIKSolver::Reset);
     t.Method("Calibrate", &SimpleIKSolver::Calibrate);
 }

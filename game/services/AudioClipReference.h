@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace TBAudio {
@@ -15,8 +16,8 @@ struct AudioClipReference {
     float volume = 1.0f;
 
     static void Reflect(engine::TypeBuilder<AudioClipReference>& t) {
-        t.Field("audioClip", &AudioClipReference::audioClip);
-        t.Field("volume", &AudioClipReference::volume);
+        ENGINE_FIELD(t, audioClip);
+        ENGINE_FIELD(t, volume);
     }
 };
 

@@ -1,14 +1,15 @@
 #include "game/services/AudioInterface.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace TBAudio::Interface {
 
 void AudioInterface::Reflect(engine::TypeBuilder<AudioInterface>& t) {
-    t.Field("m_audioMixer", &AudioInterface::m_audioMixer);
-    t.Field("m_allSnapshot", &AudioInterface::m_allSnapshot);
-    t.Field("m_noneSnapshot", &AudioInterface::m_noneSnapshot);
-    t.Field("m_musicSnapshot", &AudioInterface::m_musicSnapshot);
-    t.Field("m_sfxSnapshot", &AudioInterface::m_sfxSnapshot);
-    t.Field("m_audioSoundList", &AudioInterface::m_audioSoundList);
+    ENGINE_FIELD(t, m_audioMixer);
+    ENGINE_FIELD(t, m_allSnapshot);
+    ENGINE_FIELD(t, m_noneSnapshot);
+    ENGINE_FIELD(t, m_musicSnapshot);
+    ENGINE_FIELD(t, m_sfxSnapshot);
+    ENGINE_FIELD(t, m_audioSoundList);
 }
 
 }  // namespace TBAudio::Interface

@@ -4,6 +4,7 @@
 
 #include "engine/core/AssetCache.h"
 #include "engine/core/Assets.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace TBAudio {
 namespace {
@@ -20,13 +21,13 @@ private:
 }  // namespace
 
 void AudioSoundList::Reflect(engine::TypeBuilder<AudioSoundList>& t) {
-    t.Field("ButtonPositive", &AudioSoundList::ButtonPositive);
-    t.Field("ButtonNegative", &AudioSoundList::ButtonNegative);
-    t.Field("AutoButton", &AudioSoundList::AutoButton);
-    t.Field("Talk", &AudioSoundList::Talk);
-    t.Field("NewRecord", &AudioSoundList::NewRecord);
-    t.Field("MusicMain", &AudioSoundList::MusicMain);
-    t.Field("MusicMenu", &AudioSoundList::MusicMenu);
+    ENGINE_FIELD(t, ButtonPositive);
+    ENGINE_FIELD(t, ButtonNegative);
+    ENGINE_FIELD(t, AutoButton);
+    ENGINE_FIELD(t, Talk);
+    ENGINE_FIELD(t, NewRecord);
+    ENGINE_FIELD(t, MusicMain);
+    ENGINE_FIELD(t, MusicMenu);
 }
 
 std::shared_ptr<AudioSoundList> AudioSoundList::LoadAsset(const std::string& path,

@@ -3,7 +3,7 @@
 #include <emscripten.h>
 
 #include "engine/core/Log.h"
-#include "engine/platform/PreferencesStoreSqlite.h"
+#include "engine/platform/detail/PreferencesStoreSqlite.h"
 
 namespace engine {
 namespace {

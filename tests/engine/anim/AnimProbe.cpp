@@ -1,15 +1,16 @@
 #include "AnimProbe.h"
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 
 using namespace engine;
 
 void AnimProbe::Reflect(TypeBuilder<AnimProbe>& t) {
-    t.Field("m_offset", &AnimProbe::m_offset);
-    t.Field("m_roll", &AnimProbe::m_roll);
-    t.Field("m_tint", &AnimProbe::m_tint);
-    t.Field("m_visible", &AnimProbe::m_visible);
-    t.Field("m_label", &AnimProbe::m_label);
+    ENGINE_FIELD(t, m_offset);
+    ENGINE_FIELD(t, m_roll);
+    ENGINE_FIELD(t, m_tint);
+    ENGINE_FIELD(t, m_visible);
+    ENGINE_FIELD(t, m_label);
     t.Method("Hit", &AnimProbe::Hit);
     t.Method("Note", &AnimProbe::Note);
     t.Method("Weigh", &AnimProbe::Weigh);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "AnimProbe.h"
 #include "EngineFixture.h"

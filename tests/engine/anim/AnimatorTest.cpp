@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "AnimProbe.h"
 #include "EngineFixture.h"

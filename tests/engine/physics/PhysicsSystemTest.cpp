@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <nlohmann/json.hpp>
 
 #include "PhysicsTestScene.h"
 #include "engine/physics/CapsuleCollider.h"

@@ -1,6 +1,7 @@
 #include "AssetFolderTest.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
@@ -27,17 +28,17 @@ struct LegSlot {
 class Walker : public Component {
 public:
     static void Reflect(TypeBuilder<Walker>& t) {
-        t.Field("m_speed", &Walker::m_speed);
-        t.Field("m_count", &Walker::m_count);
-        t.Field("m_title", &Walker::m_title);
-        t.Field("m_offset", &Walker::m_offset);
-        t.Field("m_tint", &Walker::m_tint);
-        t.Field("m_mood", &Walker::m_mood);
-        t.Field("m_target", &Walker::m_target);
-        t.Field("m_buddy", &Walker::m_buddy);
-        t.Field("m_legs", &Walker::m_legs);
-        t.Field("m_curve", &Walker::m_curve);
-        t.Field("m_spawn", &Walker::m_spawn);
+        ENGINE_FIELD(t, m_speed);
+        ENGINE_FIELD(t, m_count);
+        ENGINE_FIELD(t, m_title);
+        ENGINE_FIELD(t, m_offset);
+        ENGINE_FIELD(t, m_tint);
+        ENGINE_FIELD(t, m_mood);
+        ENGINE_FIELD(t, m_target);
+        ENGINE_FIELD(t, m_buddy);
+        ENGINE_FIELD(t, m_legs);
+        ENGINE_FIELD(t, m_curve);
+        ENGINE_FIELD(t, m_spawn);
         t.Method("Jump", &Walker::Jump);
         t.Method("Add", &Walker::Add);
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "EngineFixture.h"
 #include "engine/anim/Animator.h"

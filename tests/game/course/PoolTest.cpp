@@ -3,6 +3,7 @@
 #include "CourseFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/Transform.h"
 #include "game/course/Pool.h"
 
@@ -16,7 +17,7 @@ namespace {
 class PoolCrate : public engine::Component {
 public:
     static void Reflect(engine::TypeBuilder<PoolCrate>& t) {
-        t.Field("m_weight", &PoolCrate::m_weight);
+        ENGINE_FIELD(t, m_weight);
     }
     float m_weight = 1.0f;
 };

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "EngineFixture.h"
 #include "engine/anim/Animator.h"

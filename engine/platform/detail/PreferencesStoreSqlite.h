@@ -1,6 +1,6 @@
 #pragma once
-// The player's durable preferences store, one SQLite file. Reached through
-// PreferencesStore::OpenFile; game code never names this class.
+// The player's durable preferences store, one SQLite file. Private to the engine (it names
+// SQLite's handle): everything else reaches it through PreferencesStore::OpenFile.
 //
 // Durability: the file runs in WAL mode with synchronous=FULL, so the commit that Save performs
 // is on disk (WAL fsynced) before Save returns, and a process killed at any moment leaves the

@@ -1,11 +1,11 @@
-#include "game/services/Gzip.h"
+#include "engine/core/Gzip.h"
 
 #include <zlib.h>
 
 #include <cassert>
 #include <climits>
 
-namespace TBCore {
+namespace engine {
 namespace {
 constexpr int GZIP_WINDOW_BITS = 15 + 16;  // 15-bit window, gzip header and trailer
 }
@@ -66,4 +66,4 @@ std::optional<std::string> Gzip::Decompress(std::string_view stream, std::string
     return out;
 }
 
-}  // namespace TBCore
+}  // namespace engine

@@ -1,0 +1,85 @@
+// A long session: 200 races of self-play in one process, as a player who never stops. Whatever a
+// race creates must leave with it, so the physics world at the start of a race, and the frame
+// time during it, are the same after 200 races as the first time the same level came round.
+// Counters: bodies_first / bodies_after (rigid bodies in the world at the start of the level's
+// first and last visit), median_ms_first / median_ms_after (median frame of those two races).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/FrameTimeHistogram.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/RunReport.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/PreferencesStore.h"
+#include "engine/platform/RenderApp.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "game/race/AGScenarioManager.h"
+#include "game/race/AutoPlayer.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+constexpr int RACES = 200;
+
+struct Visit {
+    size_t bodies = 0;
+    FrameTimeHistogram frames;
+};
+
+void BM_Soak(benchmark::State& state) {
+    Log::SetInfoEnabled(false);
+    for (auto _ : state) {
+        Engine::Get().Reset();
+        RenderApp::UseNullRenderer();
+        Random::InitState(77);
+        PlayerPrefs::SetStore(PreferencesStore::CreateInMemory());
+        RunReport::Fields()["races"] = nlohmann::json::array();
+        SceneManager::LoadSceneNow(SceneManager::BuildList().front().name);
+        GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
+        const nlohmann::json& races = RunReport::Fields()["races"];
+        std::map<int, Visit> first, last;  // by scenario
+        Visit* current = nullptr;
+        size_t seen = 0;
+        int lastLevel = 0;
+        for (;;) {
+            if (races.size() != seen) {  // a race began
+                seen = races.size();
+                if (seen > size_t(RACES)) break;  // race 200 is over
+                const int level = races.back().value("level", 0);
+                const int n = std::max(1, int(AGScenarioManager::Instance()->m_scenarios.size()));
+                const int scenario = level % n;
+                Visit& v = first.count(scenario) ? last[scenario] : first[scenario];
+                v = Visit{};
+                v.bodies = PhysicsSystem::Get().BodyCount();
+                current = &v;
+                lastLevel = scenario;
+            }
+            const auto t0 = std::chrono::steady_clock::now();
+            Engine::Get().Tick(FRAME);
+            const auto t1 = std::chrono::steady_clock::now();
+            if (current) current->frames.Add(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        }
+        state.counters["races"] = double(RACES);
+        state.counters["bodies_first"] = double(first[lastLevel].bodies);
+        state.counters["bodies_after"] = double(last[lastLevel].bodies);
+        state.counters["median_ms_first"] = first[lastLevel].frames.Percentile(0.5);
+        state.counters["median_ms_after"] = last[lastLevel].frames.Percentile(0.5);
+    }
+    Engine::Get().Reset();
+    PlayerPrefs::SetStore(nullptr);
+}
+
+}  // namespace
+
+BENCHMARK(BM_Soak)->Iterations(1)->Unit(benchmark::kSecond);
+
+BENCHMARK_MAIN();
