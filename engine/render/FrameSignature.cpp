@@ -1,13 +1,18 @@
 #include "engine/render/FrameSignature.h"
 
-#include <cstring>
+#include <algorithm>
+#include <type_traits>
+
+#include <cmath>
 
 namespace engine {
 namespace {
 
-// FNV-1a over the values (never over whole structs, whose padding holds garbage).
+// Discrete values go through FNV-1a (never whole structs, whose padding holds garbage); numbers
+// are kept for the comparison with a tolerance.
 class Hasher {
 public:
+    explicit Hasher(std::vector<float>& values) : m_values(values) {}
     void Bytes(const void* data, size_t size) {
         const auto* p = static_cast<const unsigned char*>(data);
         for (size_t i = 0; i < size; ++i) {
@@ -17,16 +22,26 @@ public:
     }
     template <typename T>
     void Add(const T& value) {
-        Bytes(&value, sizeof(T));
+        if constexpr (std::is_floating_point_v<T>) {
+            m_values.push_back(static_cast<float>(value));
+        } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+            Bytes(&value, sizeof(T));
+        } else {
+            // Vectors, quaternions and matrices: floats only.
+            static_assert(sizeof(T) % sizeof(float) == 0);
+            const auto* f = reinterpret_cast<const float*>(&value);
+            m_values.insert(m_values.end(), f, f + sizeof(T) / sizeof(float));
+        }
     }
     void Add(const Color& c) {
-        const float v[4] = {c.r, c.g, c.b, c.a};
-        Bytes(v, sizeof(v));
+        for (float v : {c.r, c.g, c.b, c.a})
+            m_values.push_back(v);
     }
     template <typename T>
     void Floats(const std::vector<T>& values) {
         Add(values.size());
-        Bytes(values.data(), values.size() * sizeof(T));
+        const auto* f = reinterpret_cast<const float*>(values.data());
+        m_values.insert(m_values.end(), f, f + values.size() * sizeof(T) / sizeof(float));
     }
     void Add(const Material* m) {
         Add(reinterpret_cast<uintptr_t>(m));
@@ -47,16 +62,17 @@ public:
 
 private:
     uint64_t m_h = 14695981039346656037ull;
+    std::vector<float>& m_values;
 };
 
-// Vertex2D, MeshVertex's kin, is floats only; Vector3/4, Matrix4 and Quaternion too.
-static_assert(sizeof(Vertex2D) == 9 * sizeof(float), "UI vertices are hashed as floats");
+static_assert(sizeof(Vertex2D) == 9 * sizeof(float), "UI vertices are kept as floats");
 
 }  // namespace
 
-uint64_t FrameSignature(const RenderFrame& frame, const std::vector<DrawList2D>& lists, int width,
-                        int height) {
-    Hasher h;
+FrameKey MakeFrameKey(const RenderFrame& frame, const std::vector<DrawList2D>& lists, int width,
+                      int height) {
+    FrameKey key;
+    Hasher h(key.values);
     h.Add(width);
     h.Add(height);
     for (const RenderView& v : frame.views) {
@@ -124,7 +140,20 @@ uint64_t FrameSignature(const RenderFrame& frame, const std::vector<DrawList2D>&
             h.Add(c.clipRect);
         }
     }
-    return h.Value();
+    key.shape = h.Value();
+    return key;
+}
+
+bool SameFrame(const FrameKey& a, const FrameKey& b) {
+    if (a.shape != b.shape || a.values.size() != b.values.size())
+        return false;
+    for (size_t i = 0; i < a.values.size(); ++i) {
+        const float x = a.values[i], y = b.values[i];
+        if (std::abs(x - y) > 1e-6f * std::max({1e1f, std::abs(x), std::abs(y)}) &&
+            !(std::isnan(x) && std::isnan(y)))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace engine

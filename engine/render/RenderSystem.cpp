@@ -77,9 +77,12 @@ void RenderSystem::Render() {
         RenderFrame frame = BuildFrame();
         bool draw = true;
         if (m_skipUnchanged) {
-            const uint64_t signature = FrameSignature(frame, m_lists, m_width, m_height);
-            draw = m_redraw || signature != m_lastSignature;
-            m_lastSignature = signature;
+            // Against the frame last drawn, so that changes too small to count one at a time
+            // still bring a redraw once they add up.
+            FrameKey key = MakeFrameKey(frame, m_lists, m_width, m_height);
+            draw = m_redraw || !SameFrame(key, m_lastDrawnKey);
+            if (draw)
+                m_lastDrawnKey = std::move(key);
         }
         if (draw) {
             m_backend->Render(frame, m_lists, m_width, m_height);
@@ -96,7 +99,7 @@ void RenderSystem::Reset() {
     m_skipUnchanged = false;
     m_redraw = true;
     m_lastDrawn = false;
-    m_lastSignature = 0;
+    m_lastDrawnKey = {};
     DrawList2DQueue::Clear();
     QualitySettings::Reset();
     RenderSettings::Reset();

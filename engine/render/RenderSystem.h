@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/render/FrameSignature.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
@@ -53,7 +54,7 @@ private:
     bool m_skipUnchanged = false;
     bool m_redraw = true;
     bool m_lastDrawn = false;
-    uint64_t m_lastSignature = 0;
+    FrameKey m_lastDrawnKey;  ///< what the picture on show was drawn from
 };
 
 }  // namespace engine

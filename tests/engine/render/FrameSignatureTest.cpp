@@ -1,7 +1,8 @@
-// The window skips frames whose signature matches the last drawn one: every change that shows
-// must change the signature, and nothing else may.
+// The window skips frames whose key matches the last drawn one's: every change that shows must
+// tell them apart, and a float's last-bit wobble must not.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "engine/render/FrameSignature.h"
@@ -30,14 +31,12 @@ struct Scene {
         list.commands.push_back(cmd);
         lists.push_back(list);
     }
-    uint64_t Signature(int w = 540, int h = 960) const {
-        return FrameSignature(frame, lists, w, h);
-    }
+    FrameKey Key(int w = 540, int h = 960) const { return MakeFrameKey(frame, lists, w, h); }
 };
 
 }  // namespace
 
-TEST(FrameSignatureTest, EveryVisibleChangeMovesTheSignatureAndARebuiltFrameDoesNot) {
+TEST(FrameSignatureTest, EveryVisibleChangeTellsFramesApartAndFloatNoiseDoesNot) {
     struct Case {
         const char* what;
         std::function<void(Scene&)> change;
@@ -55,11 +54,17 @@ TEST(FrameSignatureTest, EveryVisibleChangeMovesTheSignatureAndARebuiltFrameDoes
     };
     for (const Case& c : cases) {
         Scene s;
-        const uint64_t before = s.Signature();
-        EXPECT_EQ(s.Signature(), before) << "the same frame twice";
+        const FrameKey before = s.Key();
+        EXPECT_TRUE(SameFrame(s.Key(), before)) << "the same frame twice";
         c.change(s);
-        EXPECT_NE(s.Signature(), before) << c.what;
+        EXPECT_FALSE(SameFrame(s.Key(), before)) << c.what;
     }
     Scene s;
-    EXPECT_NE(s.Signature(540, 960), s.Signature(960, 540)) << "the size is part of the picture";
+    EXPECT_FALSE(SameFrame(s.Key(540, 960), s.Key(960, 540))) << "the size is part of the picture";
+    // A leg solved again to the same pose lands a bit or two away.
+    s.frame.items[0].model[3] = Vector4(300.0f, 20.0f, -10.0f, 1.0f);
+    const FrameKey still = s.Key();
+    s.frame.items[0].model[3].x = std::nextafter(300.0f, 400.0f);
+    s.frame.items[0].model[3].y = std::nextafter(20.0f, 0.0f);
+    EXPECT_TRUE(SameFrame(s.Key(), still));
 }
