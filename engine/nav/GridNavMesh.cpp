@@ -24,42 +24,6 @@ constexpr int DZ[8] = {0, 1, 0, -1, 1, 1, -1, -1};
 // The two sides a diagonal passes between.
 constexpr int DIAG_SIDES[4][2] = {{0, 1}, {2, 1}, {2, 3}, {0, 3}};
 
-bool CheckGeometry(const NavMeshGeometry& g, std::string_view context) {
-    if (g.indices.size() % 3 != 0 || g.areas.size() != g.indices.size() / 3) {
-        Log::Error("navigation geometry has " + std::to_string(g.indices.size()) + " indices and " +
-                       std::to_string(g.areas.size()) + " areas; expected three indices per area",
-                   context);
-        return false;
-    }
-    if (g.TriangleCount() == 0) {
-        Log::Warning("no walkable geometry to bake a navigation mesh from", context);
-        return false;
-    }
-    for (size_t i = 0; i < g.indices.size(); ++i) {
-        if (g.indices[i] < 0 || g.indices[i] >= static_cast<int>(g.vertices.size())) {
-            Log::Error("navigation geometry index " + std::to_string(i) + " is out of range",
-                       context);
-            return false;
-        }
-    }
-    for (size_t t = 0; t < g.areas.size(); ++t) {
-        const uint8_t a = g.areas[t];
-        if (a >= NavMeshGeometry::AREA_COUNT && a != NavMeshGeometry::NOT_WALKABLE) {
-            Log::Error("navigation geometry triangle " + std::to_string(t) + " has area " +
-                           std::to_string(a) + ", beyond the last area",
-                       context);
-            return false;
-        }
-    }
-    for (const Vector3& v : g.vertices) {
-        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
-            Log::Error("navigation geometry has a vertex that is not a finite number", context);
-            return false;
-        }
-    }
-    return true;
-}
-
 // ---- Voxelising -------------------------------------------------------------------------------
 
 // A solid interval of one column. Area code 0 is "not walkable", code a + 1 is area a.
@@ -174,7 +138,7 @@ std::unique_ptr<GridNavMesh> GridNavMesh::Bake(const NavMeshGeometry& geometry,
         Log::Error(error + "; no navigation mesh baked", context);
         return nullptr;
     }
-    if (!CheckGeometry(geometry, context))
+    if (!NavMeshGeometry::Check(geometry, context))
         return nullptr;
 
     const float cs = settings.cellSize;

@@ -3,6 +3,7 @@
 // (in one of the navigation areas) or a blocker that only takes space away. Winding does not
 // matter; a triangle is walkable when it faces up or down within the agent's slope limit.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -46,6 +47,9 @@ struct NavMeshGeometry {
     void Append(const NavMeshGeometry& other);
     /// Forgets every triangle.
     void Clear();
+    /// Whether a soup can be baked: indices in range, one area per triangle, finite vertices;
+    /// says what is wrong (or that there is nothing to walk on) under `context` when not.
+    static bool Check(const NavMeshGeometry& g, std::string_view context);
 };
 
 }  // namespace engine
