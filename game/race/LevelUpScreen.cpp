@@ -224,12 +224,16 @@ void LevelUpScreen::LateUpdate() {
         stage->SetLocalScale(Vector3(across, thick * 0.5f, across) * f.scale);
     }
     if (Transform* backdrop = m_backdrop.Get()) {
-        // Far enough behind the racer to clear it, wide enough to fill the whole view.
+        // Far enough behind the racer to clear it, as wide as the window and as tall as the
+        // whole view (the bands cover the rest), so that it slides in and out with the window.
         const float depth = m_displayDistance * 2.0f;
-        const float height = 2.0f * depth * std::tan(fov * 0.5f * Mathf::Deg2Rad) * 1.2f;
-        backdrop->SetPositionAndRotation(eye->Position() + eye->Forward() * depth,
+        const float height = 2.0f * depth * std::tan(fov * 0.5f * Mathf::Deg2Rad);
+        const float width = height * camera->Aspect();
+        const Rect window = WindowInViewport();
+        const float across = (window.Center().x - 0.5f) * width;
+        backdrop->SetPositionAndRotation(eye->Position() + eye->Forward() * depth + eye->Right() * across,
                                          Quat::LookRotation(eye->Forward(), eye->Up()));
-        backdrop->SetLocalScale(Vector3(height * camera->Aspect(), height, 1.0f));
+        backdrop->SetLocalScale(Vector3(window.width * width, height * 1.2f, 1.0f));
     }
 }
 
