@@ -400,9 +400,27 @@ def settings_panel():
             button("Close", centred((520, 150)), (0, -500), "DONE", "@settings", "Close", GREEN, 80)])])
 
 
+# A pressed control darkens to this, so every press shows at once under the finger (the
+# engine's default of 0.78 hardly shows on the small grey buttons).
+PRESSED_TINT = [0.6, 0.6, 0.6, 1]
+
+
+def with_press_tint(tree):
+    """Every button and toggle below tree darkens clearly while pressed."""
+    if isinstance(tree, dict):
+        if tree.get("type") in ("Button", "Toggle"):
+            tree.setdefault("m_pressedColor", PRESSED_TINT)
+        for value in tree.values():
+            with_press_tint(value)
+    elif isinstance(tree, list):
+        for value in tree:
+            with_press_tint(value)
+    return tree
+
+
 def canvas_children():
-    return [start_screen(), race_hud(), countdown(), level_complete(), tutorial(), pause_panel(),
-            settings_panel()]
+    return with_press_tint([start_screen(), race_hud(), countdown(), level_complete(), tutorial(), pause_panel(),
+                            settings_panel()])
 
 
 # ---- level-up screen -----------------------------------------------------------------------------
@@ -424,6 +442,10 @@ def showpiece(name, shape, mat, shadows):
 
 
 def level_up_screen():
+    return with_press_tint(_level_up_screen())
+
+
+def _level_up_screen():
     # Opaque bands above and below hide the start screen; the racer shown stands in the open
     # window between them, in front of the camera on a stage before a backdrop, and the
     # full-screen catcher takes every press that misses the unlock button.

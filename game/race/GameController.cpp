@@ -117,12 +117,18 @@ void GameController::TrackPressBeforeRace() {
     if (Input::GetButtonDown("Fire1")) {
         // PLAY and the pause button are controls: a press on them never steers.
         m_pressOnControl = EventSystem::IsPointerOverGameObject();
-        const Vector2 mouse = Input::MousePosition();
-        m_downPos = {mouse.x, mouse.y, 0.0f};
+        const Vector2 down = PressBeganAt();
+        m_downPos = {down.x, down.y, 0.0f};
         m_heldBeforeRace = !m_pressOnControl;
     }
     if (!Input::GetButton("Fire1"))
         m_heldBeforeRace = false;
+}
+
+Vector2 GameController::PressBeganAt() {
+    // A quick drag can reach one frame with its press: the joypad's centre is where the finger
+    // went down, not where the drag had got to by the frame.
+    return Input::GetMouseButtonDown(0) ? Input::MouseDownPosition(0) : Input::MousePosition();
 }
 
 Giraffe* GameController::PlayerGiraffe() const {
@@ -318,7 +324,8 @@ void GameController::ControlPlayerGiraffe() {
         Vector2 mouse = Input::MousePosition();
         Vector3 pointer{mouse.x, mouse.y, 0.0f};
         if (Input::GetButtonDown("Fire1") && !m_pressOnControl) {
-            m_downPos = pointer;
+            const Vector2 down = PressBeganAt();
+            m_downPos = {down.x, down.y, 0.0f};
             m_pressing = true;
         }
         if (Input::GetButtonUp("Fire1")) {
