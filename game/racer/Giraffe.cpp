@@ -93,6 +93,10 @@ void Giraffe::SetUpLayerCollisions() {
     Physics::IgnoreLayerCollision(feet, ground);
     Physics::IgnoreLayerCollision(feet, ragdoll);
     Physics::IgnoreLayerCollision(racer, ragdoll);
+    // Racers crowd each other through their bumpers; one racer's body and legs never knock
+    // another's body off its hip (a racer walking into the back of another lost both bodies),
+    // nor does a body lying on the course trip the racers walking by.
+    Physics::IgnoreLayerCollision(ragdoll, ragdoll);
     // Pickups and breakables answer feet only; pause zones hold a racer by its bumper, never by
     // a foot stepping in and out of their edge.
     const int pickup = Layers::NameToLayer("Pickup");

@@ -127,3 +127,53 @@ TEST_F(GiraffeTerrainTest, GrowingLegsInStridesKeepsTheBody) {
 }
 
 }  // namespace
+
+namespace {
+
+// Racers crowding one another (a faster one walking into the back of a slower, two walking
+// shoulder to shoulder) push each other by their bumpers; their bodies and legs pass by without
+// knocking a body off its hip.
+TEST_F(GiraffeTerrainTest, RacersWalkingIntoEachOtherKeepTheirBodies) {
+    struct Crowd {
+        const char* name;
+        // Start of racer 0 (the player's, a tenth faster) and of racer 1, (x, z).
+        float x0, z0, x1, z1;
+    };
+    const Crowd crowds[] = {
+        {"the player walking into the back of an opponent", 0, 0, 14, 0},
+        {"the player catching an opponent half a body aside", 0, 0, 14, 4},
+        {"shoulder to shoulder", 0, 0, 0, 6},
+        {"head to tail", 0, 0, 8, 0},
+    };
+    for (const Crowd& crowd : crowds) {
+        for (int body = 0; body < 6; ++body) {
+            Engine::Get().Reset();
+            Random::InitState(5);
+            RacerTestBed::Settings s;
+            s.racers = 2;
+            s.bodyType = body;
+            s.walk = true;
+            m_bed = RacerTestBed::Build(s);
+            Frames(1);
+            GroundFromTo(-200, 600);
+            const float xs[] = {crowd.x0, crowd.x1}, zs[] = {crowd.z0, crowd.z1};
+            for (int i = 0; i < 2; ++i) {
+                GameObject* marker = GameObject::Create("Start");
+                marker->GetTransform()->SetPosition(Vector3(xs[i], GROUND, zs[i]));
+                Racer(i)->Respawn(marker->GetTransform());
+            }
+            Frames(1);
+            Ragdoll* bodies[] = {Racer(0)->GetRagdoll(), Racer(1)->GetRagdoll()};
+            Seconds(8.0f);
+            for (int i = 0; i < 2; ++i) {
+                SCOPED_TRACE(std::string(crowd.name) + ", body type " + std::to_string(body) + ", racer " +
+                             std::to_string(i));
+                EXPECT_EQ(m_bed->RespawnRequests(), 0);
+                EXPECT_EQ(Racer(i)->GetRagdoll(), bodies[i]) << "no new body was grown";
+                EXPECT_EQ(Racer(i)->BodiesLost(), 0);
+            }
+        }
+    }
+}
+
+}  // namespace
