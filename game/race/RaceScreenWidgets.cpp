@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/race/GameController.h"
 #include "game/race/RaceRules.h"
-#include "game/race/Utils.h"
+#include "game/common/Utils.h"
 #include "game/racer/Giraffe.h"
 
 using namespace engine;
