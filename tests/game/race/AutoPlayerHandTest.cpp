@@ -123,19 +123,20 @@ TEST(AutoPlayerHand, EachRaceDrawsItsOwnStyle) {
         styles.push_back(PlayStyle::Draw(stream));
     int bold = 0;
     for (const PlayStyle& s : styles) {
-        EXPECT_GE(s.startReaction, 0.2f);
-        EXPECT_LE(s.startReaction, 0.9f);
-        EXPECT_GE(s.hazardReaction, 0.2f);
-        EXPECT_LE(s.hazardReaction, 0.8f);
-        EXPECT_GE(s.lapseEvery, 4.0f);
-        EXPECT_LE(s.lapseLength, 1.0f);
-        EXPECT_LE(s.rushChance, 0.5f);
-        bold += s.rushChance >= 0.2f;
+        // A moment late, never a second; a lapse now and then, never a long one.
+        EXPECT_GE(s.startReaction, 0.15f);
+        EXPECT_LE(s.startReaction, 0.6f);
+        EXPECT_GE(s.hazardReaction, 0.15f);
+        EXPECT_LE(s.hazardReaction, 0.5f);
+        EXPECT_GE(s.lapseEvery, 10.0f);
+        EXPECT_LE(s.lapseLength, 0.6f);
+        EXPECT_LE(s.rushChance, 0.35f);
+        bold += s.rushChance >= 0.15f;
     }
     EXPECT_GT(bold, 0) << "some races are played boldly";
     EXPECT_LT(bold, 30) << "most are played patiently";
     const auto [lo, hi] = std::minmax_element(styles.begin(), styles.end(), [](const PlayStyle& a, const PlayStyle& b) {
         return a.hazardReaction < b.hazardReaction;
     });
-    EXPECT_GT(hi->hazardReaction - lo->hazardReaction, 0.3f) << "quick and slow races";
+    EXPECT_GT(hi->hazardReaction - lo->hazardReaction, 0.2f) << "quick and slow races";
 }
