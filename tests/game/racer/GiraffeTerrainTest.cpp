@@ -177,3 +177,49 @@ TEST_F(GiraffeTerrainTest, RacersWalkingIntoEachOtherKeepTheirBodies) {
 }
 
 }  // namespace
+
+namespace {
+
+// The low walls behind the long-legs pickups (12 units high, like the courses' own): a racer on
+// long legs walks over one with its body above it, while one on the starting legs is stopped by
+// its bumper.
+TEST_F(GiraffeTerrainTest, LongLegsStepOverALowWallThatStopsShortOnes) {
+    struct Legs {
+        const char* name;
+        PowerUpType pickup;  // MEDIUM_NECK: no leg change, the starting legs (6 and 6)
+        bool over;
+    };
+    const Legs cases[] = {
+        {"starting legs", PowerUpType::MEDIUM_NECK, false},
+        {"long legs", PowerUpType::LONG_LEGS, true},
+        {"very long legs", PowerUpType::VERY_LONG_LEGS, true},
+    };
+    constexpr float WALL_X = 80.0f, WALL_HEIGHT = 12.0f;
+    for (const Legs& legs : cases) {
+        Engine::Get().Reset();
+        Random::InitState(3);
+        RacerTestBed::Settings s;
+        s.racers = 6;
+        s.walk = true;
+        m_bed = RacerTestBed::Build(s);
+        Frames(2);
+        GroundFromTo(-200, 600);
+        GameObject* wall = GameObject::Create("LowWall");
+        wall->GetTransform()->SetPosition(Vector3(WALL_X, GROUND + WALL_HEIGHT * 0.5f, 0.0f));
+        wall->GetTransform()->SetLocalScale(Vector3(10.0f, WALL_HEIGHT, 100.0f));
+        wall->AddComponent<BoxCollider>();
+        for (int i = 0; i < 6; ++i) Racer(i)->ApplyPowerUp(legs.pickup);
+        Seconds(8.0f);
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE(std::string(legs.name) + ", racer " + std::to_string(i));
+            const float x = Racer(i)->GetTransform()->Position().x;
+            if (legs.over)
+                EXPECT_GT(x, WALL_X + 40.0f) << "walked over the wall";
+            else
+                EXPECT_LT(x, WALL_X) << "stopped by the wall";
+            EXPECT_EQ(Racer(i)->GetPlayState(), Giraffe::PlayState::PLAYING);
+        }
+    }
+}
+
+}  // namespace
