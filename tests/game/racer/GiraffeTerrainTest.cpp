@@ -223,3 +223,41 @@ TEST_F(GiraffeTerrainTest, LongLegsStepOverALowWallThatStopsShortOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A racer steered into one of the course's walls is stopped by its bumper and keeps its body,
+// however long it presses on (a player heading straight up the screen lost the body at every
+// wall it met).
+TEST_F(GiraffeTerrainTest, PressingAgainstAWallKeepsTheBody) {
+    for (int level : {0, 1, 4}) {
+        Engine::Get().Reset();
+        Random::InitState(3);
+        RacerTestBed::Settings s;
+        s.racers = 6;
+        s.walk = true;
+        m_bed = RacerTestBed::Build(s);
+        Frames(2);
+        GroundFromTo(-200, 600);
+        constexpr float WALL_X = 70.0f;
+        GameObject* wall = GameObject::Create("Wall");
+        wall->GetTransform()->SetPosition(Vector3(WALL_X, GROUND + 50.0f, 0.0f));
+        wall->GetTransform()->SetLocalScale(Vector3(10.0f, 100.0f, 120.0f));
+        wall->AddComponent<BoxCollider>();
+        std::vector<Ragdoll*> bodies;
+        for (int i = 0; i < 6; ++i) {
+            Racer(i)->SetLegLengthForLevel(level);
+            bodies.push_back(Racer(i)->GetRagdoll());
+        }
+        Seconds(8.0f);
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE("growth level " + std::to_string(level) + ", racer " + std::to_string(i));
+            EXPECT_LT(Racer(i)->GetTransform()->Position().x, WALL_X) << "stopped by the wall";
+            EXPECT_EQ(Racer(i)->GetRagdoll(), bodies[size_t(i)]) << "no new body was grown";
+            EXPECT_EQ(Racer(i)->BodiesLost(), 0);
+            EXPECT_EQ(m_bed->RespawnRequests(), 0);
+        }
+    }
+}
+
+}  // namespace
