@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -252,6 +253,9 @@ void GameController::SpawnOpponentGiraffe(int n) {
     if (!giraffe)
         return;
     giraffe->SetIsPlayer(false);
+    // Each opponent walks at its own pace this race (its own sub-stream: the main stream's
+    // draws stay as they were).
+    giraffe->m_maxSpeed *= RaceRules::DrawOpponentPace(Random::Stream("opponent pace"));
     m_allGiraffes.emplace_back(giraffe);
     RandomAINameManager* names = RandomAINameManager::Instance();
     m_racerNames.push_back(names ? names->GetRandomName() : std::string());
