@@ -98,6 +98,11 @@ Vector2 NameTags::BelowTopBand(Vector2 at, float canvasHeight, float topBand, fl
     return {at.x, std::min(at.y, highest)};
 }
 
+Vector2 NameTags::InsideTheSides(Vector2 at, float canvasWidth, float halfWidth) {
+    const float side = std::max(0.0f, canvasWidth * 0.5f - halfWidth);
+    return {std::clamp(at.x, -side, side), at.y};
+}
+
 std::vector<Vector2> NameTags::Separate(std::vector<Vector2> centres, const std::vector<Vector2>& sizes,
                                        float gap) {
     std::vector<size_t> order(centres.size());
@@ -169,8 +174,9 @@ void NameTags::LateUpdate() {
             // Racers far ahead would put their tags up in the HUD's band, over the placement:
             // the tag waits just under it, still over its racer's side of the course.
             shownTags.push_back(tag);
-            centres.push_back(BelowTopBand(Vector2(screen.x, screen.y) / scale - size * 0.5f, size.y,
-                                           m_topBand, tagSize.y * 0.5f));
+            Vector2 at = BelowTopBand(Vector2(screen.x, screen.y) / scale - size * 0.5f, size.y, m_topBand,
+                                      tagSize.y * 0.5f);
+            centres.push_back(InsideTheSides(at, size.x, tagSize.x * 0.5f));
             sizes.push_back(tagSize);
         }
         SetShown(tag, shown);

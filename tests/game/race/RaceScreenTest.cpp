@@ -156,6 +156,20 @@ TEST(NameTagsTest, ATagStaysBelowTheHudsTopBand) {
     }
 }
 
+TEST(NameTagsTest, ATagAtTheSideOfTheViewKeepsItsWholeName) {
+    // A 1080-unit canvas, tags 200 wide: a centre is at most 440 from the middle.
+    struct Case {
+        float x, expected;
+    };
+    for (Case c : {Case{0, 0}, Case{440, 440}, Case{441, 440}, Case{900, 440}, Case{-2000, -440},
+                   Case{-300, -300}}) {
+        const Vector2 at = NameTags::InsideTheSides({c.x, 250}, 1080, 100);
+        EXPECT_FLOAT_EQ(at.x, c.expected) << c.x;
+        EXPECT_FLOAT_EQ(at.y, 250) << "only moved in";
+    }
+    EXPECT_FLOAT_EQ(NameTags::InsideTheSides({300, 0}, 100, 100).x, 0.0f) << "wider than the canvas: centred";
+}
+
 TEST(NameTagsTest, OverlappingTagsDropBelowEachOtherAndOthersStay) {
     // Tags 200 x 70; a gap of 6 between tags that had to move.
     struct Case {
