@@ -319,7 +319,9 @@ def level_complete():
         {"type": "Animator", "m_controller": "anim/race/LevelComplete.controller.json"},
         {"type": "PlayAnimationOnEnable", "m_stateName": "pop"},
         {"type": "LevelCompleteDisplay", "m_placeText": "@finishPlace"}],
-        children=[ui("Banner", centred((960, 420)), (0, -420), [image((0.13, 0.2, 0.42, 0.85), False)], children=[
+        # In the lower third of any screen, a wide window's short one too.
+        children=[ui("Banner", rect((0.5, 0.28125), (0.5, 0.28125), (960, 420)), (0, 0),
+                     [image((0.13, 0.2, 0.42, 0.85), False)], children=[
             ui("Caption", rect((0, 1), (1, 1), (-60, 130), (0.5, 1)), (0, -30),
                [text("LEVEL COMPLETE!", 88, GOLD, fit=(40, 88))]),
             ui("Place", rect((0, 0.5), (1, 0.5), (-60, 120)), (0, -10),
