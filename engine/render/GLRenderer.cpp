@@ -312,8 +312,11 @@ struct GLRenderer::Impl {
     GLint shadowViewProj = -1;
 
     int width = 0, height = 0, samples = 1;
-    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
-    GLuint resolveFbo = 0, resolveColor = 0;
+    int sceneWidth = 0, sceneHeight = 0;  // what the cameras draw (smaller when scaled)
+    bool scaled = false;
+    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;  // the cameras' target
+    GLuint sceneFbo = 0, sceneColor = 0;  // a scaled multisampled scene, resolved
+    GLuint resolveFbo = 0, resolveColor = 0;  // the picture
     GLuint shadowFbo = 0, shadowTexture = 0;
     GLuint spriteVao = 0, spriteVbo = 0, skyVao = 0;
     GLuint frameUbo = 0, instanceVbo = 0;
@@ -464,55 +467,96 @@ struct GLRenderer::Impl {
     }
 
     void FreeTargets() {
-        if (msaaFbo && msaaFbo != resolveFbo)
-            glDeleteFramebuffers(1, &msaaFbo);
+        for (GLuint* f : {&msaaFbo, &sceneFbo}) {
+            if (*f && *f != resolveFbo)
+                glDeleteFramebuffers(1, f);
+        }
         if (resolveFbo)
             glDeleteFramebuffers(1, &resolveFbo);
-        GLuint rbs[] = {msaaColor, msaaDepth, resolveColor};
-        glDeleteRenderbuffers(3, rbs);
-        msaaFbo = resolveFbo = msaaColor = msaaDepth = resolveColor = 0;
+        GLuint rbs[] = {msaaColor, msaaDepth, resolveColor, sceneColor};
+        glDeleteRenderbuffers(4, rbs);
+        msaaFbo = resolveFbo = sceneFbo = 0;
+        msaaColor = msaaDepth = resolveColor = sceneColor = 0;
         state.ForgetFramebuffer();
     }
 
-    // The picture is drawn into a target of its own (multisampled when asked), resolved into a
-    // single-sampled one that is presented or read back. Without multisampling the drawing
-    // target is the resolved one and the resolve step is skipped.
+    // The scene's size for a picture of w × h: scaled down so that it stays within the pixel
+    // budget (a software rasteriser pays for every pixel it shades), never below a quarter.
+    void SceneSize(int w, int h, int& sw, int& sh) const {
+        float scale = std::clamp(options.renderScale, 0.25f, 1.0f);
+        const double pixels = static_cast<double>(w) * static_cast<double>(h);
+        if (options.scenePixelBudget > 0 && pixels > static_cast<double>(options.scenePixelBudget))
+            scale = std::min(scale, static_cast<float>(std::sqrt(
+                                        static_cast<double>(options.scenePixelBudget) / pixels)));
+        scale = std::max(scale, 0.25f);
+        sw = std::clamp(static_cast<int>(std::lround(w * scale)), 1, w);
+        sh = std::clamp(static_cast<int>(std::lround(h * scale)), 1, h);
+    }
+
+    static GLuint ColorBuffer(int samples, int w, int h) {
+        GLuint rb = 0;
+        glGenRenderbuffers(1, &rb);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_RGBA8, w,
+                                         h);
+        return rb;
+    }
+
+    static GLuint TargetWith(GLuint color, GLuint depth) {
+        GLuint fbo = 0;
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        if (depth)
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT,
+                                      GL_RENDERBUFFER, depth);
+        return fbo;
+    }
+
+    // The cameras draw into a target of their own (multisampled when asked, and smaller than
+    // the picture when the pixel budget says so); it is resolved (and scaled up) into the
+    // picture's single-sampled target, which is presented or read back. The screen's UI is drawn
+    // at the picture's full size: into the drawing target when the scene is full size, into the
+    // picture after scaling up when it is not, so text and icons stay sharp. Without
+    // multisampling or scaling the drawing target is the picture's and nothing is copied.
     bool EnsureTargets(int w, int h) {
         if (w == width && h == height && resolveFbo)
             return true;
         FreeTargets();
         width = w;
         height = h;
+        SceneSize(w, h, sceneWidth, sceneHeight);
+        scaled = sceneWidth != w || sceneHeight != h;
         GLint maxSamples = 1;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
         samples = std::clamp(options.samples, 1, std::max(1, static_cast<int>(maxSamples)));
-        glGenRenderbuffers(1, &resolveColor);
-        glBindRenderbuffer(GL_RENDERBUFFER, resolveColor);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        resolveColor = ColorBuffer(1, w, h);
+        msaaDepth = 0;
         glGenRenderbuffers(1, &msaaDepth);
         glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0,
-                                         GL_DEPTH24_STENCIL8, w, h);
-        glGenFramebuffers(1, &resolveFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  resolveColor);
+                                         GL_DEPTH24_STENCIL8, sceneWidth, sceneHeight);
         bool ok = true;
-        if (samples > 1) {
-            ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-            glGenRenderbuffers(1, &msaaColor);
-            glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
-            glGenFramebuffers(1, &msaaFbo);
-            glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                      msaaColor);
+        auto complete = [&ok] {
+            ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        };
+        if (samples > 1 || scaled) {
+            resolveFbo = TargetWith(resolveColor, 0);
+            complete();
+            msaaColor = ColorBuffer(samples, sceneWidth, sceneHeight);
+            msaaFbo = TargetWith(msaaColor, msaaDepth);
+            complete();
+            if (samples > 1 && scaled) {  // a multisampled picture resolves at its own size
+                sceneColor = ColorBuffer(1, sceneWidth, sceneHeight);
+                sceneFbo = TargetWith(sceneColor, 0);
+                complete();
+            } else {
+                sceneFbo = msaaFbo;
+            }
         } else {
-            msaaFbo = resolveFbo;
+            resolveFbo = msaaFbo = sceneFbo = TargetWith(resolveColor, msaaDepth);
+            complete();
         }
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                  msaaDepth);
-        ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         state.ForgetFramebuffer();
         if (!ok) {
@@ -853,7 +897,8 @@ struct GLRenderer::Impl {
         if (!shadowsOn)
             block.shadow = Vector4(0.0f);
         block.ambient = Vector4(env.ambientIntensity, 0, 0, 0);
-        glBindBuffer(GL_UNIFORM_BUFFER, frameUbo);
+        // Bound again every time: another renderer on this context may have taken the binding.
+        glBindBufferBase(GL_UNIFORM_BUFFER, FRAME_BLOCK_BINDING, frameUbo);
         glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), &block, GL_DYNAMIC_DRAW);
         glBindBuffer(GL_UNIFORM_BUFFER, 0);
         ++stats.uniformUploads;
@@ -975,12 +1020,13 @@ struct GLRenderer::Impl {
 
     void RenderCamera(const RenderFrame& frame, const RenderView& view,
                       const std::vector<DrawList2D>& overlays) {
-        const int px = static_cast<int>(std::round(Mathf::Clamp01(view.viewport.x) * width));
-        const int py = static_cast<int>(std::round(Mathf::Clamp01(view.viewport.y) * height));
-        const int pw = std::min(
-            width - px, static_cast<int>(std::round(std::max(0.0f, view.viewport.z) * width)));
-        const int ph = std::min(
-            height - py, static_cast<int>(std::round(std::max(0.0f, view.viewport.w) * height)));
+        const int sw = sceneWidth, sh = sceneHeight;
+        const int px = static_cast<int>(std::round(Mathf::Clamp01(view.viewport.x) * sw));
+        const int py = static_cast<int>(std::round(Mathf::Clamp01(view.viewport.y) * sh));
+        const int pw =
+            std::min(sw - px, static_cast<int>(std::round(std::max(0.0f, view.viewport.z) * sw)));
+        const int ph =
+            std::min(sh - py, static_cast<int>(std::round(std::max(0.0f, view.viewport.w) * sh)));
         if (pw < 1 || ph < 1)
             return;
         const float aspect = static_cast<float>(pw) / static_cast<float>(ph);
@@ -1132,7 +1178,7 @@ struct GLRenderer::Impl {
         std::stable_sort(
             screen.begin(), screen.end(),
             [](const DrawList2D* a, const DrawList2D* b) { return a->sortOrder < b->sortOrder; });
-        state.BindFramebuffer(msaaFbo);
+        state.BindFramebuffer(scaled ? resolveFbo : msaaFbo);
         state.Viewport(0, 0, width, height);
         state.Set(StateCache::DEPTH_TEST, false);
         state.DepthMask(false);
@@ -1149,13 +1195,27 @@ struct GLRenderer::Impl {
 
     // ---- 6. resolve and present -------------------------------------------------------------
 
-    void Resolve() {
-        if (msaaFbo != resolveFbo) {
+    // The cameras' picture into the picture's target: resolved, and scaled up when it was drawn
+    // smaller (filtered, so edges soften rather than turn to blocks).
+    void ResolveScene() {
+        if (msaaFbo == resolveFbo)
+            return;
+        state.Set(StateCache::SCISSOR, false);
+        if (sceneFbo != msaaFbo) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
-            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                              GL_NEAREST);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo);
+            glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, sceneWidth, sceneHeight,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          scaled ? GL_LINEAR : GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        state.ForgetFramebuffer();
+    }
+
+    void Present() {
         if (options.present) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -1184,6 +1244,11 @@ int GLRenderer::Samples() const {
     return m_impl->samples;
 }
 
+void GLRenderer::SceneSize(int& width, int& height) const {
+    width = m_impl->sceneWidth;
+    height = m_impl->sceneHeight;
+}
+
 bool GLRenderer::IsSoftwareDevice() {
     const GLubyte* name = glGetString(GL_RENDERER);
     if (!name)
@@ -1203,6 +1268,8 @@ GLRendererOptions GLRenderer::OptionsForDevice() {
     GLRendererOptions o;
     o.samples = QualitySettings::AntiAliasingFor(software);
     o.shadowMapSize = QualitySettings::ShadowMapSizeFor(software);
+    o.renderScale = QualitySettings::RenderScaleFor(software);
+    o.scenePixelBudget = QualitySettings::ScenePixelBudgetFor(software);
     return o;
 }
 
@@ -1220,7 +1287,7 @@ void GLRenderer::Render(const RenderFrame& frame, const std::vector<DrawList2D>&
     glDepthFunc(GL_LEQUAL);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     r.state.BindFramebuffer(r.msaaFbo);
-    r.state.Viewport(0, 0, width, height);
+    r.state.Viewport(0, 0, r.sceneWidth, r.sceneHeight);
     r.state.Set(StateCache::SCISSOR, false);
     r.state.DepthMask(true);
     // Bands outside every camera's viewport (letterboxing) are black.
@@ -1234,9 +1301,13 @@ void GLRenderer::Render(const RenderFrame& frame, const std::vector<DrawList2D>&
                      [](const RenderView* a, const RenderView* b) { return a->depth < b->depth; });
     for (const RenderView* v : views)
         r.RenderCamera(frame, *v, overlays);
+    if (r.scaled)
+        r.ResolveScene();
     r.RenderScreenLists(overlays);
     r.state.BindVertexArray(0);
-    r.Resolve();
+    if (!r.scaled)
+        r.ResolveScene();
+    r.Present();
     r.hasPicture = true;
     if (r.frameIndex % 60 == 0)
         r.PruneCaches();

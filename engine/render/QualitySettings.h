@@ -1,6 +1,8 @@
 #pragma once
 // Engine-wide quality settings game code reads and changes at run time (a screen that shows a
 // close-up racer shortens the shadow distance while it is up and restores it afterwards).
+#include <cstdint>
+
 namespace engine {
 
 /// Static quality settings.
@@ -22,6 +24,17 @@ public:
     /// Texels along each side of the shadow map on a device: 2048, or 1024 on a software
     /// rasteriser.
     static int ShadowMapSizeFor(bool softwareDevice);
+    /// Resolution of the 3D scene as a fraction of the screen's, under a full-resolution UI:
+    /// 0.25 … 1, or 0 (the default): chosen by the device. Read when the renderer is made.
+    static float RenderScale();
+    static void SetRenderScale(float scale);
+    /// The scale to draw with on a device: the setting, or when it is 0, full resolution.
+    static float RenderScaleFor(bool softwareDevice);
+    /// Most pixels the 3D scene may have on a device when the render scale is chosen by the
+    /// device (0: no limit): on a software rasteriser a portrait 540×960 picture's worth, so a
+    /// 1080×1920 screen draws its scene at half width and height and scales it up; a graphics
+    /// processor draws at full resolution.
+    static int64_t ScenePixelBudgetFor(bool softwareDevice);
     /// Back to the defaults (the engine's reset calls this).
     static void Reset();
 };
