@@ -23,6 +23,10 @@ struct GLRendererOptions {
     /// When above 0, the scene is drawn smaller still if it would have more pixels than this
     /// (then scaled up, filtered, under the full-size UI).
     int64_t scenePixelBudget = 0;
+    /// The course casts shadows too (a map fitted to the view, redrawn whenever anything in it
+    /// moves); when false only what moves casts (RenderItem::movable), into a map fitted around
+    /// it: far fewer pixels to draw, and sharper.
+    bool staticShadows = true;
 };
 
 /// Renderer over the current GL ES 3 context.

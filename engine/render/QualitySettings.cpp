@@ -4,7 +4,7 @@
 
 namespace engine {
 namespace {
-constexpr float DEFAULT_SHADOW_DISTANCE = 50.0f;
+constexpr float DEFAULT_SHADOW_DISTANCE = 200.0f;
 constexpr int BY_DEVICE = 0;
 float s_shadowDistance = DEFAULT_SHADOW_DISTANCE;
 int s_antiAliasing = BY_DEVICE;
@@ -43,6 +43,9 @@ float QualitySettings::RenderScaleFor(bool) {
 }
 int64_t QualitySettings::ScenePixelBudgetFor(bool softwareDevice) {
     return s_renderScale > 0.0f || !softwareDevice ? 0 : SOFTWARE_SCENE_PIXELS;
+}
+bool QualitySettings::StaticShadowsFor(bool softwareDevice) {
+    return !softwareDevice;
 }
 void QualitySettings::Reset() {
     s_shadowDistance = DEFAULT_SHADOW_DISTANCE;

@@ -8,7 +8,8 @@ namespace engine {
 /// Static quality settings.
 class QualitySettings {
 public:
-    /// World units from the camera within which shadows are drawn (default 50). Shadows fade out
+    /// World units from the camera within which shadows are drawn (default 200, where the race
+    /// camera keeps the racers). Shadows fade out
     /// over the last tenth of the distance; 0 switches them off.
     static float ShadowDistance();
     /// Sets the shadow distance; negative values count as 0.
@@ -35,6 +36,10 @@ public:
     /// 1080×1920 screen draws its scene at half width and height and scales it up; a graphics
     /// processor draws at full resolution.
     static int64_t ScenePixelBudgetFor(bool softwareDevice);
+    /// Whether the course itself casts shadows on a device: yes on a graphics processor; on a
+    /// software rasteriser only racers, hazards and whatever else moves cast them (the map is
+    /// then small, and not redrawn over the whole course every frame).
+    static bool StaticShadowsFor(bool softwareDevice);
     /// Back to the defaults (the engine's reset calls this).
     static void Reset();
 };
