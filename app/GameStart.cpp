@@ -11,8 +11,8 @@
 #include "game/race/AutoPlayer.h"
 #include "game/race/GameController.h"
 #include "game/race/GameManager.h"
-#include "game/services/AudioAccess.h"
-#include "game/services/HapticsAccess.h"
+#include "game/services/audio/AudioAccess.h"
+#include "game/services/haptics/HapticsAccess.h"
 #include "game/services/Tobrin.h"
 #include "game/services/Umbrella.h"
 

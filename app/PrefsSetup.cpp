@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/PreferencesStore.h"
-#include "game/services/Base64.h"
-#include "game/services/Gzip.h"
+#include "game/services/savedata/Base64.h"
+#include "game/services/savedata/Gzip.h"
 
 using namespace engine;
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "engine/platform/PreferencesStore.h"
-#include "game/services/BucketUseStats.h"
-#include "game/services/SaveDataJson.h"
-#include "game/services/SaveDataManager.h"
+#include "game/services/savedata/BucketUseStats.h"
+#include "game/services/savedata/SaveDataJson.h"
+#include "game/services/savedata/SaveDataManager.h"
 
 using namespace TBCore;
 

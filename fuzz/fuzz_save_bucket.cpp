@@ -7,10 +7,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/PreferencesStore.h"
-#include "game/services/Base64.h"
-#include "game/services/BucketAudio.h"
-#include "game/services/Gzip.h"
-#include "game/services/SaveDataJson.h"
+#include "game/services/savedata/Base64.h"
+#include "game/services/savedata/BucketAudio.h"
+#include "game/services/savedata/Gzip.h"
+#include "game/services/savedata/SaveDataJson.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = (engine::Log::SetInfoEnabled(false), true);

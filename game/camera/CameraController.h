@@ -10,7 +10,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/TypeRegistry.h"
-#include "game/race/AGInterpolator.h"
+#include "game/common/AGInterpolator.h"
 
 namespace engine {
 class Animator;

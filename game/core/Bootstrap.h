@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/services/AudioInterface.h"
+#include "game/services/audio/AudioInterface.h"
 #include "game/services/BaseBehaviour.h"
 
 namespace TBHaptics::Haptics {

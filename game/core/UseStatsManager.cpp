@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/core/BuildInfo.h"
-#include "game/services/SaveDataManager.h"
+#include "game/services/savedata/SaveDataManager.h"
 
 namespace TBCore::Stats {
 namespace {

@@ -9,7 +9,7 @@
 #include "game/camera/CameraController.h"
 #include "game/race/GameController.h"
 #include "game/race/RaceEvents.h"
-#include "game/race/Utils.h"
+#include "game/common/Utils.h"
 #include "game/racer/Giraffe.h"
 
 using namespace engine;

@@ -4,8 +4,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
-#include "game/services/AudioAccess.h"
-#include "game/services/AudioSoundList.h"
+#include "game/services/audio/AudioAccess.h"
+#include "game/services/audio/AudioSoundList.h"
 #include "game/services/Tobrin.h"
 #include "game/services/Umbrella.h"
 

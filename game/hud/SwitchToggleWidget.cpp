@@ -3,7 +3,7 @@
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Toggle.h"
-#include "game/services/AudioAccess.h"
+#include "game/services/audio/AudioAccess.h"
 #include "game/services/Tobrin.h"
 #include "game/services/Umbrella.h"
 

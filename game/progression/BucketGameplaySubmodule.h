@@ -1,7 +1,7 @@
 #pragma once
 // The save-data bucket of the gameplay kit's own keys (the simple bank's money and the kit's
 // level counter). A project that uses those services adds it to its buckets.
-#include "game/services/BucketBase.h"
+#include "game/services/savedata/BucketBase.h"
 
 /// The gameplay kit's bucket.
 class BucketGameplaySubmodule final : public TBCore::BucketBase {

@@ -5,7 +5,7 @@
 #include "engine/platform/PreferencesStore.h"
 #include "game/progression/BucketGameplaySubmodule.h"
 #include "game/progression/GameplayEvents.h"
-#include "game/services/SaveDataManager.h"
+#include "game/services/savedata/SaveDataManager.h"
 #include "game/services/Tobrin.h"
 #include "game/services/Umbrella.h"
 

@@ -32,7 +32,7 @@
 #include "game/race/MusicPlayer.h"
 #include "game/race/RaceSounds.h"
 #include "game/race/SoundPlacement.h"
-#include "game/services/HapticType.h"
+#include "game/services/haptics/HapticType.h"
 
 class Giraffe;
 

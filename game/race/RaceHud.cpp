@@ -16,7 +16,7 @@
 #include "game/progression/RankedPlayer.h"
 #include "game/progression/Ranking.h"
 #include "game/race/GameController.h"
-#include "game/race/Utils.h"
+#include "game/common/Utils.h"
 #include "game/racer/Giraffe.h"
 
 using namespace engine;

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/race/GameController.h"
 #include "game/race/GameManager.h"
-#include "game/race/Utils.h"
+#include "game/common/Utils.h"
 
 using namespace engine;
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/race/Utils.h"
+#include "game/common/Utils.h"
 
 using namespace engine;
 

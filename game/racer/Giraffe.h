@@ -24,7 +24,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/TypeRegistry.h"
-#include "game/race/AGInterpolator.h"
+#include "game/common/AGInterpolator.h"
 #include "game/racer/ExplosionCause.h"
 #include "game/racer/PowerUpType.h"
 

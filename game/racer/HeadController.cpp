@@ -6,7 +6,7 @@
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/race/Utils.h"
+#include "game/common/Utils.h"
 #include "game/racer/GaitMath.h"
 #include "game/racer/Giraffe.h"
 

@@ -10,7 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
-#include "game/services/SaveDataManager.h"
+#include "game/services/savedata/SaveDataManager.h"
 
 namespace engine {
 class Canvas;

@@ -1,7 +1,7 @@
 #include "game/services/Tobrin.h"
 
 #include "engine/core/Log.h"
-#include "game/services/AudioAccess.h"
+#include "game/services/audio/AudioAccess.h"
 
 using TBCore::CoreAccess;
 using TBCore::Umbrella;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/services/AudioClipReference.h"
-#include "game/services/HapticType.h"
+#include "game/services/audio/AudioClipReference.h"
+#include "game/services/haptics/HapticType.h"
 #include "game/services/Umbrella.h"
 
 /// The services facade.

@@ -1,6 +1,6 @@
 #include "game/services/Umbrella.h"
 
-#include "game/services/AudioAccess.h"
+#include "game/services/audio/AudioAccess.h"
 
 namespace TBCore {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "game/services/CoreAccess.h"
-#include "game/services/HapticsAccess.h"
+#include "game/services/haptics/HapticsAccess.h"
 
 namespace TBAudio {
 class AudioManager;

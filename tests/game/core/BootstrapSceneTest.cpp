@@ -11,10 +11,10 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/Bootstrap.h"
-#include "game/services/AudioAccess.h"
-#include "game/services/AudioChannel.h"
-#include "game/services/AudioManager.h"
-#include "game/services/AudioSoundList.h"
+#include "game/services/audio/AudioAccess.h"
+#include "game/services/audio/AudioChannel.h"
+#include "game/services/audio/AudioManager.h"
+#include "game/services/audio/AudioSoundList.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -11,7 +11,7 @@
 #include "game/core/DeviceSettingsManager.h"
 #include "game/core/Permission.h"
 #include "game/core/UseStatsManager.h"
-#include "game/services/HapticsManager.h"
+#include "game/services/haptics/HapticsManager.h"
 #include "game/services/Tobrin.h"
 
 using namespace engine;

@@ -4,7 +4,7 @@
 
 #include "engine/platform/PreferencesStore.h"
 #include "game/core/UseStatsManager.h"
-#include "game/services/SaveDataManager.h"
+#include "game/services/savedata/SaveDataManager.h"
 
 using namespace TBCore;
 using engine::PlayerPrefs;

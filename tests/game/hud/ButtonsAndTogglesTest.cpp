@@ -8,7 +8,7 @@
 #include "game/hud/AudioAutoButton.h"
 #include "game/hud/SoundToggleWidget.h"
 #include "game/hud/SwitchToggleWidget.h"
-#include "game/services/AudioAccess.h"
+#include "game/services/audio/AudioAccess.h"
 #include "game/services/Tobrin.h"
 
 using namespace engine;

@@ -21,10 +21,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/Bootstrap.h"
-#include "game/services/AudioChannel.h"
-#include "game/services/AudioInterface.h"
-#include "game/services/AudioManager.h"
-#include "game/services/AudioSoundList.h"
+#include "game/services/audio/AudioChannel.h"
+#include "game/services/audio/AudioInterface.h"
+#include "game/services/audio/AudioManager.h"
+#include "game/services/audio/AudioSoundList.h"
 
 class KitTest : public ServicesTest {
 protected:

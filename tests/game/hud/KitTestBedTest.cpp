@@ -13,7 +13,7 @@
 #include "game/hud/TimerWidget.h"
 #include "game/progression/RankedPlayer.h"
 #include "game/progression/Ranking.h"
-#include "game/services/AudioAccess.h"
+#include "game/services/audio/AudioAccess.h"
 #include "game/progression/SimpleBank.h"
 
 using namespace engine;

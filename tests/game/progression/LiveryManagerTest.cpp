@@ -11,7 +11,7 @@
 #include "game/progression/LiveryManager.h"
 #include "game/progression/PrefsExtension.h"
 #include "game/progression/SimplePaletteManager.h"
-#include "game/services/SaveDataInterface.h"
+#include "game/services/savedata/SaveDataInterface.h"
 #include "game/services/Tobrin.h"
 
 using namespace engine;

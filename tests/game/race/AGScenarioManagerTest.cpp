@@ -10,7 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/race/AGScenarioManager.h"
-#include "game/race/SceneHelper.h"
+#include "game/common/SceneHelper.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -28,10 +28,10 @@
 #include "game/race/RaceEvents.h"
 #include "game/race/RaceFeedback.h"
 #include "game/race/RaceSounds.h"
-#include "game/services/AudioAccess.h"
-#include "game/services/HapticsAccess.h"
-#include "game/services/HapticsBase.h"
-#include "game/services/HapticsManager.h"
+#include "game/services/audio/AudioAccess.h"
+#include "game/services/haptics/HapticsAccess.h"
+#include "game/services/haptics/HapticsBase.h"
+#include "game/services/haptics/HapticsManager.h"
 #include "game/services/Umbrella.h"
 
 using namespace engine;

@@ -2,9 +2,9 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/hud/AudioAutoButton.h"
-#include "game/services/Analytics.h"
-#include "game/services/AnalyticsSdk.h"
-#include "game/services/SocialNetworkSdk.h"
+#include "game/services/platform/Analytics.h"
+#include "game/services/platform/AnalyticsSdk.h"
+#include "game/services/platform/SocialNetworkSdk.h"
 #include "../race/RaceFixture.h"
 
 using namespace engine;

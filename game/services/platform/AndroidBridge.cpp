@@ -1,0 +1,21 @@
+#include "game/services/platform/AndroidBridge.h"
+
+#include "game/services/platform/AndroidBridgeDesktop.h"
+
+namespace TBCore {
+namespace {
+std::unique_ptr<AndroidBridge>& Slot() {
+    static std::unique_ptr<AndroidBridge> bridge = std::make_unique<AndroidBridgeDesktop>();
+    return bridge;
+}
+}  // namespace
+
+AndroidBridge& AndroidBridge::Current() {
+    return *Slot();
+}
+
+void AndroidBridge::SetCurrent(std::unique_ptr<AndroidBridge> bridge) {
+    Slot() = bridge ? std::move(bridge) : std::make_unique<AndroidBridgeDesktop>();
+}
+
+}  // namespace TBCore
