@@ -400,35 +400,78 @@ def settings_panel():
             button("Close", centred((520, 150)), (0, -500), "DONE", "@settings", "Close", GREEN, 80)])])
 
 
+# A pressed control darkens to this, so every press shows at once under the finger (the
+# engine's default of 0.78 hardly shows on the small grey buttons).
+PRESSED_TINT = [0.6, 0.6, 0.6, 1]
+
+
+def with_press_tint(tree):
+    """Every button and toggle below tree darkens clearly while pressed."""
+    if isinstance(tree, dict):
+        if tree.get("type") in ("Button", "Toggle"):
+            tree.setdefault("m_pressedColor", PRESSED_TINT)
+        for value in tree.values():
+            with_press_tint(value)
+    elif isinstance(tree, list):
+        for value in tree:
+            with_press_tint(value)
+    return tree
+
+
 def canvas_children():
-    return [start_screen(), race_hud(), countdown(), level_complete(), tutorial(), pause_panel(),
-            settings_panel()]
+    return with_press_tint([start_screen(), race_hud(), countdown(), level_complete(), tutorial(), pause_panel(),
+                            settings_panel()])
 
 
 # ---- level-up screen -----------------------------------------------------------------------------
 
+# The 3D showroom of the level-up screen: a backdrop that hides the course, and a stage.
+LEVEL_UP_MATERIALS = {
+    "race/LevelUpBackdrop": {"color": [74, 112, 196], "unlit": True, "castShadows": False},
+    "race/LevelUpStage": {"color": [255, 206, 84], "smoothness": 0.4},
+}
+LEVEL_UP_TOP, LEVEL_UP_BOTTOM = 640, 420  # the bands' heights; the racer is framed between them
+
+
+def showpiece(name, shape, mat, shadows):
+    renderer = {"type": "MeshRenderer", "m_material": "materials/" + mat + ".json"}
+    if not shadows:
+        renderer["m_castShadows"] = False
+        renderer["m_receiveShadows"] = False
+    return {"name": name, "id": name.lower(), "components": [{"type": "MeshFilter", "m_mesh": shape}, renderer]}
+
+
 def level_up_screen():
+    return with_press_tint(_level_up_screen())
+
+
+def _level_up_screen():
     # Opaque bands above and below hide the start screen; the racer shown stands in the open
-    # middle, in front of the camera, and the full-screen catcher takes every press that misses
-    # the unlock button.
+    # window between them, in front of the camera on a stage before a backdrop, and the
+    # full-screen catcher takes every press that misses the unlock button.
     return {"objects": [ui("LevelUpScreen", full(), id="screen", components=[
         {"type": "Animator", "m_controller": "anim/race/LevelUpScreen.controller.json"},
         {"type": "UIAnimator", "m_animStates": [
             {"animationName": "ChampComplete"}, {"animationName": "Default"},
             {"animationName": "ChampCompleteOutro"}]},
-        {"type": "LevelUpScreen", "carContainer": "@car", "m_title": "@title", "m_displayDistance": 9,
-         "m_displayDrop": 0.1}],
+        {"type": "LevelUpScreen", "carContainer": "@car", "m_title": "@title", "m_window": "@window",
+         "m_stage": "@stage", "m_backdrop": "@backdrop", "m_displayDistance": 9, "m_fill": 0.85}],
         children=[
             catcher((0.13, 0.2, 0.42, 0.25)),
-            ui("TopBand", rect((0, 1), (1, 1), (0, 640), (0.5, 1)), (0, 0), [image(BAND, raycast=False)],
+            ui("Window", rect((0, 0), (1, 1), (0, -(LEVEL_UP_TOP + LEVEL_UP_BOTTOM))),
+               (0, (LEVEL_UP_BOTTOM - LEVEL_UP_TOP) / 2), id="window"),
+            ui("TopBand", rect((0, 1), (1, 1), (0, LEVEL_UP_TOP), (0.5, 1)), (0, 0), [image(BAND, raycast=False)],
                children=[
                    ui("Caption", full(), (0, 130), [text("NEW LOOK", 120, GOLD)]),
                    ui("Caption2", full(), (0, -10), [text("UNLOCKED!", 120, GOLD)]),
                    ui("Title", full(), (0, -180), [dict(text("", 80, WHITE, fit=(40, 80)), id="title")])]),
-            ui("BottomBand", rect((0, 0), (1, 0), (0, 420), (0.5, 0)), (0, 0), [image(BAND, raycast=False)]),
+            ui("BottomBand", rect((0, 0), (1, 0), (0, LEVEL_UP_BOTTOM), (0.5, 0)), (0, 0),
+               [image(BAND, raycast=False)]),
             ui("UnlockButton", rect((0.5, 0), (0.5, 0), (560, 190)), (0, 210),
                [image(GREEN),
                 {"type": "Button", "m_onClick": {"calls": [{"target": "@screen", "method": "PressedUnlockAnim"}]}}],
                children=[ui("Label", full(), (0, 0), [text("UNLOCK", 96)])]),
             {"name": "CarContainer", "id": "car", "components": []},
+            showpiece("Stage", "Cylinder", "race/LevelUpStage", True),
+            showpiece("Backdrop", "Quad", "race/LevelUpBackdrop", False),
         ])]}

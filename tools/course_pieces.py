@@ -277,19 +277,22 @@ def swing(name, x, z, top, rope=50.0, magnitude=60.0, frequency=0.3, phase=0.0, 
 
 # ---- breakables and pickups -------------------------------------------------------------------
 
-def _wobbler(duration=0.45):
+def _wobbler(duration=0.45, scale=1.0, volume=0.3):
+    """A squash-and-stretch on a hit: the model's scale swings by `volume` of `scale` (its size)."""
+    v = volume * scale
     return {"type": "Wobbler", "m_duration": duration, "m_phase": [0, 1.5708, 0], "m_frequency": [5, 5, 5],
-            "m_volume": [0.35, 0.35, 0.35]}
+            "m_volume": [v, v, v]}
 
 
 def breakable(name, x, z, top, size=7.0, health=1):
     """One breakable crate standing on the ground; feet smash it (health hits). Every fourth
     crate a racer bursts grows its legs."""
     mat = "course/Crate" if health <= 1 else "course/CrateStrong"
+    # The model wobbles, not the trigger: a hit must not widen the crate onto the next foot.
     return obj(name, position=(x, top + size / 2.0, z), scale=(size, size, size), layer="Pickup", components=[
         {"type": "BoxCollider", "m_isTrigger": True},
-        {"type": "Destructible", "m_health": health, "m_explosion": BURST_CRATE},
-        _wobbler()] + _mesh("Cube", mat))
+        {"type": "Destructible", "m_health": health, "m_explosion": BURST_CRATE}],
+        children=[obj("Box", components=[_wobbler()] + _mesh("Cube", mat))])
 
 
 def breakable_row(name, x, z0, z1, top, count=8, health=1, size=7.0, rows=1, spacing=None):
@@ -314,8 +317,8 @@ def pickup(name, x, z, top, effects, duration=10.0, health=0, size=6.0):
     mat = PICKUP_MATERIAL.get(effects[0], "course/PickupYellow") if effects else "course/PickupYellow"
     gem = obj("Gem", position=(0, size * 1.2, 0), rotation=(45, 0, 45), scale=(size, size, size), components=[
         {"type": "Rotate", "m_rotationAxis": "Y", "m_speed": 120},
-        {"type": "Oscillate", "m_oscillationAxis": "Y", "m_magnitude": 1.2, "m_frequency": 0.8}] +
-        _mesh("Cube", mat))
+        {"type": "Oscillate", "m_oscillationAxis": "Y", "m_magnitude": 1.2, "m_frequency": 0.8},
+        _wobbler(0.35, size, 0.35)] + _mesh("Cube", mat))
     shadow = obj("Shadow", position=(0, 0.06, 0), scale=(size * 0.09, 1, size * 0.09),
                  components=_mesh("Plane", "course/CrusherFrame", False))
     # The trigger reaches the ground so that feet, which step on the ground, touch it.
@@ -323,8 +326,7 @@ def pickup(name, x, z, top, effects, duration=10.0, health=0, size=6.0):
         {"type": "BoxCollider", "m_isTrigger": True, "m_center": [0, size, 0],
          "m_size": [size * 1.6, size * 2.0, size * 1.6]},
         {"type": "PowerUp", "m_health": health, "m_explosion": BURST_PICKUP, "m_effects": list(effects),
-         "m_powerUpDuration": duration},
-        _wobbler(0.35)], children=[gem, shadow])
+         "m_powerUpDuration": duration}], children=[gem, shadow])
 
 
 # ---- pause zones and decorations --------------------------------------------------------------
@@ -397,8 +399,11 @@ def write_content(write):
     """Writes the pieces' materials and burst effect templates through write(path, document)."""
     for name, m in MATERIALS.items():
         write("materials/" + name + ".json", m)
-    write(BURST_CRATE, burst_template(28, (25, 60), (1.5, 3.0),
-                                      [[0.84, 0.63, 0.36, 1], [0.69, 0.47, 0.24, 1], [0.95, 0.8, 0.5, 1]]))
+    # Crates burst into splinters, pale and dark so that they show on sand and grass alike,
+    # around a puff of dust.
+    write(BURST_CRATE, burst_template(36, (25, 60), (2.0, 3.5),
+                                      [[0.84, 0.63, 0.36, 1], [0.55, 0.36, 0.18, 1], [0.98, 0.88, 0.62, 1],
+                                       [0.42, 0.27, 0.14, 1]], glow=(1, 0.96, 0.86, 0.7)))
     # Pickups burst into glowing sparks around a flash of light.
     write(BURST_PICKUP, burst_template(40, (30, 70), (2.0, 4.0),
                                        [[1, 1, 0.6, 1], [1, 0.8, 0.3, 1], [0.6, 0.9, 1, 1], [1, 1, 1, 1]],

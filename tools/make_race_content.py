@@ -15,7 +15,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import course_pieces as cp  # noqa: E402  (the hazards, breakables and pickups levels place)
 
-from content_ui import canvas_children, level_up_screen, write_sprites  # noqa: E402
+from content_ui import LEVEL_UP_MATERIALS, canvas_children, level_up_screen, write_sprites  # noqa: E402
 from feedback_content import feedback_test_bed, race_feedback  # noqa: E402
 from levels import LEVELS, looks
 from levels.kit import (BUBBLE_HEIGHT, BUBBLE_RADIUS, CAMERA_OFFSET, CENTRE_Z, MATERIALS, RACER_TEMPLATE, ROOT,
@@ -283,6 +283,8 @@ def main():
         for name, m in look.material_files().items():
             write("materials/" + name + ".json", m)
     write("templates/race/FinishBubble.json", finish_bubble())
+    for name, m in LEVEL_UP_MATERIALS.items():
+        write("materials/" + name + ".json", m)
     write("templates/race/LevelUpScreen.json", level_up_screen())
     write_sprites(ROOT)
     camera_clips()

@@ -11,6 +11,7 @@ constexpr int BUTTONS = 3;
 struct State {
     Vector2 mouse{0, 0};
     std::array<bool, BUTTONS> held{}, down{}, up{};
+    std::array<Vector2, BUTTONS> downAt{};
     std::array<bool, size_t(KeyCode::COUNT)> keyHeld{}, keyDown{}, keyUp{};
     std::vector<Touch> touches;
     std::vector<InputEvent> queue;
@@ -39,6 +40,7 @@ void Apply(State& s, const InputEvent& e) {
             if (e.button >= 0 && e.button < BUTTONS) {
                 s.held[size_t(e.button)] = true;
                 s.down[size_t(e.button)] = true;
+                s.downAt[size_t(e.button)] = e.position;
             }
             break;
         case K::PointerUp:
@@ -104,6 +106,9 @@ void Apply(State& s, const InputEvent& e) {
 }  // namespace
 
 Vector2 Input::MousePosition() { return S().mouse; }
+Vector2 Input::MouseDownPosition(int b) {
+    return b >= 0 && b < BUTTONS ? S().downAt[size_t(b)] : S().mouse;
+}
 bool Input::GetMouseButton(int b) { return b >= 0 && b < BUTTONS && S().held[size_t(b)]; }
 bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < BUTTONS && S().down[size_t(b)]; }
 bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < BUTTONS && S().up[size_t(b)]; }

@@ -51,6 +51,9 @@ class Input {
 public:
     /// Pointer position in pixels (origin bottom-left).
     static Vector2 MousePosition();
+    /// Where mouse button b last went down (pixels). A press and a drag that reach one frame
+    /// together leave MousePosition at the drag's end; this is where the press began.
+    static Vector2 MouseDownPosition(int b);
     /// True while mouse button b is held (button 0 is also the primary touch).
     static bool GetMouseButton(int b);
     /// True in the frame the button went down.

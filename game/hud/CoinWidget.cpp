@@ -15,23 +15,14 @@ void CoinWidget::Reflect(engine::TypeBuilder<CoinWidget>& t) {
     t.Method("SetMoneyText", &CoinWidget::SetMoneyText);
 }
 
-void CoinWidget::SetValue(int64_t newValue, bool animate) {
-    if (!animate)
-        m_followValue = newValue;
-    else if (newValue != m_value)
-        m_followValue = m_value;
-    m_value = newValue;
-    Refresh();
-}
-
 void CoinWidget::SetMoneyText() {
     if (SimpleBank* bank = SimpleBank::Instance())
         SetValue(bank->Money(), false);
 }
 
-void CoinWidget::Refresh() {
+void CoinWidget::Show(int64_t shown) {
     if (engine::Text* text = m_currentMoney.Get())
-        text->SetText(m_currencyPrefix + CounterText::Grouped(m_followValue) + m_currencySuffix);
+        text->SetText(m_currencyPrefix + CounterText::Grouped(shown) + m_currencySuffix);
 }
 
 void CoinWidget::Awake() {
@@ -43,22 +34,8 @@ void CoinWidget::Awake() {
     SetMoneyText();
 }
 
-void CoinWidget::OnEnable() {
-    StartSequence(Count());
-}
-
 void CoinWidget::OnDestroy() {
     SimpleBank::MoneyValueChanged.Unsubscribe(m_subscription);
-}
-
-engine::Sequence CoinWidget::Count() {
-    for (;;) {
-        if (m_followValue != m_value) {
-            m_followValue = CounterText::StepToward(m_followValue, m_value, VALUE_INTERP_SPEED);
-            Refresh();
-        }
-        co_await engine::WaitForSeconds(m_valueDelay);
-    }
 }
 
 }  // namespace TBGameplay

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/scene/Component.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/hud/CounterWidget.h"
 
 namespace engine {
 class Text;
@@ -16,7 +16,7 @@ class Text;
 namespace TBGameplay {
 
 /// The money counter.
-class CoinWidget : public engine::Component {
+class CoinWidget : public CounterWidget {
 public:
     /// The step divisor of the count.
     static constexpr int32_t VALUE_INTERP_SPEED = 4;
@@ -24,8 +24,6 @@ public:
     /// Designer fields and the methods data may call by name.
     static void Reflect(engine::TypeBuilder<CoinWidget>& t);
 
-    /// A new target; animated counts from the last announced value, otherwise jumps.
-    void SetValue(int64_t newValue, bool animate);
     /// The bank's change event.
     void HandleMoneyEarned(int64_t newAmmount) { SetValue(newAmmount, true); }
     /// Shows the bank's balance at once.
@@ -33,20 +31,19 @@ public:
 
     /// Creation: listens to the bank and shows its balance.
     void Awake();
-    /// Counting runs while the widget is shown.
-    void OnEnable();
     void OnDestroy();
 
     engine::Ref<engine::Text> m_currentMoney;
     std::string m_currencyPrefix;
     std::string m_currencySuffix;
     float m_valueDelay = 0.03f;
-    int64_t m_value = 0;
-    int64_t m_followValue = 0;
+
+protected:
+    void Show(int64_t shown) override;
+    int32_t StepDivisor() const override { return VALUE_INTERP_SPEED; }
+    float StepDelay() const override { return m_valueDelay; }
 
 private:
-    engine::Sequence Count();
-    void Refresh();
     uint64_t m_subscription = 0;
 };
 

@@ -18,15 +18,6 @@ void ResourcesWidget::Reflect(engine::TypeBuilder<ResourcesWidget>& t) {
     t.Method("Init", &ResourcesWidget::Init);
 }
 
-void ResourcesWidget::SetValue(int64_t newValue, bool animate) {
-    if (!animate)
-        m_followValue = newValue;
-    else if (newValue != m_value)
-        m_followValue = m_value;
-    m_value = newValue;
-    Refresh();
-}
-
 void ResourcesWidget::HandleResourceChanged(const std::string& resource, int64_t newAmmount) {
     if (resource == m_resource)
         SetValue(newAmmount, true);
@@ -39,9 +30,9 @@ void ResourcesWidget::Init() {
     }
 }
 
-void ResourcesWidget::Refresh() {
+void ResourcesWidget::Show(int64_t shown) {
     if (engine::Text* text = m_currentValue.Get())
-        text->SetText(m_resourcePrefix + CounterText::Grouped(m_followValue) + m_resourceSuffix);
+        text->SetText(m_resourcePrefix + CounterText::Grouped(shown) + m_resourceSuffix);
 }
 
 void ResourcesWidget::Awake() {
@@ -56,22 +47,8 @@ void ResourcesWidget::Awake() {
     Init();
 }
 
-void ResourcesWidget::OnEnable() {
-    StartSequence(Count());
-}
-
 void ResourcesWidget::OnDestroy() {
     ResourcesManager::ResourceValueChanged.Unsubscribe(m_subscription);
-}
-
-engine::Sequence ResourcesWidget::Count() {
-    for (;;) {
-        if (m_followValue != m_value) {
-            m_followValue = CounterText::StepToward(m_followValue, m_value, m_valueInterpSpeed);
-            Refresh();
-        }
-        co_await engine::WaitForSeconds(m_valueDelay);
-    }
 }
 
 }  // namespace TBGameplay

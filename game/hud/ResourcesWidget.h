@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/scene/Component.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/hud/CounterWidget.h"
 
 namespace engine {
 class Text;
@@ -17,20 +17,17 @@ class Text;
 namespace TBGameplay {
 
 /// A resource counter.
-class ResourcesWidget : public engine::Component {
+class ResourcesWidget : public CounterWidget {
 public:
     /// Designer fields and the methods data may call by name.
     static void Reflect(engine::TypeBuilder<ResourcesWidget>& t);
 
-    /// A new target; animated counts from the last announced value, otherwise jumps.
-    void SetValue(int64_t newValue, bool animate);
     /// The manager's change event: only this widget's resource counts.
     void HandleResourceChanged(const std::string& resource, int64_t newAmmount);
     /// Shows the resource's amount at once.
     void Init();
 
     void Awake();
-    void OnEnable();
     void OnDestroy();
 
     engine::Ref<engine::Text> m_currentValue;
@@ -39,12 +36,13 @@ public:
     std::string m_resourceSuffix;
     int32_t m_valueInterpSpeed = 4;
     float m_valueDelay = 0.03f;
-    int64_t m_value = 0;
-    int64_t m_followValue = 0;
+
+protected:
+    void Show(int64_t shown) override;
+    int32_t StepDivisor() const override { return m_valueInterpSpeed; }
+    float StepDelay() const override { return m_valueDelay; }
 
 private:
-    engine::Sequence Count();
-    void Refresh();
     uint64_t m_subscription = 0;
 };
 

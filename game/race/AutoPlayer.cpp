@@ -1,5 +1,9 @@
 #include "game/race/AutoPlayer.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Random.h"
+#include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
@@ -7,6 +11,7 @@
 #include "game/ai/AIController.h"
 #include "game/race/GameController.h"
 #include "game/race/LevelUpScreen.h"
+#include "game/race/RaceHud.h"
 #include "game/racer/Giraffe.h"
 
 using namespace engine;
@@ -62,7 +67,34 @@ void AutoPlayer::Update() {
         m_startScreenShown = 0.0f;
         m_startPressed = false;
     }
-    HoldScreen(controller->GetGameState() == GameController::GameState::RACE && !WaitingForAHazard(*controller));
+    if (controller->GetGameState() != GameController::GameState::RACE) {
+        m_inRace = false;
+        HoldScreen(false);
+        return;
+    }
+    if (!m_inRace) {
+        // A new race: a new day's form.
+        m_inRace = true;
+        RandomStream& stream = Random::Stream("self-player");
+        m_hand.BeginRace(PlayStyle::Draw(stream), stream);
+        m_nextPlaceSample = PLACE_SAMPLE_PERIOD;
+    }
+    HoldScreen(m_hand.Hold(dt, WaitingForAHazard(*controller)));
+    if (m_hand.RaceTime() >= m_nextPlaceSample) {
+        m_nextPlaceSample += PLACE_SAMPLE_PERIOD;
+        if (controller->PlayerPlace() == 0)
+            ReportPlace();
+    }
+}
+
+void AutoPlayer::ReportPlace() {
+    nlohmann::json& races = RunReport::Fields()["races"];
+    if (!races.is_array() || races.empty())
+        return;
+    nlohmann::json& race = races.back();
+    if (race.value("finished", false))
+        return;
+    race["player_places"].push_back(RaceStandings::LocalPlayerPlace());
 }
 
 bool AutoPlayer::WaitingForAHazard(const GameController& controller) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -117,12 +118,18 @@ void GameController::TrackPressBeforeRace() {
     if (Input::GetButtonDown("Fire1")) {
         // PLAY and the pause button are controls: a press on them never steers.
         m_pressOnControl = EventSystem::IsPointerOverGameObject();
-        const Vector2 mouse = Input::MousePosition();
-        m_downPos = {mouse.x, mouse.y, 0.0f};
+        const Vector2 down = PressBeganAt();
+        m_downPos = {down.x, down.y, 0.0f};
         m_heldBeforeRace = !m_pressOnControl;
     }
     if (!Input::GetButton("Fire1"))
         m_heldBeforeRace = false;
+}
+
+Vector2 GameController::PressBeganAt() {
+    // A quick drag can reach one frame with its press: the joypad's centre is where the finger
+    // went down, not where the drag had got to by the frame.
+    return Input::GetMouseButtonDown(0) ? Input::MouseDownPosition(0) : Input::MousePosition();
 }
 
 Giraffe* GameController::PlayerGiraffe() const {
@@ -246,6 +253,9 @@ void GameController::SpawnOpponentGiraffe(int n) {
     if (!giraffe)
         return;
     giraffe->SetIsPlayer(false);
+    // Each opponent walks at its own pace this race (its own sub-stream: the main stream's
+    // draws stay as they were).
+    giraffe->m_maxSpeed *= RaceRules::DrawOpponentPace(Random::Stream("opponent pace"));
     m_allGiraffes.emplace_back(giraffe);
     RandomAINameManager* names = RandomAINameManager::Instance();
     m_racerNames.push_back(names ? names->GetRandomName() : std::string());
@@ -318,7 +328,8 @@ void GameController::ControlPlayerGiraffe() {
         Vector2 mouse = Input::MousePosition();
         Vector3 pointer{mouse.x, mouse.y, 0.0f};
         if (Input::GetButtonDown("Fire1") && !m_pressOnControl) {
-            m_downPos = pointer;
+            const Vector2 down = PressBeganAt();
+            m_downPos = {down.x, down.y, 0.0f};
             m_pressing = true;
         }
         if (Input::GetButtonUp("Fire1")) {

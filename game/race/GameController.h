@@ -220,6 +220,8 @@ private:
     /// Before the start signal: notes where a press begins and whether it is still held, so
     /// that a finger already down when the race starts steers from that moment.
     void TrackPressBeforeRace();
+    /// Where the press of this frame began (the pointer's down point; the pointer for a key).
+    static engine::Vector2 PressBeganAt();
 
     static inline engine::Ref<GameController> s_instance;
 

@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/core/Random.h"
+
 using namespace engine;
 
 namespace {
@@ -44,6 +46,10 @@ Vector3 RaceRules::OpponentSpawnPosition(int n, const Vector3& start, const Vect
                                          const Vector3& right) {
     assert(n >= 0 && n < MAX_OPPONENTS && "the opponent grid has four places");
     return start + forward * OPPONENT_FORWARD_OFFSETS[n] + right * OPPONENT_RIGHT_OFFSETS[n];
+}
+
+float RaceRules::DrawOpponentPace(RandomStream& stream) {
+    return stream.Range(MIN_OPPONENT_PACE, MAX_OPPONENT_PACE);
 }
 
 Vector3 RaceRules::RespawnCandidate(int i, const Vector3& marker, const Vector3& right,

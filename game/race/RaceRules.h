@@ -6,6 +6,10 @@
 
 #include "engine/math/Math.h"
 
+namespace engine {
+class RandomStream;
+}
+
 /// Pure rules of the race controller.
 class RaceRules {
 public:
@@ -42,6 +46,15 @@ public:
     static engine::Vector3 OpponentSpawnPosition(int n, const engine::Vector3& start,
                                                  const engine::Vector3& forward,
                                                  const engine::Vector3& right);
+
+    /// Slowest and fastest pace of an opponent: the factor on the racer's top speed it walks
+    /// with in one race. Opponents of one template would otherwise walk alike, and the grid
+    /// alone would decide who of them wins; a fast opponent still walks slower than the
+    /// player's racer, which carries a tenth more speed.
+    static constexpr float MIN_OPPONENT_PACE = 0.9f;
+    static constexpr float MAX_OPPONENT_PACE = 1.06f;
+    /// An opponent's pace for one race, drawn from stream.
+    static float DrawOpponentPace(engine::RandomStream& stream);
 
     /// Respawn candidate i (0..8) around a marker: the marker, 25 units to either side, then the
     /// same one and two rows back along the course (the marker's right axis is the course's

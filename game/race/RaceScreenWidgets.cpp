@@ -1,6 +1,7 @@
 #include "game/race/RaceScreenWidgets.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -97,6 +98,40 @@ Vector2 NameTags::BelowTopBand(Vector2 at, float canvasHeight, float topBand, fl
     return {at.x, std::min(at.y, highest)};
 }
 
+Vector2 NameTags::InsideTheSides(Vector2 at, float canvasWidth, float halfWidth) {
+    const float side = std::max(0.0f, canvasWidth * 0.5f - halfWidth);
+    return {std::clamp(at.x, -side, side), at.y};
+}
+
+std::vector<Vector2> NameTags::Separate(std::vector<Vector2> centres, const std::vector<Vector2>& sizes,
+                                       float gap) {
+    std::vector<size_t> order(centres.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return centres[a].y > centres[b].y || (centres[a].y == centres[b].y && centres[a].x < centres[b].x);
+    });
+    std::vector<size_t> placed;
+    for (size_t i : order) {
+        // Each drop moves the tag below one placed tag, so a tag drops at most once per tag.
+        for (size_t round = 0; round <= placed.size(); ++round) {
+            bool moved = false;
+            for (size_t j : placed) {
+                const Vector2 apart = (sizes[i] + sizes[j]) * 0.5f;
+                if (std::fabs(centres[i].x - centres[j].x) < apart.x &&
+                    std::fabs(centres[i].y - centres[j].y) < apart.y + gap) {
+                    centres[i].y = centres[j].y - apart.y - gap;
+                    moved = true;
+                }
+            }
+            if (!moved)
+                break;
+        }
+        placed.push_back(i);
+    }
+    return centres;
+}
+
 void NameTags::OnDisable() {
     for (const Ref<GameObject>& tag : m_tags)
         SetShown(tag.Get(), false);
@@ -108,6 +143,8 @@ void NameTags::LateUpdate() {
     const auto& racers = controller ? controller->AllGiraffes() : std::vector<Ref<Giraffe>>{};
     const Vector2 size = OwnSize(*this);
     const float scale = controller ? controller->ScreenScale() : 1.0f;
+    std::vector<GameObject*> shownTags;
+    std::vector<Vector2> centres, sizes;
     for (size_t n = 0; n < m_tags.size(); ++n) {
         GameObject* tag = m_tags[n].Get();
         const size_t racer = n + 1;  // opponents follow the player in the racer list
@@ -119,26 +156,34 @@ void NameTags::LateUpdate() {
             screen = camera->WorldToScreenPoint(g->HeadPos() + Vector3(0, m_heightAboveHead, 0));
             shown = screen.z > 0.0f;  // behind the camera: not seen
         }
-        if (shown) {
+        if (shown && tag) {
             const std::string name = controller->RacerName(racer);
+            auto* tagRect = tag->GetComponent<RectTransform>();
+            Vector2 tagSize = tagRect ? Vector2(tagRect->GetRect().width, tagRect->GetRect().height) : Vector2(0.0f);
             if (n < m_labels.size())
                 if (Text* label = m_labels[n].Get()) {
                     if (label->GetText() != name)
                         label->SetText(name);
                     if (n < m_backs.size())
                         if (Image* back = m_backs[n].Get())
-                            if (auto* rt = back->GetGameObject()->GetComponent<RectTransform>())
+                            if (auto* rt = back->GetGameObject()->GetComponent<RectTransform>()) {
                                 rt->SetSizeDelta({label->PreferredWidth() + 48.0f, rt->SizeDelta().y});
+                                tagSize.x = rt->GetRect().width;
+                            }
                 }
             // Racers far ahead would put their tags up in the HUD's band, over the placement:
             // the tag waits just under it, still over its racer's side of the course.
-            auto* tagRect = tag ? tag->GetComponent<RectTransform>() : nullptr;
-            const float halfHeight = tagRect ? tagRect->GetRect().height * 0.5f : 0.0f;
-            Place(tag, BelowTopBand(Vector2(screen.x, screen.y) / scale - size * 0.5f, size.y,
-                                    m_topBand, halfHeight));
+            shownTags.push_back(tag);
+            Vector2 at = BelowTopBand(Vector2(screen.x, screen.y) / scale - size * 0.5f, size.y, m_topBand,
+                                      tagSize.y * 0.5f);
+            centres.push_back(InsideTheSides(at, size.x, tagSize.x * 0.5f));
+            sizes.push_back(tagSize);
         }
         SetShown(tag, shown);
     }
+    centres = Separate(std::move(centres), sizes, 6.0f);
+    for (size_t i = 0; i < shownTags.size(); ++i)
+        Place(shownTags[i], centres[i]);
 }
 
 // ---- tutorial hint ------------------------------------------------------------------------------

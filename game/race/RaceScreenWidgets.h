@@ -62,6 +62,15 @@ public:
     /// that a tag of `halfHeight` stays below the top band of a canvas `canvasHeight` high.
     static engine::Vector2 BelowTopBand(engine::Vector2 at, float canvasHeight, float topBand,
                                         float halfHeight);
+    /// A tag's centre `at` moved in, if need be, so that a tag of `halfWidth` at the side of
+    /// the view keeps its whole name on a canvas `canvasWidth` wide.
+    static engine::Vector2 InsideTheSides(engine::Vector2 at, float canvasWidth, float halfWidth);
+    /// Tags' centres moved so that no two tags (centres and sizes in canvas units) overlap:
+    /// taken from the top of the screen down, a tag that overlaps one already placed drops
+    /// to just below it, gap apart. Racers side by side, or far ahead and held under the top
+    /// band together, show each name whole.
+    static std::vector<engine::Vector2> Separate(std::vector<engine::Vector2> centres,
+                                                 const std::vector<engine::Vector2>& sizes, float gap);
 };
 
 /// The tutorial hint's caption for the control mode in use: "DRAG TO STEER" with the joypad,

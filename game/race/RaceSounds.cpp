@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AssetCache.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 
@@ -63,29 +64,30 @@ bool ReadSound(const std::string& path, const std::string& name, const nlohmann:
 }  // namespace
 
 std::shared_ptr<RaceSounds> RaceSounds::LoadAsset(const std::string& path, std::string& error) {
-    static std::map<std::string, std::shared_ptr<RaceSounds>> cache;
-    if (auto it = cache.find(path); it != cache.end())
-        return it->second;
-    std::optional<nlohmann::json> json = Assets::ReadJson(path, error);
-    if (!json)
-        return nullptr;
-    if (!json->is_object()) {
-        error = path + ": not a JSON object of named sounds";
-        return nullptr;
-    }
-    auto sounds = std::make_shared<RaceSounds>();
-    for (auto it = json->begin(); it != json->end(); ++it) {
-        RaceSound sound;
-        if (!ReadSound(path, it.key(), it.value(), sound, error))
-            return nullptr;
-        if (!sound.clips.empty())
-            sounds->m_sounds[it.key()] = std::move(sound);
-    }
-    for (const std::string& name : Names())
-        if (!sounds->Find(name))
-            Log::Warning("no sound \"" + name + "\": that moment stays silent", path);
-    cache[path] = sounds;
-    return sounds;
+    // The engine's one asset cache: keyed by the resolved file and emptied by an engine reset,
+    // so a test or a second run that points the assets elsewhere reads its own file.
+    return AssetCache<RaceSounds>::Load(path, error, [](const std::string& file, std::string& err) {
+        std::shared_ptr<RaceSounds> none;
+        std::optional<nlohmann::json> json = Assets::ReadJson(file, err);
+        if (!json)
+            return none;
+        if (!json->is_object()) {
+            err = file + ": not a JSON object of named sounds";
+            return none;
+        }
+        auto sounds = std::make_shared<RaceSounds>();
+        for (auto it = json->begin(); it != json->end(); ++it) {
+            RaceSound sound;
+            if (!ReadSound(file, it.key(), it.value(), sound, err))
+                return none;
+            if (!sound.clips.empty())
+                sounds->m_sounds[it.key()] = std::move(sound);
+        }
+        for (const std::string& name : Names())
+            if (!sounds->Find(name))
+                Log::Warning("no sound \"" + name + "\": that moment stays silent", file);
+        return sounds;
+    });
 }
 
 const RaceSound* RaceSounds::Find(const std::string& name) const {

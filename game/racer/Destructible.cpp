@@ -25,7 +25,9 @@ void Destructible::Reflect(TypeBuilder<Destructible>& t) {
 
 void Destructible::Start() {
     m_feetLayer = Layers::NameToLayer("Feet");
-    m_wobbler = GetGameObject()->GetComponent<Wobbler>();
+    // The wobble is on the piece's own object or on the model below it (which keeps the
+    // trigger its size while the model wobbles).
+    m_wobbler = GetGameObject()->GetComponentInChildren<Wobbler>(false);
 }
 
 void Destructible::OnTriggerEnter(Collider& other) { HasBeenHit(other); }

@@ -93,6 +93,13 @@ void Giraffe::SetUpLayerCollisions() {
     Physics::IgnoreLayerCollision(feet, ground);
     Physics::IgnoreLayerCollision(feet, ragdoll);
     Physics::IgnoreLayerCollision(racer, ragdoll);
+    // Racers crowd each other through their bumpers; one racer's body and legs never knock
+    // another's body off its hip (a racer walking into the back of another lost both bodies),
+    // nor does a body lying on the course trip the racers walking by.
+    Physics::IgnoreLayerCollision(ragdoll, ragdoll);
+    // The bumper stops a racer at a wall; the body hung in front of it would be pushed back
+    // against its hip by the wall until the joint gave way, so bodies pass through walls.
+    Physics::IgnoreLayerCollision(ragdoll, Layers::NameToLayer("Default"));
     // Pickups and breakables answer feet only; pause zones hold a racer by its bumper, never by
     // a foot stepping in and out of their edge.
     const int pickup = Layers::NameToLayer("Pickup");

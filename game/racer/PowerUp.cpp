@@ -36,7 +36,9 @@ void SpawnBurstEffect(const std::shared_ptr<Template>& effect, const Vector3& po
 
 void PowerUp::Start() {
     m_feetLayer = Layers::NameToLayer("Feet");
-    m_wobbler = GetGameObject()->GetComponent<Wobbler>();
+    // The wobble is on the piece's own object or on the model below it (which keeps the
+    // trigger its size while the model wobbles).
+    m_wobbler = GetGameObject()->GetComponentInChildren<Wobbler>(false);
 }
 
 void PowerUp::OnTriggerEnter(Collider& other) { HasBeenHit(other); }

@@ -8,7 +8,7 @@ NAME = "Highlands"
 
 def build():
     c = Course(NAME, looks.HIGHLANDS)
-    c.start(180)
+    c.start(150)
     c.islands(170, [25, -15])
     c.field(130, [Crates(80, rows=3)], camera=DEFAULT)
     c.bridge(90, [Lane(0, 44)], camera=LOW)
@@ -18,5 +18,5 @@ def build():
     c.slope(75, 25)
     c.field(220, [Wall(50, -70, -5), Wall(50, 25, 70), Crates(150, rows=3)], camera=WIDE)
     c.slope(90, -50, camera=DEFAULT)
-    c.finish(200)
+    c.finish(170)
     return c.scene()

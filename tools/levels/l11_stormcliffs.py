@@ -8,16 +8,16 @@ NAME = "StormCliffs"
 
 def build():
     c = Course(NAME, looks.STORMCLIFFS)
-    c.start(180)
-    c.field(220, [Wall(60, 70, 10), Wall(60, -30, -70), Crates(160, rows=3)])
+    c.start(150)
+    c.field(190, [Wall(50, 70, 10), Wall(50, -30, -70), Crates(140, rows=3)])
     c.bridge(120, [Lane(0, 36)], [Sweeper(40, 30, -30, 3.2), Sweeper(85, -30, 30, 3.2)])
     c.field(230, [Gust(120, on=2.0)], camera=DEFAULT)
     c.slope(100, 30, [Glider([(20, 35), (80, 35), (80, -35), (20, -35)], 7.0)])
     c.field(130, [Crates(70, rows=3)])
     c.islands(120, [-30, 5, -20], camera=HIGH)
-    c.field(260, [CrusherGate(150, lanes=[0], gap=44, frequency=0.4)],
+    c.field(220, [CrusherGate(120, lanes=[0], gap=44, frequency=0.4)],
             camera=DEFAULT)
     c.bridge(90, [Lane(-35, 34), Lane(35, 34)], camera=LOW)
-    c.field(120, camera=DEFAULT)
-    c.finish(200)
+    c.field(70, camera=DEFAULT)
+    c.finish(170)
     return c.scene()

@@ -9,14 +9,14 @@ NAME = "Summit"
 
 def build():
     c = Course(NAME, looks.SUMMIT)
-    c.start(180)
+    c.start(150)
     c.bridge(110, [Lane(0, 48)])
-    c.field(300, [Glider([(120, 50), (210, -50), (210, 50), (120, -50)], 5.5), Crates(260, rows=3)], camera=DEFAULT)
-    c.slope(100, 30)
+    c.field(250, [Glider([(100, 50), (180, -50), (180, 50), (100, -50)], 5.5), Crates(220, rows=3)], camera=DEFAULT)
+    c.slope(80, 30)
     c.field(170, [Gust(110, on=2.0)])
-    c.field(420, [Spinner(180, 0, length=90, speed=60), CrusherGate(330, lanes=[-30, 30], frequency=0.4),
-                  Crates(390, rows=3)], camera=WIDE)
+    c.field(370, [Spinner(140, 0, length=90, speed=60), CrusherGate(290, lanes=[-30, 30], frequency=0.4),
+                  Crates(345, rows=3)], camera=WIDE)
     c.bridge(100, [Lane(0, 34)], [Sweeper(50, 30, -30, 2.4)], camera=HIGH)
     c.field(140, [Pickup(25, 0, ["LONG_LEGS"], across=7, spread=110), Wall(80, 30, -30, height=12)], camera=DEFAULT)
-    c.finish(200)
+    c.finish(170)
     return c.scene()

@@ -3,7 +3,9 @@
 #include "EngineFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -11,6 +13,7 @@
 #include "game/course/CourseEvents.h"
 #include "game/course/Crusher.h"
 #include "game/course/IntermittantFan.h"
+#include "game/course/Wobbler.h"
 #include "game/racer/Destructible.h"
 #include "game/racer/Giraffe.h"
 #include "game/racer/RacerTestBed.h"
@@ -83,3 +86,37 @@ TEST_F(HazardTestBedTest, RacersGrowTakePickupsAndWaitAtTheHazards) {
 }
 
 }  // namespace
+
+// A strong crate a foot hits squashes and stretches visibly (by a fifth of its size or more),
+// while its trigger keeps its size: the wobble must not reach out to the next racer's foot.
+TEST_F(HazardTestBedTest, AHitCrateWobblesItsModelNotItsTrigger) {
+    SceneManager::LoadSceneNow("scenes/HazardTestBed.json");
+    Frames(2);
+    Destructible* crate = nullptr;
+    for (GameObject* root : SceneManager::GetActiveScene()->RootObjects())
+        for (Destructible* d : root->GetComponentsInChildren<Destructible>(false))
+            if (!crate && d->m_health > 1) crate = d;
+    ASSERT_NE(crate, nullptr) << "the bed has a row of strong crates";
+    GameObject* footObject = GameObject::Create("Foot");
+    footObject->SetLayer(Layers::NameToLayer("Feet"));
+    auto* foot = footObject->AddComponent<BoxCollider>();
+    foot->SetIsTrigger(true);
+
+    Transform* trigger = crate->GetTransform();
+    auto* wobbler = crate->GetGameObject()->GetComponentInChildren<Wobbler>();
+    ASSERT_NE(wobbler, nullptr);
+    ASSERT_NE(wobbler->GetGameObject(), crate->GetGameObject()) << "the model wobbles, not the trigger";
+    const Vector3 triggerScale = trigger->LocalScale(), modelScale = wobbler->GetTransform()->LocalScale();
+    crate->HasBeenHit(*foot);
+    EXPECT_EQ(crate->m_health, 2);
+    float most = 0.0f;
+    for (int f = 0; f < 30; ++f) {
+        Frames(1);
+        const Vector3 s = wobbler->GetTransform()->LocalScale();
+        for (int i = 0; i < 3; ++i)
+            most = std::max(most, std::fabs(s[i] - modelScale[i]) / modelScale[i]);
+        EXPECT_EQ(trigger->LocalScale(), triggerScale);
+    }
+    EXPECT_GT(most, 0.2f) << "the wobble shows";
+    EXPECT_EQ(wobbler->GetTransform()->LocalScale(), modelScale) << "and ends where it began";
+}

@@ -65,6 +65,31 @@ TEST_F(RaceTest, JoypadUpTheScreenDrivesAlongTheCourse) {
     EXPECT_LT(std::abs(Player()->m_targetUnitVelocity.x), 0.3f);
 }
 
+TEST_F(RaceTest, AQuickDragInOneFrameSteersFromWhereThePressBegan) {
+    // On a slow frame the press and the first part of the drag arrive together: the joypad's
+    // centre is where the finger went down, so the drag counts, as a slow one would.
+    LoadRace();
+    StartRace();
+    Seconds(2.5f);
+    PointerDown({270, 300});
+    PointerMove({270, 400});
+    PointerMove({270, 500});
+    Frames(1);
+    EXPECT_TRUE(Controller()->IsJoypadHeld());
+    EXPECT_FLOAT_EQ(Controller()->JoypadCentre().x, 270.0f);
+    EXPECT_FLOAT_EQ(Controller()->JoypadCentre().y, 300.0f);
+    EXPECT_NEAR(TargetLength(), 1.0f, 1e-3f) << "200 pixels up is full speed";
+    EXPECT_GT(Player()->m_targetUnitVelocity.y, 0.9f);
+    PointerUp({270, 500});
+    Frames(1);
+    // The next press, slow this time, starts from its own point.
+    PointerDown({100, 600});
+    Frames(1);
+    EXPECT_FLOAT_EQ(Controller()->JoypadCentre().x, 100.0f);
+    EXPECT_FLOAT_EQ(Controller()->JoypadCentre().y, 600.0f);
+    EXPECT_LT(TargetLength(), 1e-3f) << "no drag yet";
+}
+
 TEST_F(RaceTest, APressInOneFrameLeavesTheScreenUnpressed) {
     LoadRace();
     StartRace();

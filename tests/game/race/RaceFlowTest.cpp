@@ -5,12 +5,17 @@
 
 #include "RaceFixture.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/course/Track.h"
 #include "game/race/LevelUpScreen.h"
 #include "game/racer/Leg.h"
+#include "game/racer/Ragdoll.h"
 #include "game/racer/SimpleIKSolver.h"
 
 using namespace engine;
@@ -182,4 +187,81 @@ TEST_F(RaceTest, LevelUpScreenShowsTheNewLiveryAndHandsBackWhenPlayedOut) {
     Frames(3);
     ASSERT_NE(Player(), nullptr) << "the start screen is set up again";
     EXPECT_EQ(Controller()->AllGiraffes().size(), 1u);
+}
+
+namespace {
+/// The viewport box (0..1 from the bottom left) of every drawn part below root.
+Rect DrawnBoxInView(GameObject& root, const Camera& camera) {
+    bool any = false;
+    Vector2 lo(0.0f), hi(0.0f);
+    for (MeshRenderer* renderer : root.GetComponentsInChildren<MeshRenderer>(false)) {
+        auto* filter = renderer->GetGameObject()->GetComponent<MeshFilter>();
+        if (!filter || !filter->GetMesh())
+            continue;
+        const Bounds& b = filter->GetMesh()->GetBounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            Vector3 local((corner & 1) ? b.max.x : b.min.x, (corner & 2) ? b.max.y : b.min.y,
+                          (corner & 4) ? b.max.z : b.min.z);
+            Vector3 v = camera.WorldToViewportPoint(renderer->GetTransform()->TransformPoint(local));
+            EXPECT_GT(v.z, camera.m_nearClipPlane) << renderer->GetGameObject()->Name() << " is behind the near plane";
+            lo = any ? glm::min(lo, Vector2(v)) : Vector2(v);
+            hi = any ? glm::max(hi, Vector2(v)) : Vector2(v);
+            any = true;
+        }
+    }
+    return Rect::MinMax(lo, hi);
+}
+}  // namespace
+
+// The racer shown wears every new livery big enough to be seen: standing whole on its stage
+// in the window between the screen's bands, filling much of it, on a phone screen and on a
+// tall one, and its body stays on while the camera swings back to the start screen.
+TEST_F(RaceTest, TheLevelUpRacerFillsTheScreensWindowInEveryLivery) {
+    struct Case {
+        Vector2 screen;
+        int livery;  // before the level-up
+    };
+    std::vector<Case> cases;
+    for (int livery = 0; livery + 1 < 6; ++livery)
+        cases.push_back({Vector2(540, 960), livery});
+    cases.push_back({Vector2(720, 1560), 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE("livery " + std::to_string(c.livery + 1) + " at " + std::to_string(int(c.screen.x)) +
+                     "x" + std::to_string(int(c.screen.y)));
+        Engine::Get().Reset();
+        Input::SetScreenSize(c.screen);
+        LoadRace(0);
+        ASSERT_LT(c.livery + 1, LiveryManager::Instance()->Count());
+        LiveryManager::SetCurrentLiveryIndex(c.livery);
+        StartRace();
+        PlayerFinishes();
+        Seconds(7.1f);
+        LevelUpScreen* screen = LevelUpScreen::Live();
+        ASSERT_NE(screen, nullptr);
+        Seconds(1.0f);  // the screen has slid in and the camera has gone back to the start
+        GameObject* shown = screen->ShownGiraffe();
+        ASSERT_NE(shown, nullptr);
+        Ragdoll* body = shown->GetComponentInChildren<Ragdoll>();
+        ASSERT_NE(body, nullptr) << "the body is still on the racer";
+        EXPECT_FALSE(body->HasFallenOff());
+
+        const Rect window = screen->m_window->ScreenRect();
+        const Rect view(window.x / c.screen.x, window.y / c.screen.y, window.width / c.screen.x,
+                        window.height / c.screen.y);
+        const Rect racer = DrawnBoxInView(*shown, *Camera::Main());
+        Rect whole = racer;
+        ASSERT_TRUE(screen->m_stage);
+        for (const Rect& part : {racer, DrawnBoxInView(*screen->m_stage->GetGameObject(), *Camera::Main())}) {
+            EXPECT_GE(part.XMin(), view.XMin());
+            EXPECT_LE(part.XMax(), view.XMax());
+            EXPECT_GE(part.YMin(), view.YMin());
+            EXPECT_LE(part.YMax(), view.YMax());
+            whole = Rect::MinMax(glm::min(whole.Min(), part.Min()), glm::max(whole.Max(), part.Max()));
+        }
+        EXPECT_TRUE(whole.width >= 0.6f * view.width || whole.height >= 0.6f * view.height)
+            << "the racer and its stage span " << whole.width / view.width << " of the window's width and "
+            << whole.height / view.height << " of its height";
+        EXPECT_GT(racer.height, 0.25f * view.height) << "the racer itself is big enough to see";
+        EXPECT_EQ(LiveryManager::GetCurrentLiveryIndex(), c.livery + 1);
+    }
 }

@@ -156,6 +156,47 @@ TEST(NameTagsTest, ATagStaysBelowTheHudsTopBand) {
     }
 }
 
+TEST(NameTagsTest, ATagAtTheSideOfTheViewKeepsItsWholeName) {
+    // A 1080-unit canvas, tags 200 wide: a centre is at most 440 from the middle.
+    struct Case {
+        float x, expected;
+    };
+    for (Case c : {Case{0, 0}, Case{440, 440}, Case{441, 440}, Case{900, 440}, Case{-2000, -440},
+                   Case{-300, -300}}) {
+        const Vector2 at = NameTags::InsideTheSides({c.x, 250}, 1080, 100);
+        EXPECT_FLOAT_EQ(at.x, c.expected) << c.x;
+        EXPECT_FLOAT_EQ(at.y, 250) << "only moved in";
+    }
+    EXPECT_FLOAT_EQ(NameTags::InsideTheSides({300, 0}, 100, 100).x, 0.0f) << "wider than the canvas: centred";
+}
+
+TEST(NameTagsTest, OverlappingTagsDropBelowEachOtherAndOthersStay) {
+    // Tags 200 x 70; a gap of 6 between tags that had to move.
+    struct Case {
+        const char* what;
+        std::vector<Vector2> in, out;
+    };
+    const std::vector<Case> cases = {
+        {"apart: unmoved", {{-300, 500}, {0, 500}, {300, 500}}, {{-300, 500}, {0, 500}, {300, 500}}},
+        {"one on another: the later drops", {{0, 600}, {50, 600}}, {{0, 600}, {50, 524}}},
+        {"the lower one drops, whatever the order", {{10, 580}, {0, 600}}, {{10, 524}, {0, 600}}},
+        {"three held under the band together", {{0, 625}, {40, 625}, {-60, 625}},
+         {{0, 549}, {40, 473}, {-60, 625}}},
+        {"a drop onto a third tag drops again", {{0, 600}, {20, 600}, {0, 540}},
+         {{0, 600}, {20, 524}, {0, 448}}},
+        {"touching edges are apart", {{0, 600}, {200, 600}}, {{0, 600}, {200, 600}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Vector2> sizes(c.in.size(), Vector2(200, 70));
+        const std::vector<Vector2> out = NameTags::Separate(c.in, sizes, 6.0f);
+        ASSERT_EQ(out.size(), c.out.size()) << c.what;
+        for (size_t i = 0; i < out.size(); ++i) {
+            EXPECT_FLOAT_EQ(out[i].x, c.out[i].x) << c.what << ", tag " << i;
+            EXPECT_FLOAT_EQ(out[i].y, c.out[i].y) << c.what << ", tag " << i;
+        }
+    }
+}
+
 TEST_F(RaceTest, TheHudAndTheHintAreDrawnOverTheNameTags) {
     LoadRace(0);
     StartRace();

@@ -127,3 +127,137 @@ TEST_F(GiraffeTerrainTest, GrowingLegsInStridesKeepsTheBody) {
 }
 
 }  // namespace
+
+namespace {
+
+// Racers crowding one another (a faster one walking into the back of a slower, two walking
+// shoulder to shoulder) push each other by their bumpers; their bodies and legs pass by without
+// knocking a body off its hip.
+TEST_F(GiraffeTerrainTest, RacersWalkingIntoEachOtherKeepTheirBodies) {
+    struct Crowd {
+        const char* name;
+        // Start of racer 0 (the player's, a tenth faster) and of racer 1, (x, z).
+        float x0, z0, x1, z1;
+    };
+    const Crowd crowds[] = {
+        {"the player walking into the back of an opponent", 0, 0, 14, 0},
+        {"the player catching an opponent half a body aside", 0, 0, 14, 4},
+        {"shoulder to shoulder", 0, 0, 0, 6},
+        {"head to tail", 0, 0, 8, 0},
+    };
+    for (const Crowd& crowd : crowds) {
+        for (int body = 0; body < 6; ++body) {
+            Engine::Get().Reset();
+            Random::InitState(5);
+            RacerTestBed::Settings s;
+            s.racers = 2;
+            s.bodyType = body;
+            s.walk = true;
+            m_bed = RacerTestBed::Build(s);
+            Frames(1);
+            GroundFromTo(-200, 600);
+            const float xs[] = {crowd.x0, crowd.x1}, zs[] = {crowd.z0, crowd.z1};
+            for (int i = 0; i < 2; ++i) {
+                GameObject* marker = GameObject::Create("Start");
+                marker->GetTransform()->SetPosition(Vector3(xs[i], GROUND, zs[i]));
+                Racer(i)->Respawn(marker->GetTransform());
+            }
+            Frames(1);
+            Ragdoll* bodies[] = {Racer(0)->GetRagdoll(), Racer(1)->GetRagdoll()};
+            Seconds(8.0f);
+            for (int i = 0; i < 2; ++i) {
+                SCOPED_TRACE(std::string(crowd.name) + ", body type " + std::to_string(body) + ", racer " +
+                             std::to_string(i));
+                EXPECT_EQ(m_bed->RespawnRequests(), 0);
+                EXPECT_EQ(Racer(i)->GetRagdoll(), bodies[i]) << "no new body was grown";
+                EXPECT_EQ(Racer(i)->BodiesLost(), 0);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The low walls behind the long-legs pickups (12 units high, like the courses' own): a racer on
+// long legs walks over one with its body above it, while one on the starting legs is stopped by
+// its bumper.
+TEST_F(GiraffeTerrainTest, LongLegsStepOverALowWallThatStopsShortOnes) {
+    struct Legs {
+        const char* name;
+        PowerUpType pickup;  // MEDIUM_NECK: no leg change, the starting legs (6 and 6)
+        bool over;
+    };
+    const Legs cases[] = {
+        {"starting legs", PowerUpType::MEDIUM_NECK, false},
+        {"long legs", PowerUpType::LONG_LEGS, true},
+        {"very long legs", PowerUpType::VERY_LONG_LEGS, true},
+    };
+    constexpr float WALL_X = 80.0f, WALL_HEIGHT = 12.0f;
+    for (const Legs& legs : cases) {
+        Engine::Get().Reset();
+        Random::InitState(3);
+        RacerTestBed::Settings s;
+        s.racers = 6;
+        s.walk = true;
+        m_bed = RacerTestBed::Build(s);
+        Frames(2);
+        GroundFromTo(-200, 600);
+        GameObject* wall = GameObject::Create("LowWall");
+        wall->GetTransform()->SetPosition(Vector3(WALL_X, GROUND + WALL_HEIGHT * 0.5f, 0.0f));
+        wall->GetTransform()->SetLocalScale(Vector3(10.0f, WALL_HEIGHT, 100.0f));
+        wall->AddComponent<BoxCollider>();
+        for (int i = 0; i < 6; ++i) Racer(i)->ApplyPowerUp(legs.pickup);
+        Seconds(8.0f);
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE(std::string(legs.name) + ", racer " + std::to_string(i));
+            const float x = Racer(i)->GetTransform()->Position().x;
+            if (legs.over)
+                EXPECT_GT(x, WALL_X + 40.0f) << "walked over the wall";
+            else
+                EXPECT_LT(x, WALL_X) << "stopped by the wall";
+            EXPECT_EQ(Racer(i)->GetPlayState(), Giraffe::PlayState::PLAYING);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A racer steered into one of the course's walls is stopped by its bumper and keeps its body,
+// however long it presses on (a player heading straight up the screen lost the body at every
+// wall it met).
+TEST_F(GiraffeTerrainTest, PressingAgainstAWallKeepsTheBody) {
+    for (int level : {0, 1, 4}) {
+        Engine::Get().Reset();
+        Random::InitState(3);
+        RacerTestBed::Settings s;
+        s.racers = 6;
+        s.walk = true;
+        m_bed = RacerTestBed::Build(s);
+        Frames(2);
+        GroundFromTo(-200, 600);
+        constexpr float WALL_X = 70.0f;
+        GameObject* wall = GameObject::Create("Wall");
+        wall->GetTransform()->SetPosition(Vector3(WALL_X, GROUND + 50.0f, 0.0f));
+        wall->GetTransform()->SetLocalScale(Vector3(10.0f, 100.0f, 120.0f));
+        wall->AddComponent<BoxCollider>();
+        std::vector<Ragdoll*> bodies;
+        for (int i = 0; i < 6; ++i) {
+            Racer(i)->SetLegLengthForLevel(level);
+            bodies.push_back(Racer(i)->GetRagdoll());
+        }
+        Seconds(8.0f);
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE("growth level " + std::to_string(level) + ", racer " + std::to_string(i));
+            EXPECT_LT(Racer(i)->GetTransform()->Position().x, WALL_X) << "stopped by the wall";
+            EXPECT_EQ(Racer(i)->GetRagdoll(), bodies[size_t(i)]) << "no new body was grown";
+            EXPECT_EQ(Racer(i)->BodiesLost(), 0);
+            EXPECT_EQ(m_bed->RespawnRequests(), 0);
+        }
+    }
+}
+
+}  // namespace
