@@ -319,7 +319,9 @@ def level_complete():
         {"type": "Animator", "m_controller": "anim/race/LevelComplete.controller.json"},
         {"type": "PlayAnimationOnEnable", "m_stateName": "pop"},
         {"type": "LevelCompleteDisplay", "m_placeText": "@finishPlace"}],
-        children=[ui("Banner", centred((960, 420)), (0, -420), [image((0.13, 0.2, 0.42, 0.85), False)], children=[
+        # In the lower third of any screen, a wide window's short one too.
+        children=[ui("Banner", rect((0.5, 0.28125), (0.5, 0.28125), (960, 420)), (0, 0),
+                     [image((0.13, 0.2, 0.42, 0.85), False)], children=[
             ui("Caption", rect((0, 1), (1, 1), (-60, 130), (0.5, 1)), (0, -30),
                [text("LEVEL COMPLETE!", 88, GOLD, fit=(40, 88))]),
             ui("Place", rect((0, 0.5), (1, 0.5), (-60, 120)), (0, -10),
@@ -431,6 +433,7 @@ LEVEL_UP_MATERIALS = {
     "race/LevelUpStage": {"color": [255, 206, 84], "smoothness": 0.4},
 }
 LEVEL_UP_TOP, LEVEL_UP_BOTTOM = 640, 420  # the bands' heights; the racer is framed between them
+LEVEL_UP_HEIGHT = 1920  # the shortest canvas the layout fits as it stands
 
 
 def showpiece(name, shape, mat, shadows):
@@ -455,22 +458,26 @@ def _level_up_screen():
             {"animationName": "ChampComplete"}, {"animationName": "Default"},
             {"animationName": "ChampCompleteOutro"}]},
         {"type": "LevelUpScreen", "carContainer": "@car", "m_title": "@title", "m_window": "@window",
+         "m_layout": "@layout", "m_layoutHeight": LEVEL_UP_HEIGHT,
          "m_stage": "@stage", "m_backdrop": "@backdrop", "m_displayDistance": 9, "m_fill": 0.85}],
         children=[
             catcher((0.13, 0.2, 0.42, 0.25)),
-            ui("Window", rect((0, 0), (1, 1), (0, -(LEVEL_UP_TOP + LEVEL_UP_BOTTOM))),
-               (0, (LEVEL_UP_BOTTOM - LEVEL_UP_TOP) / 2), id="window"),
-            ui("TopBand", rect((0, 1), (1, 1), (0, LEVEL_UP_TOP), (0.5, 1)), (0, 0), [image(BAND, raycast=False)],
-               children=[
-                   ui("Caption", full(), (0, 130), [text("NEW LOOK", 120, GOLD)]),
-                   ui("Caption2", full(), (0, -10), [text("UNLOCKED!", 120, GOLD)]),
-                   ui("Title", full(), (0, -180), [dict(text("", 80, WHITE, fit=(40, 80)), id="title")])]),
-            ui("BottomBand", rect((0, 0), (1, 0), (0, LEVEL_UP_BOTTOM), (0.5, 0)), (0, 0),
-               [image(BAND, raycast=False)]),
-            ui("UnlockButton", rect((0.5, 0), (0.5, 0), (560, 190)), (0, 210),
-               [image(GREEN),
-                {"type": "Button", "m_onClick": {"calls": [{"target": "@screen", "method": "PressedUnlockAnim"}]}}],
-               children=[ui("Label", full(), (0, 0), [text("UNLOCK", 96)])]),
+            # Laid out for a portrait screen; on a shorter one (a wide window) the screen shrinks
+            # the whole layout to fit its height.
+            ui("Layout", full(), (0, 0), id="layout", children=[
+                ui("Window", rect((0, 0), (1, 1), (0, -(LEVEL_UP_TOP + LEVEL_UP_BOTTOM))),
+                   (0, (LEVEL_UP_BOTTOM - LEVEL_UP_TOP) / 2), id="window"),
+                ui("TopBand", rect((0, 1), (1, 1), (0, LEVEL_UP_TOP), (0.5, 1)), (0, 0),
+                   [image(BAND, raycast=False)], children=[
+                       ui("Caption", full(), (0, 130), [text("NEW LOOK", 120, GOLD)]),
+                       ui("Caption2", full(), (0, -10), [text("UNLOCKED!", 120, GOLD)]),
+                       ui("Title", full(), (0, -180), [dict(text("", 80, WHITE, fit=(40, 80)), id="title")])]),
+                ui("BottomBand", rect((0, 0), (1, 0), (0, LEVEL_UP_BOTTOM), (0.5, 0)), (0, 0),
+                   [image(BAND, raycast=False)]),
+                ui("UnlockButton", rect((0.5, 0), (0.5, 0), (560, 190)), (0, 210),
+                   [image(GREEN),
+                    {"type": "Button", "m_onClick": {"calls": [{"target": "@screen", "method": "PressedUnlockAnim"}]}}],
+                   children=[ui("Label", full(), (0, 0), [text("UNLOCK", 96)])])]),
             {"name": "CarContainer", "id": "car", "components": []},
             showpiece("Stage", "Cylinder", "race/LevelUpStage", True),
             showpiece("Backdrop", "Quad", "race/LevelUpBackdrop", False),

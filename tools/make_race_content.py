@@ -184,12 +184,12 @@ def screen_clips():
     # The level-up screen slides in from the right, idles, and leaves to the left.
     write("anim/race/ChampComplete.clip.json", {"length": 0.7, "curves": [
         transform_curve("localPosition.x", [key(0, 1200), key(0.5, -40), key(0.7, 0)]),
-        transform_curve("localScale.x", [key(0, 1), key(0.7, 1)], path="UnlockButton"),
-        transform_curve("localScale.y", [key(0, 1), key(0.7, 1)], path="UnlockButton")]})
+        transform_curve("localScale.x", [key(0, 1), key(0.7, 1)], path="Layout/UnlockButton"),
+        transform_curve("localScale.y", [key(0, 1), key(0.7, 1)], path="Layout/UnlockButton")]})
     write("anim/race/ChampDefault.clip.json", {"length": 1.4, "wrapMode": "Loop", "curves": [
         transform_curve("localPosition.x", [key(0, 0), key(1.4, 0)]),
-        transform_curve("localScale.x", [key(0, 1), key(0.7, 1.08), key(1.4, 1)], path="UnlockButton"),
-        transform_curve("localScale.y", [key(0, 1), key(0.7, 1.08), key(1.4, 1)], path="UnlockButton")]})
+        transform_curve("localScale.x", [key(0, 1), key(0.7, 1.08), key(1.4, 1)], path="Layout/UnlockButton"),
+        transform_curve("localScale.y", [key(0, 1), key(0.7, 1.08), key(1.4, 1)], path="Layout/UnlockButton")]})
     write("anim/race/ChampCompleteOutro.clip.json", {"length": 0.5, "curves": [
         transform_curve("localPosition.x", [key(0, 0), key(0.12, 40), key(0.5, -1300)])]})
     write("anim/race/LevelUpScreen.controller.json", {"defaultState": "ChampComplete", "states": [

@@ -12,6 +12,9 @@ public:
     virtual int Frequency() const = 0;
     /// True when the output reaches a sound device.
     virtual bool HasDevice() const = 0;
+    /// True when the submitted samples are heard or kept. When false the audio system advances
+    /// the voices without mixing them (sounds still start and end on the same frames).
+    virtual bool KeepsSamples() const { return true; }
     /// How many frames to mix now, `seconds` of frame time after the last call.
     virtual int FramesWanted(float seconds) = 0;
     /// Takes `frames` stereo frames (2 × frames floats); values beyond [-1, 1] are clipped.

@@ -154,69 +154,145 @@ double AudioMixingCore::PlaybackTime(SourceId id) const {
     return 0.0;
 }
 
-void AudioMixingCore::MixVoice(Voice& v, const Source& s, float* out, int frames) {
-    int first = 0;
+namespace {
+// Where a voice stands `frames` output frames after `from`. Mixing and advancing unheard both
+// compute every position with this one product and sum, never by adding steps up, so both
+// reach the same position and end a clip on the same frame.
+inline double Advanced(double from, int64_t frames, double step) {
+    return from + static_cast<double>(frames) * step;
+}
+}  // namespace
+
+bool AudioMixingCore::BeginBlock(Voice& v, const Source& s, int frames, Block& b) {
+    b.first = 0;
     if (v.delay > 0) {
         uint64_t wait = std::min<uint64_t>(v.delay, static_cast<uint64_t>(frames));
         v.delay -= wait;
-        first = static_cast<int>(wait);
-        if (first >= frames)
-            return;
+        b.first = static_cast<int>(wait);
+        if (b.first >= frames)
+            return false;
     }
     const AudioClip& clip = *v.clip;
-    const int64_t length = clip.Samples();
-    if (length == 0) {
+    b.length = clip.Samples();
+    if (b.length == 0) {
         v.finished = true;
-        return;
+        return false;
     }
     const float gain = s.volume * v.volumeScale * (s.group ? s.group->EffectiveVolume() : 1.0f);
-    const float target[2] = {gain * std::min(1.0f, 1.0f - s.pan), gain * std::min(1.0f, 1.0f + s.pan)};
+    b.target[0] = gain * std::min(1.0f, 1.0f - s.pan);
+    b.target[1] = gain * std::min(1.0f, 1.0f + s.pan);
     if (!v.started) {
         // A voice starts at its gain; the clip brings its own attack.
-        v.lastGain[0] = target[0];
-        v.lastGain[1] = target[1];
+        v.lastGain[0] = b.target[0];
+        v.lastGain[1] = b.target[1];
         v.started = true;
     }
-    const double step = s.pitch * static_cast<double>(clip.Frequency()) / m_frequency;
-    const bool loop = v.main && s.loop;
+    b.step = s.pitch * static_cast<double>(clip.Frequency()) / m_frequency;
+    b.loop = v.main && s.loop;
+    b.rampFrom[0] = v.lastGain[0];
+    b.rampFrom[1] = v.lastGain[1];
+    b.ramp = b.rampFrom[0] != b.target[0] || b.rampFrom[1] != b.target[1];
+    return true;
+}
+
+void AudioMixingCore::Block::GainAt(int k, float g[2]) const {
+    if (ramp && k < DECLICK_FRAMES) {
+        const float t = static_cast<float>(k + 1) / DECLICK_FRAMES;
+        g[0] = rampFrom[0] + (target[0] - rampFrom[0]) * t;
+        g[1] = rampFrom[1] + (target[1] - rampFrom[1]) * t;
+    } else {
+        g[0] = target[0];
+        g[1] = target[1];
+    }
+}
+
+void AudioMixingCore::MixVoice(Voice& v, const Source& s, float* out, int frames) {
+    Block b;
+    if (!BeginBlock(v, s, frames, b))
+        return;
+    const AudioClip& clip = *v.clip;
     const float* data = clip.Data();
     const int channels = clip.Channels();
-    const float rampFrom[2] = {v.lastGain[0], v.lastGain[1]};
-    const bool ramp = rampFrom[0] != target[0] || rampFrom[1] != target[1];
+    const double length = static_cast<double>(b.length);
 
-    float g[2] = {target[0], target[1]};
-    for (int i = first; i < frames; ++i) {
-        int k = i - first;
-        if (ramp && k < DECLICK_FRAMES) {
-            const float t = static_cast<float>(k + 1) / DECLICK_FRAMES;
-            g[0] = rampFrom[0] + (target[0] - rampFrom[0]) * t;
-            g[1] = rampFrom[1] + (target[1] - rampFrom[1]) * t;
-        } else {
-            g[0] = target[0];
-            g[1] = target[1];
-        }
-        const int64_t i0 = static_cast<int64_t>(v.position);
-        const float frac = static_cast<float>(v.position - static_cast<double>(i0));
+    double base = v.position;  // position at frame `segment` (the block's start or the last wrap)
+    int segment = b.first;
+    double position = base;
+    float g[2] = {b.target[0], b.target[1]};
+    for (int i = b.first; i < frames; ++i) {
+        b.GainAt(i - b.first, g);
+        const int64_t i0 = static_cast<int64_t>(position);
+        const float frac = static_cast<float>(position - static_cast<double>(i0));
         int64_t i1 = i0 + 1;
-        if (i1 >= length)
-            i1 = loop ? 0 : i0;
+        if (i1 >= b.length)
+            i1 = b.loop ? 0 : i0;
         const float* a = data + i0 * channels;
-        const float* b = data + i1 * channels;
-        const float left = a[0] + (b[0] - a[0]) * frac;
-        const float right = channels == 2 ? a[1] + (b[1] - a[1]) * frac : left;
+        const float* c = data + i1 * channels;
+        const float left = a[0] + (c[0] - a[0]) * frac;
+        const float right = channels == 2 ? a[1] + (c[1] - a[1]) * frac : left;
         out[2 * i] += left * g[0];
         out[2 * i + 1] += right * g[1];
-        v.position += step;
-        if (v.position >= static_cast<double>(length)) {
-            if (!loop) {
+        position = Advanced(base, i + 1 - segment, b.step);
+        if (position >= length) {
+            if (!b.loop) {
                 v.finished = true;
                 break;
             }
-            v.position = std::fmod(v.position, static_cast<double>(length));
+            position = std::fmod(position, length);
+            base = position;
+            segment = i + 1;
         }
     }
+    v.position = position;
     v.lastGain[0] = g[0];
     v.lastGain[1] = g[1];
+}
+
+void AudioMixingCore::SkipVoice(Voice& v, const Source& s, int frames) {
+    Block b;
+    if (!BeginBlock(v, s, frames, b))
+        return;
+    const double length = static_cast<double>(b.length);
+    double base = v.position;
+    int segment = b.first;
+    int last = frames - 1;  // the last frame the voice sounds on in this block
+    for (;;) {
+        const int64_t left = frames - segment;
+        const double end = Advanced(base, left, b.step);
+        if (!(end >= length)) {
+            v.position = end;
+            break;
+        }
+        // The first frame whose advance reaches the clip's end: positions only grow with the
+        // frame count (the step is never negative), so a binary search finds it.
+        int64_t lo = 1, hi = left;
+        while (lo < hi) {
+            const int64_t mid = lo + (hi - lo) / 2;
+            if (Advanced(base, mid, b.step) >= length)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        const double reached = Advanced(base, lo, b.step);
+        if (!b.loop) {
+            v.position = reached;
+            v.finished = true;
+            last = segment + static_cast<int>(lo) - 1;
+            break;
+        }
+        base = std::fmod(reached, length);
+        segment += static_cast<int>(lo);
+        if (segment >= frames) {
+            v.position = base;
+            break;
+        }
+    }
+    if (last >= b.first) {
+        b.GainAt(last - b.first, v.lastGain);
+    } else {
+        v.lastGain[0] = b.target[0];  // an empty block, as MixVoice leaves it
+        v.lastGain[1] = b.target[1];
+    }
 }
 
 void AudioMixingCore::RemoveFinished() {
@@ -237,20 +313,34 @@ void AudioMixingCore::RemoveFinished() {
     }
 }
 
-void AudioMixingCore::Mix(float* out, int frames) {
+void AudioMixingCore::Run(float* out, int frames) {
     assert(frames >= 0 && "cannot mix a negative number of frames");
-    std::memset(out, 0, sizeof(float) * OUTPUT_CHANNELS * static_cast<size_t>(frames));
+    if (out != nullptr)
+        std::memset(out, 0, sizeof(float) * OUTPUT_CHANNELS * static_cast<size_t>(frames));
     for (Voice& v : m_voices) {
         const Source* s = Find(v.source);
         if (s == nullptr) {
             v.finished = true;
             continue;
         }
-        if (!s->paused)
+        if (s->paused)
+            continue;
+        if (out != nullptr)
             MixVoice(v, *s, out, frames);
+        else
+            SkipVoice(v, *s, frames);
     }
     RemoveFinished();
     m_mixedFrames += static_cast<uint64_t>(frames);
+}
+
+void AudioMixingCore::Mix(float* out, int frames) {
+    assert(out != nullptr && "mixing needs an output buffer");
+    Run(out, frames);
+}
+
+void AudioMixingCore::Skip(int frames) {
+    Run(nullptr, frames);
 }
 
 }  // namespace engine

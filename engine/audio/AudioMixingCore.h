@@ -84,6 +84,10 @@ public:
     /// Mixes `frames` stereo frames into `out` (overwritten, 2 × frames floats, not clipped)
     /// and advances every voice by that much.
     void Mix(float* out, int frames);
+    /// Advances every voice by `frames` exactly as Mix would, without computing a sample: for
+    /// when nothing hears or keeps the output. Voices end, loop and free their temporary
+    /// sources on the same frames, so switching between the two changes no timing.
+    void Skip(int frames);
 
 private:
     struct Source {
@@ -108,10 +112,26 @@ private:
         uint64_t serial = 0;  ///< start order, to pick a voice to replace
     };
 
+    /// What one voice does over one block, worked out once for mixing and for skipping.
+    struct Block {
+        int first = 0;        ///< first frame of the block the voice sounds on (after its delay)
+        int64_t length = 0;   ///< clip frames
+        double step = 0.0;    ///< clip frames per output frame
+        bool loop = false;
+        bool ramp = false;
+        float target[2] = {0.0f, 0.0f};
+        float rampFrom[2] = {0.0f, 0.0f};
+        /// Left and right gain on the k-th sounding frame of the block.
+        void GainAt(int k, float g[2]) const;
+    };
+
     Source* Find(SourceId id);
     const Source* Find(SourceId id) const;
     Voice& AllocateVoice();
+    bool BeginBlock(Voice& voice, const Source& source, int frames, Block& block);
     void MixVoice(Voice& voice, const Source& source, float* out, int frames);
+    void SkipVoice(Voice& voice, const Source& source, int frames);
+    void Run(float* out, int frames);
     void RemoveFinished();
 
     int m_frequency;

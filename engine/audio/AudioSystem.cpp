@@ -86,9 +86,17 @@ void AudioSystem::Advance(float seconds) {
         s->SyncToCore();
     AudioMixer::UpdateAll(seconds);
     int frames = m_backend->FramesWanted(seconds);
+    // With nothing to hear or keep the samples (a headless run without a recording) the voices
+    // are only advanced: the same blocks, so everything starts and ends where it would.
+    const bool heard = m_recording != nullptr || m_backend->KeepsSamples();
     m_scratch.resize(static_cast<size_t>(MIX_BLOCK_FRAMES) * AudioMixingCore::OUTPUT_CHANNELS);
     while (frames > 0) {
         int block = std::min(frames, MIX_BLOCK_FRAMES);
+        if (!heard) {
+            m_core.Skip(block);
+            frames -= block;
+            continue;
+        }
         m_core.Mix(m_scratch.data(), block);
         SoftLimit(m_scratch.data(), size_t(block) * AudioMixingCore::OUTPUT_CHANNELS);
         m_backend->Submit(m_scratch.data(), block);

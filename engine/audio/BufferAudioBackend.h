@@ -20,6 +20,8 @@ public:
     bool HasDevice() const override { return false; }
     /// Frame time × rate, carrying the fraction of a frame to the next call.
     int FramesWanted(float seconds) override;
+    /// True when capturing: a dropping back-end lets the mix be skipped.
+    bool KeepsSamples() const override { return m_capture; }
     /// Appends the frames (clipped to [-1, 1]) when capturing, else drops them.
     void Submit(const float* samples, int frames) override;
 

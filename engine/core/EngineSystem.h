@@ -39,12 +39,16 @@ public:
     static void Register(Factory factory, const char* name);
     /// The created systems in order.
     static const std::vector<EngineSystem*>& All();
-    /// The created system of type T, or nullptr.
+    /// The created system of type T, or nullptr. The systems are made once and live as long as
+    /// the program, so the answer is looked up once.
     template <class T>
     static T* Get() {
-        for (EngineSystem* s : All())
-            if (auto* t = dynamic_cast<T*>(s)) return t;
-        return nullptr;
+        static T* const found = [] {
+            for (EngineSystem* s : All())
+                if (auto* t = dynamic_cast<T*>(s)) return t;
+            return static_cast<T*>(nullptr);
+        }();
+        return found;
     }
 };
 

@@ -255,6 +255,7 @@ void PhysicsSystem::State::PushAll() {
         if (c && c->IsActiveAndEnabled())
             SyncCollider(id, e, *c);
     }
+    world->FlushPoses();
     for (auto& [id, e] : joints) {
         FixedJoint* j = e.ref.Get();
         if (j && j->IsActiveAndEnabled())

@@ -58,7 +58,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = As<T>(c.get())) return t;
         return nullptr;
     }
     /// Every component of type T on this object.
@@ -66,7 +66,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = As<T>(c.get())) out.push_back(t);
         return out;
     }
     /// The first T on this object or below (depth first), active ones only unless includeInactive.
@@ -127,11 +127,32 @@ private:
     friend class SceneBuilder;
     GameObject(std::string name);
 
+    /// `c` as a T, or nullptr: dynamic_cast's answer, remembered on the component's exact type
+    /// so a lookup walking past components of other types compares pointers only.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+            return c;
+        } else {
+            const TypeInfo* type = c->m_type;
+            if (type == nullptr)
+                return dynamic_cast<T*>(c);
+            const std::type_info* target = &typeid(T);
+            for (const TypeInfo::CastAnswer& a : type->casts) {
+                if (a.target == target)
+                    return a.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + a.offset) : nullptr;
+            }
+            T* t = dynamic_cast<T*>(c);
+            type->casts.push_back(
+                {target, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0, t != nullptr});
+            return t;
+        }
+    }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (includeInactive || m_activeInHierarchy)
             for (const auto& c : m_components)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = As<T>(c.get())) out.push_back(t);
         for (Transform* child : m_transform->Children())
             child->GetGameObject()->CollectInChildren<T>(out, includeInactive);
     }

@@ -4,11 +4,11 @@
 #include <vector>
 
 namespace engine {
+namespace detail {
+constinit ObjectSlotTable g_objectSlots;
+}  // namespace detail
 namespace {
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 0;
-};
+using Slot = detail::ObjectSlot;
 struct Registry {
     std::vector<Slot> slots{Slot{}};  // slot 0 is never used, so a zero handle is "none"
     std::vector<uint32_t> freeList;
@@ -29,6 +29,7 @@ Object::Object() {
     } else {
         index = uint32_t(r.slots.size());
         r.slots.push_back({});
+        detail::g_objectSlots = {r.slots.data(), uint32_t(r.slots.size())};
     }
     Slot& s = r.slots[index];
     s.generation += 1;
@@ -45,14 +46,6 @@ Object::~Object() {
     s.object = nullptr;
     r.freeList.push_back(m_handle.index);
     --r.live;
-}
-
-Object* Object::Resolve(ObjectHandle h) {
-    if (h.generation == 0) return nullptr;
-    Registry& r = R();
-    if (h.index >= r.slots.size()) return nullptr;
-    const Slot& s = r.slots[h.index];
-    return s.generation == h.generation ? s.object : nullptr;
 }
 
 size_t Object::LiveCount() { return R().live; }

@@ -14,6 +14,23 @@ struct ObjectHandle {
     bool operator==(const ObjectHandle&) const = default;
 };
 
+class Object;
+
+namespace detail {
+/// One registry slot: the object living in it and the generation handles must carry.
+struct ObjectSlot {
+    Object* object = nullptr;
+    uint32_t generation = 0;
+};
+/// The registry's slots as Resolve reads them (slot 0 is never used). Constant-initialised, so
+/// it reads as empty before the first object is made.
+struct ObjectSlotTable {
+    const ObjectSlot* slots = nullptr;
+    uint32_t count = 0;
+};
+extern ObjectSlotTable g_objectSlots;
+}  // namespace detail
+
 /// A named engine object with a registry slot.
 class Object {
 public:
@@ -34,7 +51,14 @@ public:
     ObjectHandle Handle() const { return m_handle; }
 
     /// The live object of a handle, or nullptr once destroyed.
-    static Object* Resolve(ObjectHandle handle);
+    static Object* Resolve(ObjectHandle handle) {
+        // Inline: every Ref read comes through here.
+        const detail::ObjectSlotTable& table = detail::g_objectSlots;
+        if (handle.generation == 0 || handle.index >= table.count)
+            return nullptr;
+        const detail::ObjectSlot& s = table.slots[handle.index];
+        return s.generation == handle.generation ? s.object : nullptr;
+    }
     /// Number of live objects (for leak checks in tests).
     static size_t LiveCount();
     /// With no object alive, hands out slots in the order of a fresh program again (generations

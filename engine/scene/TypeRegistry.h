@@ -13,6 +13,7 @@
 // by its forward declarations; a file with a Reflect body includes engine/scene/FieldCodec.h,
 // where the codecs (and the library) are. The lifecycle hooks a class defines are
 // found here too, so only classes with a per-frame hook are on that hook's list.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -101,6 +102,15 @@ struct TypeInfo {
     void (*onCollisionExit)(Component*, const Collision&) = nullptr;
     void (*onApplicationPause)(Component*, bool) = nullptr;
     void (*onApplicationQuit)(Component*) = nullptr;
+
+    /// For component types: what dynamic_cast answered for an object of exactly this type and
+    /// a target class, remembered so later component lookups compare pointers instead.
+    struct CastAnswer {
+        const std::type_info* target = nullptr;
+        std::ptrdiff_t offset = 0;  ///< from the Component base to the target class
+        bool is = false;
+    };
+    mutable std::vector<CastAnswer> casts;
 
     /// The field of that name, or nullptr.
     const FieldInfo* FindField(std::string_view fieldName) const;

@@ -29,6 +29,8 @@ void LevelUpScreen::Reflect(TypeBuilder<LevelUpScreen>& t) {
     ENGINE_FIELD(t, carContainer);
     ENGINE_FIELD(t, m_title);
     ENGINE_FIELD(t, m_window);
+    ENGINE_FIELD(t, m_layout);
+    ENGINE_FIELD(t, m_layoutHeight);
     ENGINE_FIELD(t, m_stage);
     ENGINE_FIELD(t, m_backdrop);
     ENGINE_FIELD(t, m_displayDistance);
@@ -120,13 +122,18 @@ Bounds LevelUpScreen::MeasureShownRacer() const {
     return box;
 }
 
-Rect LevelUpScreen::WindowInViewport() const {
-    const Vector2 screen = Input::ScreenSize();
+Rect LevelUpScreen::WindowInViewport(const Camera& camera) const {
+    // The camera may draw into part of the screen only (side bands on a wide screen): the
+    // window is measured across the camera's own picture, and no larger than it, while its
+    // middle follows the window as it slides in and out.
+    const Vector4 view = camera.PixelRect();
     RectTransform* window = m_window.Get();
-    if (!window || screen.x <= 0.0f || screen.y <= 0.0f)
+    if (!window || view.z <= 0.0f || view.w <= 0.0f)
         return Rect(0.0f, 0.0f, 1.0f, 1.0f);
     const Rect r = window->ScreenRect();
-    return Rect(r.x / screen.x, r.y / screen.y, r.width / screen.x, r.height / screen.y);
+    const Vector2 middle((r.Center().x - view.x) / view.z, (r.Center().y - view.y) / view.w);
+    const Vector2 size(std::min(r.width / view.z, 1.0f), std::min(r.height / view.w, 1.0f));
+    return Rect(middle.x - size.x * 0.5f, middle.y - size.y * 0.5f, size.x, size.y);
 }
 
 LevelUpScreen::Framing LevelUpScreen::Frame(const Transform& eye, float fovDegrees, float aspect,
@@ -192,9 +199,25 @@ LevelUpScreen::Framing LevelUpScreen::Frame(const Transform& eye, float fovDegre
     return f;
 }
 
+void LevelUpScreen::FitLayout() {
+    RectTransform* layout = m_layout.Get();
+    auto* own = GetGameObject()->GetComponent<RectTransform>();
+    if (!layout || !own || m_layoutHeight <= 0.0f)
+        return;
+    const Rect canvas = own->GetRect();
+    const float s = canvas.height > 0.0f ? std::min(1.0f, canvas.height / m_layoutHeight) : 1.0f;
+    // Stretched over the whole screen, the layout is made as big as the scale takes back.
+    const Vector2 grow(canvas.width / s - canvas.width, canvas.height / s - canvas.height);
+    if (layout->GetTransform()->LocalScale().x != s)
+        layout->GetTransform()->SetLocalScale(Vector3(s, s, 1.0f));
+    if (layout->SizeDelta() != grow)
+        layout->SetSizeDelta(grow);
+}
+
 void LevelUpScreen::LateUpdate() {
     // The screen is an overlay; the racer it presents stands in the world just in front of the
     // camera, facing it, on its stage before its backdrop.
+    FitLayout();
     Transform* container = carContainer.Get();
     Camera* camera = Camera::Main();
     if (!container || !camera || !m_measured)
@@ -212,7 +235,7 @@ void LevelUpScreen::LateUpdate() {
         framed.min = glm::min(framed.min, feet - Vector3(across * 0.5f, thick, across * 0.5f));
         framed.max = glm::max(framed.max, feet + Vector3(across * 0.5f, 0.0f, across * 0.5f));
     }
-    const Framing f = Frame(*eye, fov, camera->Aspect(), WindowInViewport(), framed,
+    const Framing f = Frame(*eye, fov, camera->Aspect(), WindowInViewport(*camera), framed,
                             m_displayDistance, m_fill);
     container->SetPositionAndRotation(f.position, f.rotation);
     // The racer keeps its own small scale; the container makes up the rest.
@@ -229,7 +252,7 @@ void LevelUpScreen::LateUpdate() {
         const float depth = m_displayDistance * 2.0f;
         const float height = 2.0f * depth * std::tan(fov * 0.5f * Mathf::Deg2Rad);
         const float width = height * camera->Aspect();
-        const Rect window = WindowInViewport();
+        const Rect window = WindowInViewport(*camera);
         const float across = (window.Center().x - 0.5f) * width;
         backdrop->SetPositionAndRotation(eye->Position() + eye->Forward() * depth + eye->Right() * across,
                                          Quat::LookRotation(eye->Forward(), eye->Up()));

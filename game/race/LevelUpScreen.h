@@ -14,6 +14,7 @@
 #include "engine/ui/Rect.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 class RectTransform;
 class Text;
@@ -72,6 +73,10 @@ public:
     engine::Ref<engine::Text> m_title;
     /// The open part of the screen the racer is framed in (the whole screen when unset).
     engine::Ref<engine::RectTransform> m_window;
+    /// The screen's bands, window and button, laid out for a canvas m_layoutHeight high or
+    /// taller: on a shorter canvas (a wide window) the layout is shrunk to fit its height.
+    engine::Ref<engine::RectTransform> m_layout;
+    float m_layoutHeight = 1920.0f;
     /// Stands under the racer's feet (a unit cylinder, scaled to the racer).
     engine::Ref<engine::Transform> m_stage;
     /// Hangs behind the racer and hides the course (a unit quad, scaled to the view).
@@ -85,8 +90,10 @@ private:
     void OnOutroFinished();
     /// The box of the shown racer's visible parts, in its own units.
     engine::Bounds MeasureShownRacer() const;
-    /// The window as viewport fractions.
-    engine::Rect WindowInViewport() const;
+    /// Shrinks the layout to a canvas shorter than it was made for, spanning the full width.
+    void FitLayout();
+    /// The window as fractions of the camera's picture.
+    engine::Rect WindowInViewport(const engine::Camera& camera) const;
 
     engine::Bounds m_shownBox;
     bool m_measured = false;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A self-played minute recorded with --record-audio: the file holds the whole minute of the
 # final mix, the report counts the sounds started by name, the music and sound switches silence
-# what they should, and none of it changes the races.
+# what they should, and none of it changes the races. Without a recording nothing listens and the
+# voices are only advanced, not mixed: that must not change the races either.
 set -euo pipefail
 game="$1"
 dir="$(mktemp -d)"
@@ -18,6 +19,7 @@ run all
 run nomusic --music off
 run nosound --sound off
 run silent --music off --sound off --haptics off
+"$game" --headless --autoplay --seconds 60 --seed 1 | tail -1 > "$dir/unheard.json"
 python3 - "$dir" <<'PY'
 import json, math, struct, sys, wave
 d = sys.argv[1]
@@ -36,7 +38,7 @@ for name in ["MusicMenu", "MusicMain", "Footstep", "BubblePop", "LevelComplete"]
     assert sounds.get(name, 0) >= 1, (name, sounds)
 assert sounds["CountdownBeep"] == 3 * sounds["CountdownGo"] >= 3, sounds
 strip = lambda r: {k: v for k, v in r.items() if k not in ("frame_ms", "switches")}
-for other in ["nomusic", "nosound", "silent"]:
+for other in ["nomusic", "nosound", "silent", "unheard"]:
     assert strip(report(other)) == strip(a), f"--{other}: the run is not the same"
 full, nomusic, nosound, silent = (levels(n) for n in ["all", "nomusic", "nosound", "silent"])
 assert max(silent) == 0.0, "everything off, yet something sounds"

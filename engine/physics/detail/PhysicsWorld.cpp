@@ -565,6 +565,7 @@ Vector3 PhysicsWorld::InertiaTensor(BodyId id) const {
 }
 
 void PhysicsWorld::SetBodyPose(BodyId id, const Pose& origin) {
+    m_impl->FlushBounds();
     BodyRecord& b = m_impl->Body(id);
     const btTransform t = ToBt(origin) * b.frame;
     b.rb->setWorldTransform(t);
@@ -818,14 +819,38 @@ void PhysicsWorld::SetColliderPose(ColliderId id, const Pose& pose) {
     c.pose = pose;
     if (c.IsChild()) {
         // A child moving on its body (a foot on a leg) changes the shape, not the mass.
+        // Several children of one body often move in one push (the segments of a leg): the
+        // body's bounds are worked out once for all of them, by FlushPoses.
         BodyRecord& b = m_impl->Body(c.body);
         b.compound->updateChildTransform(c.childIndex,
-                                         b.frame.inverse() * ToBt(pose) * c.built.offset);
-        if (b.inWorld)
-            m_impl->world->updateSingleAabb(b.rb.get());
+                                         b.frame.inverse() * ToBt(pose) * c.built.offset, false);
+        if (!b.boundsPending) {
+            b.boundsPending = true;
+            m_impl->pendingBounds.push_back(b.id);
+        }
     } else {
         m_impl->PlaceColliderObject(c);
     }
+}
+
+void PhysicsWorld::FlushPoses() {
+    m_impl->FlushBounds();
+}
+
+void PhysicsWorld::Impl::FlushBounds() {
+    if (pendingBounds.empty())
+        return;
+    for (BodyId id : pendingBounds) {
+        auto it = bodies.find(id);
+        if (it == bodies.end())
+            continue;
+        BodyRecord& b = *it->second;
+        b.boundsPending = false;
+        b.compound->recalculateLocalAabb();
+        if (b.inWorld)
+            world->updateSingleAabb(b.rb.get());
+    }
+    pendingBounds.clear();
 }
 
 BodyId PhysicsWorld::ColliderBody(ColliderId id) const {

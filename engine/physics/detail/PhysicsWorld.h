@@ -102,6 +102,9 @@ public:
     void AttachCollider(ColliderId collider, BodyId body, const Pose& pose);
     /// Moves the collider frame: world space when static, else relative to the body's origin.
     void SetColliderPose(ColliderId collider, const Pose& pose);
+    /// Brings the bounds of bodies whose children SetColliderPose moved up to date (once per
+    /// body, however many of its children moved). Steps and queries see the new bounds anyway.
+    void FlushPoses();
     /// The body the collider belongs to, 0 when static.
     BodyId ColliderBody(ColliderId collider) const;
     /// World-space bounding box of the collider's shape; false when it has no valid shape.

@@ -59,6 +59,7 @@ struct BodyRecord {
     uint32_t layerBits = 0;                          ///< layers of the solid children
     uint32_t layerMask = 0;                          ///< layers the solid children touch
     Vector3 preStepVelocity{0.0f};                   ///< linear velocity before the last step
+    bool boundsPending = false;  ///< children moved since the bounds were last worked out
 
     bool Dynamic() const { return !settings.kinematic; }
     /// The origin's world transform.
@@ -116,6 +117,10 @@ struct PhysicsWorld::Impl {
     std::map<ColliderId, std::unique_ptr<ColliderRecord>> colliders;
     std::map<JointId, std::unique_ptr<JointRecord>> joints;
     uint32_t nextId = 1;
+
+    std::vector<BodyId> pendingBounds;  ///< bodies whose children moved, in the order they did
+    /// Works out the bounds of the bodies whose children moved.
+    void FlushBounds();
 
     ContactTracker triggerPairs;
     ContactTracker collisionPairs;

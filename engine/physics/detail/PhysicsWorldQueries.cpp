@@ -112,6 +112,7 @@ float FarthestCorner(const Vector3& from, const btVector3& mn, const btVector3& 
 std::optional<RayHitData> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction,
                                                 float maxDistance, uint32_t layerMask,
                                                 bool hitTriggers) const {
+    m_impl->FlushBounds();
     const float dirLength = glm::length(direction);
     if (!(dirLength > 1e-12f) || !(maxDistance > 0.0f))
         return std::nullopt;
@@ -158,6 +159,7 @@ std::optional<RayHitData> PhysicsWorld::Raycast(const Vector3& origin, const Vec
 }
 
 bool PhysicsWorld::ColliderBounds(ColliderId id, Vector3& min, Vector3& max) const {
+    m_impl->FlushBounds();
     const ColliderRecord& c = m_impl->Collider(id);
     if (!c.built.Valid())
         return false;

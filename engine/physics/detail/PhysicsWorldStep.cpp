@@ -46,6 +46,7 @@ bool BoundsOverlap(const btVector3& minA, const btVector3& maxA, const btVector3
 
 void PhysicsWorld::Step(float dt) {
     Impl& w = *m_impl;
+    w.FlushBounds();
     w.events.clear();
     w.events.swap(w.pending);
     w.broken.clear();

@@ -299,3 +299,100 @@ TEST(AudioMixingCore, APanChangeIsRampedNotStepped) {
     EXPECT_LT(biggestStep, 2.0f / AudioMixingCore::DECLICK_FRAMES);
     EXPECT_FLOAT_EQ(out[size_t(AudioMixingCore::DECLICK_FRAMES) * 2], 0.0f) << "left now silent";
 }
+
+TEST(AudioMixingCore, SkippingAdvancesVoicesExactlyAsMixing) {
+    // Each case sets up a core and may change it before a given block; one core mixes, its twin
+    // only skips, and afterwards both mix so the samples show any drift in position or gain.
+    struct Case {
+        const char* what;
+        void (*setUp)(AudioMixingCore&, AudioMixingCore::SourceId);
+        void (*beforeBlock)(AudioMixingCore&, AudioMixingCore::SourceId, int block);
+    };
+    auto nothing = +[](AudioMixingCore&, AudioMixingCore::SourceId, int) {};
+    const Case cases[] = {
+        {"a one-shot ending mid-block frees its temporary source",
+         [](AudioMixingCore& c, AudioMixingCore::SourceId id) { c.Play(id, Level(0.5f, 5000)); },
+         nothing},
+        {"an odd pitch on a clip at half the rate",
+         [](AudioMixingCore& c, AudioMixingCore::SourceId id) {
+             c.SetPitch(id, 0.8731f);
+             c.Play(id, Level(0.5f, 9001, RATE / 2));
+         },
+         nothing},
+        {"music looping several times a block, then told to stop looping",
+         [](AudioMixingCore& c, AudioMixingCore::SourceId id) {
+             c.SetLoop(id, true);
+             c.SetPitch(id, 1.37f);
+             c.Play(id, Level(0.25f, 311));
+         },
+         [](AudioMixingCore& c, AudioMixingCore::SourceId id, int block) {
+             if (block == 30)
+                 c.SetLoop(id, false);
+         }},
+        {"a one-frame loop at the highest pitch wraps every frame",
+         [](AudioMixingCore& c, AudioMixingCore::SourceId id) {
+             c.SetLoop(id, true);
+             c.SetPitch(id, AudioMixingCore::MAX_PITCH);
+             c.Play(id, Level(0.25f, 1));
+         },
+         nothing},
+        {"a delayed start at a high pitch",
+         [](AudioMixingCore& c, AudioMixingCore::SourceId id) {
+             c.SetPitch(id, 1.9f);
+             c.Play(id, Level(0.5f, 20000), 1000);
+         },
+         nothing},
+        {"pan and volume ramps cut off by the skip's end",
+         [](AudioMixingCore& c, AudioMixingCore::SourceId id) {
+             c.SetLoop(id, true);
+             c.Play(id, Level(0.5f, 44100));
+         },
+         [](AudioMixingCore& c, AudioMixingCore::SourceId id, int block) {
+             if (block == 39) {
+                 c.SetPan(id, -0.6f);
+                 c.SetVolume(id, 0.3f);
+             }
+         }},
+        {"one-shots started along the way, some overlapping",
+         [](AudioMixingCore& c, AudioMixingCore::SourceId id) { c.SetPitch(id, 1.13f); },
+         [](AudioMixingCore& c, AudioMixingCore::SourceId id, int block) {
+             if (block % 3 == 0)
+                 c.PlayOneShot(id, Level(0.1f, 1500 + 97 * block), 0.5f);
+         }},
+        {"a voice at pitch 0 holds still",
+         [](AudioMixingCore& c, AudioMixingCore::SourceId id) {
+             c.SetPitch(id, 0.0f);
+             c.Play(id, Level(0.5f, 100));
+         },
+         nothing},
+    };
+    constexpr int SKIPPED = 40, HEARD = 12;
+    for (const Case& c : cases) {
+        AudioMixingCore mixed(RATE), skipped(RATE);
+        const auto id = mixed.CreateSource(true);
+        ASSERT_EQ(skipped.CreateSource(true), id);
+        c.setUp(mixed, id);
+        c.setUp(skipped, id);
+        std::vector<float> out(2 * 2048), twin(2 * 2048);
+        for (int block = 0; block < SKIPPED + HEARD; ++block) {
+            c.beforeBlock(mixed, id, block);
+            c.beforeBlock(skipped, id, block);
+            const int frames = block % 4 == 3 ? 736 : 735;  // 60 frames a second at 44.1 kHz
+            mixed.Mix(out.data(), frames);
+            if (block < SKIPPED) {
+                skipped.Skip(frames);
+            } else {
+                skipped.Mix(twin.data(), frames);
+                for (int i = 0; i < 2 * frames; ++i)
+                    ASSERT_EQ(out[size_t(i)], twin[size_t(i)])
+                        << c.what << ": block " << block << ", sample " << i;
+            }
+            ASSERT_EQ(mixed.IsPlaying(id), skipped.IsPlaying(id)) << c.what << ", block " << block;
+            ASSERT_EQ(mixed.PlaybackTime(id), skipped.PlaybackTime(id)) << c.what << ", block " << block;
+            ASSERT_EQ(mixed.ActiveVoiceCount(), skipped.ActiveVoiceCount())
+                << c.what << ", block " << block;
+            ASSERT_EQ(mixed.SourceExists(id), skipped.SourceExists(id)) << c.what << ", block " << block;
+        }
+        EXPECT_EQ(mixed.MixedFrames(), skipped.MixedFrames()) << c.what;
+    }
+}

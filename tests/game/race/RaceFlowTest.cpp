@@ -190,8 +190,8 @@ TEST_F(RaceTest, LevelUpScreenShowsTheNewLiveryAndHandsBackWhenPlayedOut) {
 }
 
 namespace {
-/// The viewport box (0..1 from the bottom left) of every drawn part below root.
-Rect DrawnBoxInView(GameObject& root, const Camera& camera) {
+/// The box on the screen (pixels from the bottom left) of every drawn part below root.
+Rect DrawnBoxOnScreen(GameObject& root, const Camera& camera) {
     bool any = false;
     Vector2 lo(0.0f), hi(0.0f);
     for (MeshRenderer* renderer : root.GetComponentsInChildren<MeshRenderer>(false)) {
@@ -202,7 +202,7 @@ Rect DrawnBoxInView(GameObject& root, const Camera& camera) {
         for (int corner = 0; corner < 8; ++corner) {
             Vector3 local((corner & 1) ? b.max.x : b.min.x, (corner & 2) ? b.max.y : b.min.y,
                           (corner & 4) ? b.max.z : b.min.z);
-            Vector3 v = camera.WorldToViewportPoint(renderer->GetTransform()->TransformPoint(local));
+            Vector3 v = camera.WorldToScreenPoint(renderer->GetTransform()->TransformPoint(local));
             EXPECT_GT(v.z, camera.m_nearClipPlane) << renderer->GetGameObject()->Name() << " is behind the near plane";
             lo = any ? glm::min(lo, Vector2(v)) : Vector2(v);
             hi = any ? glm::max(hi, Vector2(v)) : Vector2(v);
@@ -214,8 +214,8 @@ Rect DrawnBoxInView(GameObject& root, const Camera& camera) {
 }  // namespace
 
 // The racer shown wears every new livery big enough to be seen: standing whole on its stage
-// in the window between the screen's bands, filling much of it, on a phone screen and on a
-// tall one, and its body stays on while the camera swings back to the start screen.
+// in the window between the screen's bands, filling much of it, on a phone screen, a tall one
+// and a wide window, and its body stays on while the camera swings back to the start screen.
 TEST_F(RaceTest, TheLevelUpRacerFillsTheScreensWindowInEveryLivery) {
     struct Case {
         Vector2 screen;
@@ -225,6 +225,7 @@ TEST_F(RaceTest, TheLevelUpRacerFillsTheScreensWindowInEveryLivery) {
     for (int livery = 0; livery + 1 < 6; ++livery)
         cases.push_back({Vector2(540, 960), livery});
     cases.push_back({Vector2(720, 1560), 0});
+    cases.push_back({Vector2(960, 540), 0});  // a wide window: the layout shrinks to its height
     for (const Case& c : cases) {
         SCOPED_TRACE("livery " + std::to_string(c.livery + 1) + " at " + std::to_string(int(c.screen.x)) +
                      "x" + std::to_string(int(c.screen.y)));
@@ -245,13 +246,16 @@ TEST_F(RaceTest, TheLevelUpRacerFillsTheScreensWindowInEveryLivery) {
         ASSERT_NE(body, nullptr) << "the body is still on the racer";
         EXPECT_FALSE(body->HasFallenOff());
 
+        // The open window, where the camera draws (a wide screen has side bands).
         const Rect window = screen->m_window->ScreenRect();
-        const Rect view(window.x / c.screen.x, window.y / c.screen.y, window.width / c.screen.x,
-                        window.height / c.screen.y);
-        const Rect racer = DrawnBoxInView(*shown, *Camera::Main());
+        const Vector4 drawn = Camera::Main()->PixelRect();
+        const Rect view = Rect::MinMax(glm::max(window.Min(), Vector2(drawn.x, drawn.y)),
+                                       glm::min(window.Max(), Vector2(drawn.x + drawn.z, drawn.y + drawn.w)));
+        ASSERT_GT(view.height, 0.2f * c.screen.y) << "the window is open";
+        const Rect racer = DrawnBoxOnScreen(*shown, *Camera::Main());
         Rect whole = racer;
         ASSERT_TRUE(screen->m_stage);
-        for (const Rect& part : {racer, DrawnBoxInView(*screen->m_stage->GetGameObject(), *Camera::Main())}) {
+        for (const Rect& part : {racer, DrawnBoxOnScreen(*screen->m_stage->GetGameObject(), *Camera::Main())}) {
             EXPECT_GE(part.XMin(), view.XMin());
             EXPECT_LE(part.XMax(), view.XMax());
             EXPECT_GE(part.YMin(), view.YMin());

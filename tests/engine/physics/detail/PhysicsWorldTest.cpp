@@ -138,6 +138,39 @@ TEST(PhysicsWorldRaycast, CompoundChildrenAreFilteredOneByOne) {
     EXPECT_NEAR(top->point.y, 2.5f, 1e-5f);
 }
 
+TEST(PhysicsWorldRaycast, ChildrenMovedOnTheirBodyAreWhereRaysBoundsAndTheStepLook) {
+    // Two children of one body moved in one go (a leg's segments): the body's bounds are worked
+    // out once afterwards, and every reader must see them there, not where they were.
+    PhysicsWorld w;
+    BodyId b = w.CreateBody(Weightless(), At({0, 0, 0}));
+    ColliderId thigh = w.CreateCollider(Box({1, 1, 1}), 1, false, b, At({0, 0, 0}));
+    ColliderId foot = w.CreateCollider(Sphere(0.5f), 1, false, b, At({0, -1, 0}));
+    ColliderId zone = w.CreateCollider(Box({2, 2, 2}), 0, true, 0, At({12, 0, 0}));
+    w.Step(DT);
+    ASSERT_TRUE(w.Raycast({0, 10, 0}, {0, -1, 0}, 100, ALL_LAYERS, false));
+
+    w.SetColliderPose(thigh, At({12, 0, 0}));
+    w.SetColliderPose(foot, At({12, -1, 0}));
+    auto hit = w.Raycast({12, 10, 0}, {0, -1, 0}, 100, ALL_LAYERS, false);
+    ASSERT_TRUE(hit) << "a ray finds the children at their new place";
+    EXPECT_EQ(hit->collider, thigh);
+    EXPECT_NEAR(hit->point.y, 0.5f, 1e-5f);
+    EXPECT_FALSE(w.Raycast({0, 10, 0}, {0, -1, 0}, 100, ALL_LAYERS, false)) << "nothing is left behind";
+    Vector3 lo, hi;
+    ASSERT_TRUE(w.ColliderBounds(foot, lo, hi));
+    EXPECT_NEAR(lo.x, 11.5f, 1e-4f);
+    EXPECT_NEAR(hi.y, -0.5f, 1e-4f);
+
+    // Moved again, then straight into a step: the step sees them inside the zone.
+    w.SetColliderPose(thigh, At({12, 0.5f, 0}));
+    w.SetColliderPose(foot, At({12, -0.5f, 0}));
+    w.Step(DT);
+    int enters = 0;
+    for (const ContactEvent& e : w.Events())
+        enters += e.kind == ContactKind::TriggerEnter && (e.a == zone || e.b == zone);
+    EXPECT_EQ(enters, 2) << "both children entered the zone";
+}
+
 TEST(PhysicsWorldRaycast, RotatedScaledAndMeshShapes) {
     PhysicsWorld w;
     // A box turned 45 degrees about z: its top is an edge at height sqrt(2) / 2 * size.
