@@ -106,6 +106,10 @@ Vector3 NameTags::TagAnchor(const Giraffe& racer) {
     return body && body->HasFallenOff() ? racer.GetTransform()->Position() : racer.HeadPos();
 }
 
+bool NameTags::InViewAcross(float x, float canvasWidth, float halfWidth) {
+    return std::fabs(x) <= canvasWidth * 0.5f + halfWidth;
+}
+
 Vector2 NameTags::InsideTheSides(Vector2 at, float canvasWidth, float halfWidth) {
     const float side = std::max(0.0f, canvasWidth * 0.5f - halfWidth);
     return {std::clamp(at.x, -side, side), at.y};
@@ -181,11 +185,15 @@ void NameTags::LateUpdate() {
                 }
             // Racers far ahead would put their tags up in the HUD's band, over the placement:
             // the tag waits just under it, still over its racer's side of the course.
-            shownTags.push_back(tag);
-            Vector2 at = BelowTopBand(Vector2(screen.x, screen.y) / scale - size * 0.5f, size.y, m_topBand,
-                                      tagSize.y * 0.5f);
-            centres.push_back(InsideTheSides(at, size.x, tagSize.x * 0.5f));
-            sizes.push_back(tagSize);
+            const Vector2 at = BelowTopBand(Vector2(screen.x, screen.y) / scale - size * 0.5f, size.y,
+                                            m_topBand, tagSize.y * 0.5f);
+            // A racer out of view to the side has no tag; one at the edge keeps its whole name.
+            shown = InViewAcross(at.x, size.x, tagSize.x * 0.5f);
+            if (shown) {
+                shownTags.push_back(tag);
+                centres.push_back(InsideTheSides(at, size.x, tagSize.x * 0.5f));
+                sizes.push_back(tagSize);
+            }
         }
         SetShown(tag, shown);
     }

@@ -66,6 +66,9 @@ public:
     /// The point a racer's tag is shown above: its head, or its hips while its body lies
     /// where it fell off.
     static engine::Vector3 TagAnchor(const Giraffe& racer);
+    /// True when a tag of `halfWidth` centred at `x` would still show some of itself across a
+    /// canvas `canvasWidth` wide: a racer wholly out of view to the side has no tag.
+    static bool InViewAcross(float x, float canvasWidth, float halfWidth);
     /// A tag's centre `at` moved in, if need be, so that a tag of `halfWidth` at the side of
     /// the view keeps its whole name on a canvas `canvasWidth` wide.
     static engine::Vector2 InsideTheSides(engine::Vector2 at, float canvasWidth, float halfWidth);

@@ -174,6 +174,9 @@ TEST(NameTagsTest, ATagAtTheSideOfTheViewKeepsItsWholeName) {
         EXPECT_FLOAT_EQ(at.y, 250) << "only moved in";
     }
     EXPECT_FLOAT_EQ(NameTags::InsideTheSides({300, 0}, 100, 100).x, 0.0f) << "wider than the canvas: centred";
+    // A tag wholly beyond a side belongs to a racer out of view: it is not shown at all.
+    for (Case c : {Case{0, 1}, Case{640, 1}, Case{-640, 1}, Case{641, 0}, Case{-2000, 0}})
+        EXPECT_EQ(NameTags::InViewAcross(c.x, 1080, 100), c.expected == 1) << c.x;
 }
 
 TEST(NameTagsTest, OverlappingTagsDropBelowEachOtherAndOthersStay) {
