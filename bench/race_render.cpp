@@ -3,7 +3,8 @@
 // the last pixel. Reports the median and 99th percentile of the whole frame and of the drawing
 // alone, and what one frame asks of the graphics device: draw calls, triangles, state changes
 // and uniform uploads. cpu_median_ms is the CPU time of the whole process per frame, the
-// rasteriser's threads included.
+// rasteriser's threads included; cpu_p10_ms its tenth percentile, which other processes on a
+// shared machine disturb least.
 //
 // Mesa's software renderer runs on several threads; LP_NUM_THREADS=2 models a two-core phone.
 #include <benchmark/benchmark.h>
@@ -125,6 +126,7 @@ void BM_RaceSceneFrame(benchmark::State& state) {
     state.counters["p99_ms"] = RunReport::Percentile(frameMs, 0.99);
     state.counters["draw_median_ms"] = RunReport::Percentile(drawMs, 0.5);
     state.counters["cpu_median_ms"] = RunReport::Percentile(cpuMs, 0.5);
+    state.counters["cpu_p10_ms"] = RunReport::Percentile(cpuMs, 0.1);
     state.counters["draw_calls"] = drawCalls / n;
     state.counters["triangles"] = triangles / n;
     state.counters["state_changes"] = stateChanges / n;

@@ -23,13 +23,13 @@ struct Record {
     bool running = false;
 };
 
-struct State {
+struct SchedulerState {
     std::vector<std::unique_ptr<Record>> records;
     Record* current = nullptr;
     uint64_t nextId = 1;
 };
-State& S() {
-    static State* s = new State();
+SchedulerState& Scheduler() {
+    static SchedulerState* s = new SchedulerState();
     return *s;
 }
 
@@ -42,7 +42,7 @@ void DestroyFrames(Record& r) {
 
 // Resumes the record's innermost sequence until it waits, ends or is stopped.
 void Run(Record& r) {
-    State& s = S();
+    SchedulerState& s = Scheduler();
     r.running = true;
     while (!r.stack.empty() && !r.stopped) {
         Sequence::Handle h = r.stack.back();
@@ -82,8 +82,8 @@ bool Due(const Record& r) {
 }
 
 Record& Current() {
-    assert(S().current && "a sequence can only wait while it runs");
-    return *S().current;
+    assert(Scheduler().current && "a sequence can only wait while it runs");
+    return *Scheduler().current;
 }
 }  // namespace
 
@@ -119,7 +119,7 @@ void detail::SuspendUntil(std::function<bool()> cond) {
 
 SequenceHandle SequenceScheduler::Start(Component* owner, Sequence seq) {
     if (!seq.Valid()) return {};
-    State& s = S();
+    SchedulerState& s = Scheduler();
     auto rec = std::make_unique<Record>();
     rec->id = s.nextId++;
     rec->owner = owner;
@@ -132,7 +132,7 @@ SequenceHandle SequenceScheduler::Start(Component* owner, Sequence seq) {
 }
 
 void SequenceScheduler::Stop(SequenceHandle handle) {
-    for (auto& r : S().records) {
+    for (auto& r : Scheduler().records) {
         if (r->id != handle.id || r->stopped) continue;
         r->stopped = true;
         if (!r->running) DestroyFrames(*r);
@@ -140,7 +140,7 @@ void SequenceScheduler::Stop(SequenceHandle handle) {
 }
 
 void SequenceScheduler::StopAll(const Component* owner) {
-    for (auto& r : S().records) {
+    for (auto& r : Scheduler().records) {
         if (r->owner != owner || r->stopped) continue;
         r->stopped = true;
         if (!r->running) DestroyFrames(*r);
@@ -148,7 +148,7 @@ void SequenceScheduler::StopAll(const Component* owner) {
 }
 
 void SequenceScheduler::Tick() {
-    State& s = S();
+    SchedulerState& s = Scheduler();
     // Sequences started during the pass are not resumed in it (they ran up to their wait).
     const size_t n = s.records.size();
     for (size_t i = 0; i < n; ++i) {
@@ -172,18 +172,18 @@ void SequenceScheduler::Tick() {
 }
 
 void SequenceScheduler::Clear() {
-    for (auto& r : S().records) DestroyFrames(*r);
-    S().records.clear();
+    for (auto& r : Scheduler().records) DestroyFrames(*r);
+    Scheduler().records.clear();
 }
 
 size_t SequenceScheduler::Count() {
     size_t n = 0;
-    for (auto& r : S().records) n += !r->stopped && !r->stack.empty();
+    for (auto& r : Scheduler().records) n += !r->stopped && !r->stack.empty();
     return n;
 }
 
 bool SequenceScheduler::IsRunning(SequenceHandle handle) {
-    for (auto& r : S().records)
+    for (auto& r : Scheduler().records)
         if (r->id == handle.id) return !r->stopped && !r->stack.empty();
     return false;
 }

@@ -10,7 +10,7 @@
 namespace engine {
 
 namespace {
-detail::PhysicsWorld& World() {
+detail::PhysicsWorld& QueryWorld() {
     return PhysicsSystem::Get().World();
 }
 bool ValidLayer(int layer) {
@@ -49,20 +49,20 @@ void Physics::SetLayerCollision(int a, int b, bool collide) {
                    std::to_string(b) + "; layers are 0 to 31");
         return;
     }
-    World().SetLayerCollision(a, b, collide);
+    QueryWorld().SetLayerCollision(a, b, collide);
 }
 
 bool Physics::LayersCollide(int a, int b) {
     if (!ValidLayer(a) || !ValidLayer(b))
         return false;
-    return World().LayersCollide(a, b);
+    return QueryWorld().LayersCollide(a, b);
 }
 
 Vector3 Physics::Gravity() {
-    return World().Gravity();
+    return QueryWorld().Gravity();
 }
 void Physics::SetGravity(const Vector3& gravity) {
-    World().SetGravity(gravity);
+    QueryWorld().SetGravity(gravity);
 }
 
 void Physics::SyncTransforms() {
@@ -70,10 +70,10 @@ void Physics::SyncTransforms() {
 }
 
 void Physics::SetDebugDraw(bool enabled) {
-    World().SetDebugDraw(enabled);
+    QueryWorld().SetDebugDraw(enabled);
 }
 bool Physics::DebugDraw() {
-    return World().DebugDraw();
+    return QueryWorld().DebugDraw();
 }
 const std::vector<PhysicsDebugLine>& Physics::DebugLines() {
     return PhysicsSystem::Get().DebugLines();

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 #include <string>
 #include <unordered_map>
 
@@ -35,6 +36,12 @@ namespace {
 
 // Casters this far beyond the shadow sphere, towards the light, still reach the map.
 constexpr float SHADOW_CASTER_REACH = 120.0f;
+// A box fitted around the casters grows and shrinks in steps of this many world units.
+constexpr float SHADOW_BOX_STEP = 8.0f;
+// Shadows laid over the picture: the grid across the light that casters are grouped in, and
+// how far below its lowest caster a patch's shadow may still fall (world units).
+constexpr float SHADOW_CELL = 16.0f;
+constexpr float SHADOW_FALL = 12.0f;
 // Cached GPU copies unused for this many frames are freed.
 constexpr uint64_t CACHE_FRAMES = 120;
 // Vertex attribute locations of the per-instance data (model matrix columns, flags).
@@ -270,6 +277,8 @@ public:
         m_scissor = {x, y, w, h};
         ++m_stats.stateChanges;
     }
+    /// The blend function was set outside the cache.
+    void ForgetBlend() { m_colorBlend = -1; }
     /// Something outside the cache bound this framebuffer.
     void ForgetFramebuffer() { m_framebuffer = UNKNOWN; }
 
@@ -305,15 +314,23 @@ struct Batch {
 
 struct GLRenderer::Impl {
     GLRendererOptions options;
-    GLuint shadowProgram = 0, skyProgram = 0;
+    GLuint shadowProgram = 0, skyProgram = 0, markProgram = 0, maskProgram = 0;
+    GLint markVolume = -1, maskViewport = -1;
     std::array<LitVariant, LIT_VARIANTS> litVariants;
     std::array<SpriteVariant, SPRITE_VARIANTS> spriteVariants;
     bool litReady = false, spriteReady = false;
     GLint shadowViewProj = -1;
 
     int width = 0, height = 0, samples = 1;
-    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
-    GLuint resolveFbo = 0, resolveColor = 0;
+    int sceneWidth = 0, sceneHeight = 0;  // what the cameras draw (smaller when scaled)
+    bool scaled = false;
+    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;  // the cameras' target
+    GLuint sceneFbo = 0, sceneColor = 0;  // a scaled multisampled scene, resolved
+    GLuint resolveFbo = 0, resolveColor = 0;  // the picture
+    // Shadows laid over the picture (see ShadowMaskPass): the cameras' depth as a texture, and
+    // their colour without it to draw into.
+    bool deferredShadows = false;
+    GLuint depthTexture = 0, maskFbo = 0, maskStencil = 0;
     GLuint shadowFbo = 0, shadowTexture = 0;
     GLuint spriteVao = 0, spriteVbo = 0, skyVao = 0;
     GLuint frameUbo = 0, instanceVbo = 0;
@@ -336,6 +353,9 @@ struct GLRenderer::Impl {
     uint64_t shadowSignature = 0;  // inputs of the picture the shadow map holds (0: none)
     std::vector<InstanceData> instances;
     std::vector<Batch> opaque, transparent, casters;
+    std::vector<const RenderItem*> casterList;
+    // The boxes (a unit cube's placements) that mark where the shadow mask may darken.
+    std::vector<Matrix4> volumes;
     std::unordered_map<uint64_t, size_t> batchIndex;
 
     // ---- 1. state and GPU resources ---------------------------------------------------------
@@ -345,6 +365,20 @@ struct GLRenderer::Impl {
         litReady = Lit(0, false, false) != nullptr;
         shadowProgram = gl::BuildProgram(gl::SHADOW_VERTEX, gl::SHADOW_FRAGMENT, "shadow");
         skyProgram = gl::BuildProgram(gl::SKY_VERTEX, gl::SKY_FRAGMENT, "sky");
+        markProgram = gl::BuildProgram(gl::SHADOW_MARK_VERTEX, gl::SHADOW_FRAGMENT, "shadow mark");
+        maskProgram =
+            gl::BuildProgram(gl::SHADOW_MASK_VERTEX, gl::SHADOW_MASK_FRAGMENT, "shadow mask");
+        if (markProgram) {
+            BindFrameBlock(markProgram);
+            markVolume = glGetUniformLocation(markProgram, "u_volume");
+        }
+        if (maskProgram) {
+            BindFrameBlock(maskProgram);
+            glUseProgram(maskProgram);
+            glUniform1i(glGetUniformLocation(maskProgram, "u_shadowMap"), SHADOW_UNIT);
+            glUniform1i(glGetUniformLocation(maskProgram, "u_depth"), IMAGE_UNIT);
+            maskViewport = glGetUniformLocation(maskProgram, "u_viewport");
+        }
         spriteReady = Sprite(0, false) != nullptr;
         if (shadowProgram)
             shadowViewProj = glGetUniformLocation(shadowProgram, "u_viewProj");
@@ -464,55 +498,142 @@ struct GLRenderer::Impl {
     }
 
     void FreeTargets() {
-        if (msaaFbo && msaaFbo != resolveFbo)
-            glDeleteFramebuffers(1, &msaaFbo);
+        for (GLuint* f : {&msaaFbo, &sceneFbo}) {
+            if (*f && *f != resolveFbo)
+                glDeleteFramebuffers(1, f);
+        }
         if (resolveFbo)
             glDeleteFramebuffers(1, &resolveFbo);
-        GLuint rbs[] = {msaaColor, msaaDepth, resolveColor};
-        glDeleteRenderbuffers(3, rbs);
-        msaaFbo = resolveFbo = msaaColor = msaaDepth = resolveColor = 0;
+        GLuint rbs[] = {msaaColor, msaaDepth, resolveColor, sceneColor, maskStencil};
+        glDeleteRenderbuffers(5, rbs);
+        maskStencil = 0;
+        if (maskFbo)
+            glDeleteFramebuffers(1, &maskFbo);
+        if (depthTexture)
+            glDeleteTextures(1, &depthTexture);
+        maskFbo = depthTexture = 0;
+        msaaFbo = resolveFbo = sceneFbo = 0;
+        msaaColor = msaaDepth = resolveColor = sceneColor = 0;
         state.ForgetFramebuffer();
     }
 
-    // The picture is drawn into a target of its own (multisampled when asked), resolved into a
-    // single-sampled one that is presented or read back. Without multisampling the drawing
-    // target is the resolved one and the resolve step is skipped.
+    // The scene's size for a picture of w × h: scaled down so that it stays within the pixel
+    // budget (a software rasteriser pays for every pixel it shades), never below a quarter.
+    void SceneSize(int w, int h, int& sw, int& sh) const {
+        float scale = std::clamp(options.renderScale, 0.25f, 1.0f);
+        const double pixels = static_cast<double>(w) * static_cast<double>(h);
+        if (options.scenePixelBudget > 0 && pixels > static_cast<double>(options.scenePixelBudget))
+            scale = std::min(scale, static_cast<float>(std::sqrt(
+                                        static_cast<double>(options.scenePixelBudget) / pixels)));
+        scale = std::max(scale, 0.25f);
+        sw = std::clamp(static_cast<int>(std::lround(w * scale)), 1, w);
+        sh = std::clamp(static_cast<int>(std::lround(h * scale)), 1, h);
+    }
+
+    static GLuint ColorBuffer(int samples, int w, int h) {
+        GLuint rb = 0;
+        glGenRenderbuffers(1, &rb);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_RGBA8, w,
+                                         h);
+        return rb;
+    }
+
+    // The shadow mask's target: the cameras' colour and a depth and stencil buffer of its own
+    // (a copy of the cameras' depth: theirs is being read as a texture).
+    GLuint MaskTarget(GLuint color) {
+        glGenRenderbuffers(1, &maskStencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, maskStencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, sceneWidth, sceneHeight);
+        return TargetWith(color, maskStencil);
+    }
+
+    static GLuint TargetWith(GLuint color, GLuint depth) {
+        GLuint fbo = 0;
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        if (depth)
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT,
+                                      GL_RENDERBUFFER, depth);
+        return fbo;
+    }
+
+    void AttachDepthTexture() {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D,
+                               depthTexture, 0);
+    }
+
+    // The cameras draw into a target of their own (multisampled when asked, and smaller than
+    // the picture when the pixel budget says so); it is resolved (and scaled up) into the
+    // picture's single-sampled target, which is presented or read back. The screen's UI is drawn
+    // at the picture's full size: into the drawing target when the scene is full size, into the
+    // picture after scaling up when it is not, so text and icons stay sharp. Without
+    // multisampling or scaling the drawing target is the picture's and nothing is copied.
     bool EnsureTargets(int w, int h) {
         if (w == width && h == height && resolveFbo)
             return true;
         FreeTargets();
         width = w;
         height = h;
+        SceneSize(w, h, sceneWidth, sceneHeight);
+        scaled = sceneWidth != w || sceneHeight != h;
         GLint maxSamples = 1;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
         samples = std::clamp(options.samples, 1, std::max(1, static_cast<int>(maxSamples)));
-        glGenRenderbuffers(1, &resolveColor);
-        glBindRenderbuffer(GL_RENDERBUFFER, resolveColor);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        glGenRenderbuffers(1, &msaaDepth);
-        glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0,
-                                         GL_DEPTH24_STENCIL8, w, h);
-        glGenFramebuffers(1, &resolveFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  resolveColor);
-        bool ok = true;
-        if (samples > 1) {
-            ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-            glGenRenderbuffers(1, &msaaColor);
-            glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
-            glGenFramebuffers(1, &msaaFbo);
-            glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                      msaaColor);
+        resolveColor = ColorBuffer(1, w, h);
+        // Shadows of what moves are laid over the picture when its depth can be read (a
+        // single-sampled one); otherwise each surface looks them up as it is drawn.
+        deferredShadows =
+            !options.staticShadows && samples == 1 && maskProgram != 0 && markProgram != 0;
+        msaaDepth = 0;
+        if (deferredShadows) {
+            glGenTextures(1, &depthTexture);
+            glBindTexture(GL_TEXTURE_2D, depthTexture);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, sceneWidth, sceneHeight, 0,
+                         GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glBindTexture(GL_TEXTURE_2D, 0);
         } else {
-            msaaFbo = resolveFbo;
+            glGenRenderbuffers(1, &msaaDepth);
+            glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0,
+                                             GL_DEPTH24_STENCIL8, sceneWidth, sceneHeight);
         }
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                  msaaDepth);
-        ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        bool ok = true;
+        auto complete = [&ok] {
+            ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        };
+        if (samples > 1 || scaled) {
+            resolveFbo = TargetWith(resolveColor, 0);
+            complete();
+            msaaColor = ColorBuffer(samples, sceneWidth, sceneHeight);
+            msaaFbo = TargetWith(msaaColor, msaaDepth);
+            if (deferredShadows)
+                AttachDepthTexture();
+            complete();
+            if (deferredShadows) {
+                maskFbo = MaskTarget(msaaColor);
+                complete();
+            }
+            if (samples > 1 && scaled) {  // a multisampled picture resolves at its own size
+                sceneColor = ColorBuffer(1, sceneWidth, sceneHeight);
+                sceneFbo = TargetWith(sceneColor, 0);
+                complete();
+            } else {
+                sceneFbo = msaaFbo;
+            }
+        } else {
+            resolveFbo = msaaFbo = sceneFbo = TargetWith(resolveColor, msaaDepth);
+            if (deferredShadows)
+                AttachDepthTexture();
+            complete();
+            if (deferredShadows) {
+                maskFbo = MaskTarget(resolveColor);
+                complete();
+            }
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         state.ForgetFramebuffer();
         if (!ok) {
@@ -631,7 +752,7 @@ struct GLRenderer::Impl {
             if (v)
                 glDeleteVertexArrays(1, &v);
         }
-        for (GLuint p : {shadowProgram, skyProgram}) {
+        for (GLuint p : {shadowProgram, skyProgram, markProgram, maskProgram}) {
             if (p)
                 glDeleteProgram(p);
         }
@@ -756,32 +877,210 @@ struct GLRenderer::Impl {
                lightView;
     }
 
+    // Fits the light's box around the casters themselves (their shadows fall within the same
+    // square across the light, further along it): the map's texels are spent on the racers and
+    // hazards rather than on the whole view. The box grows in steps and its centre moves in
+    // whole texels, so shadow edges keep still while the casters keep within it.
+    Matrix4 FitShadowToCasters(const RenderLight& light, const std::vector<const RenderItem*>& list,
+                               float& texelWorld) {
+        const Matrix4 lightRot =
+            ViewMath::ViewMatrix(Vec::Zero, Quat::LookRotation(light.direction));
+        Vector3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+        for (const RenderItem* item : list) {
+            Vector3 c;
+            float r;
+            WorldSphere(*item, c, r);
+            const Vector3 l = Vector3(lightRot * Vector4(c, 1.0f));
+            lo = glm::min(lo, l - Vector3(r));
+            hi = glm::max(hi, l + Vector3(r));
+        }
+        const float half = std::ceil((std::max(hi.x - lo.x, hi.y - lo.y) * 0.5f + 1.0f) /
+                                     SHADOW_BOX_STEP) * SHADOW_BOX_STEP;
+        const float texel = 2.0f * half / static_cast<float>(options.shadowMapSize);
+        const float cx = std::floor((lo.x + hi.x) * 0.5f / texel) * texel;
+        const float cy = std::floor((lo.y + hi.y) * 0.5f / texel) * texel;
+        const float nearZ = lo.z - 1.0f;
+        const Matrix4 lightView = glm::translate(Matrix4(1.0f), -Vector3(cx, cy, nearZ)) * lightRot;
+        texelWorld = texel;
+        if (deferredShadows)
+            GatherVolumes(lightRot, list);
+        return ViewMath::Orthographic(half, half, 0.0f, hi.z - nearZ + SHADOW_CASTER_REACH) *
+               lightView;
+    }
+
+    // The boxes to lay the shadow mask in: the casters' patches of a grid across the light, each
+    // reaching from its highest caster down past its lowest by the reach of a shadow on the
+    // ground below.
+    void GatherVolumes(const Matrix4& lightRot, const std::vector<const RenderItem*>& list) {
+        std::unordered_map<uint64_t, std::pair<float, float>> cells;  // key → z range
+        for (const RenderItem* item : list) {
+            Vector3 c;
+            float r;
+            WorldSphere(*item, c, r);
+            const Vector3 l = Vector3(lightRot * Vector4(c, 1.0f));
+            const int x0 = static_cast<int>(std::floor((l.x - r) / SHADOW_CELL));
+            const int x1 = static_cast<int>(std::floor((l.x + r) / SHADOW_CELL));
+            const int y0 = static_cast<int>(std::floor((l.y - r) / SHADOW_CELL));
+            const int y1 = static_cast<int>(std::floor((l.y + r) / SHADOW_CELL));
+            for (int y = y0; y <= y1; ++y) {
+                for (int x = x0; x <= x1; ++x) {
+                    const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) |
+                                         static_cast<uint32_t>(y);
+                    auto [it, added] = cells.try_emplace(key, l.z - r, l.z + r);
+                    it->second.first = std::min(it->second.first, l.z - r);
+                    it->second.second = std::max(it->second.second, l.z + r);
+                }
+            }
+        }
+        volumes.clear();
+        const Matrix4 toWorld = glm::inverse(lightRot);
+        for (const auto& [key, z] : cells) {
+            const auto x = static_cast<float>(static_cast<int32_t>(key >> 32));
+            const auto y = static_cast<float>(static_cast<int32_t>(key & 0xFFFFFFFFu));
+            const float z0 = z.first - 1.0f, z1 = z.second + SHADOW_FALL;
+            const Vector3 center((x + 0.5f) * SHADOW_CELL, (y + 0.5f) * SHADOW_CELL,
+                                 0.5f * (z0 + z1));
+            const Vector3 size(SHADOW_CELL, SHADOW_CELL, z1 - z0);
+            volumes.push_back(toWorld * glm::translate(Matrix4(1.0f), center) *
+                              glm::scale(Matrix4(1.0f), size));
+        }
+    }
+
+    // Darkens the opaque picture where the shadow map says the light is blocked. The casters'
+    // boxes mark, in the stencil, the pixels whose surface lies inside one of them (counting the
+    // box faces behind the surface: the far ones add, the near ones take away, so a camera
+    // inside a box counts right too); then one triangle over the view shades the marked pixels
+    // only, each once however many boxes hold it.
+    void ShadowMaskPass(int px, int py, int pw, int ph) {
+        if (!shadowsOn || !deferredShadows || volumes.empty())
+            return;
+        GpuMesh* cube = Upload(*Mesh::Primitive(PrimitiveType::Cube));
+        if (cube->count == 0)
+            return;
+        state.Set(StateCache::SCISSOR, true);
+        state.Scissor(px, py, pw, ph);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, maskFbo);
+        glBlitFramebuffer(px, py, px + pw, py + ph, px, py, px + pw, py + ph,
+                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        state.ForgetFramebuffer();
+        state.BindFramebuffer(maskFbo);
+        state.Viewport(px, py, pw, ph);
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        state.Set(StateCache::DEPTH_TEST, true);
+        state.DepthMask(false);
+        state.Set(StateCache::BLEND, false);
+        state.Set(StateCache::CULL, false);
+        glDepthFunc(GL_LESS);
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_ALWAYS, 0, 0xFF);
+        glStencilOpSeparate(GL_BACK, GL_KEEP, GL_INCR_WRAP, GL_KEEP);
+        glStencilOpSeparate(GL_FRONT, GL_KEEP, GL_DECR_WRAP, GL_KEEP);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        state.UseProgram(markProgram);
+        state.BindVertexArray(cube->vao);
+        for (GLuint i = 0; i < INSTANCE_ATTRIBUTES; ++i)
+            glDisableVertexAttribArray(INSTANCE_ATTRIBUTE + i);
+        for (const Matrix4& v : volumes) {
+            glUniformMatrix4fv(markVolume, 1, GL_FALSE, glm::value_ptr(v));
+            ++stats.uniformUploads;
+            glDrawElements(GL_TRIANGLES, cube->count, GL_UNSIGNED_INT, nullptr);
+            ++stats.drawCalls;
+            stats.triangles += cube->count / 3;
+        }
+        for (GLuint i = 0; i < INSTANCE_ATTRIBUTES; ++i)
+            glEnableVertexAttribArray(INSTANCE_ATTRIBUTE + i);
+        glDepthFunc(GL_LEQUAL);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilFunc(GL_NOTEQUAL, 0, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        state.Set(StateCache::DEPTH_TEST, false);
+        state.Set(StateCache::BLEND, true);
+        glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);  // multiply the picture
+        state.ForgetBlend();
+        state.UseProgram(maskProgram);
+        state.BindTexture(SHADOW_UNIT, shadowTexture);
+        state.BindTexture(IMAGE_UNIT, depthTexture);
+        glUniform4f(maskViewport, static_cast<float>(px), static_cast<float>(py),
+                    static_cast<float>(pw), static_cast<float>(ph));
+        ++stats.uniformUploads;
+        state.BindVertexArray(skyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+        ++stats.triangles;
+        glDisable(GL_STENCIL_TEST);
+        stats.stateChanges += 8;
+        state.BindTexture(IMAGE_UNIT, 0);  // the depth texture is drawn into again next
+        state.Set(StateCache::BLEND, false);
+        state.BindFramebuffer(msaaFbo);
+        state.Set(StateCache::DEPTH_TEST, true);
+    }
+
     // Decides whether this camera shows shadows and gathers the casters into mesh batches.
     // Shadows are only worth a pass when some visible surface within the shadow distance
-    // receives them.
+    // receives them. When the course casts no shadows (a software device), only what moves
+    // casts, and the box is fitted around it.
     void GatherShadowCasters(const RenderFrame& frame, const RenderView& view, float aspect,
-                             bool receiverInReach) {
+                             const Frustum& frustum, bool receiverInReach) {
         const RenderLight& light = frame.light;
+        const float reach = frame.environment.shadowDistance;
         shadowsOn = receiverInReach && shadowProgram && shadowFbo && light.enabled &&
-                    light.shadows && light.shadowStrength > 0.0f &&
-                    frame.environment.shadowDistance > 0.0f && light.intensity > 0.0f;
+                    light.shadows && light.shadowStrength > 0.0f && reach > 0.0f &&
+                    light.intensity > 0.0f;
         if (!shadowsOn)
             return;
+        auto casts = [&](const RenderItem& item) {
+            if (!item.mesh || item.mesh->Indices().empty() || !item.castShadows)
+                return false;
+            if (!options.staticShadows && !item.movable)
+                return false;
+            const Material& m = MaterialOf(item);
+            if (!m.m_castShadows || m.m_transparent || m.m_unlit)
+                return false;
+            return (view.cullingMask & (1u << (item.layer & 31))) != 0;
+        };
         float texelWorld = 0.0f;
-        block.lightViewProj =
-            FitShadow(view, aspect, light, frame.environment.shadowDistance, texelWorld);
-        block.shadow = Vector4(Mathf::Clamp01(light.shadowStrength),
-                               frame.environment.shadowDistance,
+        if (options.staticShadows) {
+            block.lightViewProj = FitShadow(view, aspect, light, reach, texelWorld);
+        } else {
+            // What moves within the shadow distance (its shadow fades out beyond it) and whose
+            // shadow may fall in view: somewhere along the light's way down from it.
+            const Vector3 down = Vec::Normalized(light.direction);
+            casterList.clear();
+            for (const RenderItem& item : frame.items) {
+                if (!casts(item) || DistanceToWorldBox(item, cameraPos) >= reach)
+                    continue;
+                Vector3 c;
+                float r;
+                WorldSphere(item, c, r);
+                constexpr int STEPS = 4;
+                constexpr float STEP = SHADOW_CASTER_REACH / STEPS;
+                for (int i = 0; i <= STEPS; ++i) {
+                    if (frustum.SphereVisible(c + down * (STEP * static_cast<float>(i)),
+                                              r + STEP * 0.5f)) {
+                        casterList.push_back(&item);
+                        break;
+                    }
+                }
+            }
+            if (casterList.empty()) {
+                shadowsOn = false;
+                return;
+            }
+            block.lightViewProj = FitShadowToCasters(light, casterList, texelWorld);
+        }
+        block.shadow = Vector4(Mathf::Clamp01(light.shadowStrength), reach,
                                1.0f / static_cast<float>(options.shadowMapSize), texelWorld * 1.5f);
         Frustum box(block.lightViewProj);
         batchIndex.clear();
+        if (!options.staticShadows) {
+            for (const RenderItem* item : casterList)
+                AddToBatch(casters, *item, 0.0f, false);
+            return;
+        }
         for (const RenderItem& item : frame.items) {
-            if (!item.mesh || item.mesh->Indices().empty() || !item.castShadows)
-                continue;
-            const Material& m = MaterialOf(item);
-            if (!m.m_castShadows || m.m_transparent || m.m_unlit)
-                continue;
-            if ((view.cullingMask & (1u << (item.layer & 31))) == 0)
+            if (!casts(item))
                 continue;
             Vector3 c;
             float r;
@@ -853,7 +1152,8 @@ struct GLRenderer::Impl {
         if (!shadowsOn)
             block.shadow = Vector4(0.0f);
         block.ambient = Vector4(env.ambientIntensity, 0, 0, 0);
-        glBindBuffer(GL_UNIFORM_BUFFER, frameUbo);
+        // Bound again every time: another renderer on this context may have taken the binding.
+        glBindBufferBase(GL_UNIFORM_BUFFER, FRAME_BLOCK_BINDING, frameUbo);
         glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), &block, GL_DYNAMIC_DRAW);
         glBindBuffer(GL_UNIFORM_BUFFER, 0);
         ++stats.uniformUploads;
@@ -861,7 +1161,8 @@ struct GLRenderer::Impl {
 
     // Makes m's program current with m's values.
     bool UseMaterial(const Material& m) {
-        LitVariant* v = Lit(static_cast<int>(m.m_pattern), m.m_unlit, shadowsOn);
+        LitVariant* v = Lit(static_cast<int>(m.m_pattern), m.m_unlit,
+                            shadowsOn && !deferredShadows);
         if (!v)
             v = Lit(0, m.m_unlit, false);
         if (!v)
@@ -975,12 +1276,13 @@ struct GLRenderer::Impl {
 
     void RenderCamera(const RenderFrame& frame, const RenderView& view,
                       const std::vector<DrawList2D>& overlays) {
-        const int px = static_cast<int>(std::round(Mathf::Clamp01(view.viewport.x) * width));
-        const int py = static_cast<int>(std::round(Mathf::Clamp01(view.viewport.y) * height));
-        const int pw = std::min(
-            width - px, static_cast<int>(std::round(std::max(0.0f, view.viewport.z) * width)));
-        const int ph = std::min(
-            height - py, static_cast<int>(std::round(std::max(0.0f, view.viewport.w) * height)));
+        const int sw = sceneWidth, sh = sceneHeight;
+        const int px = static_cast<int>(std::round(Mathf::Clamp01(view.viewport.x) * sw));
+        const int py = static_cast<int>(std::round(Mathf::Clamp01(view.viewport.y) * sh));
+        const int pw =
+            std::min(sw - px, static_cast<int>(std::round(std::max(0.0f, view.viewport.z) * sw)));
+        const int ph =
+            std::min(sh - py, static_cast<int>(std::round(std::max(0.0f, view.viewport.w) * sh)));
         if (pw < 1 || ph < 1)
             return;
         const float aspect = static_cast<float>(pw) / static_cast<float>(ph);
@@ -1030,7 +1332,7 @@ struct GLRenderer::Impl {
                   [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
         std::stable_sort(transparent.begin(), transparent.end(),
                          [](const Batch& a, const Batch& b) { return a.nearest > b.nearest; });
-        GatherShadowCasters(frame, view, aspect, receiverInReach);
+        GatherShadowCasters(frame, view, aspect, frustum, receiverInReach);
         Flatten(opaque);
         Flatten(transparent);
         Flatten(casters);
@@ -1067,6 +1369,7 @@ struct GLRenderer::Impl {
             DrawLitBatches(opaque);
         if (view.clearFlags == CameraClearFlags::Skybox)
             DrawSky();
+        ShadowMaskPass(px, py, pw, ph);
 
         state.Set(StateCache::CULL, false);
         state.Set(StateCache::BLEND, true);
@@ -1132,7 +1435,7 @@ struct GLRenderer::Impl {
         std::stable_sort(
             screen.begin(), screen.end(),
             [](const DrawList2D* a, const DrawList2D* b) { return a->sortOrder < b->sortOrder; });
-        state.BindFramebuffer(msaaFbo);
+        state.BindFramebuffer(scaled ? resolveFbo : msaaFbo);
         state.Viewport(0, 0, width, height);
         state.Set(StateCache::DEPTH_TEST, false);
         state.DepthMask(false);
@@ -1149,13 +1452,27 @@ struct GLRenderer::Impl {
 
     // ---- 6. resolve and present -------------------------------------------------------------
 
-    void Resolve() {
-        if (msaaFbo != resolveFbo) {
+    // The cameras' picture into the picture's target: resolved, and scaled up when it was drawn
+    // smaller (filtered, so edges soften rather than turn to blocks).
+    void ResolveScene() {
+        if (msaaFbo == resolveFbo)
+            return;
+        state.Set(StateCache::SCISSOR, false);
+        if (sceneFbo != msaaFbo) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
-            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                              GL_NEAREST);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo);
+            glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, sceneWidth, sceneHeight,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          scaled ? GL_LINEAR : GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        state.ForgetFramebuffer();
+    }
+
+    void Present() {
         if (options.present) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -1184,6 +1501,11 @@ int GLRenderer::Samples() const {
     return m_impl->samples;
 }
 
+void GLRenderer::SceneSize(int& width, int& height) const {
+    width = m_impl->sceneWidth;
+    height = m_impl->sceneHeight;
+}
+
 bool GLRenderer::IsSoftwareDevice() {
     const GLubyte* name = glGetString(GL_RENDERER);
     if (!name)
@@ -1203,6 +1525,9 @@ GLRendererOptions GLRenderer::OptionsForDevice() {
     GLRendererOptions o;
     o.samples = QualitySettings::AntiAliasingFor(software);
     o.shadowMapSize = QualitySettings::ShadowMapSizeFor(software);
+    o.renderScale = QualitySettings::RenderScaleFor(software);
+    o.staticShadows = QualitySettings::StaticShadowsFor(software);
+    o.scenePixelBudget = QualitySettings::ScenePixelBudgetFor(software);
     return o;
 }
 
@@ -1220,7 +1545,7 @@ void GLRenderer::Render(const RenderFrame& frame, const std::vector<DrawList2D>&
     glDepthFunc(GL_LEQUAL);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     r.state.BindFramebuffer(r.msaaFbo);
-    r.state.Viewport(0, 0, width, height);
+    r.state.Viewport(0, 0, r.sceneWidth, r.sceneHeight);
     r.state.Set(StateCache::SCISSOR, false);
     r.state.DepthMask(true);
     // Bands outside every camera's viewport (letterboxing) are black.
@@ -1234,9 +1559,13 @@ void GLRenderer::Render(const RenderFrame& frame, const std::vector<DrawList2D>&
                      [](const RenderView* a, const RenderView* b) { return a->depth < b->depth; });
     for (const RenderView* v : views)
         r.RenderCamera(frame, *v, overlays);
+    if (r.scaled)
+        r.ResolveScene();
     r.RenderScreenLists(overlays);
     r.state.BindVertexArray(0);
-    r.Resolve();
+    if (!r.scaled)
+        r.ResolveScene();
+    r.Present();
     r.hasPicture = true;
     if (r.frameIndex % 60 == 0)
         r.PruneCaches();

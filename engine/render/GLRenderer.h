@@ -5,6 +5,7 @@
 // target of its own (multisampled when asked) that is then presented or read back. Meshes that
 // share a mesh and a material are drawn as one instanced draw.
 // Create it with a GL context current; destroy it while that context is still current.
+#include <cstdint>
 #include <memory>
 
 #include "engine/render/RenderBackend.h"
@@ -16,6 +17,16 @@ struct GLRendererOptions {
     int samples = 4;           ///< multisampling (clamped to what the device offers; 1 = off)
     int shadowMapSize = 2048;  ///< texels along each side of the shadow map
     bool present = true;       ///< copy each picture to the context's default framebuffer
+    /// The 3D scene's resolution as a fraction of the picture's (0.25 … 1); the UI is always
+    /// drawn at the picture's full size.
+    float renderScale = 1.0f;
+    /// When above 0, the scene is drawn smaller still if it would have more pixels than this
+    /// (then scaled up, filtered, under the full-size UI).
+    int64_t scenePixelBudget = 0;
+    /// The course casts shadows too (a map fitted to the view, redrawn whenever anything in it
+    /// moves); when false only what moves casts (RenderItem::movable), into a map fitted around
+    /// it: far fewer pixels to draw, and sharper.
+    bool staticShadows = true;
 };
 
 /// Renderer over the current GL ES 3 context.
@@ -38,6 +49,9 @@ public:
     bool Ready() const;
     /// Samples per pixel of the picture drawn last (what the device granted of the options').
     int Samples() const;
+    /// Size in pixels of the 3D scene of the picture drawn last (the picture's size unless the
+    /// render scale or pixel budget made it smaller).
+    void SceneSize(int& width, int& height) const;
     /// True when the current context draws on the CPU (Mesa's llvmpipe or softpipe, or another
     /// software rasteriser): quality defaults then favour speed. Needs a current context.
     static bool IsSoftwareDevice();

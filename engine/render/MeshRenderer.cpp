@@ -45,6 +45,15 @@ std::vector<MeshRenderer*> MeshRenderer::All() {
     return Renderers().Items();
 }
 
+void MeshRenderer::NoteMotion() const {
+    if (m_moved)
+        return;
+    const uint64_t stamp = GetTransform()->ChangeStamp();
+    if (m_firstStamp == 0)
+        m_firstStamp = stamp;
+    m_moved = stamp != m_firstStamp;
+}
+
 void MeshRenderer::Collect(std::vector<RenderItem>& out) const {
     const MeshFilter* filter = GetGameObject()->GetComponent<MeshFilter>();
     if (!filter || !filter->GetMesh())
@@ -56,6 +65,8 @@ void MeshRenderer::Collect(std::vector<RenderItem>& out) const {
     item.layer = GetGameObject()->Layer();
     item.castShadows = m_castShadows;
     item.receiveShadows = m_receiveShadows;
+    NoteMotion();
+    item.movable = m_moved;
     out.push_back(std::move(item));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Draws the mesh of its object's MeshFilter with a material, lit by the scene's light.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -35,11 +36,18 @@ public:
 
     /// Every enabled mesh renderer on an active object.
     static std::vector<MeshRenderer*> All();
+    /// Looks whether the object has moved since it was first looked at (the render system does
+    /// every frame it draws or may draw; RenderItem::movable).
+    void NoteMotion() const;
     /// Appends what this renderer draws this frame (nothing without a mesh).
     void Collect(std::vector<RenderItem>& out) const;
 
 private:
     bool m_ownsMaterial = false;
+    // The placement when first drawn, and whether it has changed since: what never moved is
+    // the course, not a racer or a hazard.
+    mutable uint64_t m_firstStamp = 0;
+    mutable bool m_moved = false;
 };
 
 }  // namespace engine

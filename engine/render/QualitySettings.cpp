@@ -4,10 +4,12 @@
 
 namespace engine {
 namespace {
-constexpr float DEFAULT_SHADOW_DISTANCE = 50.0f;
+constexpr float DEFAULT_SHADOW_DISTANCE = 200.0f;
 constexpr int BY_DEVICE = 0;
 float s_shadowDistance = DEFAULT_SHADOW_DISTANCE;
 int s_antiAliasing = BY_DEVICE;
+float s_renderScale = 0.0f;  // by device
+constexpr int64_t SOFTWARE_SCENE_PIXELS = 540 * 960;
 }  // namespace
 
 float QualitySettings::ShadowDistance() {
@@ -30,9 +32,25 @@ int QualitySettings::AntiAliasingFor(bool softwareDevice) {
 int QualitySettings::ShadowMapSizeFor(bool softwareDevice) {
     return softwareDevice ? 1024 : 2048;
 }
+float QualitySettings::RenderScale() {
+    return s_renderScale;
+}
+void QualitySettings::SetRenderScale(float scale) {
+    s_renderScale = !(scale > 0.0f) ? 0.0f : std::clamp(scale, 0.25f, 1.0f);
+}
+float QualitySettings::RenderScaleFor(bool) {
+    return s_renderScale > 0.0f ? s_renderScale : 1.0f;
+}
+int64_t QualitySettings::ScenePixelBudgetFor(bool softwareDevice) {
+    return s_renderScale > 0.0f || !softwareDevice ? 0 : SOFTWARE_SCENE_PIXELS;
+}
+bool QualitySettings::StaticShadowsFor(bool softwareDevice) {
+    return !softwareDevice;
+}
 void QualitySettings::Reset() {
     s_shadowDistance = DEFAULT_SHADOW_DISTANCE;
     s_antiAliasing = BY_DEVICE;
+    s_renderScale = 0.0f;
 }
 
 }  // namespace engine

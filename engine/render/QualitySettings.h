@@ -1,12 +1,15 @@
 #pragma once
 // Engine-wide quality settings game code reads and changes at run time (a screen that shows a
 // close-up racer shortens the shadow distance while it is up and restores it afterwards).
+#include <cstdint>
+
 namespace engine {
 
 /// Static quality settings.
 class QualitySettings {
 public:
-    /// World units from the camera within which shadows are drawn (default 50). Shadows fade out
+    /// World units from the camera within which shadows are drawn (default 200, where the race
+    /// camera keeps the racers). Shadows fade out
     /// over the last tenth of the distance; 0 switches them off.
     static float ShadowDistance();
     /// Sets the shadow distance; negative values count as 0.
@@ -22,6 +25,21 @@ public:
     /// Texels along each side of the shadow map on a device: 2048, or 1024 on a software
     /// rasteriser.
     static int ShadowMapSizeFor(bool softwareDevice);
+    /// Resolution of the 3D scene as a fraction of the screen's, under a full-resolution UI:
+    /// 0.25 … 1, or 0 (the default): chosen by the device. Read when the renderer is made.
+    static float RenderScale();
+    static void SetRenderScale(float scale);
+    /// The scale to draw with on a device: the setting, or when it is 0, full resolution.
+    static float RenderScaleFor(bool softwareDevice);
+    /// Most pixels the 3D scene may have on a device when the render scale is chosen by the
+    /// device (0: no limit): on a software rasteriser a portrait 540×960 picture's worth, so a
+    /// 1080×1920 screen draws its scene at half width and height and scales it up; a graphics
+    /// processor draws at full resolution.
+    static int64_t ScenePixelBudgetFor(bool softwareDevice);
+    /// Whether the course itself casts shadows on a device: yes on a graphics processor; on a
+    /// software rasteriser only racers, hazards and whatever else moves cast them (the map is
+    /// then small, and not redrawn over the whole course every frame).
+    static bool StaticShadowsFor(bool softwareDevice);
     /// Back to the defaults (the engine's reset calls this).
     static void Reset();
 };

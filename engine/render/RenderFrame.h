@@ -37,6 +37,9 @@ struct RenderItem {
     int layer = 0;
     bool castShadows = true;
     bool receiveShadows = true;
+    /// Has moved since it first showed (racers, hazards, a smashed crate); what never moved is
+    /// the course. A renderer may leave the course's shadows out.
+    bool movable = true;
 };
 
 /// A camera-facing ribbon through points, built by the renderer for each camera.
@@ -88,7 +91,7 @@ struct RenderEnvironment {
     Color fogColor = Color::Bytes(206, 234, 250);
     float fogStart = 40.0f;  ///< world units from the camera
     float fogEnd = 160.0f;
-    float shadowDistance = 50.0f;  ///< world units from the camera; beyond it nothing casts
+    float shadowDistance = 200.0f;  ///< world units from the camera; beyond it nothing casts
 };
 
 /// Everything one frame draws, in the renderer's order: per camera the sky, opaque meshes,

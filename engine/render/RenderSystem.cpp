@@ -64,6 +64,12 @@ RenderFrame RenderSystem::BuildFrame() const {
 }
 
 void RenderSystem::AfterLateUpdate(float) {
+    // Every frame, drawn or not (a screenshot draws only its last): what has moved casts
+    // shadows where the course does not.
+    if (m_backend && m_backend->DrawsFrames()) {
+        for (MeshRenderer* r : MeshRenderer::All())
+            r->NoteMotion();
+    }
     m_lists = DrawList2DQueue::Lists();
     DrawList2DQueue::Clear();
 }

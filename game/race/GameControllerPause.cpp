@@ -18,7 +18,7 @@
 using namespace engine;
 
 namespace {
-void SetActive(const Ref<GameObject>& go, bool active) {
+void SetObjectActive(const Ref<GameObject>& go, bool active) {
     if (GameObject* g = go.Get())
         g->SetActive(active);
 }
@@ -70,7 +70,7 @@ bool GameController::CanPause() const {
 void GameController::HandlePauseKeys() {
     if (Input::GetKeyDown(KeyCode::Escape)) {
         if (IsActive(m_settingsPanel))
-            SetActive(m_settingsPanel, false);  // back to the screen it was opened from
+            SetObjectActive(m_settingsPanel, false);  // back to the screen it was opened from
         else if (m_paused)
             ResumeRace();
         else
@@ -94,7 +94,7 @@ void GameController::PauseRace() {
     m_keysHeld = false;
     if (Giraffe* player = m_playerGiraffe.Get(); player && m_gameState == GameState::RACE)
         player->SetTargetVelocity(Vec::Zero);
-    SetActive(m_pausePanel, true);
+    SetObjectActive(m_pausePanel, true);
 }
 
 void GameController::ResumeRace() {
@@ -103,8 +103,8 @@ void GameController::ResumeRace() {
     m_paused = false;
     m_pressOnControl = false;
     Time::SetTimeScale(1.0f);
-    SetActive(m_settingsPanel, false);
-    SetActive(m_pausePanel, false);
+    SetObjectActive(m_settingsPanel, false);
+    SetObjectActive(m_pausePanel, false);
 }
 
 void GameController::StopRaceSequences() {
@@ -121,7 +121,7 @@ void GameController::RestartLevel() {
     StopSequence(m_finishedHandle);
     m_finishedHandle = {};
     Log::Info("Restart level " + std::to_string(GameManager::GetCurrentLevel()), Name());
-    SetActive(m_321Sequence, false);
+    SetObjectActive(m_321Sequence, false);
     m_raceReportOpen = false;
     m_gameState = GameState::PRE_RACE;
     m_restartPending = true;  // the new start screen presses play at once

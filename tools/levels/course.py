@@ -45,6 +45,7 @@ MAX_RUN_UP = 130.0       # the last marker before a hazard stands at most this f
 MAX_CAMERA_YAW = 28.0
 
 # Camera offsets of the movers, relative to the racer.
+BRIDGE_LIFT = 0.05                  # a walkway's top above the ground it overlaps
 HIGH = [-80.0, 100.0, 0.0]          # over gaps and bridges: more of the way ahead in view
 WIDE = [-110.0, 80.0, 0.0]          # busy stretches: more of the course across the screen
 LOW = [-85.0, 50.0, 0.0]            # narrow ledges and the finish: close behind
@@ -471,8 +472,11 @@ class Course:
         seg = self._segment("bridge", length, solid=False)
         for i, lane in enumerate(lanes):
             z0, z1 = seg.zc + lane.z - lane.width / 2, seg.zc + lane.z + lane.width / 2
+            # The walkway overlaps the ground at both ends; its top stands a hair above the
+            # ground's so the two surfaces do not fight over the same pixels.
             self.course_objects.append(kit.slab("%sLane%d" % (seg.name, i), seg.x0 - 4, seg.x1 + 4, z0, z1,
-                                                top=seg.top0, mat=self.look.mat(mat), thickness=thickness))
+                                                top=seg.top0 + BRIDGE_LIFT, mat=self.look.mat(mat),
+                                                thickness=thickness))
             seg.walk.append((seg.x0, seg.x1, z0, z1, seg.top0, seg.top0))
         # A low guard on the ground in front of each gap between walkways: a racer heading
         # straight on is turned onto a walkway instead of walking into the gap.

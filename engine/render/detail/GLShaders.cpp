@@ -120,34 +120,62 @@ vec3 hash3(vec3 p) {
     return fract(sin(p) * 43758.5453123);
 }
 
-// Distances to the nearest and second-nearest feature points of a jittered grid.
-vec2 cells(vec3 p, out float radius) {
+// Each cell of the unit grid holds one feature point, jittered within [0.15, 0.85] of the cell
+// on every axis. Distances are compared squared; only the answers take a square root.
+
+#if PATTERN == 1
+// Distance to the nearest feature point, exact up to 0.65 and 0.65 beyond (and the nearest
+// point's random radius). A point nearer than 0.65 lies in one of the 8 cells on this point's
+// side of its cell's middle on every axis (a cell further along any axis is at least 0.65
+// away), so 8 cells are searched instead of 27.
+float nearestCell(vec3 p, out float radius) {
+    vec3 i = floor(p);
+    vec3 f = p - i;
+    vec3 o = step(0.5, f) - 1.0;
+    float d1 = 8.0;
+    radius = 0.0;
+    for (int z = 0; z <= 1; ++z)
+    for (int y = 0; y <= 1; ++y)
+    for (int x = 0; x <= 1; ++x) {
+        vec3 g = o + vec3(float(x), float(y), float(z));
+        vec3 h = hash3(i + g);
+        vec3 r = g + 0.15 + 0.7 * h - f;
+        float d = dot(r, r);
+        if (d < d1) { d1 = d; radius = h.x; }
+    }
+    return min(sqrt(d1), 0.65);
+}
+#endif
+
+#if PATTERN == 3
+// Distances to the nearest and second-nearest feature points.
+vec2 cells(vec3 p) {
     vec3 i = floor(p);
     vec3 f = fract(p);
-    float d1 = 8.0, d2 = 8.0;
-    radius = 0.0;
+    float d1 = 64.0, d2 = 64.0;
     for (int z = -1; z <= 1; ++z)
     for (int y = -1; y <= 1; ++y)
     for (int x = -1; x <= 1; ++x) {
         vec3 g = vec3(float(x), float(y), float(z));
-        vec3 h = hash3(i + g);
-        vec3 r = g + 0.15 + 0.7 * h - f;
-        float d = length(r);
-        if (d < d1) { d2 = d1; d1 = d; radius = h.x; }
+        vec3 r = g + 0.15 + 0.7 * hash3(i + g) - f;
+        float d = dot(r, r);
+        if (d < d1) { d2 = d1; d1 = d; }
         else if (d < d2) { d2 = d; }
     }
-    return vec2(d1, d2);
+    return sqrt(vec2(d1, d2));
 }
+#endif
 
 // How much of the pattern colour covers this point, anti-aliased by the screen-space rate.
 float patternMask() {
     vec3 p = v_pattern * u_patternScale;
 #if PATTERN == 1
+    // Spots reach 0.42 at most: the nearest point beyond 0.65 needs no exact distance.
     float r;
-    vec2 d = cells(p, r);
+    float d = nearestCell(p, r);
     float edge = 0.28 + 0.14 * r;
-    float w = fwidth(d.x) + 1e-4;
-    return 1.0 - smoothstep(edge - w, edge + w, d.x);
+    float w = fwidth(d) + 1e-4;
+    return 1.0 - smoothstep(edge - w, edge + w, d);
 #elif PATTERN == 2
     vec3 a = normalize(u_patternAxis);
     float s = dot(p, a);
@@ -156,8 +184,7 @@ float patternMask() {
     float w = fwidth(s) * 2.0 + 1e-4;
     return 1.0 - smoothstep(0.45 - w, 0.45 + w, v);
 #elif PATTERN == 3
-    float r;
-    vec2 d = cells(p, r);
+    vec2 d = cells(p);
     float border = d.y - d.x;
     float w = fwidth(border) + 1e-4;
     return smoothstep(0.12 - w, 0.12 + w, border);
@@ -182,13 +209,14 @@ float shadowFactor(float ndl, float dist, float side) {
     // Normal offset: lift the lookup off the surface, more at grazing light.
     vec3 c = v_lightPos + v_lightNormal * (side * u_shadow.w * (1.5 - ndl));
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-    float t = u_shadow.z * 1.25;
-    float sum = 0.0;
-    for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x) {
-        sum += texture(u_shadowMap, vec3(c.xy + vec2(float(x), float(y)) * t, c.z));
-    }
-    return mix(1.0, sum / 9.0, fade);
+    // Four bilinear comparisons (each already a 2×2 filter) around the point: soft edges for
+    // a fraction of a 3×3 kernel's cost.
+    float t = u_shadow.z * 0.9;
+    float sum = texture(u_shadowMap, vec3(c.xy + vec2(-t, -t), c.z))
+              + texture(u_shadowMap, vec3(c.xy + vec2(t, -t), c.z))
+              + texture(u_shadowMap, vec3(c.xy + vec2(-t, t), c.z))
+              + texture(u_shadowMap, vec3(c.xy + vec2(t, t), c.z));
+    return mix(1.0, sum * 0.25, fade);
 #else
     return 1.0;
 #endif
@@ -242,6 +270,59 @@ void main() {
 const char* const SHADOW_FRAGMENT = R"(#version 300 es
 precision mediump float;
 void main() {}
+)";
+
+// The shadows of what moves, laid over the finished opaque picture. First a box around each
+// patch of casters marks the pixels a shadow may fall on (SHADOW_MARK_VERTEX with the empty
+// shadow fragment shader); then one triangle over the view finds, for the marked pixels only,
+// their surface from the depth buffer, looks it up in the shadow map and darkens the picture.
+// Only pixels near a shadow pay for the lookups, however many surfaces were drawn there.
+const char* const SHADOW_MARK_VERTEX = "#version 300 es\n" FRAME_BLOCK R"(
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_volume;  // unit cube to world
+void main() {
+    gl_Position = u_viewProj * (u_volume * vec4(a_position, 1.0));
+}
+)";
+
+const char* const SHADOW_MASK_VERTEX = R"(#version 300 es
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const SHADOW_MASK_FRAGMENT = "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n" FRAME_BLOCK R"(
+uniform highp sampler2D u_depth;
+uniform sampler2DShadow u_shadowMap;
+uniform vec4 u_viewport;  // the camera's pixels: x, y, width, height
+out vec4 o_color;
+void main() {
+    float depth = texelFetch(u_depth, ivec2(gl_FragCoord.xy), 0).r;
+    vec2 ndc = (gl_FragCoord.xy - u_viewport.xy) / u_viewport.zw * 2.0 - 1.0;
+    vec4 w = u_invViewProj * vec4(ndc, depth * 2.0 - 1.0, 1.0);
+    vec3 p = w.xyz / w.w;
+    // The surface's facing from its neighbours (the course's surfaces are flat).
+    vec3 n = cross(dFdx(p), dFdy(p));
+    vec3 toCamera = u_cameraPos.xyz - p;
+    n = normalize(dot(n, toCamera) < 0.0 ? -n : n);
+    float ndl = dot(n, -u_lightDir.xyz);
+    // Only the light that reaches a surface can be taken away from it.
+    float diffuse = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
+    vec3 c = (u_lightViewProj * vec4(p, 1.0)).xyz * 0.5 + 0.5;
+    c += (mat3(u_lightViewProj) * n) * (0.5 * u_shadow.w * (1.5 - max(ndl, 0.0)));
+    float t = u_shadow.z * 0.9;
+    float lit = 0.25 * (textureLod(u_shadowMap, vec3(c.xy + vec2(-t, -t), c.z), 0.0)
+                      + textureLod(u_shadowMap, vec3(c.xy + vec2(t, -t), c.z), 0.0)
+                      + textureLod(u_shadowMap, vec3(c.xy + vec2(-t, t), c.z), 0.0)
+                      + textureLod(u_shadowMap, vec3(c.xy + vec2(t, t), c.z), 0.0));
+    float dist = length(toCamera);
+    float fade = clamp((u_shadow.y - dist) / max(0.1 * u_shadow.y, 1e-3), 0.0, 1.0);
+    // The sky (nothing drawn) and points beyond the map keep their colour.
+    if (depth >= 1.0 || c.z >= 1.0) fade = 0.0;
+    float keep = 1.0 - (1.0 - lit) * u_shadow.x * diffuse * fade * 0.42;
+    o_color = vec4(keep, keep, keep, 1.0);
+}
 )";
 
 const char* const SKY_VERTEX = "#version 300 es\n" FRAME_BLOCK R"(

@@ -13,6 +13,9 @@ extern const char* const LIT_FRAGMENT;
 extern const char* const SHADOW_VERTEX;
 extern const char* const SHADOW_FRAGMENT;
 /// Full-screen sky gradient with a sun glow.
+extern const char* const SHADOW_MARK_VERTEX;
+extern const char* const SHADOW_MASK_VERTEX;
+extern const char* const SHADOW_MASK_FRAGMENT;
 extern const char* const SKY_VERTEX;
 extern const char* const SKY_FRAGMENT;
 /// Coloured, optionally textured or rounded triangles: lines, particles and UI. Built in variants:

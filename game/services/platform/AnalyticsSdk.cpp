@@ -4,18 +4,18 @@
 
 namespace TBGameplay {
 namespace {
-std::unique_ptr<AnalyticsSdk>& Slot() {
+std::unique_ptr<AnalyticsSdk>& AnalyticsSlot() {
     static std::unique_ptr<AnalyticsSdk> sdk = std::make_unique<AnalyticsSdkDesktop>();
     return sdk;
 }
 }  // namespace
 
 AnalyticsSdk& AnalyticsSdk::Current() {
-    return *Slot();
+    return *AnalyticsSlot();
 }
 
 void AnalyticsSdk::SetCurrent(std::unique_ptr<AnalyticsSdk> sdk) {
-    Slot() = sdk ? std::move(sdk) : std::make_unique<AnalyticsSdkDesktop>();
+    AnalyticsSlot() = sdk ? std::move(sdk) : std::make_unique<AnalyticsSdkDesktop>();
 }
 
 void AnalyticsSdkDesktop::Initialize() {

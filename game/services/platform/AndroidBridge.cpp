@@ -4,18 +4,18 @@
 
 namespace TBCore {
 namespace {
-std::unique_ptr<AndroidBridge>& Slot() {
+std::unique_ptr<AndroidBridge>& BridgeSlot() {
     static std::unique_ptr<AndroidBridge> bridge = std::make_unique<AndroidBridgeDesktop>();
     return bridge;
 }
 }  // namespace
 
 AndroidBridge& AndroidBridge::Current() {
-    return *Slot();
+    return *BridgeSlot();
 }
 
 void AndroidBridge::SetCurrent(std::unique_ptr<AndroidBridge> bridge) {
-    Slot() = bridge ? std::move(bridge) : std::make_unique<AndroidBridgeDesktop>();
+    BridgeSlot() = bridge ? std::move(bridge) : std::make_unique<AndroidBridgeDesktop>();
 }
 
 }  // namespace TBCore

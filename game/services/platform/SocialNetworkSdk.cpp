@@ -5,7 +5,7 @@
 
 namespace TBGameplay {
 namespace {
-std::unique_ptr<SocialNetworkSdk>& Slot() {
+std::unique_ptr<SocialNetworkSdk>& SocialNetworkSlot() {
     static std::unique_ptr<SocialNetworkSdk> sdk = std::make_unique<SocialNetworkSdkDesktop>();
     return sdk;
 }
@@ -19,11 +19,11 @@ engine::Sequence CompleteNextFrame(SocialNetworkSdkDesktop* sdk) {
 }  // namespace
 
 SocialNetworkSdk& SocialNetworkSdk::Current() {
-    return *Slot();
+    return *SocialNetworkSlot();
 }
 
 void SocialNetworkSdk::SetCurrent(std::unique_ptr<SocialNetworkSdk> sdk) {
-    Slot() = sdk ? std::move(sdk) : std::make_unique<SocialNetworkSdkDesktop>();
+    SocialNetworkSlot() = sdk ? std::move(sdk) : std::make_unique<SocialNetworkSdkDesktop>();
 }
 
 void SocialNetworkSdkDesktop::Init(std::function<void()> onInitComplete) {

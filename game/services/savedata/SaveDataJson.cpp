@@ -489,6 +489,17 @@ std::optional<SaveValue> SaveDataJson::ReadNumber(std::string_view text) {
         return std::nullopt;
     if (text.find_first_of(".eE") != std::string_view::npos)
         return ReadAsFloat(text);
+    // Zeros in front of an integer (not valid JSON, but another writer may pad) are dropped
+    // before its length is counted: "0000000000000374349595" reads as the 374349595 this
+    // writer saves, not as a 64-bit integer that the next load would find 32-bit.
+    std::string canonical;
+    if (size_t sign = text[0] == '-' ? 1 : 0; text.size() > sign + 1 && text[sign] == '0') {
+        size_t first = text.find_first_not_of('0', sign);
+        if (first == std::string_view::npos)
+            first = text.size() - 1;  // all zeros: keep one
+        canonical = std::string(text.substr(0, sign)) + std::string(text.substr(first));
+        text = canonical;
+    }
     const char* begin = text.data();
     const char* end = text.data() + text.size();
     if (text.size() <= 9) {

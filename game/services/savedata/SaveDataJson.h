@@ -8,7 +8,8 @@
 //  - numbers are written from their double value with at most 15 significant digits, and read
 //    back by their text: a decimal point makes a float; otherwise up to 9 characters make a
 //    32-bit integer, 10 or 11 characters a 64-bit integer that becomes 32-bit when its
-//    magnitude is below 2^31, and 12 or more a 64-bit integer.
+//    magnitude is below 2^31, and 12 or more a 64-bit integer. Zeros in front of an integer
+//    are not counted, so a padded number reads back as the kind its value is saved as.
 // Floats whose 15-digit text would need an exponent are written in plain decimals with a
 // decimal point, so that they read back as floats.
 #include <optional>

@@ -10,7 +10,7 @@
 using namespace engine;
 
 namespace {
-std::string AssetPath(const std::string& relative) {
+std::string MixerAssetPath(const std::string& relative) {
     return std::string(STILT_SOURCE_DIR) + "/" + relative;
 }
 std::shared_ptr<AudioMixer> Parse(const char* text, const char* source = "Test.json") {
@@ -49,7 +49,7 @@ TEST(AudioMixer, ParentChainMultipliesVolumes) {
 
 TEST(AudioMixer, SnapshotsSwitchAtOnceOrOverTime) {
     LogCapture log;
-    auto mixer = AudioMixer::Load(AssetPath("assets/audio/GameMixer.json"));
+    auto mixer = AudioMixer::Load(MixerAssetPath("assets/audio/GameMixer.json"));
     EXPECT_TRUE(log.Entries().empty()) << log.Entries()[0].message;
     EXPECT_EQ(mixer->Name(), "GameMixer");
     ASSERT_EQ(mixer->GroupCount(), 3);
@@ -133,7 +133,7 @@ TEST(AudioMixer, ContentErrorsNameTheFieldAndFallBack) {
 TEST(AudioMixer, UnreadableAssetFallsBackToDefaultGroups) {
     std::string broken = testing::TempDir() + "BrokenMixer.json";
     std::ofstream(broken) << "{ \"groups\": [ ";
-    for (const std::string& path : {AssetPath("assets/audio/NoSuchMixer.json"), broken}) {
+    for (const std::string& path : {MixerAssetPath("assets/audio/NoSuchMixer.json"), broken}) {
         LogCapture log;
         auto mixer = AudioMixer::Load(path);
         EXPECT_EQ(mixer->GroupCount(), 3);

@@ -9,7 +9,7 @@ using namespace engine;
 
 namespace {
 
-NavMeshGeometry FloorWithBox() {
+NavMeshGeometry SquareFloorWithBox() {
     NavMeshGeometry g;
     g.AddQuad({0, 0, -50}, {0, 0, 50}, {100, 0, 50}, {100, 0, -50});
     g.AddBox(glm::translate(Matrix4(1.0f), Vector3(50, 15, 0)), Vector3(10, 15, 10));
@@ -39,7 +39,7 @@ protected:
                                     {"BadLevel", "scenes/BadLevel.json"},
                                     {"Menu", "scenes/Menu.json"},
                                     {"Scenario", "scenes/Scenario.json"}});
-        m_floor = std::make_shared<TriangleNavMeshSource>(FloorWithBox());
+        m_floor = std::make_shared<TriangleNavMeshSource>(SquareFloorWithBox());
     }
     std::shared_ptr<TriangleNavMeshSource> m_floor;
 };

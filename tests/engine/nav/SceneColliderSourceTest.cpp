@@ -20,7 +20,7 @@ const int GROUND = Layers::NameToLayer("Ground");
 const uint32_t GROUND_MASK = 1u << GROUND;
 const uint32_t DEFAULT_MASK = 1u;
 
-GameObject* Floor() {
+GameObject* FloorObject() {
     GameObject* floor = GameObject::Create("Floor");
     floor->SetLayer(GROUND);
     floor->GetTransform()->SetPosition({50, -0.5f, 0});
@@ -132,7 +132,7 @@ TEST_F(SceneColliderSourceTest, WhichCollidersShapeTheMesh) {
     };
     for (const Case& c : cases) {
         Engine::Get().Reset();
-        Floor();
+        FloorObject();
         c.build();
         NavMeshGeometry g;
         SceneColliderSource(GROUND_MASK, c.obstacleMask).CollectGeometry(g);

@@ -29,6 +29,8 @@ public:
         m_renderer->ReadPixels(img);
         return img;
     }
+    /// Makes the rig's context current (for a renderer of a test's own).
+    void MakeCurrent() { m_context->MakeCurrent(); }
     /// What the last Draw asked of the device.
     RenderStats LastStats() const { return m_renderer->Stats(); }
 

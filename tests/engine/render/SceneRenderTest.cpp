@@ -116,7 +116,7 @@ TEST_F(SceneRenderTest, UiListsOfUndrawnFramesAreDroppedAndResetRestoresSettings
     EXPECT_TRUE(DrawList2DQueue::Lists().empty());
     QualitySettings::SetShadowDistance(10.0f);
     Engine::Get().Reset();
-    EXPECT_FLOAT_EQ(QualitySettings::ShadowDistance(), 50.0f);
+    EXPECT_FLOAT_EQ(QualitySettings::ShadowDistance(), 200.0f);
 }
 
 TEST_F(SceneRenderTest, SharedMaterialsChangeTogetherOwnCopiesDoNot) {
@@ -172,4 +172,28 @@ TEST_F(SceneRenderTest, ScreenshotWritesAPngOfTheRequestedSize) {
     EXPECT_FALSE(RenderApp::Screenshot("/nonexistent-folder/shot.png", 16, 16, 0.0));
     EXPECT_TRUE(log.Contains("cannot write the PNG file", LogLevel::Error));
     EXPECT_FALSE(std::filesystem::exists("/nonexistent-folder/shot.png.tmp"));
+}
+
+TEST_F(SceneRenderTest, RenderersThatHaveMovedAreMovableTheCourseIsNot) {
+    GameObject* course = AddShape(PrimitiveType::Cube, {0, 0, 0}, Color(1, 1, 1));
+    GameObject* racer = AddShape(PrimitiveType::Cube, {3, 0, 0}, Color(1, 1, 1));
+    GameObject* leg = AddShape(PrimitiveType::Cube, {3, -1, 0}, Color(1, 1, 1));
+    leg->GetTransform()->SetParent(racer->GetTransform());
+    auto movable = [](GameObject* go) {
+        std::vector<RenderItem> items;
+        go->GetComponent<MeshRenderer>()->Collect(items);
+        return items.at(0).movable;
+    };
+    for (GameObject* go : {course, racer, leg})
+        go->GetComponent<MeshRenderer>()->NoteMotion();
+    Frames(3);
+    EXPECT_FALSE(movable(course));
+    EXPECT_FALSE(movable(racer));
+    racer->GetTransform()->SetPosition({4, 0, 0});  // the leg moves with it
+    EXPECT_FALSE(movable(course));
+    EXPECT_TRUE(movable(racer));
+    EXPECT_TRUE(movable(leg));
+    racer->GetTransform()->SetPosition({3, 0, 0});  // once moved, always movable
+    Frames(3);
+    EXPECT_TRUE(movable(racer));
 }

@@ -6,7 +6,7 @@ using namespace engine;
 
 namespace {
 
-Rect Bounds(const std::vector<FillVertex>& v) {
+Rect TriangleBounds(const std::vector<FillVertex>& v) {
     Vector2 lo(1e9f), hi(-1e9f);
     for (const FillVertex& p : v) {
         lo = glm::min(lo, p.position);
@@ -55,7 +55,7 @@ TEST(FillGeometry, FillsTheRightShareOfTheRightPart) {
         const auto tris = FillGeometry::Build(r, c.method, c.origin, c.amount, c.clockwise);
         ASSERT_EQ(tris.size() % 3, 0u);
         EXPECT_NEAR(FillGeometry::Area(tris), c.areaShare * r.width * r.height, 1e-1f);
-        const Rect b = Bounds(tris);
+        const Rect b = TriangleBounds(tris);
         EXPECT_NEAR(b.x, c.bounds.x, 1e-3f);
         EXPECT_NEAR(b.y, c.bounds.y, 1e-3f);
         EXPECT_NEAR(b.width, c.bounds.width, 1e-3f);

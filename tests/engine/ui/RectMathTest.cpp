@@ -5,7 +5,7 @@
 using namespace engine;
 
 namespace {
-void ExpectRect(const Rect& actual, const Rect& expected) {
+void ExpectSameRect(const Rect& actual, const Rect& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f);
     EXPECT_NEAR(actual.y, expected.y, 1e-3f);
     EXPECT_NEAR(actual.width, expected.width, 1e-3f);
@@ -68,7 +68,7 @@ TEST(RectMath, AnchorsPivotAndOffsetsPlaceTheRectangle) {
         SCOPED_TRACE(c.name);
         const Rect r = RectMath::AnchoredRect(parent, c.anchorMin, c.anchorMax, c.pivot,
                                               c.anchoredPosition, c.sizeDelta);
-        ExpectRect(r, c.expected);
+        ExpectSameRect(r, c.expected);
         Vector2 position, sizeDelta;
         RectMath::FromRect(parent, c.anchorMin, c.anchorMax, c.pivot, r, position, sizeDelta);
         EXPECT_NEAR(position.x, c.anchoredPosition.x, 1e-3f);
@@ -100,7 +100,7 @@ TEST(RectMath, ElementMapRotatesAndScalesAboutThePivot) {
     const Vector2 pivot(0.5f, 0.5f);
     const Affine2D m = RectMath::ElementToParent(inParent, pivot, 90, {2, 2});
     const Rect local = RectMath::LocalRect(inParent.Size(), pivot);
-    ExpectRect(local, Rect(-20, -10, 40, 20));
+    ExpectSameRect(local, Rect(-20, -10, 40, 20));
     // The pivot stays put; the right edge's middle swings up, twice as far.
     const Vector2 centre = m.Apply({0, 0});
     EXPECT_NEAR(centre.x, 120, 1e-3f);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "TestMath.h"
 #include "game/course/SplineMath.h"
 
 using engine::Vector3;
@@ -10,12 +11,6 @@ using TBGameplay::SplineMath;
 using Mode = SplineMath::BezierControlPointMode;
 
 namespace {
-
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
 
 // Straight curve from a to b with its handles at the thirds, so the raw parameter moves at an
 // even pace within the curve.

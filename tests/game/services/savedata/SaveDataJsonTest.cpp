@@ -39,7 +39,12 @@ TEST(SaveDataJson, ReadsNumbersBackByTheirText) {
         {"-2147483647", SaveValue(int32_t(-2147483647))},  // 11, below 2^31 in magnitude
         {"-2147483648", SaveValue(int64_t(-2147483648))},  // 11, magnitude exactly 2^31
         {"10000000000", SaveValue(int64_t(10000000000))},  // 11
-        {"000000000001", SaveValue(int64_t(1))},           // 12 characters stay 64-bit
+        {"000000000001", SaveValue(int32_t(1))},           // zeros in front are not counted
+        {"0000000000000374349595", SaveValue(int32_t(374349595))},
+        {"-00000000003000000000", SaveValue(int64_t(-3000000000))},
+        {"000", SaveValue(int32_t(0))},
+        {"-00", SaveValue(int32_t(0))},
+        {"007.5", SaveValue(7.5f)},
         {"0.5", SaveValue(0.5f)},
         {"2.0", SaveValue(2.0f)},
         {"0.100000001490116", SaveValue(0.1f)},
@@ -52,6 +57,24 @@ TEST(SaveDataJson, ReadsNumbersBackByTheirText) {
         ASSERT_TRUE(value.has_value());
         EXPECT_EQ(value->GetKind(), c.expected.GetKind());
         EXPECT_EQ(*value, c.expected);
+    }
+}
+
+TEST(SaveDataJson, APaddedNumberSavesAndLoadsAgainAsTheSameValue) {
+    // Read, saved and read again, a table is the one first read: the kind of an integer
+    // follows from its value, whatever zeros another writer put in front.
+    const char* cases[] = {
+        "{\"MUSC_IENABLBLED\":0000000000000374349595}",
+        "{\"a\":[000000000001, -0000000000000000000042, 00000000000000003000000000]}",
+        "{\"big\":000000000000000000009223372036854775807}",
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        std::optional<SaveValue> first = SaveDataJson::Parse(text);
+        ASSERT_TRUE(first.has_value());
+        std::optional<SaveValue> again = SaveDataJson::Parse(SaveDataJson::Serialize(*first));
+        ASSERT_TRUE(again.has_value());
+        EXPECT_EQ(*again, *first);
     }
 }
 
