@@ -52,10 +52,9 @@ bool ParseTransformProperty(const std::string& property, ClipCurve& out) {
 }
 }  // namespace
 
-std::shared_ptr<AnimationClip> AnimationClip::LoadAsset(const std::string& path,
-                                                        std::string& error) {
-    return AssetCache<AnimationClip>::Load(
-        path, error, [](const std::string& p, std::string& err) -> std::shared_ptr<AnimationClip> {
+Result<std::shared_ptr<AnimationClip>> AnimationClip::LoadAsset(const std::string& path) {
+    return AssetCache<AnimationClip>::Get(
+        path, [](const std::string& p, std::string& err) -> std::shared_ptr<AnimationClip> {
             auto doc = Assets::ReadJson(p, err);
             return doc ? FromJson(*doc, p, err) : nullptr;
         });

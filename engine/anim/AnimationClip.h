@@ -27,6 +27,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/AnimationCurve.h"
+#include "engine/core/Result.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
@@ -58,8 +59,8 @@ struct ClipEvent {
 /// Curves and events over a length of time, shared by every animator that plays them.
 class AnimationClip {
 public:
-    /// Loads (or finds in the cache) the clip file at an asset path; nullptr and error when broken.
-    static std::shared_ptr<AnimationClip> LoadAsset(const std::string& path, std::string& error);
+    /// Loads (or finds in the cache) the clip file at an asset path; a failure says what is broken.
+    static Result<std::shared_ptr<AnimationClip>> LoadAsset(const std::string& path);
     /// A clip from a document in memory; name stands for the file in messages.
     static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& document,
                                                    const std::string& name, std::string& error);

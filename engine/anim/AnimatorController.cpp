@@ -28,11 +28,9 @@ int AnimatorController::FindLayer(std::string_view name) const {
     return -1;
 }
 
-std::shared_ptr<AnimatorController> AnimatorController::LoadAsset(const std::string& path,
-                                                                  std::string& error) {
-    return AssetCache<AnimatorController>::Load(
-        path, error,
-        [](const std::string& p, std::string& err) -> std::shared_ptr<AnimatorController> {
+Result<std::shared_ptr<AnimatorController>> AnimatorController::LoadAsset(const std::string& path) {
+    return AssetCache<AnimatorController>::Get(
+        path, [](const std::string& p, std::string& err) -> std::shared_ptr<AnimatorController> {
             auto doc = Assets::ReadJson(p, err);
             return doc ? FromJson(*doc, p, err) : nullptr;
         });
@@ -157,9 +155,10 @@ bool AnimatorController::ParseState(const Json& j, const std::string& layerName,
         const Json& c = j["clip"];
         std::string e;
         if (c.is_string()) {
-            out.clip = AnimationClip::LoadAsset(c.get<std::string>(), e);
-            if (!out.clip)
-                return fail("clip \"" + c.get<std::string>() + "\": " + e);
+            Result<std::shared_ptr<AnimationClip>> clip = AnimationClip::LoadAsset(c.get<std::string>());
+            if (!clip)
+                return fail("clip \"" + c.get<std::string>() + "\": " + clip.Error());
+            out.clip = *clip;
         } else if (c.is_object()) {
             out.clip = AnimationClip::FromJson(c, out.name, e);
             if (!out.clip)

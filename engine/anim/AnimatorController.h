@@ -55,10 +55,9 @@ struct AnimatorLayer {
 /// The state machines an Animator runs, shared by every animator that uses the file.
 class AnimatorController {
 public:
-    /// Loads (or finds in the cache) the controller file at an asset path; nullptr and error when
-    /// it or one of its clips is broken.
-    static std::shared_ptr<AnimatorController> LoadAsset(const std::string& path,
-                                                         std::string& error);
+    /// Loads (or finds in the cache) the controller file at an asset path; a failure says what
+    /// is broken in it or in one of its clips.
+    static Result<std::shared_ptr<AnimatorController>> LoadAsset(const std::string& path);
     /// A controller from a document in memory; name stands for the file in messages.
     static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& document,
                                                         const std::string& name,

@@ -238,15 +238,13 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     return Create(StemOf(path), d.channels, d.frequency, std::move(d.data));
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& assetPath, std::string& error) {
+Result<std::shared_ptr<AudioClip>> AudioClip::LoadAsset(const std::string& assetPath) {
     // Weak entries: a clip is decoded once while anything plays or holds it, and freed after.
     if (auto cached = AssetCache<AudioClip>::Find(assetPath))
         return cached;
     std::optional<std::string> file = Assets::Resolve(assetPath);
-    if (!file) {
-        error = "asset path \"" + assetPath + "\" must be relative to the assets folder";
-        return nullptr;
-    }
+    if (!file)
+        return Failure{"asset path \"" + assetPath + "\" must be relative to the assets folder"};
     std::shared_ptr<AudioClip> clip;
     std::vector<LogEntry> lines;
     {
@@ -254,10 +252,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& assetPath, st
         clip = Load(*file);
         lines = capture.Entries();
     }
-    if (!clip) {
-        error = lines.empty() ? "cannot be played" : lines.back().message;
-        return nullptr;
-    }
+    if (!clip)
+        return Failure{lines.empty() ? "cannot be played" : lines.back().message};
     for (const LogEntry& line : lines)
         Log::Write(line.level, line.message, line.context);
     clip->m_assetPath = assetPath;

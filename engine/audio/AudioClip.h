@@ -7,14 +7,16 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 /// Decoded audio: interleaved float samples in [-1, 1], one or two channels. Immutable.
 class AudioClip {
 public:
     /// The clip at an asset path ("audio/click.wav"), decoded once and shared while in use.
-    /// nullptr with `error` set when the path is bad or the file cannot be played.
-    static std::shared_ptr<AudioClip> LoadAsset(const std::string& assetPath, std::string& error);
+    /// A failure says why when the path is bad or the file cannot be played.
+    static Result<std::shared_ptr<AudioClip>> LoadAsset(const std::string& assetPath);
     /// The asset path the clip was loaded from ("" for clips made in code).
     const std::string& AssetPath() const { return m_assetPath; }
 

@@ -55,34 +55,33 @@ bool SplitPartPath(const std::string& assetPath, std::string& mixerPath, std::st
 
 // A group or snapshot named "MIXER_PATH#NAME": loads the mixer and finds the part in it.
 template <class Part, class Finder>
-std::shared_ptr<Part> LoadMixerPart(const std::string& assetPath, std::string& error, const char* kind,
-                                    Finder find) {
-    std::string mixerPath, name;
+Result<std::shared_ptr<Part>> LoadMixerPart(const std::string& assetPath, const char* kind,
+                                            Finder find) {
+    std::string mixerPath, name, error;
     if (!SplitPartPath(assetPath, mixerPath, name, error))
-        return nullptr;
-    std::shared_ptr<AudioMixer> mixer = AudioMixer::LoadAsset(mixerPath, error);
+        return Failure{error};
+    Result<std::shared_ptr<AudioMixer>> mixer = AudioMixer::LoadAsset(mixerPath);
     if (!mixer)
-        return nullptr;
-    std::shared_ptr<Part> part = ((*mixer).*find)(name);
+        return Failure{mixer.Error()};
+    std::shared_ptr<Part> part = ((**mixer).*find)(name);
     if (!part)
-        error = "mixer \"" + mixerPath + "\" has no " + kind + " \"" + name + "\"";
+        return Failure{"mixer \"" + mixerPath + "\" has no " + kind + " \"" + name + "\""};
     return part;
 }
 
 }  // namespace
 
-std::shared_ptr<AudioMixerGroup> AudioMixerGroup::LoadAsset(const std::string& assetPath,
-                                                            std::string& error) {
-    return LoadMixerPart<AudioMixerGroup>(assetPath, error, "group", &AudioMixer::FindGroup);
+Result<std::shared_ptr<AudioMixerGroup>> AudioMixerGroup::LoadAsset(const std::string& assetPath) {
+    return LoadMixerPart<AudioMixerGroup>(assetPath, "group", &AudioMixer::FindGroup);
 }
 
 std::string AudioMixerGroup::AssetPath() const {
     return m_mixer->AssetPath() + "#" + m_name;
 }
 
-std::shared_ptr<AudioMixerSnapshot> AudioMixerSnapshot::LoadAsset(const std::string& assetPath,
-                                                                  std::string& error) {
-    return LoadMixerPart<AudioMixerSnapshot>(assetPath, error, "snapshot", &AudioMixer::FindSnapshot);
+Result<std::shared_ptr<AudioMixerSnapshot>> AudioMixerSnapshot::LoadAsset(
+    const std::string& assetPath) {
+    return LoadMixerPart<AudioMixerSnapshot>(assetPath, "snapshot", &AudioMixer::FindSnapshot);
 }
 
 std::string AudioMixerSnapshot::AssetPath() const {
@@ -113,18 +112,16 @@ void AudioMixer::UpdateAll(float seconds) {
     }
 }
 
-std::shared_ptr<AudioMixer> AudioMixer::LoadAsset(const std::string& assetPath,
-                                                  std::string& error) {
+Result<std::shared_ptr<AudioMixer>> AudioMixer::LoadAsset(const std::string& assetPath) {
     if (auto cached = AssetCache<AudioMixer>::Find(assetPath))
         return cached;
+    std::string error;
     std::optional<std::string> text = Assets::ReadText(assetPath, error);
     if (!text)
-        return nullptr;
+        return Failure{error};
     nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded()) {
-        error = "mixer asset is not valid JSON";
-        return nullptr;
-    }
+    if (json.is_discarded())
+        return Failure{"mixer asset is not valid JSON"};
     std::string name = std::filesystem::path(assetPath).stem().string();
     std::shared_ptr<AudioMixer> mixer = FromJson(json, name, assetPath);
     mixer->m_assetPath = assetPath;

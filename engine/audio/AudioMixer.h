@@ -16,6 +16,7 @@
 
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioMixerSnapshot.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -35,9 +36,9 @@ public:
     /// Loads a mixer asset file; falls back to the default mixer (logged) when it is unreadable.
     static std::shared_ptr<AudioMixer> Load(const std::string& path);
     /// The mixer at an asset path ("audio/GameMixer.json"), shared by everything that names it
-    /// so a snapshot switch reaches every source routed into its groups. nullptr with `error`
-    /// set when the file is missing or not JSON.
-    static std::shared_ptr<AudioMixer> LoadAsset(const std::string& assetPath, std::string& error);
+    /// so a snapshot switch reaches every source routed into its groups. A failure says why
+    /// when the file is missing or not JSON.
+    static Result<std::shared_ptr<AudioMixer>> LoadAsset(const std::string& assetPath);
     /// The asset path the mixer was loaded from ("" for mixers made in code).
     const std::string& AssetPath() const { return m_assetPath; }
     /// Advances the transitions of every live mixer (the audio system calls it every frame).

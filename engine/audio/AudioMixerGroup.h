@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 class AudioMixer;
@@ -13,9 +15,8 @@ class AudioMixer;
 class AudioMixerGroup {
 public:
     /// The group named after '#' in a mixer asset path ("audio/GameMixer.json#Music");
-    /// nullptr with `error` set when the mixer or the group is missing.
-    static std::shared_ptr<AudioMixerGroup> LoadAsset(const std::string& assetPath,
-                                                      std::string& error);
+    /// a failure says why when the mixer or the group is missing.
+    static Result<std::shared_ptr<AudioMixerGroup>> LoadAsset(const std::string& assetPath);
     /// The mixer's asset path and '#' and this group's name.
     std::string AssetPath() const;
     /// Group name as written in the mixer asset.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 class AudioMixer;
@@ -13,9 +15,8 @@ class AudioMixer;
 class AudioMixerSnapshot {
 public:
     /// The snapshot named after '#' in a mixer asset path ("audio/GameMixer.json#None");
-    /// nullptr with `error` set when the mixer or the snapshot is missing.
-    static std::shared_ptr<AudioMixerSnapshot> LoadAsset(const std::string& assetPath,
-                                                         std::string& error);
+    /// a failure says why when the mixer or the snapshot is missing.
+    static Result<std::shared_ptr<AudioMixerSnapshot>> LoadAsset(const std::string& assetPath);
     /// The mixer's asset path and '#' and this snapshot's name.
     std::string AssetPath() const;
     /// Snapshot name as written in the mixer asset.

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Assets.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -38,6 +39,19 @@ public:
         std::shared_ptr<T> loaded = load(assetPath, error);
         if (loaded)
             Put(assetPath, loaded);
+        return loaded;
+    }
+    /// The cached asset of assetPath, or the one read(assetPath, error) gives (then cached); a
+    /// failure carries read's message.
+    template <class Reader>
+    static Result<std::shared_ptr<T>> Get(const std::string& assetPath, Reader read) {
+        if (std::shared_ptr<T> cached = Find(assetPath))
+            return cached;
+        std::string error;
+        std::shared_ptr<T> loaded = read(assetPath, error);
+        if (!loaded)
+            return Result<std::shared_ptr<T>>::Fail(error.empty() ? "cannot be read" : error);
+        Put(assetPath, loaded);
         return loaded;
     }
     /// The cached asset of assetPath, or nullptr.

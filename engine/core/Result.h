@@ -10,11 +10,17 @@
 
 namespace engine {
 
+/// A failure's message; it converts to the failed Result of any type: return Failure{"..."};
+struct Failure {
+    std::string message;
+};
+
 /// A value of T or an error message.
 template <class T>
 class [[nodiscard]] Result {
 public:
     Result(T value) : m_value(std::move(value)) {}
+    Result(Failure failure) : m_error(std::move(failure.message)) {}
     /// A failure with its message.
     static Result Fail(std::string message) {
         Result r;

@@ -113,9 +113,18 @@ struct Codec final : FieldCodec {
                 return;
             }
             if (!j.is_string()) throw FieldError("expected an asset path, got " + JsonExcerpt(j));
+            const std::string path = j.get<std::string>();
             std::string error;
-            f = A::LoadAsset(j.get<std::string>(), error);
-            if (!f) throw FieldError("cannot load asset \"" + j.get<std::string>() + "\": " + error);
+            if constexpr (ResultAssetLoader<A>) {
+                auto loaded = A::LoadAsset(path);
+                if (loaded)
+                    f = *loaded;
+                else
+                    error = loaded.Error();
+            } else {
+                f = A::LoadAsset(path, error);
+            }
+            if (!f) throw FieldError("cannot load asset \"" + path + "\": " + error);
         } else if constexpr (CustomJson<F>) {
             std::string error;
             if (!F::FromJson(j, f, error)) throw FieldError(error);

@@ -184,17 +184,16 @@ private:
         if (o.contains("template")) {
             if (!o["template"].is_string()) Fail("\"template\" must be an asset path");
             std::string path = o["template"].get<std::string>();
-            std::string error;
-            auto templ = Template::LoadAsset(path, error);
+            Result<std::shared_ptr<Template>> templ = Template::LoadAsset(path);
             where = "object '" + (o.contains("name") ? JsonExcerpt(o["name"]) : id) + "'";
-            if (!templ) Fail(where + ": template \"" + path + "\": " + error);
+            if (!templ) Fail(where + ": template \"" + path + "\": " + templ.Error());
             // A template that places itself, directly or through others, would never end.
             if (std::find(m_templateChain.begin(), m_templateChain.end(), path) != m_templateChain.end()) {
                 std::string chain;
                 for (const std::string& t : m_templateChain) chain += t + " -> ";
                 Fail(where + ": template \"" + path + "\" includes itself (" + chain + path + ")");
             }
-            const Json& objs = templ->Document().at("objects");
+            const Json& objs = (*templ)->Document().at("objects");
             std::string inner = prefix + (id.empty() ? "#" + std::to_string(m_anon++) : id) + "/";
             std::string outerFile = m_file;
             m_file = path;
@@ -354,9 +353,9 @@ std::vector<GameObject*> BuildDocument(const Json& doc, const std::string& file,
 }
 }  // namespace
 
-std::shared_ptr<Template> Template::LoadAsset(const std::string& path, std::string& error) {
+Result<std::shared_ptr<Template>> Template::LoadAsset(const std::string& path) {
     // Held strongly: racers and bubbles are placed from the same few templates all game long.
-    return AssetCache<Template, CacheHold::STRONG>::Load(path, error, &Template::Read);
+    return AssetCache<Template, CacheHold::STRONG>::Get(path, &Template::Read);
 }
 
 std::shared_ptr<Template> Template::Read(const std::string& path, std::string& error) {

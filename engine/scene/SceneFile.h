@@ -34,8 +34,9 @@ struct SceneLoadError : std::runtime_error {
 /// A stored hierarchy that can be instantiated (one root object).
 class Template {
 public:
-    /// Loads and caches the template at path (relative to the assets folder).
-    static std::shared_ptr<Template> LoadAsset(const std::string& path, std::string& error);
+    /// Loads and caches the template at path (relative to the assets folder); a failure says
+    /// what is broken.
+    static Result<std::shared_ptr<Template>> LoadAsset(const std::string& path);
     /// A template from a document in memory (tests, tools).
     static std::shared_ptr<Template> FromJson(nlohmann::json document, std::string name);
     const std::string& AssetPath() const { return m_path; }

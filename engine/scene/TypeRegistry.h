@@ -13,6 +13,7 @@
 // by its forward declarations; a file with a Reflect body includes engine/scene/FieldCodec.h,
 // where the codecs (and the library) are. The lifecycle hooks a class defines are
 // found here too, so only classes with a per-frame hook are on that hook's list.
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -28,6 +29,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/AnimationCurve.h"
+#include "engine/core/Result.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Object.h"
 
@@ -174,10 +176,19 @@ class TypeBuilder;
 template <class T>
 concept ReflectedStruct = requires(TypeBuilder<T>& b) { T::Reflect(b); } &&
                           !std::is_base_of_v<Component, T>;
-/// An asset type loaded by path: static std::shared_ptr<T> LoadAsset(path, error) and AssetPath().
+/// An asset type loaded by path with static Result<std::shared_ptr<T>> LoadAsset(path), the
+/// asset or the reason it cannot be read, and that says its path with AssetPath().
 template <class T>
-concept AssetType = requires(const std::string& path, std::string& error, const T& t) {
+concept ResultAssetLoader = requires(const std::string& path) {
+    { T::LoadAsset(path) } -> std::same_as<Result<std::shared_ptr<std::remove_const_t<T>>>>;
+};
+/// The older loader form: static std::shared_ptr<T> LoadAsset(path, error), nullptr on failure.
+template <class T>
+concept OutParameterAssetLoader = requires(const std::string& path, std::string& error) {
     { T::LoadAsset(path, error) } -> std::convertible_to<std::shared_ptr<T>>;
+};
+template <class T>
+concept AssetType = (ResultAssetLoader<T> || OutParameterAssetLoader<T>) && requires(const T& t) {
     { t.AssetPath() } -> std::convertible_to<std::string>;
 };
 

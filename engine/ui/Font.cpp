@@ -246,25 +246,21 @@ std::shared_ptr<Font> Font::Default() {
     return font;
 }
 
-std::shared_ptr<Font> Font::LoadAsset(const std::string& path, std::string& error) {
+Result<std::shared_ptr<Font>> Font::LoadAsset(const std::string& path) {
     if (path == "default")
         return Default();
     if (auto cached = AssetCache<Font>::Find(path))
         return cached;
     const std::optional<std::string> file = Assets::Resolve(path);
-    if (!file) {
-        error = "font path \"" + path + "\" must be relative to the assets folder";
-        return nullptr;
-    }
+    if (!file)
+        return Failure{"font path \"" + path + "\" must be relative to the assets folder"};
     FontFiles files;
     files.regular = *file;
     if (std::string cjk = FindFontFile("wqy-microhei.ttc"); !cjk.empty())
         files.fallbacks.push_back(cjk);
     auto font = std::make_shared<Font>(files);
-    if (!font->m_impl->styled[0]) {
-        error = "cannot read font " + *file;
-        return nullptr;
-    }
+    if (!font->m_impl->styled[0])
+        return Failure{"cannot read font " + *file};
     font->m_impl->assetPath = path;
     AssetCache<Font>::Put(path, font);
     return font;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/ui/FontStyle.h"
 
@@ -53,9 +54,9 @@ public:
     /// empty when it is nowhere.
     static std::string FindFontFile(std::string_view fileName);
     /// A font named in data: "default" (the game's font), or a .ttf/.ttc path relative to the
-    /// assets folder, with the default CJK fallback behind it. Cached; null with error set when
-    /// the file cannot be used.
-    static std::shared_ptr<Font> LoadAsset(const std::string& path, std::string& error);
+    /// assets folder, with the default CJK fallback behind it. Cached; a failure says why the
+    /// file cannot be used.
+    static Result<std::shared_ptr<Font>> LoadAsset(const std::string& path);
     /// The name it was loaded under ("default" for Default()).
     const std::string& AssetPath() const;
 

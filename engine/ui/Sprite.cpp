@@ -23,20 +23,16 @@ std::shared_ptr<Sprite> Sprite::FromImage(std::shared_ptr<const Image2D> image, 
     return sprite;
 }
 
-std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& path, std::string& error) {
+Result<std::shared_ptr<Sprite>> Sprite::LoadAsset(const std::string& path) {
     if (auto cached = SpriteCache::Find(path))
         return cached;
     const std::optional<std::string> file = Assets::Resolve(path);
-    if (!file) {
-        error = "sprite path \"" + path + "\" must be relative to the assets folder";
-        return nullptr;
-    }
+    if (!file)
+        return Failure{"sprite path \"" + path + "\" must be relative to the assets folder"};
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = stbi_load(file->c_str(), &w, &h, &channels, 4);
-    if (!pixels) {
-        error = "cannot read image " + *file + " (" + stbi_failure_reason() + ")";
-        return nullptr;
-    }
+    if (!pixels)
+        return Failure{"cannot read image " + *file + " (" + stbi_failure_reason() + ")"};
     auto image = std::make_shared<Image2D>();
     image->width = w;
     image->height = h;

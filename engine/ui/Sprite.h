@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/ui/Rect.h"
 
@@ -16,9 +17,9 @@ public:
     /// empty) while it lives, so images showing it copy with it.
     static std::shared_ptr<Sprite> FromImage(std::shared_ptr<const Image2D> image,
                                              std::string name = {});
-    /// Loads (once, then cached) a PNG from the assets folder; null with error set when the
-    /// file is missing or not an image.
-    static std::shared_ptr<Sprite> LoadAsset(const std::string& path, std::string& error);
+    /// Loads (once, then cached) a PNG from the assets folder; a failure says why when the file
+    /// is missing or not an image.
+    static Result<std::shared_ptr<Sprite>> LoadAsset(const std::string& path);
     /// The asset path it came from (or the name given in code).
     const std::string& AssetPath() const { return m_path; }
 

@@ -7,20 +7,19 @@
 
 namespace TBGameplay {
 
-std::shared_ptr<SimplePaletteScriptable> SimplePaletteScriptable::LoadAsset(const std::string& path,
-                                                                            std::string& error) {
+engine::Result<std::shared_ptr<SimplePaletteScriptable>> SimplePaletteScriptable::LoadAsset(
+    const std::string& path) {
     using Cache = engine::AssetCache<SimplePaletteScriptable>;
     if (auto live = Cache::Find(path))
         return live;
+    std::string error;
     auto document = engine::Assets::ReadJson(path, error);
     if (!document)
-        return nullptr;
+        return engine::Failure{error};
     auto palette = std::make_shared<SimplePaletteScriptable>();
     palette->m_document = std::move(*document);
-    if (!palette->m_document.is_object()) {
-        error = path + ": a palette is a JSON object";
-        return nullptr;
-    }
+    if (!palette->m_document.is_object())
+        return engine::Failure{path + ": a palette is a JSON object"};
     palette->m_path = path;
     Cache::Put(path, palette);
     return palette;

@@ -6,15 +6,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Result.h"
+
 namespace TBGameplay {
 
 /// A palette data asset.
 class SimplePaletteScriptable {
 public:
     virtual ~SimplePaletteScriptable() = default;
-    /// Loads (once) the palette file at an asset path; null with error set when broken.
-    static std::shared_ptr<SimplePaletteScriptable> LoadAsset(const std::string& path,
-                                                              std::string& error);
+    /// Loads (once) the palette file at an asset path; a failure says what is broken.
+    static engine::Result<std::shared_ptr<SimplePaletteScriptable>> LoadAsset(
+        const std::string& path);
     /// The asset path it came from.
     const std::string& AssetPath() const { return m_path; }
     /// The file's document.

@@ -151,10 +151,11 @@ void RaceFeedback::Update() {
 std::shared_ptr<RaceSounds> RaceFeedback::Sounds() {
     if (!m_soundsLoaded) {
         m_soundsLoaded = true;
-        std::string error;
-        m_sounds = RaceSounds::LoadAsset(m_soundsAsset, error);
-        if (!m_sounds)
-            Log::Error(error + "; the race plays no sound effects", Name());
+        Result<std::shared_ptr<RaceSounds>> sounds = RaceSounds::LoadAsset(m_soundsAsset);
+        if (sounds)
+            m_sounds = *sounds;
+        else
+            Log::Error(sounds.Error() + "; the race plays no sound effects", Name());
     }
     return m_sounds;
 }

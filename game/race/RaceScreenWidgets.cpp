@@ -15,6 +15,7 @@
 #include "game/race/RaceRules.h"
 #include "game/common/Utils.h"
 #include "game/racer/Giraffe.h"
+#include "game/racer/Ragdoll.h"
 
 using namespace engine;
 
@@ -98,6 +99,13 @@ Vector2 NameTags::BelowTopBand(Vector2 at, float canvasHeight, float topBand, fl
     return {at.x, std::min(at.y, highest)};
 }
 
+Vector3 NameTags::TagAnchor(const Giraffe& racer) {
+    // A body that fell off lies where it fell until the racer grows a new one; the name goes
+    // with the racer walking on, over its hips.
+    const Ragdoll* body = racer.GetRagdoll();
+    return body && body->HasFallenOff() ? racer.GetTransform()->Position() : racer.HeadPos();
+}
+
 Vector2 NameTags::InsideTheSides(Vector2 at, float canvasWidth, float halfWidth) {
     const float side = std::max(0.0f, canvasWidth * 0.5f - halfWidth);
     return {std::clamp(at.x, -side, side), at.y};
@@ -153,13 +161,17 @@ void NameTags::LateUpdate() {
                      controller->FinishPlace(racer) == 0;
         Vector3 screen{0.0f};
         if (shown) {
-            screen = camera->WorldToScreenPoint(g->HeadPos() + Vector3(0, m_heightAboveHead, 0));
+            screen = camera->WorldToScreenPoint(TagAnchor(*g) + Vector3(0, m_heightAboveHead, 0));
             shown = screen.z > 0.0f;  // behind the camera: not seen
         }
         if (shown && tag) {
             const std::string name = controller->RacerName(racer);
             auto* tagRect = tag->GetComponent<RectTransform>();
-            Vector2 tagSize = tagRect ? Vector2(tagRect->GetRect().width, tagRect->GetRect().height) : Vector2(0.0f);
+            Vector2 tagSize(0.0f);
+            if (tagRect) {
+                const Rect box = tagRect->GetRect();  // one walk of the canvas for both sides
+                tagSize = Vector2(box.width, box.height);
+            }
             if (n < m_labels.size())
                 if (Text* label = m_labels[n].Get()) {
                     if (label->GetText() != name)

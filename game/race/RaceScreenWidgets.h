@@ -13,6 +13,7 @@ class GameObject;
 class Image;
 class Text;
 }  // namespace engine
+class Giraffe;
 
 /// Where the joypad's pieces go, in canvas units of a full-screen element centred on the screen.
 struct JoypadLayout {
@@ -62,6 +63,9 @@ public:
     /// that a tag of `halfHeight` stays below the top band of a canvas `canvasHeight` high.
     static engine::Vector2 BelowTopBand(engine::Vector2 at, float canvasHeight, float topBand,
                                         float halfHeight);
+    /// The point a racer's tag is shown above: its head, or its hips while its body lies
+    /// where it fell off.
+    static engine::Vector3 TagAnchor(const Giraffe& racer);
     /// A tag's centre `at` moved in, if need be, so that a tag of `halfWidth` at the side of
     /// the view keeps its whole name on a canvas `canvasWidth` wide.
     static engine::Vector2 InsideTheSides(engine::Vector2 at, float canvasWidth, float halfWidth);

@@ -42,11 +42,10 @@ bool ReadSound(const std::string& path, const std::string& name, const nlohmann:
             error = where + ".clips must hold file names";
             return false;
         }
-        std::string clipError;
-        if (auto clip = AudioClip::LoadAsset(c.get<std::string>(), clipError))
-            out.clips.push_back(std::move(clip));
+        if (Result<std::shared_ptr<AudioClip>> clip = AudioClip::LoadAsset(c.get<std::string>()))
+            out.clips.push_back(std::move(*clip));
         else
-            Log::Warning(where + ": " + clipError + "; that variant is left out", path);
+            Log::Warning(where + ": " + clip.Error() + "; that variant is left out", path);
     }
     auto number = [&](const char* key, float lo, float hi, float& value) {
         if (!j.contains(key))
@@ -63,10 +62,10 @@ bool ReadSound(const std::string& path, const std::string& name, const nlohmann:
 }
 }  // namespace
 
-std::shared_ptr<RaceSounds> RaceSounds::LoadAsset(const std::string& path, std::string& error) {
+Result<std::shared_ptr<RaceSounds>> RaceSounds::LoadAsset(const std::string& path) {
     // The engine's one asset cache: keyed by the resolved file and emptied by an engine reset,
     // so a test or a second run that points the assets elsewhere reads its own file.
-    return AssetCache<RaceSounds>::Load(path, error, [](const std::string& file, std::string& err) {
+    return AssetCache<RaceSounds>::Get(path, [](const std::string& file, std::string& err) {
         std::shared_ptr<RaceSounds> none;
         std::optional<nlohmann::json> json = Assets::ReadJson(file, err);
         if (!json)

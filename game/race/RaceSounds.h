@@ -39,9 +39,9 @@ public:
     /// Every name above.
     static const std::vector<std::string>& Names();
 
-    /// Loads (once per path) the asset; nullptr with `error` naming the file and the field when
-    /// it cannot be read. A sound whose clips are all unreadable is left out, logged.
-    static std::shared_ptr<RaceSounds> LoadAsset(const std::string& path, std::string& error);
+    /// Loads (once per path) the asset; a failure names the file and the field when it cannot
+    /// be read. A sound whose clips are all unreadable is left out, logged.
+    static engine::Result<std::shared_ptr<RaceSounds>> LoadAsset(const std::string& path);
     /// The sound of that name, or nullptr.
     const RaceSound* Find(const std::string& name) const;
 

@@ -66,9 +66,10 @@ RacerTestBed* RacerTestBed::Build(const Settings& s) {
     bed->m_groundFromScene = s.groundFromScene;
     bed->m_groundTop = s.groundTop;
     bed->m_honourPauseZones = s.honourPauseZones;
-    std::string error;
-    bed->m_racerTemplate = Template::LoadAsset(s.racerTemplate, error);
-    if (!bed->m_racerTemplate) Log::Error("racer template: " + error, s.racerTemplate);
+    if (Result<std::shared_ptr<Template>> templ = Template::LoadAsset(s.racerTemplate))
+        bed->m_racerTemplate = *templ;
+    else
+        Log::Error("racer template: " + templ.Error(), s.racerTemplate);
     go->SetActive(true);
     return bed;
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include "LoadedAsset.h"
 #include "AnimProbe.h"
 #include "EngineFixture.h"
 #include "engine/anim/AnimationClip.h"
@@ -248,16 +249,15 @@ TEST_F(AnimationClipTest, BrokenControllersNameTheLayerAndState) {
 
 TEST_F(AnimationClipTest, AssetsAreSharedWhileInUseAndReadAgainAfter) {
     Write("anim/Pose.clip.json", R"({"length": 1})");
-    std::string error;
-    auto first = AnimationClip::LoadAsset("anim/Pose.clip.json", error);
-    ASSERT_TRUE(first) << error;
+    auto first = MustLoad(AnimationClip::LoadAsset("anim/Pose.clip.json"));
+    ASSERT_TRUE(first);
     EXPECT_EQ(first->Name(), "Pose");
     EXPECT_EQ(first->AssetPath(), "anim/Pose.clip.json");
-    EXPECT_EQ(AnimationClip::LoadAsset("anim/Pose.clip.json", error), first);
+    EXPECT_EQ(MustLoad(AnimationClip::LoadAsset("anim/Pose.clip.json")), first);
     first.reset();
     Write("anim/Pose.clip.json", R"({"length": 3})");
-    auto second = AnimationClip::LoadAsset("anim/Pose.clip.json", error);
-    ASSERT_TRUE(second) << error;
+    auto second = MustLoad(AnimationClip::LoadAsset("anim/Pose.clip.json"));
+    ASSERT_TRUE(second);
     EXPECT_FLOAT_EQ(second->Length(), 3.0f) << "an asset nobody holds is read again";
 }
 
@@ -281,9 +281,8 @@ TEST_F(AnimationClipTest, ABrokenControllerInATemplateNamesBothFiles) {
 // The example countdown: three CountDown events a second apart, StartCarDriving at 3 s, the "Go"
 // sign shown from then on for half a second, then back to the hidden state.
 TEST_F(AnimationClipTest, ExampleCountdownRaisesItsEventsOnTime) {
-    std::string error;
-    auto ctrl = AnimatorController::LoadAsset("anim/examples/Countdown.controller.json", error);
-    ASSERT_TRUE(ctrl) << error;
+    auto ctrl = MustLoad(AnimatorController::LoadAsset("anim/examples/Countdown.controller.json"));
+    ASSERT_TRUE(ctrl);
     GameObject* countdown = GameObject::Create("Countdown");
     auto* probe = countdown->AddComponent<AnimProbe>();
     GameObject* digit = GameObject::Create("Digit", countdown->GetTransform());

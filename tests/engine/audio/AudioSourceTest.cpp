@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "LoadedAsset.h"
 #include "EngineFixture.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -59,9 +60,8 @@ protected:
 }  // namespace
 
 TEST_F(AudioSourceTest, PlaysThroughItsGroupAsTheFramesRun) {
-    std::string error;
-    auto music = AudioMixerGroup::LoadAsset("audio/GameMixer.json#Music", error);
-    ASSERT_TRUE(music) << error;
+    auto music = MustLoad(AudioMixerGroup::LoadAsset("audio/GameMixer.json#Music"));
+    ASSERT_TRUE(music);
     AudioSource* source = MakeSource(Level(0.5f, 0.1f));
     source->SetOutputAudioMixerGroup(music);
     source->SetVolume(0.5f);
@@ -94,8 +94,7 @@ TEST_F(AudioSourceTest, SceneFileWiresClipGroupAndPlayOnAwake) {
     EXPECT_EQ(music->OutputAudioMixerGroup()->Path(), "Master/Music");
     EXPECT_TRUE(music->IsPlaying()) << "play on awake";
     EXPECT_FALSE(fx->IsPlaying());
-    std::string error;
-    EXPECT_EQ(fx->Clip(), AudioClip::LoadAsset("audio/explosion.wav", error))
+    EXPECT_EQ(fx->Clip(), MustLoad(AudioClip::LoadAsset("audio/explosion.wav")))
         << "one clip is decoded once and shared";
 
     // A button wired in data calls Play by name.
@@ -136,25 +135,24 @@ TEST_F(AudioSourceTest, BrokenAudioFieldsNameTheFileAndField) {
 }
 
 TEST_F(AudioSourceTest, SnapshotFromTheAssetSilencesMusicOnly) {
-    std::string error;
     auto musicSource = MakeSource(Level(0.25f, 2.0f));
     auto sfxSource = MakeSource(Level(0.125f, 2.0f));
     musicSource->SetOutputAudioMixerGroup(
-        AudioMixerGroup::LoadAsset("audio/GameMixer.json#Music", error));
+        MustLoad(AudioMixerGroup::LoadAsset("audio/GameMixer.json#Music")));
     sfxSource->SetOutputAudioMixerGroup(
-        AudioMixerGroup::LoadAsset("audio/GameMixer.json#SFX", error));
+        MustLoad(AudioMixerGroup::LoadAsset("audio/GameMixer.json#SFX")));
     musicSource->Play();
     sfxSource->Play();
     Frames(1);
     EXPECT_FLOAT_EQ(Left(FRAME - 1), 0.25f * 0.8f + 0.125f);
 
-    AudioMixerSnapshot::LoadAsset("audio/GameMixer.json#SFX", error)->TransitionTo(0.0f);
+    MustLoad(AudioMixerSnapshot::LoadAsset("audio/GameMixer.json#SFX"))->TransitionTo(0.0f);
     m_capture->Clear();
     Frames(1);
     EXPECT_FLOAT_EQ(Left(FRAME - 1), 0.125f);
 
     // Back to everything over half a second: halfway there after 15 frames.
-    AudioMixerSnapshot::LoadAsset("audio/GameMixer.json#All", error)->TransitionTo(0.5f);
+    MustLoad(AudioMixerSnapshot::LoadAsset("audio/GameMixer.json#All"))->TransitionTo(0.5f);
     m_capture->Clear();
     Frames(15);
     EXPECT_NEAR(Left(m_capture->FrameCount() - 1), 0.5f * 0.25f * 0.8f + 0.125f, 1e-4f);

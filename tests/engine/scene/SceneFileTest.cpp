@@ -1,3 +1,4 @@
+#include "LoadedAsset.h"
 #include "AssetFolderTest.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
@@ -73,9 +74,8 @@ const char* RACER = R"({"objects": [{"id": "root", "name": "Racer", "layer": "Fe
 
 TEST_F(SceneFileTest, TemplateFieldsAndInternalReferences) {
     Write("templates/Racer.json", RACER);
-    std::string error;
-    auto t = Template::LoadAsset("templates/Racer.json", error);
-    ASSERT_TRUE(t) << error;
+    auto t = MustLoad(Template::LoadAsset("templates/Racer.json"));
+    ASSERT_TRUE(t);
     GameObject* a = Instantiate(*t);
     GameObject* b = Instantiate(*t, Vector3(10, 0, 0), Quat::Identity());
     auto* wa = a->GetComponent<Walker>();
@@ -137,9 +137,8 @@ TEST_F(SceneFileTest, NestedTemplatesWithOverrides) {
          "overrides": [{"target": "", "component": "Walker", "fields": {"m_speed": 9, "m_target": "@r2/foot"}}]},
         {"template": "templates/Racer.json", "id": "r2", "name": "Second"}],
       "components": [{"type": "Walker", "m_buddy": "@r1/w"}]}]})");
-    std::string error;
-    auto t = Template::LoadAsset("templates/Team.json", error);
-    ASSERT_TRUE(t) << error;
+    auto t = MustLoad(Template::LoadAsset("templates/Team.json"));
+    ASSERT_TRUE(t);
     GameObject* team = Instantiate(*t);
     GameObject* first = team->GetTransform()->Find("First")->GetGameObject();
     GameObject* second = team->GetTransform()->Find("Second")->GetGameObject();
@@ -214,13 +213,13 @@ TEST_F(SceneFileTest, BrokenTemplatesAreRefusedWithTheirFile) {
     Write("templates/B.json", bPlacesA);
     for (const Case& c : cases) {
         Write(c.path, c.text);
-        std::string error, message;
-        auto t = Template::LoadAsset(c.path, error);
+        std::string message;
+        Result<std::shared_ptr<Template>> t = Template::LoadAsset(c.path);
         if (!t) {
-            message = error;
+            message = t.Error();
         } else {
             try {
-                Instantiate(*t);
+                Instantiate(**t);
             } catch (const SceneLoadError& e) {
                 message = e.what();
             }
@@ -262,9 +261,8 @@ TEST_F(SceneFileTest, BrokenContentIsSaidOnceAndTheFrameGoesOn) {
     EXPECT_EQ(SceneManager::SceneCount(), scenesBefore) << "no half-built scene is left";
     EXPECT_EQ(SceneManager::GetSceneByName("Cut"), nullptr);
 
-    std::string error;
-    auto bad = Template::LoadAsset("templates/Bad.json", error);
-    ASSERT_TRUE(bad) << error;
+    auto bad = MustLoad(Template::LoadAsset("templates/Bad.json"));
+    ASSERT_TRUE(bad);
     EXPECT_NE(CheckTemplate(*bad).find("field 'm_speed': expected a number"), std::string::npos);
     for (int i = 0; i < 2; ++i) {
         Result<GameObject*> spawned = TryInstantiate(*bad, Vector3(0), Quat::Identity());
@@ -273,8 +271,8 @@ TEST_F(SceneFileTest, BrokenContentIsSaidOnceAndTheFrameGoesOn) {
     }
     EXPECT_EQ(log.Count(LogLevel::Error), 2) << "the scene once, the template once";
     Write("templates/Racer.json", RACER);
-    auto good = Template::LoadAsset("templates/Racer.json", error);
-    ASSERT_TRUE(good) << error;
+    auto good = MustLoad(Template::LoadAsset("templates/Racer.json"));
+    ASSERT_TRUE(good);
     const size_t live = Object::LiveCount();
     EXPECT_EQ(CheckTemplate(*good), "");
     EXPECT_EQ(Object::LiveCount(), live) << "checking builds nothing that stays";

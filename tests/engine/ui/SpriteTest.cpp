@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "LoadedAsset.h"
 #include "UITestBed.h"
 #include "engine/core/Assets.h"
 #include "engine/scene/SceneFile.h"
@@ -44,13 +45,12 @@ protected:
 };
 
 TEST_F(SpriteTest, LoadsPngsFromTheAssetsFolderOnce) {
-    std::string error;
-    std::shared_ptr<Sprite> sprite = Sprite::LoadAsset("ui/dots.png", error);
-    ASSERT_TRUE(sprite) << error;
+    std::shared_ptr<Sprite> sprite = MustLoad(Sprite::LoadAsset("ui/dots.png"));
+    ASSERT_TRUE(sprite);
     ASSERT_EQ(sprite->Texture()->width, 2);
     ASSERT_EQ(sprite->Texture()->height, 1);
     EXPECT_EQ(sprite->Texture()->rgba, (std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 255, 128}));
-    EXPECT_EQ(Sprite::LoadAsset("ui/dots.png", error), sprite);
+    EXPECT_EQ(MustLoad(Sprite::LoadAsset("ui/dots.png")), sprite);
     EXPECT_EQ(sprite->PixelSize(), Vector2(2, 1));
 
     struct Bad {
@@ -60,9 +60,9 @@ TEST_F(SpriteTest, LoadsPngsFromTheAssetsFolderOnce) {
     for (const Bad& bad :
          {Bad{"ui/missing.png", "cannot read image"}, Bad{"ui/notes.png", "cannot read image"},
           Bad{"../outside.png", "relative to the assets folder"}}) {
-        error.clear();
-        EXPECT_FALSE(Sprite::LoadAsset(bad.path, error)) << bad.path;
-        EXPECT_NE(error.find(bad.message), std::string::npos) << error;
+        Result<std::shared_ptr<Sprite>> loaded = Sprite::LoadAsset(bad.path);
+        EXPECT_FALSE(loaded) << bad.path;
+        EXPECT_NE(loaded.Error().find(bad.message), std::string::npos) << loaded.Error();
     }
 }
 
@@ -72,8 +72,7 @@ TEST_F(SpriteTest, ImagesCopyWithTheirSpriteFromFileOrCode) {
     made->width = made->height = 1;
     made->rgba = {10, 20, 30, 255};
     std::shared_ptr<Sprite> generated = Sprite::FromImage(made);
-    std::string error;
-    std::shared_ptr<Sprite> fromFile = Sprite::LoadAsset("ui/dots.png", error);
+    std::shared_ptr<Sprite> fromFile = MustLoad(Sprite::LoadAsset("ui/dots.png"));
     for (const std::shared_ptr<Sprite>& sprite : {generated, fromFile}) {
         GameObject* go = MakeElement("Icon", canvas->GetTransform(), {0, 0}, {0, 0}, {10, 10});
         go->AddComponent<Image>()->SetSprite(sprite);

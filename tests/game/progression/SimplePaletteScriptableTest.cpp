@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "LoadedAsset.h"
 #include "AssetFolderTest.h"
 #include "game/progression/SimplePaletteScriptable.h"
 
@@ -11,14 +12,13 @@ TEST_F(PaletteAssetTest, LoadsOnceAndNamesABrokenFile) {
     Write("data/Sunny.json", R"({"sky": "#88ccff"})");
     Write("data/Broken.json", "{ not json");
     Write("data/List.json", "[1, 2]");
-    std::string error;
-    auto sunny = SimplePaletteScriptable::LoadAsset("data/Sunny.json", error);
-    ASSERT_NE(sunny, nullptr) << error;
+    auto sunny = MustLoad(SimplePaletteScriptable::LoadAsset("data/Sunny.json"));
+    ASSERT_NE(sunny, nullptr);
     EXPECT_EQ(sunny->Document()["sky"], "#88ccff");
-    EXPECT_EQ(SimplePaletteScriptable::LoadAsset("data/Sunny.json", error), sunny) << "shared";
+    EXPECT_EQ(MustLoad(SimplePaletteScriptable::LoadAsset("data/Sunny.json")), sunny) << "shared";
     for (const char* bad : {"data/Broken.json", "data/List.json", "data/Missing.json"}) {
-        error.clear();
-        EXPECT_EQ(SimplePaletteScriptable::LoadAsset(bad, error), nullptr);
-        EXPECT_NE(error.find(bad), std::string::npos) << error;
+        auto loaded = SimplePaletteScriptable::LoadAsset(bad);
+        EXPECT_FALSE(loaded);
+        EXPECT_NE(loaded.Error().find(bad), std::string::npos) << loaded.Error();
     }
 }

@@ -11,6 +11,12 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "game/racer/Ragdoll.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ai/AIController.h"
@@ -195,6 +201,37 @@ TEST(NameTagsTest, OverlappingTagsDropBelowEachOtherAndOthersStay) {
             EXPECT_FLOAT_EQ(out[i].y, c.out[i].y) << c.what << ", tag " << i;
         }
     }
+}
+
+TEST_F(RaceTest, ARacerWhoseBodyFellOffKeepsItsNameOverItself) {
+    LoadRace(0);
+    StartRace();
+    Seconds(0.5f);
+    ASSERT_GE(Controller()->AllGiraffes().size(), 2u);
+    Giraffe* racer = Controller()->AllGiraffes()[1].Get();
+    Ragdoll* body = racer->GetRagdoll();
+    ASSERT_NE(body, nullptr);
+    ASSERT_FALSE(body->HasFallenOff());
+    Engine::Destroy(body->m_hipJoint.Get());  // the hip tears
+    Frames(2);
+    ASSERT_TRUE(body->HasFallenOff());
+    // The body lies well to the side of the racer walking on.
+    std::vector<std::pair<Transform*, Vector3>> limbs;
+    for (Rigidbody* rb : body->GetGameObject()->GetComponentsInChildren<Rigidbody>(true))
+        limbs.emplace_back(rb->GetTransform(), rb->GetTransform()->Position());
+    for (auto& [t, at] : limbs)
+        t->SetPosition(at + Vector3(0, 0, 40));
+    Frames(2);
+    auto* tags = Controller()->m_gameScreen->GetComponentInChildren<NameTags>(true);
+    ASSERT_NE(tags, nullptr);
+    ASSERT_TRUE(tags->m_tags[0]->ActiveSelf());
+    const Vector2 tag = tags->m_backs[0]->GetGameObject()->GetComponent<RectTransform>()->ScreenRect().Center();
+    Camera* camera = Camera::Main();
+    const Vector3 up(0, tags->m_heightAboveHead, 0);
+    const Vector3 hips = camera->WorldToScreenPoint(racer->GetTransform()->Position() + up);
+    const Vector3 fallen = camera->WorldToScreenPoint(racer->HeadPos() + up);
+    ASSERT_GT(glm::distance(Vector2(fallen), Vector2(hips)), 60.0f) << "the body lies apart";
+    EXPECT_LT(std::fabs(tag.x - hips.x), 30.0f) << "the name is over the racer, not the body";
 }
 
 TEST_F(RaceTest, TheHudAndTheHintAreDrawnOverTheNameTags) {

@@ -2,13 +2,13 @@
 
 #include <fstream>
 
+#include "LoadedAsset.h"
 #include "AssetFolderTest.h"
 #include "game/race/RaceSounds.h"
 
 TEST(RaceSounds, TheGamesAssetHasASoundForEveryMoment) {
-    std::string error;
-    auto sounds = RaceSounds::LoadAsset("data/RaceSounds.json", error);
-    ASSERT_NE(sounds, nullptr) << error;
+    auto sounds = MustLoad(RaceSounds::LoadAsset("data/RaceSounds.json"));
+    ASSERT_NE(sounds, nullptr);
     for (const std::string& name : RaceSounds::Names()) {
         SCOPED_TRACE(name);
         const RaceSound* s = sounds->Find(name);
@@ -47,10 +47,10 @@ TEST_F(RaceSoundsFileTest, ABrokenEntryIsNamedWithItsField) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         Write(c.file, c.text);
-        std::string error;
-        EXPECT_EQ(RaceSounds::LoadAsset(c.file, error), nullptr);
-        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
-        EXPECT_NE(error.find(c.file), std::string::npos) << error;
+        auto loaded = RaceSounds::LoadAsset(c.file);
+        EXPECT_FALSE(loaded);
+        EXPECT_NE(loaded.Error().find(c.mentions), std::string::npos) << loaded.Error();
+        EXPECT_NE(loaded.Error().find(c.file), std::string::npos) << loaded.Error();
     }
 }
 
@@ -59,9 +59,8 @@ TEST_F(RaceSoundsFileTest, AnUnreadableVariantIsLeftOutAndTheRestPlay) {
     Write("data/sounds.json",
           R"({"Pop": {"clips": ["audio/missing.wav", "audio/ok.wav"], "volume": 3},
               "Gone": {"clips": ["audio/missing.wav"]}})");
-    std::string error;
-    auto sounds = RaceSounds::LoadAsset("data/sounds.json", error);
-    ASSERT_NE(sounds, nullptr) << error;
+    auto sounds = MustLoad(RaceSounds::LoadAsset("data/sounds.json"));
+    ASSERT_NE(sounds, nullptr);
     ASSERT_NE(sounds->Find("Pop"), nullptr);
     EXPECT_EQ(sounds->Find("Pop")->clips.size(), 1u);
     EXPECT_EQ(sounds->Find("Pop")->volume, 1.0f) << "clamped to full level";

@@ -1,4 +1,5 @@
 // Pickups and breakables on the course and what they do to the racer whose foot touches them.
+#include "LoadedAsset.h"
 #include "RacerFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/SphereCollider.h"
@@ -122,9 +123,8 @@ TEST_F(PowerUpTest, StiffLegsThenTheRevert) {
 TEST_F(PowerUpTest, AHealthZeroPickupBurstsAndIsBackHalfASecondLater) {
     auto* pickup = Make<PowerUp>("Gem", 0);
     pickup->m_effects = {PowerUpType::LONG_NECK};
-    std::string error;
-    pickup->m_explosion = Template::LoadAsset("templates/course/BurstPickup.json", error);
-    ASSERT_NE(pickup->m_explosion, nullptr) << error;
+    pickup->m_explosion = MustLoad(Template::LoadAsset("templates/course/BurstPickup.json"));
+    ASSERT_NE(pickup->m_explosion, nullptr);
     int taken = 0;
     const uint64_t id = CourseEvents::s_pickupTaken.Subscribe([&taken](const Vector3&, Giraffe* g) { taken += g ? 1 : 0; });
     const size_t before = SceneManager::GetActiveScene()->RootObjects().size();
