@@ -193,14 +193,6 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
     if (angle == 0.0f) return to;
     return SlerpUnclamped(from, to, std::min(1.0f, maxDegrees / angle));
 }
-Quaternion Inverse(const Quaternion& q) { return glm::inverse(q); }
-Vector3 Rotate(const Quaternion& q, const Vector3& v) { return q * v; }
-Quaternion Normalize(const Quaternion& q) {
-    const float l = std::sqrt(glm::dot(q, q));
-    if (l < 1e-12f) return Identity();
-    const float inv = 1.0f / l;
-    return Quaternion(q.w * inv, q.x * inv, q.y * inv, q.z * inv);
-}
 }  // namespace Quat
 
 int32_t HashName(std::string_view name) {

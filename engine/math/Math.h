@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -133,11 +134,17 @@ Quaternion FromToRotation(const Vector3& from, const Vector3& to);
 float Angle(const Quaternion& a, const Quaternion& b);
 /// from rotated towards to by at most maxDegrees.
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
-Quaternion Inverse(const Quaternion& q);
+// The three below run on every transform write and read-back, so they are inline.
+inline Quaternion Inverse(const Quaternion& q) { return glm::inverse(q); }
 /// v rotated by q.
-Vector3 Rotate(const Quaternion& q, const Vector3& v);
+inline Vector3 Rotate(const Quaternion& q, const Vector3& v) { return q * v; }
 /// q scaled back to unit length (identity if degenerate).
-Quaternion Normalize(const Quaternion& q);
+inline Quaternion Normalize(const Quaternion& q) {
+    const float l = std::sqrt(glm::dot(q, q));
+    if (l < 1e-12f) return Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+    const float inv = 1.0f / l;
+    return Quaternion(q.w * inv, q.x * inv, q.y * inv, q.z * inv);
+}
 }  // namespace Quat
 
 /// Stable 32-bit hash of a name (FNV-1a), used for animation state names and other keys.

@@ -80,6 +80,8 @@ struct PhysicsSystem::State {
     std::map<uint32_t, JointEntry> joints;
     uint32_t nextJoint = 1;
     std::vector<PhysicsDebugLine> debugLines;
+    /// WriteBack's order of the bodies, kept to spare an allocation every step.
+    std::vector<std::pair<int, BodyId>> writeOrder;
     /// Goes up whenever a body comes, goes or is switched: colliders look for their owner again.
     uint64_t bodyGeneration = 1;
 
@@ -265,7 +267,8 @@ void PhysicsSystem::State::PushAll() {
 
 void PhysicsSystem::State::WriteBack() {
     // Parents first: writing a parent moves its children, whose own poses are written after.
-    std::vector<std::pair<int, BodyId>> order;
+    std::vector<std::pair<int, BodyId>>& order = writeOrder;
+    order.clear();
     for (auto& [id, e] : bodies) {
         Rigidbody* rb = e.ref.Get();
         if (!rb || !rb->IsActiveAndEnabled() || e.settings.kinematic)

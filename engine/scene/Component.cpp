@@ -11,7 +11,6 @@ namespace engine {
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform* Component::GetTransform() const { return m_gameObject->GetTransform(); }
 
 const std::string& Component::Name() const { return m_gameObject->Name(); }
 void Component::SetName(std::string name) { m_gameObject->SetName(std::move(name)); }

@@ -26,8 +26,8 @@ public:
 
     /// The object this component is attached to (never null while the component lives).
     GameObject* GetGameObject() const { return m_gameObject; }
-    /// Shorthand for GetGameObject()->GetTransform().
-    Transform* GetTransform() const;
+    /// Shorthand for GetGameObject()->GetTransform() (kept here: it is read everywhere).
+    Transform* GetTransform() const { return m_transform; }
     /// The object's name.
     const std::string& Name() const override;
     void SetName(std::string name) override;
@@ -57,6 +57,7 @@ private:
     friend class ComponentLists;
 
     GameObject* m_gameObject = nullptr;
+    Transform* m_transform = nullptr;  // the object's, which it keeps for life
     const TypeInfo* m_type = nullptr;
     bool m_enabled = true;
     bool m_live = false;      // OnEnable called without a matching OnDisable

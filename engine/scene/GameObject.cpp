@@ -18,6 +18,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     auto* t = new Transform();
     t->m_type = &TypeOf<Transform>();
     t->m_gameObject = go;
+    t->m_transform = t;
     go->m_transform = t;
     go->m_components.emplace_back(t);
     if (parent) {
@@ -62,6 +63,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
 
 void GameObject::AttachComponent(Component* c) {
     c->m_gameObject = this;
+    c->m_transform = m_transform;
     m_components.emplace_back(c);
     if (!m_activeInHierarchy || Engine::ActivationSuspended()) return;
     c->m_awoken = true;

@@ -54,6 +54,13 @@ public:
     /// Adds a component of a reflected type (nullptr if it cannot be created).
     Component* AddComponent(const TypeInfo& type);
 
+    /// Calls fn(T*) for each component of type T (or derived) in order, without making a list;
+    /// fn must not add or remove components of this object.
+    template <class T, class Fn>
+    void ForEachComponent(Fn&& fn) const {
+        for (const auto& c : m_components)
+            if (auto* t = As<T>(c.get())) fn(t);
+    }
     /// The first component of type T (or derived), or nullptr.
     template <class T>
     T* GetComponent() const {

@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasWalker.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -13,9 +14,9 @@ namespace engine {
 namespace {
 
 void ApplyGroups(const GameObject& go, UIElement& e) {
-    for (const CanvasGroup* group : go.GetComponents<CanvasGroup>()) {
+    go.ForEachComponent<CanvasGroup>([&e](const CanvasGroup* group) {
         if (!group->Enabled())
-            continue;
+            return;
         if (group->IgnoreParentGroups()) {
             e.alpha = group->Alpha();
             e.interactable = group->Interactable();
@@ -25,11 +26,13 @@ void ApplyGroups(const GameObject& go, UIElement& e) {
             e.interactable = e.interactable && group->Interactable();
             e.blocksRaycasts = e.blocksRaycasts && group->BlocksRaycasts();
         }
-    }
+    });
 }
 
 // Rotation of a transform about the screen normal, degrees anticlockwise.
 float ScreenAngle(const Quaternion& q) {
+    if (q == Quaternion(1.0f, 0.0f, 0.0f, 0.0f))
+        return 0.0f;  // most elements are not turned (and this is exactly what the sum gives)
     const Vector3 x = Quat::Rotate(q, Vec::Right);
     return std::atan2(x.y, x.x) * Mathf::Rad2Deg;
 }
@@ -50,15 +53,6 @@ void WalkBelow(const UIElement& parent, const CanvasWalker::Visitor& visit) {
         visit(e);
         WalkBelow(e, visit);
     }
-}
-
-// The outermost enabled canvas at or above go.
-const Canvas* RootCanvasOf(GameObject& go) {
-    const Canvas* root = nullptr;
-    for (Transform* t = go.GetTransform(); t; t = t->Parent())
-        if (const auto* c = t->GetGameObject()->GetComponent<Canvas>(); c && c->Enabled())
-            root = c;
-    return root;
 }
 
 }  // namespace
@@ -111,17 +105,37 @@ void CanvasWalker::Walk(const Canvas& canvas, Vector2 screenSize, const Visitor&
 }
 
 std::optional<UIElement> CanvasWalker::Resolve(GameObject& object, Vector2 screenSize) {
-    const Canvas* canvas = RootCanvasOf(object);
+    // One walk up to the root: the objects on the way, and the outermost enabled canvas among
+    // them. Most chains are short; a deep one spills into a vector.
+    constexpr size_t SHORT_CHAIN = 24;
+    GameObject* shortChain[SHORT_CHAIN];
+    std::vector<GameObject*> longChain;
+    size_t count = 0;
+    const Canvas* canvas = nullptr;
+    size_t canvasAt = 0;
+    for (Transform* t = object.GetTransform(); t; t = t->Parent()) {
+        GameObject* go = t->GetGameObject();
+        if (count < SHORT_CHAIN) {
+            shortChain[count] = go;
+        } else {
+            if (count == SHORT_CHAIN)
+                longChain.assign(shortChain, shortChain + SHORT_CHAIN);
+            longChain.push_back(go);
+        }
+        if (const auto* c = go->GetComponent<Canvas>(); c && c->Enabled()) {
+            canvas = c;
+            canvasAt = count;
+        }
+        ++count;
+    }
     if (!canvas)
         return std::nullopt;
-    std::vector<GameObject*> chain;  // from the object up to, not including, the canvas object
-    for (Transform* t = object.GetTransform(); t->GetGameObject() != canvas->GetGameObject();
-         t = t->Parent())
-        chain.push_back(t->GetGameObject());
+    GameObject* const* chain = count <= SHORT_CHAIN ? shortChain : longChain.data();
+    // From the canvas down to the object, its children laid out before each step.
     UIElement e = RootElement(*canvas, screenSize);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    for (size_t i = canvasAt; i-- > 0;) {
         ArrangeChildren(e);
-        e = ChildElement(e, **it);
+        e = ChildElement(e, *chain[i]);
     }
     return e;
 }

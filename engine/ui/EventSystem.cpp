@@ -127,8 +127,10 @@ void EventSystem::ProcessFrame() {
     s.processedFrame = frame;
     s.processing = true;
     const Vector2 pointer = Input::MousePosition();
+    // A press and a drag can reach one frame together: the press goes to what was under the
+    // finger where it went down.
     if (Input::GetMouseButtonDown(0))
-        PointerDown(pointer, 0);
+        PointerDown(Input::MouseDownPosition(0), 0);
     if (Input::GetMouseButtonUp(0))
         PointerUp(pointer, 0);
     s.processing = false;
@@ -145,7 +147,9 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
 }
 
 bool EventSystem::IsPointerOverGameObject() {
-    return RaycastTopmost(Input::MousePosition()) != nullptr;
+    // In the frame of a press, what the press began on.
+    const Vector2 at = Input::GetMouseButtonDown(0) ? Input::MouseDownPosition(0) : Input::MousePosition();
+    return RaycastTopmost(at) != nullptr;
 }
 
 void EventSystem::Reset() {

@@ -167,7 +167,11 @@ void NameTags::LateUpdate() {
         if (shown && tag) {
             const std::string name = controller->RacerName(racer);
             auto* tagRect = tag->GetComponent<RectTransform>();
-            Vector2 tagSize = tagRect ? Vector2(tagRect->GetRect().width, tagRect->GetRect().height) : Vector2(0.0f);
+            Vector2 tagSize(0.0f);
+            if (tagRect) {
+                const Rect box = tagRect->GetRect();  // one walk of the canvas for both sides
+                tagSize = Vector2(box.width, box.height);
+            }
             if (n < m_labels.size())
                 if (Text* label = m_labels[n].Get()) {
                     if (label->GetText() != name)

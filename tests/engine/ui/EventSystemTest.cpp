@@ -127,6 +127,48 @@ TEST_F(EventSystemTest, ClickNeedsReleaseOverThePressedControl) {
     EXPECT_EQ(m_clicksA, 1);
 }
 
+TEST_F(EventSystemTest, APressThatMovesOnInItsFrameGoesToWhereItBegan) {
+    // Down on A and already dragged off it when the frame reads the input (a slow frame).
+    Input::QueueEvent({InputEvent::Kind::PointerDown, {300, 900}, 0, {}});
+    Input::QueueEvent({InputEvent::Kind::PointerMove, {300, 1600}, 0, {}});
+    Frames(1);
+    EXPECT_TRUE(m_a->IsPressed());
+    EXPECT_EQ(EventSystem::CurrentSelectedGameObject(), m_a->GetGameObject());
+    Release({300, 1600});
+    EXPECT_EQ(m_clicksA, 0) << "released off it: no click";
+    // And the other way round: down on nothing, moved over A within the frame.
+    Input::QueueEvent({InputEvent::Kind::PointerDown, {100, 1700}, 0, {}});
+    Input::QueueEvent({InputEvent::Kind::PointerMove, {300, 900}, 0, {}});
+    Frames(1);
+    EXPECT_FALSE(m_a->IsPressed());
+    Release({300, 900});
+    EXPECT_EQ(m_clicksA, 0);
+}
+
+// In the frame of a press the game asks whether it began on a control (a press on the pause
+// button must not steer).
+TEST_F(EventSystemTest, ThePointerIsOverAControlWhereThePressBegan) {
+    struct Case {
+        const char* name;
+        Vector2 down, moved;
+        bool over;
+    };
+    const Case cases[] = {
+        {"on A, still there", {300, 900}, {300, 900}, true},
+        {"on A, dragged off in its frame", {300, 900}, {300, 1700}, true},
+        {"on nothing, dragged onto A in its frame", {100, 1700}, {300, 900}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input::QueueEvent({InputEvent::Kind::PointerDown, c.down, 0, {}});
+        Input::QueueEvent({InputEvent::Kind::PointerMove, c.moved, 0, {}});
+        Input::BeginFrame();  // the frame reads its input
+        EXPECT_EQ(EventSystem::IsPointerOverGameObject(), c.over);
+        Input::QueueEvent({InputEvent::Kind::PointerUp, c.moved, 0, {}});
+        Frames(1);
+    }
+}
+
 TEST_F(EventSystemTest, PressesBubbleFromALabelToItsButton) {
     GameObject* label = MakeElement("Label", m_a->GetTransform(), {0.5f, 0.5f}, {0, 0}, {300, 100});
     label->AddComponent<Text>()->SetText("Play");
