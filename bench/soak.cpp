@@ -2,10 +2,11 @@
 // race creates must leave with it, so the physics world at the start of a race, and the frame
 // time during it, are the same after 200 races as the first time the same level came round.
 // Counters: bodies_first / bodies_after (rigid bodies in the world at the start of the level's
-// first and last visit), median_ms_first / median_ms_after (median frame of those two races).
+// first and last visit), median_ms_first / median_ms_after (median frame of those two races, in
+// the thread's CPU time).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -29,6 +30,14 @@ namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
 constexpr int RACES = 200;
+
+// The frame is timed in the CPU time of this thread: on a shared machine, wall time would also
+// count the moments other programs held the core, which change over a long run.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
 
 struct Visit {
     size_t bodies = 0;
@@ -63,10 +72,10 @@ void BM_Soak(benchmark::State& state) {
                 current = &v;
                 lastLevel = scenario;
             }
-            const auto t0 = std::chrono::steady_clock::now();
+            const double t0 = ThreadCpuMs();
             Engine::Get().Tick(FRAME);
-            const auto t1 = std::chrono::steady_clock::now();
-            if (current) current->frames.Add(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            const double t1 = ThreadCpuMs();
+            if (current) current->frames.Add(t1 - t0);
         }
         state.counters["races"] = double(RACES);
         state.counters["bodies_first"] = double(first[lastLevel].bodies);

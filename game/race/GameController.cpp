@@ -10,6 +10,7 @@
 #include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/FieldCodec.h"
@@ -504,7 +505,10 @@ void GameController::ReportRaceBegun() {
                            {"scenario", AGScenarioManager::Instance()->LoadedScenarioName()},
                            {"player_place", nullptr},
                            {"seconds", nullptr},
-                           {"racers", nlohmann::json::array()}};
+                           {"racers", nlohmann::json::array()},
+                           // Bodies in the physics world as the race begins: the same for
+                           // every visit of a level, however long the session has run.
+                           {"physics_bodies", PhysicsSystem::Get().BodyCount()}};
     // The player's racer was spawned with the start screen, before the race began.
     if (m_playerGiraffe && m_pendingPlayerReport)
         race["racers"].push_back(*m_pendingPlayerReport);
