@@ -74,6 +74,7 @@ void BM_RaceSceneFrame(benchmark::State& state) {
     const int height = static_cast<int>(state.range(1));
     const auto moment = static_cast<Moment>(state.range(2));
     const int samples = static_cast<int>(state.range(3));
+    const bool shadows = state.range(4) != 0;
     Log::SetInfoEnabled(false);
     std::unique_ptr<OffscreenGLContext> context = OffscreenGLContext::Create();
     if (!context) {
@@ -84,6 +85,7 @@ void BM_RaceSceneFrame(benchmark::State& state) {
     engine.Reset();
     RenderSystem& rs = RenderSystem::Get();
     QualitySettings::SetAntiAliasing(samples);
+    QualitySettings::SetSoftwareShadows(shadows);
     GLRendererOptions options = GLRenderer::OptionsForDevice();
     options.present = false;
     rs.SetBackend(std::make_unique<GLRenderer>(options));
@@ -132,6 +134,7 @@ void BM_RaceSceneFrame(benchmark::State& state) {
     state.counters["state_changes"] = stateChanges / n;
     state.counters["uniform_uploads"] = uniforms / n;
     state.counters["samples"] = static_cast<double>(options.samples);
+    state.counters["shadows"] = options.shadows ? 1.0 : 0.0;
     state.SetLabel(std::string(moment == START_SCREEN ? "start screen, " : "mid-race, ") +
                    context->RendererName());
     rs.SetBackend(nullptr);
@@ -142,13 +145,16 @@ void BM_RaceSceneFrame(benchmark::State& state) {
 }  // namespace
 
 // Arguments: width, height, moment (0 start screen, 1 mid-race with five racers), samples per
-// pixel (0: what the quality settings choose for the device).
+// pixel (0: what the quality settings choose for the device), shadows on a software device
+// (0: as the quality settings choose, off; 1: on).
 BENCHMARK(BM_RaceSceneFrame)
-    ->Args({540, 960, START_SCREEN, 0})
-    ->Args({540, 960, MID_RACE, 0})
-    ->Args({1080, 1920, START_SCREEN, 0})
-    ->Args({1080, 1920, MID_RACE, 0})
-    ->Args({540, 960, MID_RACE, 4})
+    ->Args({540, 960, START_SCREEN, 0, 0})
+    ->Args({540, 960, MID_RACE, 0, 0})
+    ->Args({1080, 1920, START_SCREEN, 0, 0})
+    ->Args({1080, 1920, MID_RACE, 0, 0})
+    ->Args({540, 960, MID_RACE, 4, 0})
+    ->Args({540, 960, START_SCREEN, 0, 1})
+    ->Args({540, 960, MID_RACE, 0, 1})
     ->Iterations(240)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

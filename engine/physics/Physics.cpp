@@ -58,6 +58,20 @@ bool Physics::LayersCollide(int a, int b) {
     return QueryWorld().LayersCollide(a, b);
 }
 
+void Physics::SetStaticPushesLevel(int staticLayer, int bodyLayer, bool level) {
+    if (!ValidLayer(staticLayer) || !ValidLayer(bodyLayer)) {
+        Log::Error("level pushes set for layers " + std::to_string(staticLayer) + " and " +
+                   std::to_string(bodyLayer) + "; layers are 0 to 31");
+        return;
+    }
+    QueryWorld().SetStaticPushesLevel(staticLayer, bodyLayer, level);
+}
+
+bool Physics::StaticPushesLevel(int staticLayer, int bodyLayer) {
+    return ValidLayer(staticLayer) && ValidLayer(bodyLayer) &&
+           QueryWorld().StaticPushesLevel(staticLayer, bodyLayer);
+}
+
 Vector3 Physics::Gravity() {
     return QueryWorld().Gravity();
 }

@@ -56,6 +56,12 @@ public:
     }
     /// True when colliders on layers a and b touch.
     static bool LayersCollide(int a, int b);
+    /// Sets whether static colliders on `staticLayer` push body colliders on `bodyLayer` only
+    /// level (not at start): such a push loses its vertical part, and one pointing almost
+    /// straight up or down is dropped. Pushes from moving bodies stay as they are.
+    static void SetStaticPushesLevel(int staticLayer, int bodyLayer, bool level = true);
+    /// True when static colliders on `staticLayer` push body colliders on `bodyLayer` only level.
+    static bool StaticPushesLevel(int staticLayer, int bodyLayer);
     /// True when collisions between layers a and b are off.
     static bool GetIgnoreLayerCollision(int a, int b) { return !LayersCollide(a, b); }
 

@@ -775,16 +775,22 @@ struct GLRenderer::Impl {
 
     // ---- 2. gathering -----------------------------------------------------------------------
 
-    // Puts item into the batch of its mesh (and material, unless materials do not matter).
+    // Puts item into the batch of its mesh (and material, unless materials do not matter: the
+    // shadow map's casters, which draw with their meshes' shadow stand-ins).
     void AddToBatch(std::vector<Batch>& batches, const RenderItem& item, float distance,
                     bool byMaterial) {
         const Material* m = byMaterial ? &MaterialOf(item) : nullptr;
-        uint64_t key = item.mesh->Id();
+        const Mesh* mesh = item.mesh.get();
+        if (!byMaterial) {
+            if (std::shared_ptr<const Mesh> proxy = Mesh::ShadowProxy(*mesh))
+                mesh = proxy.get();  // kept alive by the proxy cache
+        }
+        uint64_t key = mesh->Id();
         HashBytes(key, &m, sizeof(m));
         auto [it, added] = batchIndex.try_emplace(key, batches.size());
         if (added) {
             Batch b;
-            b.mesh = item.mesh.get();
+            b.mesh = mesh;
             b.material = m;
             b.nearest = distance;
             batches.push_back(std::move(b));
@@ -946,6 +952,38 @@ struct GLRenderer::Impl {
         }
     }
 
+    // The pixels the shadow boxes cover, within the camera's (false: none); the whole view when
+    // a box reaches behind the camera.
+    bool ScreenRect(int px, int py, int pw, int ph, int& rx, int& ry, int& rw, int& rh) const {
+        float x0 = 1.0f, y0 = 1.0f, x1 = -1.0f, y1 = -1.0f;
+        for (const Matrix4& v : volumes) {
+            const Matrix4 m = viewProj * v;
+            for (int i = 0; i < 8; ++i) {
+                const Vector4 c = m * Vector4((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f,
+                                              (i & 4) ? 0.5f : -0.5f, 1.0f);
+                if (c.w <= 1e-3f) {
+                    rx = px, ry = py, rw = pw, rh = ph;
+                    return true;
+                }
+                x0 = std::min(x0, c.x / c.w);
+                x1 = std::max(x1, c.x / c.w);
+                y0 = std::min(y0, c.y / c.w);
+                y1 = std::max(y1, c.y / c.w);
+            }
+        }
+        x0 = std::max(x0, -1.0f), y0 = std::max(y0, -1.0f);
+        x1 = std::min(x1, 1.0f), y1 = std::min(y1, 1.0f);
+        if (x1 <= x0 || y1 <= y0)
+            return false;
+        rx = px + static_cast<int>(std::floor((x0 * 0.5f + 0.5f) * static_cast<float>(pw)));
+        ry = py + static_cast<int>(std::floor((y0 * 0.5f + 0.5f) * static_cast<float>(ph)));
+        rw = std::min(px + pw, px + static_cast<int>(std::ceil((x1 * 0.5f + 0.5f) *
+                                                                 static_cast<float>(pw)))) - rx;
+        rh = std::min(py + ph, py + static_cast<int>(std::ceil((y1 * 0.5f + 0.5f) *
+                                                                 static_cast<float>(ph)))) - ry;
+        return rw > 0 && rh > 0;
+    }
+
     // Darkens the opaque picture where the shadow map says the light is blocked. The casters'
     // boxes mark, in the stencil, the pixels whose surface lies inside one of them (counting the
     // box faces behind the surface: the far ones add, the near ones take away, so a camera
@@ -957,11 +995,15 @@ struct GLRenderer::Impl {
         GpuMesh* cube = Upload(*Mesh::Primitive(PrimitiveType::Cube));
         if (cube->count == 0)
             return;
+        // Everything below stays within the boxes' rectangle on the screen.
+        int rx = px, ry = py, rw = pw, rh = ph;
+        if (!ScreenRect(px, py, pw, ph, rx, ry, rw, rh))
+            return;
         state.Set(StateCache::SCISSOR, true);
-        state.Scissor(px, py, pw, ph);
+        state.Scissor(rx, ry, rw, rh);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, maskFbo);
-        glBlitFramebuffer(px, py, px + pw, py + ph, px, py, px + pw, py + ph,
+        glBlitFramebuffer(rx, ry, rx + rw, ry + rh, rx, ry, rx + rw, ry + rh,
                           GL_DEPTH_BUFFER_BIT, GL_NEAREST);
         state.ForgetFramebuffer();
         state.BindFramebuffer(maskFbo);
@@ -1025,7 +1067,7 @@ struct GLRenderer::Impl {
                              const Frustum& frustum, bool receiverInReach) {
         const RenderLight& light = frame.light;
         const float reach = frame.environment.shadowDistance;
-        shadowsOn = receiverInReach && shadowProgram && shadowFbo && light.enabled &&
+        shadowsOn = options.shadows && receiverInReach && shadowProgram && shadowFbo && light.enabled &&
                     light.shadows && light.shadowStrength > 0.0f && reach > 0.0f &&
                     light.intensity > 0.0f;
         if (!shadowsOn)
@@ -1527,6 +1569,7 @@ GLRendererOptions GLRenderer::OptionsForDevice() {
     o.shadowMapSize = QualitySettings::ShadowMapSizeFor(software);
     o.renderScale = QualitySettings::RenderScaleFor(software);
     o.staticShadows = QualitySettings::StaticShadowsFor(software);
+    o.shadows = QualitySettings::ShadowsFor(software);
     o.scenePixelBudget = QualitySettings::ScenePixelBudgetFor(software);
     return o;
 }

@@ -27,6 +27,8 @@ struct GLRendererOptions {
     /// moves); when false only what moves casts (RenderItem::movable), into a map fitted around
     /// it: far fewer pixels to draw, and sharper.
     bool staticShadows = true;
+    /// Shadows at all (the light's and the shadow distance's say still applies).
+    bool shadows = true;
 };
 
 /// Renderer over the current GL ES 3 context.

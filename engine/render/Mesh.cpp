@@ -112,23 +112,21 @@ void BuildRings(Mesh& m, int slices, const std::vector<Ring>& rings, float radiu
     }
 }
 
-void BuildSphere(Mesh& m) {
-    const int stacks = 16;
+void BuildSphere(Mesh& m, int stacks = 16, int slices = 24) {
     std::vector<Ring> rings;
     for (int i = 0; i <= stacks; ++i)
         rings.push_back({Mathf::PI * i / stacks, 0.0f});
-    BuildRings(m, 24, rings, 0.5f);
+    BuildRings(m, slices, rings, 0.5f);
 }
 
-void BuildCapsule(Mesh& m) {
+void BuildCapsule(Mesh& m, int stacks = 16, int slices = 24) {
     // Two hemispheres 1 apart joined by a straight band: height 2, radius 0.5, along Y.
-    const int stacks = 16;
     std::vector<Ring> rings;
     for (int i = 0; i <= stacks / 2; ++i)
         rings.push_back({Mathf::PI * i / stacks, 0.5f});
     for (int i = stacks / 2; i <= stacks; ++i)
         rings.push_back({Mathf::PI * i / stacks, -0.5f});
-    BuildRings(m, 24, rings, 0.5f);
+    BuildRings(m, slices, rings, 0.5f);
 }
 
 void BuildCylinderLike(Mesh& m, float bottomRadius, float topRadius, float y0, float y1,
@@ -344,6 +342,36 @@ std::string Mesh::AssetPath() const {
     m_assetPath = RUNTIME_PREFIX + std::to_string(m_id);
     a.runtime[m_assetPath] = self;
     return m_assetPath;
+}
+
+std::shared_ptr<const Mesh> Mesh::ShadowProxy(const Mesh& mesh) {
+    // A shadow on the ground shows only an outline, softened: the round primitives cast it
+    // with a quarter of their triangles.
+    static std::mutex mutex;
+    static std::array<std::shared_ptr<const Mesh>, 7> cache;
+    for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule,
+                               PrimitiveType::Cylinder, PrimitiveType::Cone}) {
+        if (&mesh != Primitive(type).get())
+            continue;
+        std::lock_guard<std::mutex> lock(mutex);
+        auto& slot = cache[static_cast<size_t>(type)];
+        if (!slot) {
+            auto m = std::make_shared<Mesh>();
+            m->SetName(std::string(PrimitiveName(type)) + " (shadow)");
+            if (type == PrimitiveType::Sphere)
+                BuildSphere(*m, 8, 12);
+            else if (type == PrimitiveType::Capsule)
+                BuildCapsule(*m, 8, 12);
+            else if (type == PrimitiveType::Cylinder)
+                BuildCylinderLike(*m, 0.5f, 0.5f, -1.0f, 1.0f, 12);
+            else
+                BuildCylinderLike(*m, 0.5f, 0.0f, -0.5f, 0.5f, 12);
+            m->MarkChanged();
+            slot = m;
+        }
+        return slot;
+    }
+    return nullptr;
 }
 
 std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {

@@ -9,6 +9,7 @@ constexpr int BY_DEVICE = 0;
 float s_shadowDistance = DEFAULT_SHADOW_DISTANCE;
 int s_antiAliasing = BY_DEVICE;
 float s_renderScale = 0.0f;  // by device
+bool s_softwareShadows = false;
 constexpr int64_t SOFTWARE_SCENE_PIXELS = 540 * 960;
 }  // namespace
 
@@ -44,6 +45,15 @@ float QualitySettings::RenderScaleFor(bool) {
 int64_t QualitySettings::ScenePixelBudgetFor(bool softwareDevice) {
     return s_renderScale > 0.0f || !softwareDevice ? 0 : SOFTWARE_SCENE_PIXELS;
 }
+bool QualitySettings::SoftwareShadows() {
+    return s_softwareShadows;
+}
+void QualitySettings::SetSoftwareShadows(bool on) {
+    s_softwareShadows = on;
+}
+bool QualitySettings::ShadowsFor(bool softwareDevice) {
+    return !softwareDevice || s_softwareShadows;
+}
 bool QualitySettings::StaticShadowsFor(bool softwareDevice) {
     return !softwareDevice;
 }
@@ -51,6 +61,7 @@ void QualitySettings::Reset() {
     s_shadowDistance = DEFAULT_SHADOW_DISTANCE;
     s_antiAliasing = BY_DEVICE;
     s_renderScale = 0.0f;
+    s_softwareShadows = false;
 }
 
 }  // namespace engine

@@ -36,6 +36,13 @@ public:
     /// 1080×1920 screen draws its scene at half width and height and scales it up; a graphics
     /// processor draws at full resolution.
     static int64_t ScenePixelBudgetFor(bool softwareDevice);
+    /// Whether a software rasteriser draws shadows at all (default off: even the shadows of
+    /// what moves alone cost it about as much again as the rest of a race frame; a graphics
+    /// processor always draws them). Read when the renderer is made.
+    static bool SoftwareShadows();
+    static void SetSoftwareShadows(bool on);
+    /// Whether shadows are drawn on a device.
+    static bool ShadowsFor(bool softwareDevice);
     /// Whether the course itself casts shadows on a device: yes on a graphics processor; on a
     /// software rasteriser only racers, hazards and whatever else moves cast them (the map is
     /// then small, and not redrawn over the whole course every frame).

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
@@ -30,6 +32,8 @@ std::string StartScreen::BestPlaceCaption(int place) {
 
 void StartScreen::OnEnable() {
     m_pressed = false;
+    m_untouchedSeconds = 0.0f;
+    m_lastPointer = Input::MousePosition();
     if (Text* caption = m_levelNumberText.Get())
         caption->SetText(LevelCaption(GameManager::GetCurrentLevel()));
     const std::string best = BestPlaceCaption(GameController::BestPlace(GameManager::GetCurrentLevel()));
@@ -42,7 +46,35 @@ void StartScreen::OnEnable() {
         a->Play("intro", 0, 0.0f);
 }
 
+void StartScreen::OnDisable() {
+    WakeUp();
+}
+
+void StartScreen::Update() {
+    const Vector2 pointer = Input::MousePosition();
+    const bool touched =
+        Input::GetMouseButton(0) || Input::TouchCount() > 0 || pointer != m_lastPointer;
+    m_lastPointer = pointer;
+    if (touched || m_pressed) {
+        m_untouchedSeconds = 0.0f;
+        WakeUp();
+        return;
+    }
+    m_untouchedSeconds += Time::DeltaTime();
+    if (m_awakeFrameRate < 0 && m_untouchedSeconds >= IDLE_SECONDS) {
+        m_awakeFrameRate = Time::TargetFrameRate();
+        Time::SetTargetFrameRate(IDLE_FRAME_RATE);
+    }
+}
+
+void StartScreen::WakeUp() {
+    if (m_awakeFrameRate >= 0)
+        Time::SetTargetFrameRate(m_awakeFrameRate);
+    m_awakeFrameRate = -1;
+}
+
 void StartScreen::PressedPlay() {
+    WakeUp();
     if (m_pressed)
         return;
     m_pressed = true;

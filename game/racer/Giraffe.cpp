@@ -100,6 +100,14 @@ void Giraffe::SetUpLayerCollisions() {
     // The bumper stops a racer at a wall; the body hung in front of it would be pushed back
     // against its hip by the wall until the joint gave way, so bodies pass through walls.
     Physics::IgnoreLayerCollision(ragdoll, Layers::NameToLayer("Default"));
+    // Walls hold racers back, they never carry them up or down: a foot swung into a wall near
+    // its bottom was pushed out the shortest way, down through the floor, and dragged the racer
+    // with it until its body hit the ground (sliding along a wall cost the body in seconds); a
+    // bumper brushing a low wall's top edge was lifted over it. The legs' ground servo alone
+    // sets the racer's height.
+    const int walls = Layers::NameToLayer("Default");
+    Physics::SetStaticPushesLevel(walls, feet);
+    Physics::SetStaticPushesLevel(walls, racer);
     // Pickups and breakables answer feet only; pause zones hold a racer by its bumper, never by
     // a foot stepping in and out of their edge.
     const int pickup = Layers::NameToLayer("Pickup");

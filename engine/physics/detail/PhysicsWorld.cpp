@@ -61,6 +61,20 @@ bool ChildShapesMayTouch(const btCollisionShape* s0, const btCollisionShape* s1)
     return ((c0->world->layerMatrix[c0->layer] >> c1->layer) & 1u) != 0;
 }
 
+// Gives the world a look at the step's contacts after the narrow phase made them and before the
+// solver acts on them.
+struct ShapingDispatcher : btCollisionDispatcher {
+    PhysicsWorld::Impl* world;
+    ShapingDispatcher(btCollisionConfiguration* configuration, PhysicsWorld::Impl* w)
+        : btCollisionDispatcher(configuration), world(w) {}
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override {
+        btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
+        if (world->levelPushLayers != 0)
+            world->LevelStaticPushes();
+    }
+};
+
 [[maybe_unused]] bool ValidLayer(int layer) {
     return layer >= 0 && layer < LAYER_COUNT;
 }
@@ -75,7 +89,7 @@ bool ColliderRecord::Live() const {
 
 PhysicsWorld::Impl::Impl() {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
+    dispatcher = std::make_unique<ShapingDispatcher>(configuration.get(), this);
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
@@ -440,6 +454,24 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
         m_impl->layerMatrix[b] &= ~(1u << a);
     }
     m_impl->ReaddEverything();
+}
+
+void PhysicsWorld::SetStaticPushesLevel(int staticLayer, int bodyLayer, bool level) {
+    assert(ValidLayer(staticLayer) && ValidLayer(bodyLayer) && "layers are 0..31");
+    uint32_t& pushes = m_impl->levelPushes[staticLayer];
+    if (level)
+        pushes |= 1u << bodyLayer;
+    else
+        pushes &= ~(1u << bodyLayer);
+    if (pushes != 0)
+        m_impl->levelPushLayers |= 1u << staticLayer;
+    else
+        m_impl->levelPushLayers &= ~(1u << staticLayer);
+}
+
+bool PhysicsWorld::StaticPushesLevel(int staticLayer, int bodyLayer) const {
+    assert(ValidLayer(staticLayer) && ValidLayer(bodyLayer) && "layers are 0..31");
+    return ((m_impl->levelPushes[staticLayer] >> bodyLayer) & 1u) != 0;
 }
 
 bool PhysicsWorld::LayersCollide(int a, int b) const {

@@ -34,6 +34,12 @@ public:
     bool LayersCollide(int a, int b) const;
     /// The layers that a layer touches, as a bit mask.
     uint32_t LayerCollisionMask(int layer) const;
+    /// Sets whether static colliders on `staticLayer` push body colliders on `bodyLayer` only
+    /// level (not at start): the contact's normal loses its vertical part, and a contact pushing
+    /// almost straight up or down is dropped. Moving bodies' pushes are never changed.
+    void SetStaticPushesLevel(int staticLayer, int bodyLayer, bool level);
+    /// True when static colliders on `staticLayer` push body colliders on `bodyLayer` only level.
+    bool StaticPushesLevel(int staticLayer, int bodyLayer) const;
 
     // ---- bodies ------------------------------------------------------------------------------
     /// Creates a body whose origin (the owning object's pivot) is at `origin`.

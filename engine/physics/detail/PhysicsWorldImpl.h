@@ -111,6 +111,9 @@ struct PhysicsWorld::Impl {
 
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     uint32_t layerMatrix[LAYER_COUNT];
+    /// Per static layer, the body layers it pushes only level (bit per layer).
+    uint32_t levelPushes[LAYER_COUNT] = {};
+    uint32_t levelPushLayers = 0;  ///< the static layers with any level pushes
 
     // Records in id order, so that every pass over them is deterministic.
     std::map<BodyId, std::unique_ptr<BodyRecord>> bodies;
@@ -160,6 +163,9 @@ struct PhysicsWorld::Impl {
     void ApplyDrag(float dt);
     void CheckJoints(float dt);
     void ReportCollisions();
+    /// Between the narrow phase and the solver: the contacts of the levelPushes pairs lose the
+    /// vertical part of their push.
+    void LevelStaticPushes();
     void ReportTriggers();
     bool ShapesOverlap(const ColliderRecord& x, const ColliderRecord& y) const;
     Vector3 PreStepVelocity(const ColliderRecord& c) const;

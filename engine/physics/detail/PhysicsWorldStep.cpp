@@ -42,6 +42,22 @@ bool BoundsOverlap(const btVector3& minA, const btVector3& maxA, const btVector3
            maxA.y() >= minB.y() && minA.z() <= maxB.z() && maxA.z() >= minB.z();
 }
 
+// The collider a manifold point belongs to on one side (a body's compound child by its index).
+ColliderId ResolveCollider(const btCollisionObject* object, int index) {
+    if (object->getUserIndex() == RECORD_COLLIDER)
+        return static_cast<const ColliderRecord*>(object->getUserPointer())->id;
+    if (object->getUserIndex() == RECORD_BODY) {
+        const auto* b = static_cast<const BodyRecord*>(object->getUserPointer());
+        if (index >= 0 && index < int(b->children.size()))
+            return b->children[size_t(index)];
+    }
+    return 0;
+}
+
+// A push whose level part is shorter than this (steeper than about 75 degrees) is dropped rather
+// than turned level: it has no sideways direction worth trusting.
+constexpr float MIN_LEVEL_PART = 0.25f;
+
 }  // namespace
 
 void PhysicsWorld::Step(float dt) {
@@ -222,16 +238,57 @@ void PhysicsWorld::Impl::ReportTriggers() {
         events.push_back({ContactKind::TriggerStay, p.a, p.b, {}, {}});
 }
 
-void PhysicsWorld::Impl::ReportCollisions() {
-    auto resolve = [this](const btCollisionObject* object, int index) -> ColliderId {
-        if (object->getUserIndex() == RECORD_COLLIDER)
-            return static_cast<const ColliderRecord*>(object->getUserPointer())->id;
-        if (object->getUserIndex() == RECORD_BODY) {
-            const auto* b = static_cast<const BodyRecord*>(object->getUserPointer());
-            if (index >= 0 && index < int(b->children.size()))
-                return b->children[size_t(index)];
+void PhysicsWorld::Impl::LevelStaticPushes() {
+    // A static collider pushes a shape out of itself the shortest way. For a foot swung into a
+    // wall near its bottom that is down through the floor, and for a shape brushing a wall's top
+    // edge it is up and over: either way the body the shape belongs to is carried along. The
+    // pairs set to level pushes are only ever held back sideways.
+    const int manifolds = dispatcher->getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
+        const btCollisionObject* o0 = manifold->getBody0();
+        const btCollisionObject* o1 = manifold->getBody1();
+        int bodySide;
+        if (o0->getUserIndex() == RECORD_BODY && o1->getUserIndex() == RECORD_COLLIDER)
+            bodySide = 0;
+        else if (o1->getUserIndex() == RECORD_BODY && o0->getUserIndex() == RECORD_COLLIDER)
+            bodySide = 1;
+        else
+            continue;
+        const btCollisionObject* bodyObject = bodySide == 0 ? o0 : o1;
+        const auto& wall =
+            *static_cast<const ColliderRecord*>((bodySide == 0 ? o1 : o0)->getUserPointer());
+        const uint32_t levelled = levelPushes[wall.layer];
+        if (wall.body != 0 || levelled == 0 ||
+            (static_cast<const BodyRecord*>(bodyObject->getUserPointer())->layerBits & levelled) == 0)
+            continue;
+        // Backwards: removing a point moves the last one into its place.
+        for (int i = manifold->getNumContacts() - 1; i >= 0; --i) {
+            btManifoldPoint& point = manifold->getContactPoint(i);
+            const ColliderId id =
+                ResolveCollider(bodyObject, bodySide == 0 ? point.m_index0 : point.m_index1);
+            if (id == 0 || ((levelled >> Collider(id).layer) & 1u) == 0)
+                continue;
+            // The normal points from body 1 towards body 0: the push on body 0's shape.
+            btVector3 push = bodySide == 0 ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+            push.setY(0.0f);
+            const btScalar level = push.length();
+            if (level < MIN_LEVEL_PART) {
+                manifold->removeContactPoint(i);
+                continue;
+            }
+            push /= level;
+            point.m_normalWorldOnB = bodySide == 0 ? push : -push;
+            // The depth along the new normal: never deeper than along the old one.
+            point.m_distance1 =
+                (point.getPositionWorldOnA() - point.getPositionWorldOnB()).dot(point.m_normalWorldOnB);
         }
-        return 0;
+    }
+}
+
+void PhysicsWorld::Impl::ReportCollisions() {
+    auto resolve = [](const btCollisionObject* object, int index) {
+        return ResolveCollider(object, index);
     };
     // One entry per manifold point, grouped by pair; points are only kept for new contacts.
     using Touch = ManifoldTouch;

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderTestUtil.h"
 #include "engine/render/ViewMath.h"
 
@@ -116,4 +117,16 @@ TEST(GLRendererShadow, AMapFittedAroundTheCastersFollowsThemAndDropsWhenNoneIsNe
     far.environment.shadowDistance = 6.0f;
     renderer.Render(far, {}, SIZE, SIZE);
     EXPECT_EQ(renderer.Stats().drawCalls, 3) << "the ground and the two cubes, no map or mask";
+}
+
+TEST(QualitySettingsTest, SoftwareDevicesDrawShadowsOnlyWhenAskedAndThenOnlyOfWhatMoves) {
+    QualitySettings::Reset();
+    EXPECT_TRUE(QualitySettings::ShadowsFor(false));
+    EXPECT_FALSE(QualitySettings::ShadowsFor(true));
+    QualitySettings::SetSoftwareShadows(true);
+    EXPECT_TRUE(QualitySettings::ShadowsFor(true));
+    EXPECT_TRUE(QualitySettings::StaticShadowsFor(false));
+    EXPECT_FALSE(QualitySettings::StaticShadowsFor(true));
+    QualitySettings::Reset();
+    EXPECT_FALSE(QualitySettings::SoftwareShadows());
 }

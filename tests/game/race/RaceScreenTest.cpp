@@ -554,3 +554,22 @@ TEST_F(RaceTest, SettingsSwitchesAndTheControlModeAreStored) {
     Frames(1);
     EXPECT_FALSE(panel->ActiveSelf());
 }
+
+TEST_F(RaceTest, AnUntouchedStartScreenAsksForFewerFramesUntilTheNextTouch) {
+    LoadRace();
+    ASSERT_EQ(engine::Time::TargetFrameRate(), 60);
+    Seconds(StartScreen::IDLE_SECONDS - 1.0f);
+    EXPECT_EQ(engine::Time::TargetFrameRate(), 60) << "not idle yet";
+    Seconds(1.5f);
+    EXPECT_EQ(engine::Time::TargetFrameRate(), StartScreen::IDLE_FRAME_RATE);
+    PointerMove({270, 400});  // a finger (or the mouse) wakes it at once
+    Frames(1);
+    EXPECT_EQ(engine::Time::TargetFrameRate(), 60);
+    Seconds(StartScreen::IDLE_SECONDS + 0.5f);
+    EXPECT_EQ(engine::Time::TargetFrameRate(), StartScreen::IDLE_FRAME_RATE) << "idle again";
+    // Playing leaves the idle rate behind, and the race keeps the full rate untouched.
+    StartRace();
+    EXPECT_EQ(engine::Time::TargetFrameRate(), 60);
+    Seconds(StartScreen::IDLE_SECONDS + 1.0f);
+    EXPECT_EQ(engine::Time::TargetFrameRate(), 60);
+}

@@ -261,3 +261,76 @@ TEST_F(GiraffeTerrainTest, PressingAgainstAWallKeepsTheBody) {
 }
 
 }  // namespace
+
+namespace {
+
+// A racer steered into a wall at a slant slides along it (players do this all the time). Its feet
+// swing into the wall near the bottom and must not drag it down through the floor: after ten
+// seconds of sliding it still stands at its height with its body, and walls of either height
+// still hold it back. The wall is turned, the racers keep walking along +X.
+TEST_F(GiraffeTerrainTest, SlidingAlongAWallAtASlantKeepsTheBodyAndTheHeight) {
+    struct Case {
+        const char* name;
+        int level;
+        float wallHeight;
+        float yaw;  // the wall's face turned this far from head-on
+    };
+    const Case cases[] = {
+        {"starting legs, tall wall, 50 degrees", 0, 100.0f, 50.0f},
+        {"starting legs, tall wall, 30 degrees", 0, 100.0f, 30.0f},
+        {"starting legs, tall wall, -40 degrees", 0, 100.0f, -40.0f},
+        {"growth level 1, 27-unit wall, 40 degrees", 1, 27.0f, 40.0f},
+        {"growth level 4, tall wall, 40 degrees", 4, 100.0f, 40.0f},
+    };
+    constexpr float WALL_X = 60.0f;
+    for (const Case& c : cases) {
+        Engine::Get().Reset();
+        Random::InitState(3);
+        RacerTestBed::Settings s;
+        s.racers = 6;
+        s.walk = true;
+        m_bed = RacerTestBed::Build(s);
+        Frames(2);
+        ClearGround();
+        Piece(Vector3(0.0f, GROUND - 5.0f, 0.0f), Vector3(2000.0f, 10.0f, 2000.0f), 0.0f);
+        GameObject* wall = GameObject::Create("Wall");
+        wall->GetTransform()->SetPosition(Vector3(WALL_X, GROUND + c.wallHeight * 0.5f, 0.0f));
+        wall->GetTransform()->SetRotation(Quat::Euler(0.0f, c.yaw, 0.0f));
+        wall->GetTransform()->SetLocalScale(Vector3(10.0f, c.wallHeight, 1200.0f));
+        wall->AddComponent<BoxCollider>();
+        // Which side of the wall a point is on: negative before it.
+        const Vector3 normal = wall->GetTransform()->Rotation() * Vector3(1.0f, 0.0f, 0.0f);
+        auto ahead = [&](const Vector3& p) { return glm::dot(p - Vector3(WALL_X, 0.0f, 0.0f), normal); };
+        std::vector<Ragdoll*> bodies;
+        for (int i = 0; i < 6; ++i) {
+            Racer(i)->SetLegLengthForLevel(c.level);
+            bodies.push_back(Racer(i)->GetRagdoll());
+        }
+        Seconds(1.5f);  // standing tall and walking, not yet at the wall
+        std::vector<float> standing, lowest;
+        for (int i = 0; i < 6; ++i) {
+            standing.push_back(Racer(i)->GetTransform()->Position().y);
+            lowest.push_back(standing.back());
+        }
+        for (int frame = 0; frame < 12 * 60; ++frame) {
+            Frames(1);
+            for (int i = 0; i < 6; ++i)
+                lowest[size_t(i)] = std::min(lowest[size_t(i)], Racer(i)->GetTransform()->Position().y);
+        }
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE(std::string(c.name) + ", racer " + std::to_string(i));
+            Giraffe* g = Racer(i);
+            const Vector3 p = g->GetTransform()->Position();
+            EXPECT_LT(ahead(p), 0.0f) << "held back by the wall";
+            EXPECT_GT(std::abs(p.z), 60.0f) << "slid along the wall";
+            EXPECT_EQ(g->GetRagdoll(), bodies[size_t(i)]) << "no new body was grown";
+            EXPECT_EQ(g->BodiesLost(), 0);
+            EXPECT_FALSE(g->GetRagdoll()->HasFallenOff());
+            EXPECT_GT(lowest[size_t(i)], standing[size_t(i)] - 0.25f * g->LegLength())
+                << "sank from " << standing[size_t(i)];
+        }
+        EXPECT_EQ(m_bed->RespawnRequests(), 0);
+    }
+}
+
+}  // namespace

@@ -547,6 +547,56 @@ TEST(PhysicsWorldKinematic, PusherShovesADynamicBox) {
     EXPECT_GT(w.BodyPose(box.body).position.x, w.BodyPose(pusher).position.x + 0.9f);
 }
 
+// ---- level static pushes
+// ------------------------------------------------------------------------------------
+
+// A shape overlapping a wall (x -1..1, y 0..10) in different places. With the wall's layer set to
+// push the shape's layer only level, it is still held back sideways, but never pushed down
+// through the wall's bottom or its lower edge, nor lifted over its top edge; other layers and
+// other pairs are pushed the shortest way out as always.
+TEST(PhysicsWorldStaticPushes, LevelPushesOnlyHoldShapesBackSideways) {
+    constexpr int WALL = 0, FOOT = 3, OTHER = 4;
+    struct Case {
+        const char* name;
+        Vector3 at;  // centre of the sphere (radius 0.5)
+        int layer;
+        bool level;  // the wall pushes FOOT only level
+        int dx, dy;  // expected sign of the move: -1, 0 (still) or +1
+    };
+    const Case cases[] = {
+        {"against the side", {-1.3f, 5, 0}, FOOT, true, -1, 0},
+        {"into the bottom face", {0, 0.3f, 0}, FOOT, true, 0, 0},
+        {"into the lower edge", {-1.2f, -0.2f, 0}, FOOT, true, -1, 0},
+        {"onto the top face", {0, 10.3f, 0}, FOOT, true, 0, 0},
+        {"onto the upper edge", {-1.2f, 10.2f, 0}, FOOT, true, -1, 0},
+        {"against the side, as always", {-1.3f, 5, 0}, FOOT, false, -1, 0},
+        {"into the bottom face, as always", {0, 0.3f, 0}, FOOT, false, 0, -1},
+        {"into the lower edge, as always", {-1.2f, -0.2f, 0}, FOOT, false, -1, -1},
+        {"onto the upper edge, as always", {-1.2f, 10.2f, 0}, FOOT, false, -1, +1},
+        {"into the bottom face, another layer", {0, 0.3f, 0}, OTHER, true, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld w;
+        EXPECT_FALSE(w.StaticPushesLevel(WALL, FOOT)) << "off at start";
+        w.SetStaticPushesLevel(WALL, FOOT, c.level);
+        EXPECT_EQ(w.StaticPushesLevel(WALL, FOOT), c.level);
+        EXPECT_FALSE(w.StaticPushesLevel(WALL, OTHER));
+        EXPECT_FALSE(w.StaticPushesLevel(FOOT, WALL)) << "one way: static layer, body layer";
+        w.CreateCollider(Box({2, 10, 10}), WALL, false, 0, At({0, 5, 0}));
+        // The shape rides on a body with another child far away, as a foot does on its racer.
+        const BodyId b = w.CreateBody(Weightless(), At(c.at));
+        w.CreateCollider(Sphere(0.5f), c.layer, false, b, Pose{});
+        w.CreateCollider(Box({1, 1, 1}), 1, false, b, At({0, 40, 0}));
+        for (int i = 0; i < 5; ++i)
+            w.Step(DT);
+        const Vector3 moved = w.BodyPose(b).position - c.at;
+        auto sign = [](float d) { return d > 1e-3f ? 1 : d < -1e-3f ? -1 : 0; };
+        EXPECT_EQ(sign(moved.x), c.dx) << "moved " << moved.x << ", " << moved.y;
+        EXPECT_EQ(sign(moved.y), c.dy) << "moved " << moved.x << ", " << moved.y;
+    }
+}
+
 TEST(PhysicsWorldJoints, FixedJointHoldsSmallImpulseAndBreaksUnderLargeOne) {
     PhysicsWorld w;
     BodyId hip = w.CreateBody(Weightless(), At({0, 5, 0}));
