@@ -4,8 +4,8 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderDemo.h"
-#include "engine/ui/UIDemo.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UIDemo.h"
 
 using namespace engine;
 
@@ -13,9 +13,7 @@ namespace {
 /// Turns its object about up at a steady rate.
 class DemoSpinner : public Component {
 public:
-    void Update() {
-        GetTransform()->Rotate(Vector3(0, m_degreesPerSecond * Time::DeltaTime(), 0));
-    }
+    void Update() { GetTransform()->Rotate(Vector3(0, m_degreesPerSecond * Time::DeltaTime(), 0)); }
     float m_degreesPerSecond = 90.0f;
 };
 
@@ -27,7 +25,8 @@ public:
         m_velocity -= 9.81f * Time::DeltaTime();
         Vector3 p = GetTransform()->LocalPosition();
         p.y = std::max(0.0f, p.y + m_velocity * Time::DeltaTime());
-        if (p.y == 0.0f) m_velocity = 0.0f;
+        if (p.y == 0.0f)
+            m_velocity = 0.0f;
         GetTransform()->SetLocalPosition(p);
     }
     Sequence Hop() {

@@ -11,10 +11,10 @@
 #include "game/race/AutoPlayer.h"
 #include "game/race/GameController.h"
 #include "game/race/GameManager.h"
-#include "game/services/audio/AudioAccess.h"
-#include "game/services/haptics/HapticsAccess.h"
 #include "game/services/Tobrin.h"
 #include "game/services/Umbrella.h"
+#include "game/services/audio/AudioAccess.h"
+#include "game/services/haptics/HapticsAccess.h"
 
 using namespace engine;
 
@@ -30,15 +30,20 @@ void StartGame(const Options& o) {
     SceneManager::LoadSceneNow(build.front().name);
     // The racer template is what every race is made of: a broken one ends the program now, with
     // its message, rather than leaving every race without racers.
-    if (GameController* controller = GameController::Instance(); controller && controller->GiraffeTemplate())
+    if (GameController* controller = GameController::Instance();
+        controller && controller->GiraffeTemplate())
         if (std::string error = CheckTemplate(*controller->GiraffeTemplate()); !error.empty())
             throw SceneLoadError(error);
     // The bootstrap has brought the services up during the load: the switches can be set now.
     TBCore::Umbrella& hub = TBCore::Umbrella::Instance();
-    if (o.music && hub.Audio()) hub.Audio()->SetMusicEnabled(*o.music);
-    if (o.sound && hub.Audio()) hub.Audio()->SetSFXEnabled(*o.sound);
-    if (o.haptics && hub.Haptics()) hub.Haptics()->SetEnabled(*o.haptics);
-    if (o.music || o.sound || o.haptics) Tobrin::Save();
+    if (o.music && hub.Audio())
+        hub.Audio()->SetMusicEnabled(*o.music);
+    if (o.sound && hub.Audio())
+        hub.Audio()->SetSFXEnabled(*o.sound);
+    if (o.haptics && hub.Haptics())
+        hub.Haptics()->SetEnabled(*o.haptics);
+    if (o.music || o.sound || o.haptics)
+        Tobrin::Save();
     if (o.autoplay)
         GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
 }

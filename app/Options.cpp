@@ -54,7 +54,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.headless = true;
         } else if (a == "--seconds") {
             const char* v = value("a number of seconds");
-            if (!v) return std::nullopt;
+            if (!v)
+                return std::nullopt;
             if (!ParseDouble(v, o.seconds)) {
                 error = std::string("--seconds: not a number of seconds: ") + v;
                 return std::nullopt;
@@ -62,7 +63,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.secondsGiven = true;
         } else if (a == "--seed") {
             const char* v = value("a whole number");
-            if (!v) return std::nullopt;
+            if (!v)
+                return std::nullopt;
             if (!ParseInt(v, o.seed)) {
                 error = std::string("--seed: not a whole number: ") + v;
                 return std::nullopt;
@@ -70,17 +72,20 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.seedGiven = true;
         } else if (a == "--prefs") {
             const char* v = value("a file");
-            if (!v) return std::nullopt;
+            if (!v)
+                return std::nullopt;
             o.prefsFile = v;
         } else if (a == "--print-prefs") {
             o.printPrefs = true;
         } else if (a == "--screenshot") {
             const char* v = value("a PNG file");
-            if (!v) return std::nullopt;
+            if (!v)
+                return std::nullopt;
             o.screenshot = v;
         } else if (a == "--size") {
             const char* v = value("WxH");
-            if (!v) return std::nullopt;
+            if (!v)
+                return std::nullopt;
             std::string s = v;
             auto x = s.find('x');
             if (x == std::string::npos || !ParseInt(s.substr(0, x).c_str(), o.width) ||
@@ -91,11 +96,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             }
         } else if (a == "--scene") {
             const char* v = value("a scene name");
-            if (!v) return std::nullopt;
+            if (!v)
+                return std::nullopt;
             o.scene = v;
         } else if (a == "--level") {
             const char* v = value("a level index");
-            if (!v) return std::nullopt;
+            if (!v)
+                return std::nullopt;
             if (!ParseInt(v, o.level) || o.level < 0) {
                 error = std::string("--level: not a level index: ") + v;
                 return std::nullopt;
@@ -109,7 +116,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.autoplay = true;
         } else if (a == "--music" || a == "--sound" || a == "--haptics") {
             const char* v = value("on or off");
-            if (!v) return std::nullopt;
+            if (!v)
+                return std::nullopt;
             std::string onOff = v;
             if (onOff != "on" && onOff != "off") {
                 error = a + ": expected on or off, got " + onOff;
@@ -118,7 +126,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             (a == "--music" ? o.music : a == "--sound" ? o.sound : o.haptics) = onOff == "on";
         } else if (a == "--record-audio") {
             const char* v = value("a WAV file");
-            if (!v) return std::nullopt;
+            if (!v)
+                return std::nullopt;
             o.recordAudio = v;
             if (o.recordAudio.empty()) {
                 error = "--record-audio: needs a file name";

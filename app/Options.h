@@ -18,9 +18,10 @@ struct Options {
     std::string scene;  ///< scene of the build list to start with (default: the game's first)
     int level = -1;     ///< level index to start at (-1: the stored one)
     bool autoplay = false;
-    /// The player's switches set from the command line (support, desktop): unset keeps the stored one.
+    /// The player's switches set from the command line (support, desktop): unset keeps the stored
+    /// one.
     std::optional<bool> music, sound, haptics;
-    std::string recordAudio;  ///< WAV file that receives the run's final mix (empty: none)
+    std::string recordAudio;       ///< WAV file that receives the run's final mix (empty: none)
     bool debugPhysics = false;     ///< draw collider outlines and ray casts
     bool debugNavigation = false;  ///< draw the navigation mesh
     bool help = false;

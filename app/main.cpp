@@ -19,11 +19,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
-#include "engine/platform/RenderApp.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/PreferencesStore.h"
+#include "engine/platform/RenderApp.h"
 #if STILT_WEB
 #include "engine/platform/BrowserApp.h"
 #endif
@@ -67,7 +67,8 @@ int RunHeadless(const Options& o) {
     }
     engine.Quit();
     PlayerPrefs::Save();
-    if (o.scene.empty()) ReportProgress();
+    if (o.scene.empty())
+        ReportProgress();
     uint64_t hash = RunReport::StateHash();
     nlohmann::json out = RunReport::Fields();
     out["seconds"] = seconds;
@@ -76,7 +77,8 @@ int RunHeadless(const Options& o) {
     out["seed"] = o.seed;
     out["state_hash"] = std::to_string(hash);
     out["frame_ms"] = {{"median", frameMs.Percentile(0.5)}, {"p99", frameMs.Percentile(0.99)}};
-    out["physics"] = {{"bodies", PhysicsSystem::Get().BodyCount()}, {"colliders", PhysicsSystem::Get().ColliderCount()}};
+    out["physics"] = {{"bodies", PhysicsSystem::Get().BodyCount()},
+                      {"colliders", PhysicsSystem::Get().ColliderCount()}};
     std::cout << out.dump() << std::endl;
     engine.Reset();
     return 0;
@@ -85,9 +87,11 @@ int RunHeadless(const Options& o) {
 /// Records the run's final mix while it lives (--record-audio); the file is complete on exit.
 struct AudioRecording {
     bool Start(const std::string& path) {
-        if (path.empty()) return true;
+        if (path.empty())
+            return true;
         std::string error;
-        if (AudioSystem::Get().StartRecording(path, error)) return true;
+        if (AudioSystem::Get().StartRecording(path, error))
+            return true;
         std::fprintf(stderr, "stiltstride: --record-audio: %s\n", error.c_str());
         return false;
     }
@@ -106,13 +110,16 @@ int main(int argc, char** argv) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
-    if (options->printPrefs) return PrintPreferences(*options);
-    if (!SetUpPreferences(*options)) return 1;
+    if (options->printPrefs)
+        return PrintPreferences(*options);
+    if (!SetUpPreferences(*options))
+        return 1;
     Physics::SetDebugDraw(options->debugPhysics);
     NavigationSystem::s_debugDraw = options->debugNavigation;
     Random::InitState(options->seed);
     AudioRecording recording;
-    if (!recording.Start(options->recordAudio)) return 2;
+    if (!recording.Start(options->recordAudio))
+        return 2;
     try {
         if (!options->screenshot.empty()) {
             LoadStartScene(*options);

@@ -18,7 +18,8 @@ public:
 class Waiter : public Component {
 public:
     Sequence Loop() {
-        for (;;) co_await NextFrame();
+        for (;;)
+            co_await NextFrame();
     }
 };
 
@@ -28,12 +29,14 @@ void BM_FrameWithUpdateHooks(benchmark::State& state) {
     const int n = int(state.range(0));
     for (int i = 0; i < n / 100; ++i) {
         GameObject* go = GameObject::Create("Holder");
-        for (int k = 0; k < 100; ++k) go->AddComponent<Counter>();
+        for (int k = 0; k < 100; ++k)
+            go->AddComponent<Counter>();
     }
     Engine::Get().Tick(1.0f / 60.0f);
-    for (auto _ : state) Engine::Get().Tick(1.0f / 60.0f);
-    state.counters["ns_per_call"] =
-        benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    for (auto _ : state)
+        Engine::Get().Tick(1.0f / 60.0f);
+    state.counters["ns_per_call"] = benchmark::Counter(
+        double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     Engine::Get().Reset();
 }
 BENCHMARK(BM_FrameWithUpdateHooks)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -47,9 +50,10 @@ void BM_ResumeWaitingSequences(benchmark::State& state) {
         auto* w = go->AddComponent<Waiter>();
         w->StartSequence(w->Loop());
     }
-    for (auto _ : state) Engine::Get().Tick(1.0f / 60.0f);
-    state.counters["ns_per_resume"] =
-        benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    for (auto _ : state)
+        Engine::Get().Tick(1.0f / 60.0f);
+    state.counters["ns_per_resume"] = benchmark::Counter(
+        double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     Engine::Get().Reset();
 }
 BENCHMARK(BM_ResumeWaitingSequences)->Arg(10000)->Unit(benchmark::kMicrosecond);

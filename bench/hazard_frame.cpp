@@ -20,7 +20,8 @@ void BM_HazardFrame(benchmark::State& state) {
     Random::InitState(7);
     SceneManager::LoadSceneNow("scenes/HazardTestBed.json");
     // Past the start: bodies physical, everyone at speed, the first crates ahead.
-    for (int i = 0; i < 60; ++i) Engine::Get().Tick(1.0f / 60.0f);
+    for (int i = 0; i < 60; ++i)
+        Engine::Get().Tick(1.0f / 60.0f);
     TimeFrames(state);
     Engine::Get().Reset();
 }

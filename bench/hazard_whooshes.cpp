@@ -32,7 +32,8 @@ void BM_HazardWhooshesFrame(benchmark::State& state) {
     for (auto _ : state) {
         t += 1.0f / 60.0f;
         for (int i = 0; i < count; ++i)
-            movers[size_t(i)]->SetPosition({20.0f * float(i), 20.0f, 40.0f * std::sin(t + float(i))});
+            movers[size_t(i)]->SetPosition(
+                {20.0f * float(i), 20.0f, 40.0f * std::sin(t + float(i))});
         whooshes.Update({std::fmod(30.0f * t, 20.0f * float(count)), 20.0f, 0.0f}, 1.0f / 60.0f,
                         [&](const Vector3&, float) { ++passes; });
     }

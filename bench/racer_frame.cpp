@@ -31,7 +31,8 @@ void BM_RacerFrame(benchmark::State& state) {
     settings.pressing = true;
     RacerTestBed::Build(settings);
     // Past the start: bodies physical, everyone at speed, some already at the ramp.
-    for (int i = 0; i < 120; ++i) Engine::Get().Tick(FRAME);
+    for (int i = 0; i < 120; ++i)
+        Engine::Get().Tick(FRAME);
 
     TimeFrames(state);
     Engine::Get().Reset();

@@ -62,7 +62,8 @@ void BM_Soak(benchmark::State& state) {
         for (;;) {
             if (races.size() != seen) {  // a race began
                 seen = races.size();
-                if (seen > size_t(RACES)) break;  // race 200 is over
+                if (seen > size_t(RACES))
+                    break;  // race 200 is over
                 const int level = races.back().value("level", 0);
                 const int n = std::max(1, int(AGScenarioManager::Instance()->m_scenarios.size()));
                 const int scenario = level % n;
@@ -75,7 +76,8 @@ void BM_Soak(benchmark::State& state) {
             const double t0 = ThreadCpuMs();
             Engine::Get().Tick(FRAME);
             const double t1 = ThreadCpuMs();
-            if (current) current->frames.Add(t1 - t0);
+            if (current)
+                current->frames.Add(t1 - t0);
         }
         state.counters["races"] = double(RACES);
         state.counters["bodies_first"] = double(first[lastLevel].bodies);

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::LogCapture log;
     std::string error;
     auto document = engine::Assets::ParseJson(text, "fuzz.json", error);
-    if (!document) return 0;
+    if (!document)
+        return 0;
     if (auto clip = engine::AnimationClip::FromJson(*document, "fuzz.anim.json", error))
         (void)clip->Length();
     (void)engine::AnimatorController::FromJson(*document, "fuzz.controller.json", error);

@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             __builtin_trap();  // a save that reads back otherwise
     }
     if (auto bytes = TBCore::Base64::Decode(text))
-        if (TBCore::Base64::Decode(TBCore::Base64::Encode(*bytes)) != bytes) __builtin_trap();
+        if (TBCore::Base64::Decode(TBCore::Base64::Encode(*bytes)) != bytes)
+            __builtin_trap();
     (void)TBCore::Gzip::Decompress(text);
 
     // The whole bucket reader, as the game meets a stored entry.

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::LogCapture log;
     std::string error;
     auto document = engine::Assets::ParseJson(text, "fuzz.json", error);
-    if (!document) return 0;
+    if (!document)
+        return 0;
     engine::Engine& e = engine::Engine::Get();
     e.Reset();
     try {
@@ -29,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         e.Tick(1.0f / 60.0f);
     } catch (const engine::SceneLoadError&) {
         for (int i = 0; i < engine::SceneManager::SceneCount(); ++i)
-            if (!engine::SceneManager::GetSceneAt(i)->RootObjects().empty()) __builtin_trap();
+            if (!engine::SceneManager::GetSceneAt(i)->RootObjects().empty())
+                __builtin_trap();
     }
     auto templ = engine::Template::FromJson(*document, "fuzz-template.json");
     (void)engine::CheckTemplate(*templ);

@@ -11,6 +11,7 @@ protected:
     void TearDown() override { engine::Engine::Get().Reset(); }
     /// Runs n frames of 1/60 s.
     void Frames(int n, float seconds = 1.0f / 60.0f) {
-        for (int i = 0; i < n; ++i) engine::Engine::Get().Tick(seconds);
+        for (int i = 0; i < n; ++i)
+            engine::Engine::Get().Tick(seconds);
     }
 };

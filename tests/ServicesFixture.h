@@ -11,11 +11,11 @@
 #include "engine/platform/PreferencesStore.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/Permission.h"
+#include "game/services/Umbrella.h"
 #include "game/services/platform/AnalyticsSdk.h"
 #include "game/services/platform/AndroidBridge.h"
 #include "game/services/platform/AndroidBridgeDesktop.h"
 #include "game/services/platform/SocialNetworkSdk.h"
-#include "game/services/Umbrella.h"
 
 class ServicesTest : public EngineTest {
 protected:

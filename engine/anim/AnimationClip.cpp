@@ -13,7 +13,6 @@ namespace engine {
 namespace {
 using Json = nlohmann::json;
 
-
 /// Index of a vector or colour component named by suffix; -1 when it names none.
 /// Fields do not say whether four floats are a vector or a colour, so both spellings work there.
 int AxisOf(std::string_view suffix, int floatCount, bool colourNames) {
@@ -102,7 +101,8 @@ bool AnimationClip::Parse(const Json& d, std::string& error) {
         else if (w == "PingPong")
             m_wrapMode = WrapMode::PingPong;
         else {
-            error = "\"wrapMode\" must be \"Once\", \"Loop\" or \"PingPong\", got " + JsonExcerpt(w);
+            error =
+                "\"wrapMode\" must be \"Once\", \"Loop\" or \"PingPong\", got " + JsonExcerpt(w);
             return false;
         }
     }

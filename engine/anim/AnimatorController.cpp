@@ -155,7 +155,8 @@ bool AnimatorController::ParseState(const Json& j, const std::string& layerName,
         const Json& c = j["clip"];
         std::string e;
         if (c.is_string()) {
-            Result<std::shared_ptr<AnimationClip>> clip = AnimationClip::LoadAsset(c.get<std::string>());
+            Result<std::shared_ptr<AnimationClip>> clip =
+                AnimationClip::LoadAsset(c.get<std::string>());
             if (!clip)
                 return fail("clip \"" + c.get<std::string>() + "\": " + clip.Error());
             out.clip = *clip;

@@ -307,8 +307,9 @@ void AudioMixingCore::RemoveFinished() {
         sounding[count++] = v.source;
     std::sort(sounding.begin(), sounding.begin() + count);
     for (auto it = m_sources.begin(); it != m_sources.end();) {
-        const bool silent = it->second.temporary &&
-                            !std::binary_search(sounding.begin(), sounding.begin() + count, it->first);
+        const bool silent =
+            it->second.temporary &&
+            !std::binary_search(sounding.begin(), sounding.begin() + count, it->first);
         it = silent ? m_sources.erase(it) : std::next(it);
     }
 }

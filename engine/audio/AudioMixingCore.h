@@ -106,17 +106,17 @@ private:
         uint64_t delay = 0;     ///< output frames still to wait before sounding
         float volumeScale = 1.0f;
         float lastGain[2] = {0.0f, 0.0f};  ///< left and right gain at the end of the last mix
-        bool started = false;   ///< has mixed at least one frame
-        bool main = false;      ///< the source's Play voice (else a one-shot)
+        bool started = false;              ///< has mixed at least one frame
+        bool main = false;                 ///< the source's Play voice (else a one-shot)
         bool finished = false;
         uint64_t serial = 0;  ///< start order, to pick a voice to replace
     };
 
     /// What one voice does over one block, worked out once for mixing and for skipping.
     struct Block {
-        int first = 0;        ///< first frame of the block the voice sounds on (after its delay)
-        int64_t length = 0;   ///< clip frames
-        double step = 0.0;    ///< clip frames per output frame
+        int first = 0;       ///< first frame of the block the voice sounds on (after its delay)
+        int64_t length = 0;  ///< clip frames
+        double step = 0.0;   ///< clip frames per output frame
         bool loop = false;
         bool ramp = false;
         float target[2] = {0.0f, 0.0f};

@@ -2,10 +2,10 @@
 // The audio pass of the frame: after the after-frame hooks it brings every audio source's
 // settings to the mixing core, advances the mixers' snapshot transitions and mixes as much sound
 // as the output asks for. Tests swap the output for a capturing buffer; the windowed game opens
-// the sound card; headless runs advance the voices without mixing them, so sounds still start and end on time.
-// A recording, when one runs, gets every frame the output gets, whichever output that is. The
-// mix is softly limited on its way out: below 0.9 of full scale it passes untouched, above it
-// is bent smoothly under full scale instead of clipping.
+// the sound card; headless runs advance the voices without mixing them, so sounds still start and
+// end on time. A recording, when one runs, gets every frame the output gets, whichever output that
+// is. The mix is softly limited on its way out: below 0.9 of full scale it passes untouched, above
+// it is bent smoothly under full scale instead of clipping.
 #include <memory>
 #include <string>
 #include <vector>

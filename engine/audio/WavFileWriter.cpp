@@ -55,15 +55,16 @@ void WavFileWriter::WriteHeader(uint32_t dataBytes) {
     PutU16(h + 34, 8 * BYTES_PER_SAMPLE);
     std::memcpy(h + 36, "data", 4);
     PutU32(h + 40, dataBytes);
-    if (std::fseek(m_file, 0, SEEK_SET) != 0 || std::fwrite(h, 1, HEADER_BYTES, m_file) != HEADER_BYTES)
+    if (std::fseek(m_file, 0, SEEK_SET) != 0 ||
+        std::fwrite(h, 1, HEADER_BYTES, m_file) != HEADER_BYTES)
         m_failed = true;
 }
 
 void WavFileWriter::Write(const float* samples, int frames) {
     if (!m_file || frames <= 0)
         return;
-    const uint64_t room = (MAX_DATA_BYTES - m_frames * CHANNELS * BYTES_PER_SAMPLE) /
-                          (CHANNELS * BYTES_PER_SAMPLE);
+    const uint64_t room =
+        (MAX_DATA_BYTES - m_frames * CHANNELS * BYTES_PER_SAMPLE) / (CHANNELS * BYTES_PER_SAMPLE);
     frames = int(std::min<uint64_t>(uint64_t(frames), room));
     std::vector<uint8_t> bytes(size_t(frames) * CHANNELS * BYTES_PER_SAMPLE);
     for (size_t i = 0; i < size_t(frames) * CHANNELS; ++i) {

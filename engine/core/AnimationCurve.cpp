@@ -24,16 +24,21 @@ AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
 }
 
 float AnimationCurve::Evaluate(float t) const {
-    if (m_keys.empty()) return 0.0f;
-    if (t <= m_keys.front().time) return m_keys.front().value;
-    if (t >= m_keys.back().time) return m_keys.back().value;
+    if (m_keys.empty())
+        return 0.0f;
+    if (t <= m_keys.front().time)
+        return m_keys.front().value;
+    if (t >= m_keys.back().time)
+        return m_keys.back().value;
     auto it = std::upper_bound(m_keys.begin(), m_keys.end(), t,
                                [](float v, const Keyframe& k) { return v < k.time; });
     const Keyframe& b = *it;
     const Keyframe& a = *(it - 1);
     float dt = b.time - a.time;
-    if (dt <= 0.0f) return b.value;
-    if (std::isinf(a.outTangent) || std::isinf(b.inTangent)) return a.value;
+    if (dt <= 0.0f)
+        return b.value;
+    if (std::isinf(a.outTangent) || std::isinf(b.inTangent))
+        return a.value;
     float s = (t - a.time) / dt;
     float s2 = s * s, s3 = s2 * s;
     float h00 = 2 * s3 - 3 * s2 + 1, h10 = s3 - 2 * s2 + s, h01 = -2 * s3 + 3 * s2, h11 = s3 - s2;
@@ -82,12 +87,16 @@ bool AnimationCurve::FromJson(const nlohmann::json& j, AnimationCurve& out, std:
         bool ok = true;
         if (k.is_array() && k.size() >= 2 && k.size() <= 4) {
             ok = num(k[0], key.time) && num(k[1], key.value);
-            if (k.size() > 2) ok = ok && num(k[2], key.inTangent);
-            if (k.size() > 3) ok = ok && num(k[3], key.outTangent);
+            if (k.size() > 2)
+                ok = ok && num(k[2], key.inTangent);
+            if (k.size() > 3)
+                ok = ok && num(k[3], key.outTangent);
         } else if (k.is_object() && k.contains("time") && k.contains("value")) {
             ok = num(k["time"], key.time) && num(k["value"], key.value);
-            if (k.contains("in")) ok = ok && num(k["in"], key.inTangent);
-            if (k.contains("out")) ok = ok && num(k["out"], key.outTangent);
+            if (k.contains("in"))
+                ok = ok && num(k["in"], key.inTangent);
+            if (k.contains("out"))
+                ok = ok && num(k["out"], key.outTangent);
         } else {
             ok = false;
         }
@@ -104,7 +113,8 @@ bool AnimationCurve::FromJson(const nlohmann::json& j, AnimationCurve& out, std:
 nlohmann::json AnimationCurve::ToJson(const AnimationCurve& curve) {
     nlohmann::json keys = nlohmann::json::array();
     auto f = [](float v) -> nlohmann::json {
-        if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+        if (std::isinf(v))
+            return v > 0 ? "inf" : "-inf";
         return v;
     };
     for (const Keyframe& k : curve.m_keys)

@@ -29,7 +29,8 @@ public:
     /// Ease in and out between two keys (zero tangents).
     static AnimationCurve EaseInOut(float t0, float v0, float t1, float v1);
 
-    /// Value at time t: Hermite between keys, held before the first and after the last; 0 with no keys.
+    /// Value at time t: Hermite between keys, held before the first and after the last; 0 with no
+    /// keys.
     float Evaluate(float t) const;
     /// Adds a key in time order; returns its index.
     int AddKey(const Keyframe& key);
@@ -39,7 +40,8 @@ public:
     float Duration() const;
 
     /// Reads {"keys": [[time, value, inTangent, outTangent], ...]} or a bare array of keys;
-    /// a key may also be {"time":…, "value":…, "in":…, "out":…}. Sets error and returns false on bad data.
+    /// a key may also be {"time":…, "value":…, "in":…, "out":…}. Sets error and returns false on
+    /// bad data.
     static bool FromJson(const nlohmann::json& j, AnimationCurve& out, std::string& error);
     static nlohmann::json ToJson(const AnimationCurve& curve);
 

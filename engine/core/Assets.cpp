@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/AssetCache.h"
 
@@ -24,35 +24,51 @@ std::vector<void (*)()>& CacheClears() {
 }
 }  // namespace
 
-void AssetCaches::Register(void (*clear)()) { CacheClears().push_back(clear); }
-void AssetCaches::ClearAll() {
-    for (void (*clear)() : CacheClears()) clear();
+void AssetCaches::Register(void (*clear)()) {
+    CacheClears().push_back(clear);
 }
-void Assets::ClearCaches() { AssetCaches::ClearAll(); }
+void AssetCaches::ClearAll() {
+    for (void (*clear)() : CacheClears())
+        clear();
+}
+void Assets::ClearCaches() {
+    AssetCaches::ClearAll();
+}
 
 namespace {
 std::string FirstRoot() {
-    if (const char* env = std::getenv("STILT_ASSETS"); env && *env) return std::string(env);
+    if (const char* env = std::getenv("STILT_ASSETS"); env && *env)
+        return std::string(env);
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
-            if (std::filesystem::is_directory(dir / "assets" / "data", ec)) return (dir / "assets").string();
+        for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
+             dir = dir.parent_path()) {
+            if (std::filesystem::is_directory(dir / "assets" / "data", ec))
+                return (dir / "assets").string();
         }
     }
     return std::string(STILT_SOURCE_DIR) + "/assets";
 }
 }  // namespace
 
-const std::string& Assets::Root() { return RootRef(); }
-void Assets::ResetRoot() { RootRef() = FirstRoot(); }
-void Assets::SetRoot(std::string root) { RootRef() = std::move(root); }
+const std::string& Assets::Root() {
+    return RootRef();
+}
+void Assets::ResetRoot() {
+    RootRef() = FirstRoot();
+}
+void Assets::SetRoot(std::string root) {
+    RootRef() = std::move(root);
+}
 
 std::optional<std::string> Assets::Resolve(const std::string& assetPath) {
     std::filesystem::path p(assetPath);
-    if (assetPath.empty() || p.is_absolute()) return std::nullopt;
+    if (assetPath.empty() || p.is_absolute())
+        return std::nullopt;
     for (const auto& part : p)
-        if (part == "..") return std::nullopt;
+        if (part == "..")
+            return std::nullopt;
     return (std::filesystem::path(Root()) / p).string();
 }
 
@@ -78,8 +94,10 @@ int Assets::JsonDepth(std::string_view text) {
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
@@ -93,7 +111,8 @@ int Assets::JsonDepth(std::string_view text) {
 
 std::optional<nlohmann::json> Assets::ReadJson(const std::string& assetPath, std::string& error) {
     auto text = ReadText(assetPath, error);
-    if (!text) return std::nullopt;
+    if (!text)
+        return std::nullopt;
     return ParseJson(*text, assetPath, error);
 }
 
@@ -111,7 +130,8 @@ std::optional<nlohmann::json> Assets::ParseJson(std::string_view text, const std
         // Syntax errors and numbers too large for any type (out_of_range) alike. The parser
         // quotes what it read last, which for a long value is the whole value.
         std::string why = e.what();
-        if (why.size() > 240) why = why.substr(0, 240) + "...";
+        if (why.size() > 240)
+            why = why.substr(0, 240) + "...";
         error = file + ": not valid JSON: " + why;
         return std::nullopt;
     }

@@ -10,10 +10,10 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/EngineSystem.h"
-#include "engine/core/SystemOrder.h"
 #include "engine/core/Random.h"
 #include "engine/core/RunReport.h"
 #include "engine/core/SequenceScheduler.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
@@ -26,9 +26,12 @@ enum List { UPDATE = 0, LATE = 1, FIXED = 2 };
 
 void (*HookOf(const TypeInfo& t, int list))(Component*) {
     switch (list) {
-        case UPDATE: return t.update;
-        case LATE: return t.lateUpdate;
-        default: return t.fixedUpdate;
+        case UPDATE:
+            return t.update;
+        case LATE:
+            return t.lateUpdate;
+        default:
+            return t.fixedUpdate;
     }
 }
 
@@ -66,14 +69,17 @@ const std::vector<EngineSystem*>& EngineSystems::All() {
         t.created = true;
         for (auto& [name, f] : t.factories) {
             if (std::find(SYSTEM_ORDER.begin(), SYSTEM_ORDER.end(), name) == SYSTEM_ORDER.end()) {
-                std::fprintf(stderr, "engine: system %s has no place in SYSTEM_ORDER (engine/core/SystemOrder.h)\n",
-                             name.c_str());
+                std::fprintf(
+                    stderr,
+                    "engine: system %s has no place in SYSTEM_ORDER (engine/core/SystemOrder.h)\n",
+                    name.c_str());
                 std::abort();
             }
         }
         for (std::string_view name : SYSTEM_ORDER) {
             for (auto& [registered, f] : t.factories) {
-                if (registered != name) continue;
+                if (registered != name)
+                    continue;
                 t.owned.push_back(f());
                 t.systems.push_back(t.owned.back().get());
                 break;
@@ -93,17 +99,20 @@ Engine::Engine() = default;
 void Engine::OnComponentLive(Component* c) {
     for (int l = 0; l < 3; ++l) {
         auto fn = HookOf(*c->m_type, l);
-        if (!fn || c->m_listIndex[l] >= 0) continue;
+        if (!fn || c->m_listIndex[l] >= 0)
+            continue;
         c->m_listIndex[l] = int32_t(m_lists[l].size());
         m_lists[l].push_back({c, fn});
     }
-    if (!c->m_started && c->m_startIndex < 0) RequestStart(c);
+    if (!c->m_started && c->m_startIndex < 0)
+        RequestStart(c);
 }
 
 void Engine::OnComponentDead(Component* c) {
     for (int l = 0; l < 3; ++l) {
         int32_t i = c->m_listIndex[l];
-        if (i < 0) continue;
+        if (i < 0)
+            continue;
         m_lists[l][size_t(i)].component = nullptr;
         m_listDirty[l] = true;
         c->m_listIndex[l] = -1;
@@ -123,21 +132,25 @@ void Engine::FlushStarts() {
     // Start hooks may enable more components; those join the same flush.
     for (size_t i = 0; i < m_pendingStart.size(); ++i) {
         Component* c = m_pendingStart[i];
-        if (!c) continue;
+        if (!c)
+            continue;
         m_pendingStart[i] = nullptr;
         c->m_startIndex = -1;
         c->m_started = true;
-        if (c->m_type->start) c->m_type->start(c);
+        if (c->m_type->start)
+            c->m_type->start(c);
     }
     m_pendingStart.clear();
 }
 
 void Engine::Compact(int l) {
-    if (!m_listDirty[l]) return;
+    if (!m_listDirty[l])
+        return;
     auto& v = m_lists[l];
     size_t w = 0;
     for (size_t r = 0; r < v.size(); ++r) {
-        if (!v[r].component) continue;
+        if (!v[r].component)
+            continue;
         v[r].component->m_listIndex[l] = int32_t(w);
         v[w++] = v[r];
     }
@@ -151,7 +164,8 @@ void Engine::RunList(int l) {
     const size_t n = m_lists[l].size();
     for (size_t i = 0; i < n; ++i) {
         const Entry& e = m_lists[l][i];
-        if (e.component) e.fn(e.component);
+        if (e.component)
+            e.fn(e.component);
     }
     Compact(l);
 }
@@ -176,49 +190,57 @@ void Engine::Tick(float frameSeconds) {
         t.fixedTime += step;
         t.inFixedStep = true;
         RunList(FIXED);
-        for (EngineSystem* s : systems) s->FixedStep(float(step));
+        for (EngineSystem* s : systems)
+            s->FixedStep(float(step));
         t.inFixedStep = false;
         ++m_fixedSteps;
         FlushStarts();
     }
-    if (steps == m_maxStepsPerFrame && m_accumulator >= step) m_accumulator = 0.0;
+    if (steps == m_maxStepsPerFrame && m_accumulator >= step)
+        m_accumulator = 0.0;
     // The physics clock never runs ahead of the frame clock by more than one step.
     t.fixedTime = std::min(t.fixedTime, t.time + step);
 
     RunList(UPDATE);
     SequenceScheduler::Tick();
-    for (EngineSystem* s : systems) s->AfterSequences(t.deltaTime);
+    for (EngineSystem* s : systems)
+        s->AfterSequences(t.deltaTime);
     FlushStarts();
     RunList(LATE);
-    for (EngineSystem* s : systems) s->AfterLateUpdate(t.deltaTime);
+    for (EngineSystem* s : systems)
+        s->AfterLateUpdate(t.deltaTime);
     ProcessDestroys();
 }
 
 void Engine::Render() {
-    for (EngineSystem* s : EngineSystems::All()) s->Render();
+    for (EngineSystem* s : EngineSystems::All())
+        s->Render();
 }
 
 void Engine::Destroy(Object* obj, float delaySeconds) {
-    if (!obj) return;
+    if (!obj)
+        return;
     Engine& e = Get();
     if (delaySeconds > 0.0f) {
         e.m_delayedDestroy.emplace_back(Time::TimeSinceStartDouble() + delaySeconds, obj->Handle());
         return;
     }
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
-        if (go->m_destroyed) return;
+        if (go->m_destroyed)
+            return;
         go->m_destroyed = true;
     } else if (auto* c = dynamic_cast<Component*>(obj)) {
         assert(!dynamic_cast<Transform*>(c) && "a transform cannot be destroyed on its own");
-        if (c->m_destroyed) return;
+        if (c->m_destroyed)
+            return;
         c->m_destroyed = true;
     }
     e.m_destroyQueue.push_back(obj->Handle());
 }
 
-
 void Engine::DestroyImmediate(Object* obj) {
-    if (!obj) return;
+    if (!obj)
+        return;
     Engine& e = Get();
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
         go->m_destroyed = true;
@@ -229,16 +251,21 @@ void Engine::DestroyImmediate(Object* obj) {
             GameObject* g = stack.back();
             stack.pop_back();
             g->m_destroyed = true;
-            for (auto& c : g->m_components) all.emplace_back(c.get());
-            for (Transform* ch : g->m_transform->Children()) stack.push_back(ch->GetGameObject());
+            for (auto& c : g->m_components)
+                all.emplace_back(c.get());
+            for (Transform* ch : g->m_transform->Children())
+                stack.push_back(ch->GetGameObject());
         }
         for (auto& r : all)
-            if (Component* c = r.Get()) e.SwitchOffForDestruction(c);
+            if (Component* c = r.Get())
+                e.SwitchOffForDestruction(c);
         for (auto& r : all) {
             Component* c = r.Get();
-            if (c && c->m_awoken && c->m_type->onDestroy) c->m_type->onDestroy(c);
+            if (c && c->m_awoken && c->m_type->onDestroy)
+                c->m_type->onDestroy(c);
         }
-        if (Object::Resolve(go->Handle()) != go) return;  // a hook destroyed it already
+        if (Object::Resolve(go->Handle()) != go)
+            return;  // a hook destroyed it already
         Transform* t = go->m_transform;
         if (t->m_parent) {
             auto& ch = t->m_parent->m_children;
@@ -254,13 +281,17 @@ void Engine::DestroyImmediate(Object* obj) {
         assert(!dynamic_cast<Transform*>(c) && "a transform cannot be destroyed on its own");
         ObjectHandle h = c->Handle();
         e.SwitchOffForDestruction(c);
-        if (Object::Resolve(h) != c) return;
-        if (c->m_awoken && c->m_type->onDestroy) c->m_type->onDestroy(c);
-        if (Object::Resolve(h) != c) return;
+        if (Object::Resolve(h) != c)
+            return;
+        if (c->m_awoken && c->m_type->onDestroy)
+            c->m_type->onDestroy(c);
+        if (Object::Resolve(h) != c)
+            return;
         GameObject* go = c->m_gameObject;
         auto& comps = go->m_components;
         auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
-        if (it != comps.end()) comps.erase(it);
+        if (it != comps.end())
+            comps.erase(it);
     }
 }
 
@@ -271,10 +302,12 @@ void Engine::SwitchOffForDestruction(Component* c) {
     if (c->m_live) {
         c->m_live = false;
         OnComponentDead(c);
-        if (c->m_type->onDisable) c->m_type->onDisable(c);
+        if (c->m_type->onDisable)
+            c->m_type->onDisable(c);
     }
     // The disable hook may have re-enabled it or destroyed it; either way it leaves every list.
-    if (Object::Resolve(h) == c) OnComponentDead(c);
+    if (Object::Resolve(h) == c)
+        OnComponentDead(c);
 }
 
 void Engine::ProcessDestroys() {
@@ -283,14 +316,16 @@ void Engine::ProcessDestroys() {
         if (m_delayedDestroy[i].first <= now + 1e-9) {
             ObjectHandle h = m_delayedDestroy[i].second;
             m_delayedDestroy.erase(m_delayedDestroy.begin() + long(i));
-            if (Object* o = Object::Resolve(h)) Destroy(o);
+            if (Object* o = Object::Resolve(h))
+                Destroy(o);
         } else {
             ++i;
         }
     }
     // Destroy hooks may ask for more destruction; it happens in this same pass.
     for (size_t i = 0; i < m_destroyQueue.size(); ++i)
-        if (Object* o = Object::Resolve(m_destroyQueue[i])) DestroyImmediate(o);
+        if (Object* o = Object::Resolve(m_destroyQueue[i]))
+            DestroyImmediate(o);
     m_destroyQueue.clear();
 }
 
@@ -312,13 +347,15 @@ void Engine::Reset() {
     Time::State fresh;
     Time::Mutable() = fresh;
     Input::Reset();
-    for (EngineSystem* s : EngineSystems::All()) s->Reset();
+    for (EngineSystem* s : EngineSystems::All())
+        s->Reset();
     Random::Reset();
     SceneManager::ResetBuildList();
     Assets::ResetRoot();
     Assets::ClearCaches();
     RunReport::Fields() = nlohmann::json::object();
-    for (auto& [name, fn] : ResetHooks()) fn();
+    for (auto& [name, fn] : ResetHooks())
+        fn();
     Object::ResetRegistry();
 }
 
@@ -332,24 +369,29 @@ void ForEveryComponent(Fn fn) {
         while (!stack.empty()) {
             GameObject* g = stack.back();
             stack.pop_back();
-            for (auto& c : g->Components()) all.emplace_back(c.get());
-            for (Transform* ch : g->GetTransform()->Children()) stack.push_back(ch->GetGameObject());
+            for (auto& c : g->Components())
+                all.emplace_back(c.get());
+            for (Transform* ch : g->GetTransform()->Children())
+                stack.push_back(ch->GetGameObject());
         }
     }
     for (auto& r : all)
-        if (Component* c = r.Get(); c && c->IsActiveAndEnabled()) fn(c);
+        if (Component* c = r.Get(); c && c->IsActiveAndEnabled())
+            fn(c);
 }
 }  // namespace
 
 void Engine::SetPaused(bool paused) {
     ForEveryComponent([paused](Component* c) {
-        if (c->Type().onApplicationPause) c->Type().onApplicationPause(c, paused);
+        if (c->Type().onApplicationPause)
+            c->Type().onApplicationPause(c, paused);
     });
 }
 
 void Engine::Quit() {
     ForEveryComponent([](Component* c) {
-        if (c->Type().onApplicationQuit) c->Type().onApplicationQuit(c);
+        if (c->Type().onApplicationQuit)
+            c->Type().onApplicationQuit(c);
     });
 }
 

@@ -45,7 +45,8 @@ public:
     static T* Get() {
         static T* const found = [] {
             for (EngineSystem* s : All())
-                if (auto* t = dynamic_cast<T*>(s)) return t;
+                if (auto* t = dynamic_cast<T*>(s))
+                    return t;
             return static_cast<T*>(nullptr);
         }();
         return found;
@@ -55,8 +56,8 @@ public:
 template <class T>
 struct SystemRegistrar {
     explicit SystemRegistrar(const char* name) {
-        EngineSystems::Register([]() -> std::unique_ptr<EngineSystem> { return std::make_unique<T>(); },
-                                name);
+        EngineSystems::Register(
+            []() -> std::unique_ptr<EngineSystem> { return std::make_unique<T>(); }, name);
     }
 };
 

@@ -13,13 +13,16 @@ void FrameTimeHistogram::Add(double ms) {
 }
 
 double FrameTimeHistogram::Percentile(double p) const {
-    if (m_count == 0) return 0.0;
+    if (m_count == 0)
+        return 0.0;
     // The same nearest rank as RunReport::Percentile over the sorted samples.
-    const uint64_t rank = std::min(m_count - 1, uint64_t(std::clamp(p, 0.0, 1.0) * double(m_count - 1) + 0.5));
+    const uint64_t rank =
+        std::min(m_count - 1, uint64_t(std::clamp(p, 0.0, 1.0) * double(m_count - 1) + 0.5));
     uint64_t seen = 0;
     for (int b = 0; b < BINS; ++b) {
         seen += m_bins[size_t(b)];
-        if (seen > rank) return MIN_MS * std::pow(BIN_RATIO, b + 0.5);
+        if (seen > rank)
+            return MIN_MS * std::pow(BIN_RATIO, b + 0.5);
     }
     return MAX_MS;
 }

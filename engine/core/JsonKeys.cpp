@@ -12,7 +12,8 @@ std::string JsonExcerpt(const nlohmann::json& j) {
         return head.substr(0, JSON_EXCERPT_CHARS) + "...";
     }
     std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (text.size() <= JSON_EXCERPT_CHARS) return text;
+    if (text.size() <= JSON_EXCERPT_CHARS)
+        return text;
     return text.substr(0, JSON_EXCERPT_CHARS) + "...";
 }
 

@@ -14,9 +14,12 @@ bool& InfoEnabled() {
 }
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -37,7 +40,8 @@ void Log::Write(LogLevel level, std::string_view message, std::string_view conte
         CurrentSink()(LogEntry{level, std::string(message), std::string(context)});
         return;
     }
-    if (level == LogLevel::Info && !InfoEnabled()) return;
+    if (level == LogLevel::Info && !InfoEnabled())
+        return;
     if (context.empty()) {
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(message.size()), message.data());
     } else {
@@ -52,17 +56,21 @@ Log::Sink Log::SetSink(Sink sink) {
     return previous;
 }
 
-void Log::SetInfoEnabled(bool enabled) { InfoEnabled() = enabled; }
+void Log::SetInfoEnabled(bool enabled) {
+    InfoEnabled() = enabled;
+}
 
 LogCapture::LogCapture() {
     m_previous = Log::SetSink([this](const LogEntry& e) { m_entries.push_back(e); });
 }
-LogCapture::~LogCapture() { Log::SetSink(std::move(m_previous)); }
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(m_previous));
+}
 
 bool LogCapture::Contains(std::string_view text, LogLevel level) const {
     for (const LogEntry& e : m_entries) {
-        if (e.level == level &&
-            (e.message.find(text) != std::string::npos || e.context.find(text) != std::string::npos))
+        if (e.level == level && (e.message.find(text) != std::string::npos ||
+                                 e.context.find(text) != std::string::npos))
             return true;
     }
     return false;
@@ -73,7 +81,8 @@ bool LogCapture::Contains(std::string_view text) const {
 }
 int LogCapture::Count(LogLevel level) const {
     int n = 0;
-    for (const LogEntry& e : m_entries) n += e.level == level;
+    for (const LogEntry& e : m_entries)
+        n += e.level == level;
     return n;
 }
 

@@ -9,7 +9,9 @@ namespace {
 struct State {
     uint32_t s[4];
 };
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 uint32_t SplitMix(uint64_t& x) {
     uint64_t z = (x += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -20,7 +22,8 @@ State& S() {
     static State st = [] {
         State s{};
         uint64_t x = 1;
-        for (uint32_t& v : s.s) v = SplitMix(x);
+        for (uint32_t& v : s.s)
+            v = SplitMix(x);
         return s;
     }();
     return st;
@@ -48,8 +51,10 @@ uint64_t StreamSeed(std::string_view name) {
 
 void RandomStream::Seed(uint64_t seed) {
     uint64_t x = seed;
-    for (uint32_t& v : m_s) v = SplitMix(x);
-    if ((m_s[0] | m_s[1] | m_s[2] | m_s[3]) == 0) m_s[0] = 1;
+    for (uint32_t& v : m_s)
+        v = SplitMix(x);
+    if ((m_s[0] | m_s[1] | m_s[2] | m_s[3]) == 0)
+        m_s[0] = 1;
 }
 
 uint32_t RandomStream::NextBits() {
@@ -65,10 +70,15 @@ uint32_t RandomStream::NextBits() {
     return result;
 }
 
-float RandomStream::Value() { return float(NextBits() >> 8) / 16777215.0f; }
-float RandomStream::Range(float min, float max) { return min + (max - min) * Value(); }
+float RandomStream::Value() {
+    return float(NextBits() >> 8) / 16777215.0f;
+}
+float RandomStream::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 int RandomStream::Range(int min, int max) {
-    if (max <= min) return min;
+    if (max <= min)
+        return min;
     uint32_t span = uint32_t(max - min);
     return min + int(uint64_t(NextBits()) * span >> 32);
 }
@@ -89,10 +99,13 @@ void Random::Reset() {
 
 void Random::InitState(uint32_t seed) {
     BaseSeed() = seed;
-    for (auto& [name, stream] : Streams()) stream.Seed(StreamSeed(name));
+    for (auto& [name, stream] : Streams())
+        stream.Seed(StreamSeed(name));
     uint64_t x = seed;
-    for (uint32_t& v : S().s) v = SplitMix(x);
-    if ((S().s[0] | S().s[1] | S().s[2] | S().s[3]) == 0) S().s[0] = 1;
+    for (uint32_t& v : S().s)
+        v = SplitMix(x);
+    if ((S().s[0] | S().s[1] | S().s[2] | S().s[3]) == 0)
+        S().s[0] = 1;
 }
 
 uint32_t Random::NextBits() {
@@ -112,29 +125,35 @@ float Random::Value() {
     // 24 random bits over 2^24 − 1 steps, so both 0 and 1 can come out.
     return float(NextBits() >> 8) / 16777215.0f;
 }
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 int Random::Range(int min, int max) {
-    if (max <= min) return min;
+    if (max <= min)
+        return min;
     uint32_t span = uint32_t(max - min);
     return min + int(uint64_t(NextBits()) * span >> 32);
 }
 Vector3 Random::InsideUnitSphere() {
     for (;;) {
         Vector3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
-        if (glm::dot(p, p) <= 1.0f) return p;
+        if (glm::dot(p, p) <= 1.0f)
+            return p;
     }
 }
 Vector3 Random::OnUnitSphere() {
     for (;;) {
         Vector3 p = InsideUnitSphere();
         float m = std::sqrt(glm::dot(p, p));
-        if (m > 1e-3f) return p / m;
+        if (m > 1e-3f)
+            return p / m;
     }
 }
 Vector2 Random::InsideUnitCircle() {
     for (;;) {
         Vector2 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
-        if (glm::dot(p, p) <= 1.0f) return p;
+        if (glm::dot(p, p) <= 1.0f)
+            return p;
     }
 }
 Quaternion Random::Rotation() {

@@ -24,7 +24,8 @@ void Mix(uint64_t& h, const void* data, size_t n) {
     }
 }
 void HashObject(uint64_t& h, const GameObject* go) {
-    if (go->CompareTag(RunReport::PRESENTATION_TAG)) return;
+    if (go->CompareTag(RunReport::PRESENTATION_TAG))
+        return;
     Mix(h, go->Name().data(), go->Name().size());
     bool active = go->ActiveSelf();
     Mix(h, &active, 1);
@@ -34,12 +35,14 @@ void HashObject(uint64_t& h, const GameObject* go) {
     int32_t q[3] = {int32_t(std::lround(p.x * 1000.0f)), int32_t(std::lround(p.y * 1000.0f)),
                     int32_t(std::lround(p.z * 1000.0f))};
     Mix(h, q, sizeof q);
-    for (Transform* c : go->GetTransform()->Children()) HashObject(h, c->GetGameObject());
+    for (Transform* c : go->GetTransform()->Children())
+        HashObject(h, c->GetGameObject());
 }
 }  // namespace
 
 double RunReport::Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0.0;
+    if (v.empty())
+        return 0.0;
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
 }
@@ -47,7 +50,8 @@ double RunReport::Percentile(std::vector<double> v, double p) {
 uint64_t RunReport::StateHash() {
     uint64_t h = 1469598103934665603ull;
     for (int i = 0; i < SceneManager::SceneCount(); ++i)
-        for (GameObject* root : SceneManager::GetSceneAt(i)->RootObjects()) HashObject(h, root);
+        for (GameObject* root : SceneManager::GetSceneAt(i)->RootObjects())
+            HashObject(h, root);
     return h;
 }
 

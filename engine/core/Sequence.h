@@ -45,13 +45,15 @@ public:
     Sequence(Sequence&& o) noexcept : m_handle(std::exchange(o.m_handle, {})) {}
     Sequence& operator=(Sequence&& o) noexcept {
         if (this != &o) {
-            if (m_handle) m_handle.destroy();
+            if (m_handle)
+                m_handle.destroy();
             m_handle = std::exchange(o.m_handle, {});
         }
         return *this;
     }
     ~Sequence() {
-        if (m_handle) m_handle.destroy();
+        if (m_handle)
+            m_handle.destroy();
     }
     Sequence(const Sequence&) = delete;
     Sequence& operator=(const Sequence&) = delete;

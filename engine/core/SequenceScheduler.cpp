@@ -51,7 +51,8 @@ void Run(Record& r) {
         r.wait = Wait::None;
         h.resume();
         s.current = outer;
-        if (r.stopped) break;
+        if (r.stopped)
+            break;
         if (h.done()) {
             std::exception_ptr ex = h.promise().m_exception;
             h.destroy();
@@ -63,21 +64,26 @@ void Run(Record& r) {
             }
             continue;  // resume the sequence that awaited it
         }
-        if (r.wait == Wait::Child) continue;  // run the awaited sequence up to its first wait
+        if (r.wait == Wait::Child)
+            continue;  // run the awaited sequence up to its first wait
         break;
     }
     r.running = false;
-    if (r.stopped) DestroyFrames(r);
+    if (r.stopped)
+        DestroyFrames(r);
 }
 
 bool Due(const Record& r) {
     switch (r.wait) {
-        case Wait::Frame: return Time::FrameCount() >= r.wakeFrame;
+        case Wait::Frame:
+            return Time::FrameCount() >= r.wakeFrame;
         case Wait::Seconds:
             return Time::FrameCount() >= r.wakeFrame &&
                    Time::TimeSinceStartDouble() + 1e-5 >= r.wakeTime;
-        case Wait::Condition: return Time::FrameCount() >= r.wakeFrame && r.condition();
-        default: return false;
+        case Wait::Condition:
+            return Time::FrameCount() >= r.wakeFrame && r.condition();
+        default:
+            return false;
     }
 }
 
@@ -118,7 +124,8 @@ void detail::SuspendUntil(std::function<bool()> cond) {
 }
 
 SequenceHandle SequenceScheduler::Start(Component* owner, Sequence seq) {
-    if (!seq.Valid()) return {};
+    if (!seq.Valid())
+        return {};
     SchedulerState& s = Scheduler();
     auto rec = std::make_unique<Record>();
     rec->id = s.nextId++;
@@ -133,17 +140,21 @@ SequenceHandle SequenceScheduler::Start(Component* owner, Sequence seq) {
 
 void SequenceScheduler::Stop(SequenceHandle handle) {
     for (auto& r : Scheduler().records) {
-        if (r->id != handle.id || r->stopped) continue;
+        if (r->id != handle.id || r->stopped)
+            continue;
         r->stopped = true;
-        if (!r->running) DestroyFrames(*r);
+        if (!r->running)
+            DestroyFrames(*r);
     }
 }
 
 void SequenceScheduler::StopAll(const Component* owner) {
     for (auto& r : Scheduler().records) {
-        if (r->owner != owner || r->stopped) continue;
+        if (r->owner != owner || r->stopped)
+            continue;
         r->stopped = true;
-        if (!r->running) DestroyFrames(*r);
+        if (!r->running)
+            DestroyFrames(*r);
     }
 }
 
@@ -153,7 +164,8 @@ void SequenceScheduler::Tick() {
     const size_t n = s.records.size();
     for (size_t i = 0; i < n; ++i) {
         Record& r = *s.records[i];
-        if (r.stopped || r.stack.empty() || !Due(r)) continue;
+        if (r.stopped || r.stack.empty() || !Due(r))
+            continue;
         Run(r);
     }
     // Drop ended records.
@@ -165,26 +177,30 @@ void SequenceScheduler::Tick() {
             DestroyFrames(r);
             continue;
         }
-        if (w != i) s.records[w] = std::move(s.records[i]);
+        if (w != i)
+            s.records[w] = std::move(s.records[i]);
         ++w;
     }
     s.records.resize(w);
 }
 
 void SequenceScheduler::Clear() {
-    for (auto& r : Scheduler().records) DestroyFrames(*r);
+    for (auto& r : Scheduler().records)
+        DestroyFrames(*r);
     Scheduler().records.clear();
 }
 
 size_t SequenceScheduler::Count() {
     size_t n = 0;
-    for (auto& r : Scheduler().records) n += !r->stopped && !r->stack.empty();
+    for (auto& r : Scheduler().records)
+        n += !r->stopped && !r->stack.empty();
     return n;
 }
 
 bool SequenceScheduler::IsRunning(SequenceHandle handle) {
     for (auto& r : Scheduler().records)
-        if (r->id == handle.id) return !r->stopped && !r->stack.empty();
+        if (r->id == handle.id)
+            return !r->stopped && !r->stack.empty();
     return false;
 }
 

@@ -30,11 +30,14 @@ void Apply(State& s, const InputEvent& e) {
     using K = InputEvent::Kind;
     auto touchOf = [&](int id) -> Touch* {
         for (Touch& t : s.touches)
-            if (t.fingerId == id) return &t;
+            if (t.fingerId == id)
+                return &t;
         return nullptr;
     };
     switch (e.kind) {
-        case K::PointerMove: s.mouse = e.position; break;
+        case K::PointerMove:
+            s.mouse = e.position;
+            break;
         case K::PointerDown:
             s.mouse = e.position;
             if (e.button >= 0 && e.button < BUTTONS) {
@@ -55,15 +58,18 @@ void Apply(State& s, const InputEvent& e) {
             t.fingerId = e.button;
             t.position = e.position;
             t.phase = TouchPhase::Began;
-            if (Touch* old = touchOf(e.button)) *old = t;
-            else s.touches.push_back(t);
+            if (Touch* old = touchOf(e.button))
+                *old = t;
+            else
+                s.touches.push_back(t);
             break;
         }
         case K::TouchMove:
             if (Touch* t = touchOf(e.button)) {
                 t->deltaPosition += e.position - t->position;
                 t->position = e.position;
-                if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+                if (t->phase != TouchPhase::Began)
+                    t->phase = TouchPhase::Moved;
             }
             break;
         case K::TouchUp:
@@ -86,7 +92,8 @@ void Apply(State& s, const InputEvent& e) {
             }
             break;
         case K::FocusLost:
-            if (s.focused) s.focusLost = true;
+            if (s.focused)
+                s.focusLost = true;
             s.focused = false;
             // Keys and buttons released in another window are never reported here: none stays held.
             for (size_t b = 0; b < s.held.size(); ++b)
@@ -100,18 +107,28 @@ void Apply(State& s, const InputEvent& e) {
                     s.keyUp[k] = true;
                 }
             break;
-        case K::FocusGained: s.focused = true; break;
+        case K::FocusGained:
+            s.focused = true;
+            break;
     }
 }
 }  // namespace
 
-Vector2 Input::MousePosition() { return S().mouse; }
+Vector2 Input::MousePosition() {
+    return S().mouse;
+}
 Vector2 Input::MouseDownPosition(int b) {
     return b >= 0 && b < BUTTONS ? S().downAt[size_t(b)] : S().mouse;
 }
-bool Input::GetMouseButton(int b) { return b >= 0 && b < BUTTONS && S().held[size_t(b)]; }
-bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < BUTTONS && S().down[size_t(b)]; }
-bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < BUTTONS && S().up[size_t(b)]; }
+bool Input::GetMouseButton(int b) {
+    return b >= 0 && b < BUTTONS && S().held[size_t(b)];
+}
+bool Input::GetMouseButtonDown(int b) {
+    return b >= 0 && b < BUTTONS && S().down[size_t(b)];
+}
+bool Input::GetMouseButtonUp(int b) {
+    return b >= 0 && b < BUTTONS && S().up[size_t(b)];
+}
 bool Input::GetButton(std::string_view name) {
     return name == "Fire1" && (GetMouseButton(0) || GetKey(KeyCode::Space));
 }
@@ -121,21 +138,42 @@ bool Input::GetButtonDown(std::string_view name) {
 bool Input::GetButtonUp(std::string_view name) {
     return name == "Fire1" && (GetMouseButtonUp(0) || GetKeyUp(KeyCode::Space));
 }
-bool Input::GetKey(KeyCode k) { return k < KeyCode::COUNT && S().keyHeld[size_t(k)]; }
-bool Input::GetKeyDown(KeyCode k) { return k < KeyCode::COUNT && S().keyDown[size_t(k)]; }
-bool Input::GetKeyUp(KeyCode k) { return k < KeyCode::COUNT && S().keyUp[size_t(k)]; }
-bool Input::HasFocus() { return S().focused; }
-bool Input::LostFocusThisFrame() { return S().focusLost; }
-int Input::TouchCount() { return int(S().touches.size()); }
-const Touch& Input::GetTouch(int index) { return S().touches[size_t(index)]; }
-Vector2 Input::ScreenSize() { return S().screen; }
-void Input::SetScreenSize(Vector2 size) { S().screen = size; }
+bool Input::GetKey(KeyCode k) {
+    return k < KeyCode::COUNT && S().keyHeld[size_t(k)];
+}
+bool Input::GetKeyDown(KeyCode k) {
+    return k < KeyCode::COUNT && S().keyDown[size_t(k)];
+}
+bool Input::GetKeyUp(KeyCode k) {
+    return k < KeyCode::COUNT && S().keyUp[size_t(k)];
+}
+bool Input::HasFocus() {
+    return S().focused;
+}
+bool Input::LostFocusThisFrame() {
+    return S().focusLost;
+}
+int Input::TouchCount() {
+    return int(S().touches.size());
+}
+const Touch& Input::GetTouch(int index) {
+    return S().touches[size_t(index)];
+}
+Vector2 Input::ScreenSize() {
+    return S().screen;
+}
+void Input::SetScreenSize(Vector2 size) {
+    S().screen = size;
+}
 
-void Input::QueueEvent(const InputEvent& event) { S().queue.push_back(event); }
+void Input::QueueEvent(const InputEvent& event) {
+    S().queue.push_back(event);
+}
 
 void Input::SetRecording(std::vector<RecordedInput> recording) {
-    std::stable_sort(recording.begin(), recording.end(),
-                     [](const RecordedInput& a, const RecordedInput& b) { return a.frame < b.frame; });
+    std::stable_sort(
+        recording.begin(), recording.end(),
+        [](const RecordedInput& a, const RecordedInput& b) { return a.frame < b.frame; });
     S().recording = std::move(recording);
     S().recordingNext = 0;
 }
@@ -150,7 +188,8 @@ void Input::BeginFrame() {
     // Ended touches leave; the others become stationary until they move.
     s.touches.erase(std::remove_if(s.touches.begin(), s.touches.end(),
                                    [](const Touch& t) {
-                                       return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+                                       return t.phase == TouchPhase::Ended ||
+                                              t.phase == TouchPhase::Canceled;
                                    }),
                     s.touches.end());
     for (Touch& t : s.touches) {
@@ -162,7 +201,8 @@ void Input::BeginFrame() {
         Apply(s, s.recording[s.recordingNext++].event);
     std::vector<InputEvent> q = std::move(s.queue);
     s.queue.clear();
-    for (const InputEvent& e : q) Apply(s, e);
+    for (const InputEvent& e : q)
+        Apply(s, e);
 }
 
 void Input::Reset() {

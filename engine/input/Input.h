@@ -12,8 +12,25 @@ namespace engine {
 
 /// Keys game code can read.
 enum class KeyCode {
-    None, LeftArrow, RightArrow, UpArrow, DownArrow, Space, Return, Escape, Backspace, Tab,
-    A, D, S, W, F, P, R, F11, COUNT
+    None,
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow,
+    Space,
+    Return,
+    Escape,
+    Backspace,
+    Tab,
+    A,
+    D,
+    S,
+    W,
+    F,
+    P,
+    R,
+    F11,
+    COUNT
 };
 
 /// Phase of a touch in the current frame.
@@ -30,7 +47,14 @@ struct Touch {
 /// An input event as the window or a recording reports it.
 struct InputEvent {
     enum class Kind {
-        PointerMove, PointerDown, PointerUp, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp,
+        PointerMove,
+        PointerDown,
+        PointerUp,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        KeyDown,
+        KeyUp,
         FocusLost,   ///< the window stopped receiving input (another window came to the front)
         FocusGained  ///< it receives input again
     };

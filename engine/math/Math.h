@@ -135,13 +135,18 @@ float Angle(const Quaternion& a, const Quaternion& b);
 /// from rotated towards to by at most maxDegrees.
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
 // The three below run on every transform write and read-back, so they are inline.
-inline Quaternion Inverse(const Quaternion& q) { return glm::inverse(q); }
+inline Quaternion Inverse(const Quaternion& q) {
+    return glm::inverse(q);
+}
 /// v rotated by q.
-inline Vector3 Rotate(const Quaternion& q, const Vector3& v) { return q * v; }
+inline Vector3 Rotate(const Quaternion& q, const Vector3& v) {
+    return q * v;
+}
 /// q scaled back to unit length (identity if degenerate).
 inline Quaternion Normalize(const Quaternion& q) {
     const float l = std::sqrt(glm::dot(q, q));
-    if (l < 1e-12f) return Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+    if (l < 1e-12f)
+        return Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
     const float inv = 1.0f / l;
     return Quaternion(q.w * inv, q.x * inv, q.y * inv, q.z * inv);
 }

@@ -215,8 +215,8 @@ std::unique_ptr<GridNavMesh> GridNavMesh::Bake(const NavMeshGeometry& geometry,
                  n < mesh->m_columnStart[static_cast<size_t>(column) + 1]; ++n) {
                 const Cell& o = mesh->m_cells[static_cast<size_t>(n)];
                 const float step = std::fabs(o.y - c.y);
-                const float room = std::min(ceiling[i], ceiling[static_cast<size_t>(n)]) -
-                                   std::max(c.y, o.y);
+                const float room =
+                    std::min(ceiling[i], ceiling[static_cast<size_t>(n)]) - std::max(c.y, o.y);
                 if (step <= settings.agentMaxClimb && room >= settings.agentHeight &&
                     step < bestStep) {
                     bestStep = step;
@@ -364,23 +364,24 @@ Vector3 GridNavMesh::CellCenter(int cell) const {
 Vector3 GridNavMesh::ClosestPointInCell(int cell, const Vector3& p) const {
     const Cell& c = m_cells[static_cast<size_t>(cell)];
     const float x0 = m_origin.x + c.x * m_cellSize, z0 = m_origin.z + c.z * m_cellSize;
-    return Vector3(std::clamp(p.x, x0, x0 + m_cellSize), c.y,
-                   std::clamp(p.z, z0, z0 + m_cellSize));
+    return Vector3(std::clamp(p.x, x0, x0 + m_cellSize), c.y, std::clamp(p.z, z0, z0 + m_cellSize));
 }
 
 bool GridNavMesh::InMask(int cell, int areaMask) const {
     return (areaMask >> m_cells[static_cast<size_t>(cell)].area) & 1;
 }
 
-bool GridNavMesh::FindNearest(const Vector3& point, const Vector3& extents, int areaMask,
-                              int& cell, Vector3& onMesh) const {
+bool GridNavMesh::FindNearest(const Vector3& point, const Vector3& extents, int areaMask, int& cell,
+                              Vector3& onMesh) const {
     const float cs = m_cellSize;
-    const int x0 = std::max(0, static_cast<int>(std::floor((point.x - extents.x - m_origin.x) / cs)));
-    const int x1 =
-        std::min(m_width - 1, static_cast<int>(std::floor((point.x + extents.x - m_origin.x) / cs)));
-    const int z0 = std::max(0, static_cast<int>(std::floor((point.z - extents.z - m_origin.z) / cs)));
-    const int z1 =
-        std::min(m_depth - 1, static_cast<int>(std::floor((point.z + extents.z - m_origin.z) / cs)));
+    const int x0 =
+        std::max(0, static_cast<int>(std::floor((point.x - extents.x - m_origin.x) / cs)));
+    const int x1 = std::min(m_width - 1,
+                            static_cast<int>(std::floor((point.x + extents.x - m_origin.x) / cs)));
+    const int z0 =
+        std::max(0, static_cast<int>(std::floor((point.z - extents.z - m_origin.z) / cs)));
+    const int z1 = std::min(m_depth - 1,
+                            static_cast<int>(std::floor((point.z + extents.z - m_origin.z) / cs)));
     float best = INF;
     cell = -1;
     for (int z = z0; z <= z1; ++z) {
@@ -459,8 +460,8 @@ bool GridNavMesh::LineOfSight(int from, const Vector3& a, int to, const Vector3&
     return cur == to;
 }
 
-bool GridNavMesh::FindPath(int from, const Vector3& start, int to, const Vector3& end,
-                           int areaMask, std::vector<Vector3>& corners, bool& partial) const {
+bool GridNavMesh::FindPath(int from, const Vector3& start, int to, const Vector3& end, int areaMask,
+                           std::vector<Vector3>& corners, bool& partial) const {
     corners.clear();
     partial = false;
     const int n = CellCount();
@@ -536,9 +537,8 @@ bool GridNavMesh::FindPath(int from, const Vector3& start, int to, const Vector3
     size_t t = 0;
     while (anchor + 1 < cells.size()) {
         size_t seen = anchor;
-        while (t < turns.size() &&
-               LineOfSight(cells[anchor], anchorPoint, cells[turns[t]], pointOf(turns[t]),
-                           areaMask)) {
+        while (t < turns.size() && LineOfSight(cells[anchor], anchorPoint, cells[turns[t]],
+                                               pointOf(turns[t]), areaMask)) {
             seen = turns[t];
             ++t;
         }
@@ -555,8 +555,7 @@ bool GridNavMesh::FindPath(int from, const Vector3& start, int to, const Vector3
     return true;
 }
 
-void GridNavMesh::AppendDebugLines(std::vector<NavDebugLine>& out,
-                                   const Color& borderColor) const {
+void GridNavMesh::AppendDebugLines(std::vector<NavDebugLine>& out, const Color& borderColor) const {
     for (const Cell& c : m_cells) {
         const float x0 = m_origin.x + c.x * m_cellSize, z0 = m_origin.z + c.z * m_cellSize;
         const float x1 = x0 + m_cellSize, z1 = z0 + m_cellSize, y = c.y + m_lift;

@@ -74,7 +74,7 @@ private:
     std::vector<int> m_columnStart;  ///< first cell of column x + z * width (size width*depth+1)
     int m_width = 0, m_depth = 0;
     float m_cellSize = 1;
-    float m_lift = 0;  ///< how far debug lines float above the surface
+    float m_lift = 0;           ///< how far debug lines float above the surface
     Vector3 m_origin{0, 0, 0};  ///< corner of column (0, 0)
     Vector3 m_surfaceMin{0, 0, 0}, m_surfaceMax{0, 0, 0};
 };

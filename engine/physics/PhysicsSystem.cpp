@@ -732,8 +732,10 @@ void PhysicsSystem::State::Deliver(const detail::ContactEvent& e, const Side* dy
             SendToOwners(b, a, [&](GameObject* go) { go->SendTriggerStay(*a.collider.Get()); });
             break;
         case K::TriggerExit:
-            SendToOwners(a, b, [&](GameObject* go) { go->SendTriggerExit(*b.collider.Get(), off); });
-            SendToOwners(b, a, [&](GameObject* go) { go->SendTriggerExit(*a.collider.Get(), off); });
+            SendToOwners(a, b,
+                         [&](GameObject* go) { go->SendTriggerExit(*b.collider.Get(), off); });
+            SendToOwners(b, a,
+                         [&](GameObject* go) { go->SendTriggerExit(*a.collider.Get(), off); });
             break;
         case K::CollisionEnter:
         case K::CollisionExit: {

@@ -141,7 +141,8 @@ std::unique_ptr<PreferencesStoreSqlite> PreferencesStoreSqlite::Open(const std::
         // player their progress; only saving is off.
         std::string readError;
         std::error_code ec;
-        if (std::filesystem::exists(path, ec) && store->LoadReadOnly(path, readError) == SQLITE_OK) {
+        if (std::filesystem::exists(path, ec) &&
+            store->LoadReadOnly(path, readError) == SQLITE_OK) {
             store->m_readOnly = true;
             store->m_problem = "cannot write the preferences store (" + error + ")";
             Log::Error(store->m_problem + "; progress is read from it but not saved", path);
@@ -155,8 +156,8 @@ std::unique_ptr<PreferencesStoreSqlite> PreferencesStoreSqlite::Open(const std::
     return store;
 }
 
-std::unique_ptr<PreferencesStoreSqlite> PreferencesStoreSqlite::OpenReadOnly(const std::string& path,
-                                                                             std::string& error) {
+std::unique_ptr<PreferencesStoreSqlite> PreferencesStoreSqlite::OpenReadOnly(
+    const std::string& path, std::string& error) {
     std::unique_ptr<PreferencesStoreSqlite> store(new PreferencesStoreSqlite());
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
@@ -327,7 +328,8 @@ int PreferencesStoreSqlite::LoadReadOnly(const std::string& path, std::string& e
     if ((rc = CheckOurs(m_db, error)) != SQLITE_OK)
         return rc;
     {
-        Statement layout(m_db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
+        Statement layout(m_db,
+                         "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
         if (layout.PrepareResult() != SQLITE_OK)
             return fail(layout.PrepareResult());
         if (sqlite3_step(layout.Get()) != SQLITE_ROW)

@@ -92,9 +92,10 @@ int RenderApp::RunWindow(const RunWindowOptions& options, RunWindowReport* repor
             window->Present();
             ++out.framesDrawn;
         }
-        if (options.seconds > 0.0 && (gameSeconds >= options.seconds ||
-                                      std::chrono::duration<double>(Clock::now() - started)
-                                              .count() >= options.seconds + 5.0))
+        if (options.seconds > 0.0 &&
+            (gameSeconds >= options.seconds ||
+             std::chrono::duration<double>(Clock::now() - started).count() >=
+                 options.seconds + 5.0))
             break;
         // Pace to the next frame's time; a frame that ran late starts the count afresh rather
         // than rushing to catch up.

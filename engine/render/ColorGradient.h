@@ -25,9 +25,7 @@ struct ColorGradient {
     std::vector<GradientKey> m_keys;  ///< in ascending time
 
     /// The designer fields, for scene files, copies and animation.
-    static void Reflect(TypeBuilder<ColorGradient>& t) {
-        ENGINE_FIELD(t, m_keys);
-    }
+    static void Reflect(TypeBuilder<ColorGradient>& t) { ENGINE_FIELD(t, m_keys); }
     /// The colour at t (keys need not be sorted; they are read in time order).
     Color Evaluate(float t) const;
     /// A two-key gradient from a to b.

@@ -8,8 +8,14 @@ std::vector<DrawList2D>& Queue() {
 }
 }  // namespace
 
-void DrawList2DQueue::Submit(DrawList2D list) { Queue().push_back(std::move(list)); }
-const std::vector<DrawList2D>& DrawList2DQueue::Lists() { return Queue(); }
-void DrawList2DQueue::Clear() { Queue().clear(); }
+void DrawList2DQueue::Submit(DrawList2D list) {
+    Queue().push_back(std::move(list));
+}
+const std::vector<DrawList2D>& DrawList2DQueue::Lists() {
+    return Queue();
+}
+void DrawList2DQueue::Clear() {
+    Queue().clear();
+}
 
 }  // namespace engine

@@ -29,9 +29,9 @@ struct Vertex2D {
 /// Triangles sharing one texture (none: plain colour), drawn in order.
 struct DrawCommand2D {
     std::shared_ptr<const Image2D> texture;  ///< may be null
-    std::vector<Vertex2D> vertices;           ///< three per triangle
-    bool hasClip = false;                     ///< screen lists: clip to the rectangle below
-    Vector4 clipRect{0, 0, 0, 0};             ///< x, y, width, height in pixels
+    std::vector<Vertex2D> vertices;          ///< three per triangle
+    bool hasClip = false;                    ///< screen lists: clip to the rectangle below
+    Vector4 clipRect{0, 0, 0, 0};            ///< x, y, width, height in pixels
 };
 
 /// A list of commands in one space.

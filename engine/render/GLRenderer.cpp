@@ -111,7 +111,8 @@ constexpr int PATTERN_COUNT = 5;
 constexpr size_t LIT_VARIANTS = PATTERN_COUNT * 2 * 2;
 
 // The source with a variant's switches defined after its version line.
-std::string WithDefines(const char* source, std::initializer_list<std::pair<const char*, int>> defines) {
+std::string WithDefines(const char* source,
+                        std::initializer_list<std::pair<const char*, int>> defines) {
     std::string s(source);
     std::string lines;
     for (const auto& [name, value] : defines)
@@ -325,8 +326,8 @@ struct GLRenderer::Impl {
     int sceneWidth = 0, sceneHeight = 0;  // what the cameras draw (smaller when scaled)
     bool scaled = false;
     GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;  // the cameras' target
-    GLuint sceneFbo = 0, sceneColor = 0;  // a scaled multisampled scene, resolved
-    GLuint resolveFbo = 0, resolveColor = 0;  // the picture
+    GLuint sceneFbo = 0, sceneColor = 0;               // a scaled multisampled scene, resolved
+    GLuint resolveFbo = 0, resolveColor = 0;           // the picture
     // Shadows laid over the picture (see ShadowMaskPass): the cameras' depth as a texture, and
     // their colour without it to draw into.
     bool deferredShadows = false;
@@ -422,12 +423,13 @@ struct GLRenderer::Impl {
     // null when it does not build (the shader log says why, once).
     LitVariant* Lit(int pattern, bool unlit, bool shadows) {
         pattern = std::clamp(pattern, 0, PATTERN_COUNT - 1);
-        LitVariant& v = litVariants[static_cast<size_t>(pattern * 4 + (unlit ? 2 : 0) +
-                                                        (shadows ? 1 : 0))];
+        LitVariant& v =
+            litVariants[static_cast<size_t>(pattern * 4 + (unlit ? 2 : 0) + (shadows ? 1 : 0))];
         if (!v.built) {
             v.built = true;
             const auto defines = {std::pair<const char*, int>{"PATTERN", pattern},
-                                  {"UNLIT", unlit ? 1 : 0}, {"SHADOWS", shadows ? 1 : 0}};
+                                  {"UNLIT", unlit ? 1 : 0},
+                                  {"SHADOWS", shadows ? 1 : 0}};
             const std::string vs = WithDefines(gl::LIT_VERTEX, defines);
             const std::string fs = WithDefines(gl::LIT_FRAGMENT, defines);
             v.program = gl::BuildProgram(vs.c_str(), fs.c_str(), "lit");
@@ -554,8 +556,8 @@ struct GLRenderer::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
         if (depth)
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT,
-                                      GL_RENDERBUFFER, depth);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                      depth);
         return fbo;
     }
 
@@ -808,7 +810,8 @@ struct GLRenderer::Impl {
             b.first = instances.size();
             b.count = b.items.size();
             for (const auto& [d, item] : b.items)
-                instances.push_back({item->model, Vector4(item->receiveShadows ? 1.0f : 0.0f, 0, 0, 0)});
+                instances.push_back(
+                    {item->model, Vector4(item->receiveShadows ? 1.0f : 0.0f, 0, 0, 0)});
             b.items.clear();
         }
     }
@@ -900,8 +903,9 @@ struct GLRenderer::Impl {
             lo = glm::min(lo, l - Vector3(r));
             hi = glm::max(hi, l + Vector3(r));
         }
-        const float half = std::ceil((std::max(hi.x - lo.x, hi.y - lo.y) * 0.5f + 1.0f) /
-                                     SHADOW_BOX_STEP) * SHADOW_BOX_STEP;
+        const float half =
+            std::ceil((std::max(hi.x - lo.x, hi.y - lo.y) * 0.5f + 1.0f) / SHADOW_BOX_STEP) *
+            SHADOW_BOX_STEP;
         const float texel = 2.0f * half / static_cast<float>(options.shadowMapSize);
         const float cx = std::floor((lo.x + hi.x) * 0.5f / texel) * texel;
         const float cy = std::floor((lo.y + hi.y) * 0.5f / texel) * texel;
@@ -977,10 +981,12 @@ struct GLRenderer::Impl {
             return false;
         rx = px + static_cast<int>(std::floor((x0 * 0.5f + 0.5f) * static_cast<float>(pw)));
         ry = py + static_cast<int>(std::floor((y0 * 0.5f + 0.5f) * static_cast<float>(ph)));
-        rw = std::min(px + pw, px + static_cast<int>(std::ceil((x1 * 0.5f + 0.5f) *
-                                                                 static_cast<float>(pw)))) - rx;
-        rh = std::min(py + ph, py + static_cast<int>(std::ceil((y1 * 0.5f + 0.5f) *
-                                                                 static_cast<float>(ph)))) - ry;
+        rw = std::min(px + pw, px + static_cast<int>(
+                                        std::ceil((x1 * 0.5f + 0.5f) * static_cast<float>(pw)))) -
+             rx;
+        rh = std::min(py + ph, py + static_cast<int>(
+                                        std::ceil((y1 * 0.5f + 0.5f) * static_cast<float>(ph)))) -
+             ry;
         return rw > 0 && rh > 0;
     }
 
@@ -1003,8 +1009,8 @@ struct GLRenderer::Impl {
         state.Scissor(rx, ry, rw, rh);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, maskFbo);
-        glBlitFramebuffer(rx, ry, rx + rw, ry + rh, rx, ry, rx + rw, ry + rh,
-                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(rx, ry, rx + rw, ry + rh, rx, ry, rx + rw, ry + rh, GL_DEPTH_BUFFER_BIT,
+                          GL_NEAREST);
         state.ForgetFramebuffer();
         state.BindFramebuffer(maskFbo);
         state.Viewport(px, py, pw, ph);
@@ -1067,8 +1073,8 @@ struct GLRenderer::Impl {
                              const Frustum& frustum, bool receiverInReach) {
         const RenderLight& light = frame.light;
         const float reach = frame.environment.shadowDistance;
-        shadowsOn = options.shadows && receiverInReach && shadowProgram && shadowFbo && light.enabled &&
-                    light.shadows && light.shadowStrength > 0.0f && reach > 0.0f &&
+        shadowsOn = options.shadows && receiverInReach && shadowProgram && shadowFbo &&
+                    light.enabled && light.shadows && light.shadowStrength > 0.0f && reach > 0.0f &&
                     light.intensity > 0.0f;
         if (!shadowsOn)
             return;
@@ -1203,8 +1209,8 @@ struct GLRenderer::Impl {
 
     // Makes m's program current with m's values.
     bool UseMaterial(const Material& m) {
-        LitVariant* v = Lit(static_cast<int>(m.m_pattern), m.m_unlit,
-                            shadowsOn && !deferredShadows);
+        LitVariant* v =
+            Lit(static_cast<int>(m.m_pattern), m.m_unlit, shadowsOn && !deferredShadows);
         if (!v)
             v = Lit(0, m.m_unlit, false);
         if (!v)
@@ -1535,8 +1541,7 @@ GLRenderer::~GLRenderer() {
 }
 
 bool GLRenderer::Ready() const {
-    return m_impl->litReady && m_impl->shadowProgram && m_impl->skyProgram &&
-           m_impl->spriteReady;
+    return m_impl->litReady && m_impl->shadowProgram && m_impl->skyProgram && m_impl->spriteReady;
 }
 
 int GLRenderer::Samples() const {

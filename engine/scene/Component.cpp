@@ -11,26 +11,36 @@ namespace engine {
 Component::Component() = default;
 Component::~Component() = default;
 
+const std::string& Component::Name() const {
+    return m_gameObject->Name();
+}
+void Component::SetName(std::string name) {
+    m_gameObject->SetName(std::move(name));
+}
 
-const std::string& Component::Name() const { return m_gameObject->Name(); }
-void Component::SetName(std::string name) { m_gameObject->SetName(std::move(name)); }
-
-bool Component::CompareTag(const std::string& tag) const { return m_gameObject->CompareTag(tag); }
+bool Component::CompareTag(const std::string& tag) const {
+    return m_gameObject->CompareTag(tag);
+}
 
 void Component::SetEnabled(bool enabled) {
-    if (m_enabled == enabled) return;
+    if (m_enabled == enabled)
+        return;
     m_enabled = enabled;
-    if (m_destroyed && enabled) return;
+    if (m_destroyed && enabled)
+        return;
     GameObject* go = m_gameObject;
-    if (!go->ActiveInHierarchy() || !m_awoken) return;
+    if (!go->ActiveInHierarchy() || !m_awoken)
+        return;
     if (enabled && !m_live) {
         m_live = true;
         Engine::Get().OnComponentLive(this);
-        if (m_type->onEnable) m_type->onEnable(this);
+        if (m_type->onEnable)
+            m_type->onEnable(this);
     } else if (!enabled && m_live) {
         m_live = false;
         Engine::Get().OnComponentDead(this);
-        if (m_type->onDisable) m_type->onDisable(this);
+        if (m_type->onDisable)
+            m_type->onDisable(this);
     }
 }
 
@@ -41,7 +51,11 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
     }
     return SequenceScheduler::Start(this, std::move(sequence));
 }
-void Component::StopSequence(SequenceHandle handle) { SequenceScheduler::Stop(handle); }
-void Component::StopAllSequences() { SequenceScheduler::StopAll(this); }
+void Component::StopSequence(SequenceHandle handle) {
+    SequenceScheduler::Stop(handle);
+}
+void Component::StopAllSequences() {
+    SequenceScheduler::StopAll(this);
+}
 
 }  // namespace engine

@@ -60,10 +60,10 @@ private:
     Transform* m_transform = nullptr;  // the object's, which it keeps for life
     const TypeInfo* m_type = nullptr;
     bool m_enabled = true;
-    bool m_live = false;      // OnEnable called without a matching OnDisable
+    bool m_live = false;  // OnEnable called without a matching OnDisable
     bool m_awoken = false;
     bool m_started = false;
-    bool m_destroyed = false;  // destruction requested or done
+    bool m_destroyed = false;               // destruction requested or done
     int32_t m_listIndex[3] = {-1, -1, -1};  // slots in the update, late and fixed hook lists
     int32_t m_startIndex = -1;
 };

@@ -18,7 +18,8 @@ private:
 };
 }  // namespace
 
-bool ReadDataAsset(const std::string& path, const FieldCodec& codec, void* out, std::string& error) {
+bool ReadDataAsset(const std::string& path, const FieldCodec& codec, void* out,
+                   std::string& error) {
     std::optional<Json> json = Assets::ReadJson(path, error);
     if (!json)
         return false;

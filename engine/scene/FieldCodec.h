@@ -24,8 +24,7 @@ concept CustomJson = requires(const Json& j, T& v, std::string& e) {
 
 namespace detail {
 GameObject* AsGameObject(Object* o);
-Component* FindComponentOn(GameObject* go, const std::type_info& type,
-                           bool (*isType)(Component*));
+Component* FindComponentOn(GameObject* go, const std::type_info& type, bool (*isType)(Component*));
 float JsonFloat(const Json& j);
 }  // namespace detail
 
@@ -34,14 +33,18 @@ struct Codec final : FieldCodec {
     void Load(const Json& j, void* p, LoadContext& ctx) const override {
         F& f = *static_cast<F*>(p);
         if constexpr (std::is_same_v<F, bool>) {
-            if (j.is_boolean()) f = j.get<bool>();
-            else if (j.is_number_integer()) f = j.get<int>() != 0;
-            else throw FieldError("expected true or false, got " + JsonExcerpt(j));
+            if (j.is_boolean())
+                f = j.get<bool>();
+            else if (j.is_number_integer())
+                f = j.get<int>() != 0;
+            else
+                throw FieldError("expected true or false, got " + JsonExcerpt(j));
         } else if constexpr (std::is_enum_v<F>) {
             if (j.is_number_integer()) {
                 f = static_cast<F>(j.get<int>());
             } else if constexpr (EnumNames<F>::defined) {
-                if (!j.is_string()) throw FieldError("expected an enum name, got " + JsonExcerpt(j));
+                if (!j.is_string())
+                    throw FieldError("expected an enum name, got " + JsonExcerpt(j));
                 auto names = EnumNames<F>::Names();
                 for (size_t i = 0; i < names.size(); ++i) {
                     if (j.get<std::string>() == names[i]) {
@@ -54,29 +57,37 @@ struct Codec final : FieldCodec {
                 throw FieldError("expected an integer, got " + JsonExcerpt(j));
             }
         } else if constexpr (std::is_integral_v<F>) {
-            if (!j.is_number_integer()) throw FieldError("expected an integer, got " + JsonExcerpt(j));
+            if (!j.is_number_integer())
+                throw FieldError("expected an integer, got " + JsonExcerpt(j));
             f = j.get<F>();
         } else if constexpr (std::is_floating_point_v<F>) {
-            if (!j.is_number()) throw FieldError("expected a number, got " + JsonExcerpt(j));
+            if (!j.is_number())
+                throw FieldError("expected a number, got " + JsonExcerpt(j));
             f = j.get<F>();
         } else if constexpr (std::is_same_v<F, std::string>) {
-            if (!j.is_string()) throw FieldError("expected a string, got " + JsonExcerpt(j));
+            if (!j.is_string())
+                throw FieldError("expected a string, got " + JsonExcerpt(j));
             f = j.get<std::string>();
         } else if constexpr (std::is_same_v<F, Vector2> || std::is_same_v<F, Vector3> ||
                              std::is_same_v<F, Vector4>) {
             constexpr int n = F::length();
             if (!j.is_array() || int(j.size()) != n)
-                throw FieldError("expected an array of " + std::to_string(n) + " numbers, got " + JsonExcerpt(j));
-            for (int i = 0; i < n; ++i) f[i] = detail::JsonFloat(j[i]);
+                throw FieldError("expected an array of " + std::to_string(n) + " numbers, got " +
+                                 JsonExcerpt(j));
+            for (int i = 0; i < n; ++i)
+                f[i] = detail::JsonFloat(j[i]);
         } else if constexpr (std::is_same_v<F, Quaternion>) {
             // Euler degrees [x, y, z] or a quaternion [x, y, z, w].
             if (j.is_array() && j.size() == 3)
-                f = Quat::Euler(detail::JsonFloat(j[0]), detail::JsonFloat(j[1]), detail::JsonFloat(j[2]));
+                f = Quat::Euler(detail::JsonFloat(j[0]), detail::JsonFloat(j[1]),
+                                detail::JsonFloat(j[2]));
             else if (j.is_array() && j.size() == 4)
                 f = Quat::Normalize(Quaternion(detail::JsonFloat(j[3]), detail::JsonFloat(j[0]),
                                                detail::JsonFloat(j[1]), detail::JsonFloat(j[2])));
             else
-                throw FieldError("expected Euler angles [x, y, z] or a quaternion [x, y, z, w], got " + JsonExcerpt(j));
+                throw FieldError(
+                    "expected Euler angles [x, y, z] or a quaternion [x, y, z, w], got " +
+                    JsonExcerpt(j));
         } else if constexpr (std::is_same_v<F, Color>) {
             LoadColor(j, f);
         } else if constexpr (IsRef<F>::value) {
@@ -95,7 +106,8 @@ struct Codec final : FieldCodec {
             });
         } else if constexpr (IsVector<F>::value) {
             using E = typename IsVector<F>::Element;
-            if (!j.is_array()) throw FieldError("expected an array, got " + JsonExcerpt(j));
+            if (!j.is_array())
+                throw FieldError("expected an array, got " + JsonExcerpt(j));
             f.clear();
             f.resize(j.size());
             // References into the vector are deferred: reserve so the elements never move.
@@ -112,7 +124,8 @@ struct Codec final : FieldCodec {
                 f.reset();
                 return;
             }
-            if (!j.is_string()) throw FieldError("expected an asset path, got " + JsonExcerpt(j));
+            if (!j.is_string())
+                throw FieldError("expected an asset path, got " + JsonExcerpt(j));
             const std::string path = j.get<std::string>();
             std::string error;
             if constexpr (ResultAssetLoader<A>) {
@@ -124,10 +137,12 @@ struct Codec final : FieldCodec {
             } else {
                 f = A::LoadAsset(path, error);
             }
-            if (!f) throw FieldError("cannot load asset \"" + path + "\": " + error);
+            if (!f)
+                throw FieldError("cannot load asset \"" + path + "\": " + error);
         } else if constexpr (CustomJson<F>) {
             std::string error;
-            if (!F::FromJson(j, f, error)) throw FieldError(error);
+            if (!F::FromJson(j, f, error))
+                throw FieldError(error);
         } else if constexpr (ReflectedStruct<F>) {
             LoadStruct(j, &f, StructType(), ctx);
         } else {
@@ -141,7 +156,8 @@ struct Codec final : FieldCodec {
             if constexpr (EnumNames<F>::defined) {
                 auto names = EnumNames<F>::Names();
                 size_t i = size_t(f);
-                if (i < names.size()) return names[i];
+                if (i < names.size())
+                    return names[i];
             }
             return int(f);
         } else if constexpr (std::is_arithmetic_v<F> || std::is_same_v<F, std::string>) {
@@ -149,7 +165,8 @@ struct Codec final : FieldCodec {
         } else if constexpr (std::is_same_v<F, Vector2> || std::is_same_v<F, Vector3> ||
                              std::is_same_v<F, Vector4>) {
             Json a = Json::array();
-            for (int i = 0; i < F::length(); ++i) a.push_back(f[i]);
+            for (int i = 0; i < F::length(); ++i)
+                a.push_back(f[i]);
             return a;
         } else if constexpr (std::is_same_v<F, Quaternion>) {
             return Json::array({f.x, f.y, f.z, f.w});
@@ -161,7 +178,8 @@ struct Codec final : FieldCodec {
         } else if constexpr (IsVector<F>::value) {
             using E = typename IsVector<F>::Element;
             Json a = Json::array();
-            for (const E& e : f) a.push_back(CodecFor<E>()->Save(&e, ctx));
+            for (const E& e : f)
+                a.push_back(CodecFor<E>()->Save(&e, ctx));
             return a;
         } else if constexpr (IsAssetPtr<F>::value) {
             return f ? Json(f->AssetPath()) : Json(nullptr);
@@ -185,22 +203,33 @@ struct Codec final : FieldCodec {
     }
     void SetFloat(void* p, int i, float v) const override {
         F& f = *static_cast<F*>(p);
-        if constexpr (std::is_same_v<F, float>) f = v;
-        else if constexpr (std::is_same_v<F, bool>) f = v > 0.5f;
-        else if constexpr (std::is_same_v<F, int>) f = int(std::lround(v));
+        if constexpr (std::is_same_v<F, float>)
+            f = v;
+        else if constexpr (std::is_same_v<F, bool>)
+            f = v > 0.5f;
+        else if constexpr (std::is_same_v<F, int>)
+            f = int(std::lround(v));
         else if constexpr (std::is_same_v<F, Vector2> || std::is_same_v<F, Vector3> ||
-                           std::is_same_v<F, Vector4>) f[i] = v;
-        else if constexpr (std::is_same_v<F, Color>) (&f.r)[i] = v;
+                           std::is_same_v<F, Vector4>)
+            f[i] = v;
+        else if constexpr (std::is_same_v<F, Color>)
+            (&f.r)[i] = v;
     }
     float GetFloat(const void* p, int i) const override {
         const F& f = *static_cast<const F*>(p);
-        if constexpr (std::is_same_v<F, float>) return f;
-        else if constexpr (std::is_same_v<F, bool>) return f ? 1.0f : 0.0f;
-        else if constexpr (std::is_same_v<F, int>) return float(f);
+        if constexpr (std::is_same_v<F, float>)
+            return f;
+        else if constexpr (std::is_same_v<F, bool>)
+            return f ? 1.0f : 0.0f;
+        else if constexpr (std::is_same_v<F, int>)
+            return float(f);
         else if constexpr (std::is_same_v<F, Vector2> || std::is_same_v<F, Vector3> ||
-                           std::is_same_v<F, Vector4>) return f[i];
-        else if constexpr (std::is_same_v<F, Color>) return (&f.r)[i];
-        else return 0.0f;
+                           std::is_same_v<F, Vector4>)
+            return f[i];
+        else if constexpr (std::is_same_v<F, Color>)
+            return (&f.r)[i];
+        else
+            return 0.0f;
     }
 
 private:
@@ -252,9 +281,11 @@ Target* Codec<F>::ResolveAs(Object* o) {
     } else if constexpr (std::is_same_v<Target, Object>) {
         return o;
     } else {
-        if (auto* t = dynamic_cast<Target*>(o)) return t;
+        if (auto* t = dynamic_cast<Target*>(o))
+            return t;
         GameObject* go = detail::AsGameObject(o);
-        if (!go) return nullptr;
+        if (!go)
+            return nullptr;
         Component* c = detail::FindComponentOn(
             go, typeid(Target), [](Component* c) { return dynamic_cast<Target*>(c) != nullptr; });
         return dynamic_cast<Target*>(c);
@@ -263,13 +294,15 @@ Target* Codec<F>::ResolveAs(Object* o) {
 
 // The codecs of the common field types are compiled once (FieldCodecs.cpp), not in every file
 // that declares such a field.
+// clang-format off
 #define ENGINE_COMMON_FIELD_TYPES(X)                                                     \
     X(bool) X(int) X(float) X(std::string) X(Vector2) X(Vector3) X(Vector4) X(Quaternion) \
     X(Color) X(AnimationCurve) X(Ref<GameObject>) X(Ref<Transform>)                       \
     X(std::vector<Ref<GameObject>>) X(std::vector<Ref<Transform>>) X(std::vector<float>)  \
     X(std::vector<int>) X(std::vector<std::string>) X(std::vector<Vector3>)
-#define ENGINE_EXTERN_CODEC(F)            \
-    extern template struct Codec<F>;      \
+// clang-format on
+#define ENGINE_EXTERN_CODEC(F)       \
+    extern template struct Codec<F>; \
     extern template struct CodecHolder<F>;
 ENGINE_COMMON_FIELD_TYPES(ENGINE_EXTERN_CODEC)
 #undef ENGINE_EXTERN_CODEC

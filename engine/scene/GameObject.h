@@ -59,13 +59,15 @@ public:
     template <class T, class Fn>
     void ForEachComponent(Fn&& fn) const {
         for (const auto& c : m_components)
-            if (auto* t = As<T>(c.get())) fn(t);
+            if (auto* t = As<T>(c.get()))
+                fn(t);
     }
     /// The first component of type T (or derived), or nullptr.
     template <class T>
     T* GetComponent() const {
         for (const auto& c : m_components)
-            if (auto* t = As<T>(c.get())) return t;
+            if (auto* t = As<T>(c.get()))
+                return t;
         return nullptr;
     }
     /// Every component of type T on this object.
@@ -73,16 +75,19 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : m_components)
-            if (auto* t = As<T>(c.get())) out.push_back(t);
+            if (auto* t = As<T>(c.get()))
+                out.push_back(t);
         return out;
     }
     /// The first T on this object or below (depth first), active ones only unless includeInactive.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (includeInactive || m_activeInHierarchy)
-            if (T* t = GetComponent<T>()) return t;
+            if (T* t = GetComponent<T>())
+                return t;
         for (Transform* child : m_transform->Children())
-            if (T* t = child->GetGameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+            if (T* t = child->GetGameObject()->GetComponentInChildren<T>(includeInactive))
+                return t;
         return nullptr;
     }
     /// Every T on this object and below, in depth-first order.
@@ -95,10 +100,12 @@ public:
     /// The first T on this object or above, active ones only unless includeInactive.
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const {
-        for (const GameObject* go = this; go;
-             go = go->m_transform->Parent() ? go->m_transform->Parent()->GetGameObject() : nullptr) {
+        for (const GameObject* go = this; go; go = go->m_transform->Parent()
+                                                       ? go->m_transform->Parent()->GetGameObject()
+                                                       : nullptr) {
             if (includeInactive || go->m_activeInHierarchy)
-                if (T* t = go->GetComponent<T>()) return t;
+                if (T* t = go->GetComponent<T>())
+                    return t;
         }
         return nullptr;
     }
@@ -147,11 +154,13 @@ private:
             const std::type_info* target = &typeid(T);
             for (const TypeInfo::CastAnswer& a : type->casts) {
                 if (a.target == target)
-                    return a.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + a.offset) : nullptr;
+                    return a.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + a.offset)
+                                : nullptr;
             }
             T* t = dynamic_cast<T*>(c);
-            type->casts.push_back(
-                {target, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0, t != nullptr});
+            type->casts.push_back({target,
+                                   t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0,
+                                   t != nullptr});
             return t;
         }
     }
@@ -159,7 +168,8 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (includeInactive || m_activeInHierarchy)
             for (const auto& c : m_components)
-                if (auto* t = As<T>(c.get())) out.push_back(t);
+                if (auto* t = As<T>(c.get()))
+                    out.push_back(t);
         for (Transform* child : m_transform->Children())
             child->GetGameObject()->CollectInChildren<T>(out, includeInactive);
     }

@@ -29,7 +29,8 @@ std::array<std::string, Layers::COUNT>& Names() {
 
 int Layers::NameToLayer(std::string_view name) {
     for (int i = 0; i < COUNT; ++i)
-        if (!Names()[size_t(i)].empty() && Names()[size_t(i)] == name) return i;
+        if (!Names()[size_t(i)].empty() && Names()[size_t(i)] == name)
+            return i;
     return -1;
 }
 const std::string& Layers::LayerToName(int layer) {
@@ -37,13 +38,15 @@ const std::string& Layers::LayerToName(int layer) {
     return layer >= 0 && layer < COUNT ? Names()[size_t(layer)] : none;
 }
 void Layers::SetName(int layer, std::string name) {
-    if (layer >= 0 && layer < COUNT) Names()[size_t(layer)] = std::move(name);
+    if (layer >= 0 && layer < COUNT)
+        Names()[size_t(layer)] = std::move(name);
 }
 uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     uint32_t mask = 0;
     for (std::string_view n : names) {
         int l = Layers::NameToLayer(n);
-        if (l >= 0) mask |= 1u << l;
+        if (l >= 0)
+            mask |= 1u << l;
     }
     return mask;
 }

@@ -33,7 +33,8 @@ Object::Object() {
     }
     Slot& s = r.slots[index];
     s.generation += 1;
-    if (s.generation == 0) s.generation = 1;
+    if (s.generation == 0)
+        s.generation = 1;
     s.object = this;
     m_handle = {index, s.generation};
     ++r.live;
@@ -48,13 +49,17 @@ Object::~Object() {
     --r.live;
 }
 
-size_t Object::LiveCount() { return R().live; }
+size_t Object::LiveCount() {
+    return R().live;
+}
 
 void Object::ResetRegistry() {
     Registry& r = R();
-    if (r.live != 0) return;  // objects outside every scene still hold their slots
+    if (r.live != 0)
+        return;  // objects outside every scene still hold their slots
     r.freeList.clear();
-    for (uint32_t i = uint32_t(r.slots.size()) - 1; i >= 1; --i) r.freeList.push_back(i);
+    for (uint32_t i = uint32_t(r.slots.size()) - 1; i >= 1; --i)
+        r.freeList.push_back(i);
 }
 
 }  // namespace engine

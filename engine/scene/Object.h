@@ -44,9 +44,7 @@ public:
     /// Renames the object.
     virtual void SetName(std::string name) { m_name = std::move(name); }
     /// A number unique among live objects (slot index and generation folded).
-    int64_t InstanceId() const {
-        return (int64_t(m_handle.generation) << 32) | m_handle.index;
-    }
+    int64_t InstanceId() const { return (int64_t(m_handle.generation) << 32) | m_handle.index; }
     /// The registry handle of this object.
     ObjectHandle Handle() const { return m_handle; }
 
@@ -78,10 +76,10 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : m_handle(target ? static_cast<const Object*>(target)->Handle() : ObjectHandle{}) {}
+    Ref(T* target)
+        : m_handle(target ? static_cast<const Object*>(target)->Handle() : ObjectHandle{}) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     /// The target, or nullptr when none was set or it has been destroyed.
     T* Get() const { return static_cast<T*>(Object::Resolve(m_handle)); }

@@ -10,7 +10,9 @@ namespace engine {
 Scene::Scene(std::string name, std::string path, int buildIndex)
     : m_name(std::move(name)), m_path(std::move(path)), m_buildIndex(buildIndex) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
 void Scene::AddRoot(GameObject* go) {
     go->m_scene = this;
@@ -19,12 +21,15 @@ void Scene::AddRoot(GameObject* go) {
 
 void Scene::RemoveRoot(GameObject* go) {
     auto it = std::find(m_roots.begin(), m_roots.end(), go);
-    if (it != m_roots.end()) m_roots.erase(it);
-    if (go->m_scene == this) go->m_scene = nullptr;
+    if (it != m_roots.end())
+        m_roots.erase(it);
+    if (go->m_scene == this)
+        go->m_scene = nullptr;
 }
 
 void Scene::DestroyAll() {
-    while (!m_roots.empty()) Engine::DestroyImmediate(m_roots.back());
+    while (!m_roots.empty())
+        Engine::DestroyImmediate(m_roots.back());
 }
 
 }  // namespace engine

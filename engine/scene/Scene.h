@@ -36,7 +36,6 @@ public:
     void SetPersistent(bool persistent) { m_persistent = persistent; }
 
 private:
-
     std::string m_name;
     std::string m_path;
     int m_buildIndex = -1;

@@ -8,8 +8,8 @@
 
 #include "engine/core/AssetCache.h"
 #include "engine/core/Assets.h"
-#include "engine/core/JsonKeys.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonKeys.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
@@ -27,10 +27,12 @@ public:
 
     /// Builds every root of objects under parent (or into the active scene); returns the roots.
     std::vector<GameObject*> BuildRoots(const Json& objects, Transform* parent) {
-        if (!objects.is_array()) Fail("\"objects\" must be an array");
+        if (!objects.is_array())
+            Fail("\"objects\" must be an array");
         m_topParent = parent;
         std::vector<GameObject*> roots;
-        for (const Json& o : objects) roots.push_back(Build(o, parent, ""));
+        for (const Json& o : objects)
+            roots.push_back(Build(o, parent, ""));
         return roots;
     }
 
@@ -42,17 +44,20 @@ public:
         ApplyJobs();
         Engine::SuspendActivation(false);
         m_suspended = false;
-        for (GameObject* r : roots) r->ApplyActivation();
+        for (GameObject* r : roots)
+            r->ApplyActivation();
     }
 
     /// Sets every field and resolves every reference (no hook runs).
     void ApplyJobs() {
-        for (Job& job : m_jobs) ApplyJob(job);
+        for (Job& job : m_jobs)
+            ApplyJob(job);
         m_jobs.clear();
     }
 
     ~SceneBuilder() override {
-        if (m_suspended) Engine::SuspendActivation(false);
+        if (m_suspended)
+            Engine::SuspendActivation(false);
     }
 
     void Begin() {
@@ -75,7 +80,9 @@ private:
         std::string where;
     };
 
-    [[noreturn]] void Fail(const std::string& message) const { throw SceneLoadError(m_file + ": " + message); }
+    [[noreturn]] void Fail(const std::string& message) const {
+        throw SceneLoadError(m_file + ": " + message);
+    }
 
     static std::string PathOf(const GameObject* go) {
         std::string p = go->Name();
@@ -85,12 +92,16 @@ private:
     }
 
     void Register(const std::string& id, Object* o, const std::string& where) {
-        if (id.empty()) return;
-        if (!m_ids.emplace(id, o).second) Fail(where + ": duplicate id \"" + id + "\"");
+        if (id.empty())
+            return;
+        if (!m_ids.emplace(id, o).second)
+            Fail(where + ": duplicate id \"" + id + "\"");
     }
 
-    static Vector3 ReadVec3(const Json& j, const char* what, const std::function<void(const std::string&)>& fail) {
-        if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
+    static Vector3 ReadVec3(const Json& j, const char* what,
+                            const std::function<void(const std::string&)>& fail) {
+        if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() ||
+            !j[2].is_number())
             fail(std::string("\"") + what + "\" must be [x, y, z], got " + JsonExcerpt(j));
         return Vector3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
     }
@@ -99,10 +110,12 @@ private:
         auto fail = [&](const std::string& m) { Fail(where + ": " + m); };
         Transform* t = go->GetTransform();
         if (o.contains("name")) {
-            if (!o["name"].is_string()) fail("\"name\" must be a string");
+            if (!o["name"].is_string())
+                fail("\"name\" must be a string");
             go->SetName(o["name"].get<std::string>());
         }
-        if (o.contains("position")) t->SetLocalPosition(ReadVec3(o["position"], "position", fail));
+        if (o.contains("position"))
+            t->SetLocalPosition(ReadVec3(o["position"], "position", fail));
         if (o.contains("rotation")) {
             try {
                 Quaternion q;
@@ -112,54 +125,68 @@ private:
                 fail(std::string("rotation: ") + e.what());
             }
         }
-        if (o.contains("scale")) t->SetLocalScale(ReadVec3(o["scale"], "scale", fail));
+        if (o.contains("scale"))
+            t->SetLocalScale(ReadVec3(o["scale"], "scale", fail));
         if (o.contains("layer")) {
             const Json& l = o["layer"];
             int layer = l.is_number_integer() ? l.get<int>()
                         : l.is_string()       ? Layers::NameToLayer(l.get<std::string>())
                                               : -1;
-            if (layer < 0 || layer >= Layers::COUNT) fail("unknown layer " + JsonExcerpt(l));
+            if (layer < 0 || layer >= Layers::COUNT)
+                fail("unknown layer " + JsonExcerpt(l));
             go->SetLayer(layer);
         }
         if (o.contains("tag")) {
-            if (!o["tag"].is_string()) fail("\"tag\" must be a string");
+            if (!o["tag"].is_string())
+                fail("\"tag\" must be a string");
             go->SetTag(o["tag"].get<std::string>());
         }
         if (o.contains("active")) {
-            if (!o["active"].is_boolean()) fail("\"active\" must be true or false");
+            if (!o["active"].is_boolean())
+                fail("\"active\" must be true or false");
             go->SetActive(o["active"].get<bool>());
         }
     }
 
     const TypeInfo* FindType(const std::string& name) {
-        if (const TypeInfo* t = TypeRegistry::FindComponent(name)) return t;
+        if (const TypeInfo* t = TypeRegistry::FindComponent(name))
+            return t;
         auto it = m_copyTypes.find(name);
         return it == m_copyTypes.end() ? nullptr : it->second;
     }
 
-    void AddComponents(GameObject* go, const Json& comps, const std::string& prefix, const std::string& where) {
-        if (!comps.is_array()) Fail(where + ": \"components\" must be an array");
+    void AddComponents(GameObject* go, const Json& comps, const std::string& prefix,
+                       const std::string& where) {
+        if (!comps.is_array())
+            Fail(where + ": \"components\" must be an array");
         for (const Json& c : comps) {
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
                 Fail(where + ": a component needs a \"type\"");
             std::string type = c["type"].get<std::string>();
             std::string cwhere = where + ": component '" + type + "'";
             const TypeInfo* info = FindType(type);
-            if (!info) Fail(cwhere + ": unknown component type");
+            if (!info)
+                Fail(cwhere + ": unknown component type");
             Component* comp = type == "Transform" ? go->GetTransform() : go->AddComponent(*info);
-            if (!comp) Fail(cwhere + ": cannot be created");
+            if (!comp)
+                Fail(cwhere + ": cannot be created");
             Json fields = Json::object();
             for (auto it = c.begin(); it != c.end(); ++it) {
-                if (it.key() == "type") continue;
+                if (it.key() == "type")
+                    continue;
                 if (it.key() == "id") {
-                    if (!it.value().is_string()) Fail(cwhere + ": \"id\" must be a string");
+                    if (!it.value().is_string())
+                        Fail(cwhere + ": \"id\" must be a string");
                     Register(prefix + it.value().get<std::string>(), comp, cwhere);
                 } else if (it.key() == "enabled") {
-                    if (!it.value().is_boolean()) Fail(cwhere + ": \"enabled\" must be true or false");
+                    if (!it.value().is_boolean())
+                        Fail(cwhere + ": \"enabled\" must be true or false");
                     comp->SetEnabled(it.value().get<bool>());
                 } else if (it.key() == "fields") {
-                    if (!it.value().is_object()) Fail(cwhere + ": \"fields\" must be an object");
-                    for (auto f = it.value().begin(); f != it.value().end(); ++f) fields[f.key()] = f.value();
+                    if (!it.value().is_object())
+                        Fail(cwhere + ": \"fields\" must be an object");
+                    for (auto f = it.value().begin(); f != it.value().end(); ++f)
+                        fields[f.key()] = f.value();
                 } else {
                     fields[it.key()] = it.value();
                 }
@@ -169,7 +196,8 @@ private:
     }
 
     GameObject* Build(const Json& o, Transform* parent, const std::string& prefix) {
-        if (!o.is_object()) Fail("an object entry must be a JSON object, got " + JsonExcerpt(o));
+        if (!o.is_object())
+            Fail("an object entry must be a JSON object, got " + JsonExcerpt(o));
         // Each level of children (and of templates placed in templates) is one more call.
         if (m_depth >= MAX_HIERARCHY_DEPTH)
             Fail("objects nested deeper than " + std::to_string(MAX_HIERARCHY_DEPTH) + " levels");
@@ -182,15 +210,19 @@ private:
         GameObject* go;
         std::string where;
         if (o.contains("template")) {
-            if (!o["template"].is_string()) Fail("\"template\" must be an asset path");
+            if (!o["template"].is_string())
+                Fail("\"template\" must be an asset path");
             std::string path = o["template"].get<std::string>();
             Result<std::shared_ptr<Template>> templ = Template::LoadAsset(path);
             where = "object '" + (o.contains("name") ? JsonExcerpt(o["name"]) : id) + "'";
-            if (!templ) Fail(where + ": template \"" + path + "\": " + templ.Error());
+            if (!templ)
+                Fail(where + ": template \"" + path + "\": " + templ.Error());
             // A template that places itself, directly or through others, would never end.
-            if (std::find(m_templateChain.begin(), m_templateChain.end(), path) != m_templateChain.end()) {
+            if (std::find(m_templateChain.begin(), m_templateChain.end(), path) !=
+                m_templateChain.end()) {
                 std::string chain;
-                for (const std::string& t : m_templateChain) chain += t + " -> ";
+                for (const std::string& t : m_templateChain)
+                    chain += t + " -> ";
                 Fail(where + ": template \"" + path + "\" includes itself (" + chain + path + ")");
             }
             const Json& objs = (*templ)->Document().at("objects");
@@ -205,35 +237,46 @@ private:
             Register(prefix + id, go, where);
             ApplyPlacement(go, o, where);
             where = "object '" + PathOf(go) + "'";
-            if (o.contains("overrides")) ApplyOverrides(go, o["overrides"], inner, prefix, where);
+            if (o.contains("overrides"))
+                ApplyOverrides(go, o["overrides"], inner, prefix, where);
         } else {
-            std::string name = o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "GameObject";
+            std::string name = o.contains("name") && o["name"].is_string()
+                                   ? o["name"].get<std::string>()
+                                   : "GameObject";
             go = GameObject::Create(name, parent);
-            if (parent == m_topParent) m_created.push_back(go);
+            if (parent == m_topParent)
+                m_created.push_back(go);
             where = "object '" + PathOf(go) + "'";
             Register(prefix + id, go, where);
             ApplyPlacement(go, o, where);
         }
-        if (std::string k = UnknownKey(o, {"id", "name", "template", "overrides", "position", "rotation", "scale",
-                                           "layer", "tag", "active", "components", "children"});
+        if (std::string k =
+                UnknownKey(o, {"id", "name", "template", "overrides", "position", "rotation",
+                               "scale", "layer", "tag", "active", "components", "children"});
             !k.empty())
             Fail(where + ": unknown key \"" + k + "\"");
-        if (o.contains("components")) AddComponents(go, o["components"], prefix, where);
+        if (o.contains("components"))
+            AddComponents(go, o["components"], prefix, where);
         if (o.contains("children")) {
-            if (!o["children"].is_array()) Fail(where + ": \"children\" must be an array");
-            for (const Json& c : o["children"]) Build(c, go->GetTransform(), prefix);
+            if (!o["children"].is_array())
+                Fail(where + ": \"children\" must be an array");
+            for (const Json& c : o["children"])
+                Build(c, go->GetTransform(), prefix);
         }
         return go;
     }
 
     void ApplyOverrides(GameObject* root, const Json& overrides, const std::string& inner,
                         const std::string& outerPrefix, const std::string& where) {
-        if (!overrides.is_array()) Fail(where + ": \"overrides\" must be an array");
+        if (!overrides.is_array())
+            Fail(where + ": \"overrides\" must be an array");
         for (size_t i = 0; i < overrides.size(); ++i) {
             const Json& ov = overrides[i];
             const std::string at = where + ": overrides[" + std::to_string(i) + "]";
-            if (!ov.is_object()) Fail(at + " must be an object, got " + JsonExcerpt(ov));
-            if (std::string k = UnknownKey(ov, {"target", "object", "component", "fields"}); !k.empty())
+            if (!ov.is_object())
+                Fail(at + " must be an object, got " + JsonExcerpt(ov));
+            if (std::string k = UnknownKey(ov, {"target", "object", "component", "fields"});
+                !k.empty())
                 Fail(at + ": unknown key \"" + k + "\"");
             if (ov.contains("target") && !ov["target"].is_string())
                 Fail(at + ": \"target\" must be the id of an object in the template, got " +
@@ -251,25 +294,31 @@ private:
             Object* obj = target.empty() ? root : nullptr;
             if (!obj) {
                 auto it = m_ids.find(inner + target);
-                if (it == m_ids.end()) Fail(where + ": override target \"" + target + "\" is not in the template");
+                if (it == m_ids.end())
+                    Fail(where + ": override target \"" + target + "\" is not in the template");
                 obj = it->second;
             }
             GameObject* go = detail::AsGameObject(obj);
             std::string owhere = "object '" + PathOf(go) + "'";
-            if (ov.contains("object")) ApplyPlacement(go, ov["object"], owhere);
-            if (!ov.contains("component")) continue;
+            if (ov.contains("object"))
+                ApplyPlacement(go, ov["object"], owhere);
+            if (!ov.contains("component"))
+                continue;
             std::string type = ov["component"].get<std::string>();
             const TypeInfo* info = FindType(type);
-            if (!info) Fail(owhere + ": component '" + type + "': unknown component type");
+            if (!info)
+                Fail(owhere + ": component '" + type + "': unknown component type");
             Component* comp = nullptr;
             for (auto& c : go->Components())
                 if (&c->Type() == info) {
                     comp = c.get();
                     break;
                 }
-            if (!comp) Fail(owhere + ": override of a component '" + type + "' it does not have");
+            if (!comp)
+                Fail(owhere + ": override of a component '" + type + "' it does not have");
             Json fields = ov.value("fields", Json::object());
-            m_jobs.push_back({comp, fields, outerPrefix, m_file, owhere + ": component '" + type + "'"});
+            m_jobs.push_back(
+                {comp, fields, outerPrefix, m_file, owhere + ": component '" + type + "'"});
         }
     }
 
@@ -280,7 +329,8 @@ private:
         for (auto it = job.fields.begin(); it != job.fields.end(); ++it) {
             const FieldInfo* f = type.FindField(it.key());
             std::string where = job.file + ": " + job.where + ": field '" + it.key() + "'";
-            if (!f) throw SceneLoadError(where + ": unknown field");
+            if (!f)
+                throw SceneLoadError(where + ": unknown field");
             m_prefix = job.prefix;
             m_where = where;
             try {
@@ -293,7 +343,8 @@ private:
         // never leaves a pending write into storage it replaced.
         for (Pending& p : m_pending) {
             Object* target = Lookup(p.prefix, p.ref);
-            if (!target) throw SceneLoadError(p.where + ": dangling reference \"@" + p.ref + "\"");
+            if (!target)
+                throw SceneLoadError(p.where + ": dangling reference \"@" + p.ref + "\"");
             if (!p.resolve(target))
                 throw SceneLoadError(p.where + ": \"@" + p.ref + "\" is not of the field's type");
         }
@@ -303,11 +354,13 @@ private:
     Object* Lookup(const std::string& prefix, const std::string& ref) const {
         if (ref.rfind("live:", 0) == 0) {
             unsigned index = 0, gen = 0;
-            if (std::sscanf(ref.c_str() + 5, "%u:%u", &index, &gen) == 2) return Object::Resolve({index, gen});
+            if (std::sscanf(ref.c_str() + 5, "%u:%u", &index, &gen) == 2)
+                return Object::Resolve({index, gen});
             return nullptr;
         }
         auto it = m_ids.find(prefix + ref);
-        if (it != m_ids.end()) return it->second;
+        if (it != m_ids.end())
+            return it->second;
         return nullptr;
     }
 
@@ -326,19 +379,22 @@ private:
 
 namespace {
 void DestroyPartial(const std::vector<GameObject*>& roots) {
-    for (GameObject* g : roots) Engine::DestroyImmediate(g);
+    for (GameObject* g : roots)
+        Engine::DestroyImmediate(g);
 }
 
 std::vector<GameObject*> BuildDocument(const Json& doc, const std::string& file, Transform* parent,
                                        SceneBuilder& b, const Vector3* pos = nullptr,
                                        const Quaternion* rot = nullptr) {
-    if (!doc.is_object() || !doc.contains("objects")) throw SceneLoadError(file + ": needs an \"objects\" array");
+    if (!doc.is_object() || !doc.contains("objects"))
+        throw SceneLoadError(file + ": needs an \"objects\" array");
     b.Begin();
     std::vector<GameObject*> roots;
     try {
         try {
             roots = b.BuildRoots(doc["objects"], parent);
-            if (pos && !roots.empty()) roots[0]->GetTransform()->SetPositionAndRotation(*pos, *rot);
+            if (pos && !roots.empty())
+                roots[0]->GetTransform()->SetPositionAndRotation(*pos, *rot);
             b.Finish(roots);
         } catch (const nlohmann::json::exception& e) {
             // A shape the reader did not check for still ends as a message about this file.
@@ -360,11 +416,13 @@ Result<std::shared_ptr<Template>> Template::LoadAsset(const std::string& path) {
 
 std::shared_ptr<Template> Template::Read(const std::string& path, std::string& error) {
     auto doc = Assets::ReadJson(path, error);
-    if (!doc) return nullptr;
+    if (!doc)
+        return nullptr;
     auto t = std::make_shared<Template>();
     t->m_document = std::make_shared<const Json>(std::move(*doc));
     const Json& d = *t->m_document;
-    if (!d.is_object() || !d.contains("objects") || !d["objects"].is_array() || d["objects"].size() != 1) {
+    if (!d.is_object() || !d.contains("objects") || !d["objects"].is_array() ||
+        d["objects"].size() != 1) {
         error = "a template holds \"objects\" with exactly one root object";
         return nullptr;
     }
@@ -390,7 +448,8 @@ GameObject* Instantiate(const Template& templ, const Vector3& position, const Qu
                         Transform* parent) {
     SceneBuilder b(templ.AssetPath());
     b.EnterTemplate(templ.AssetPath());
-    auto roots = BuildDocument(templ.Document(), templ.AssetPath(), parent, b, &position, &rotation);
+    auto roots =
+        BuildDocument(templ.Document(), templ.AssetPath(), parent, b, &position, &rotation);
     return roots.empty() ? nullptr : roots[0];
 }
 
@@ -399,7 +458,9 @@ std::set<std::string>& ReportedTemplateErrors() {
     static std::set<std::string> reported;
     return reported;
 }
-void ForgetReportedTemplateErrors() { ReportedTemplateErrors().clear(); }
+void ForgetReportedTemplateErrors() {
+    ReportedTemplateErrors().clear();
+}
 
 template <class Build>
 Result<GameObject*> SpawnOrReport(const Template& templ, Build build) {
@@ -452,7 +513,8 @@ public:
     explicit HierarchyWriter(const GameObject* root) { Number(root); }
     std::string RefText(const Object* target) override {
         auto it = m_ids.find(target);
-        if (it != m_ids.end()) return "@" + it->second;
+        if (it != m_ids.end())
+            return "@" + it->second;
         ObjectHandle h = target->Handle();
         return "@live:" + std::to_string(h.index) + ":" + std::to_string(h.generation);
     }
@@ -478,12 +540,14 @@ public:
             cj["id"] = m_ids[c];
             cj["enabled"] = c->Enabled();
             void* self = type.self(const_cast<Component*>(c));
-            for (const FieldInfo& f : type.fields) cj[f.name] = f.codec->Save(f.address(self), *this);
+            for (const FieldInfo& f : type.fields)
+                cj[f.name] = f.codec->Save(f.address(self), *this);
             comps.push_back(std::move(cj));
         }
         o["components"] = std::move(comps);
         Json children = Json::array();
-        for (Transform* ch : t->Children()) children.push_back(Write(ch->GetGameObject()));
+        for (Transform* ch : t->Children())
+            children.push_back(Write(ch->GetGameObject()));
         o["children"] = std::move(children);
         return o;
     }
@@ -492,14 +556,17 @@ public:
 private:
     void Number(const GameObject* go) {
         m_ids[go] = "o" + std::to_string(m_next++);
-        for (auto& c : go->Components()) m_ids[c.get()] = "c" + std::to_string(m_next++);
-        for (Transform* ch : go->GetTransform()->Children()) Number(ch->GetGameObject());
+        for (auto& c : go->Components())
+            m_ids[c.get()] = "c" + std::to_string(m_next++);
+        for (Transform* ch : go->GetTransform()->Children())
+            Number(ch->GetGameObject());
     }
     std::unordered_map<const Object*, std::string> m_ids;
     int m_next = 0;
 };
 
-GameObject* Copy(const GameObject* original, Transform* parent, const Vector3* pos, const Quaternion* rot) {
+GameObject* Copy(const GameObject* original, Transform* parent, const Vector3* pos,
+                 const Quaternion* rot) {
     HierarchyWriter w(original);
     Json doc = {{"objects", Json::array({w.Write(original)})}};
     std::string file = "copy of '" + original->Name() + "'";
@@ -507,7 +574,8 @@ GameObject* Copy(const GameObject* original, Transform* parent, const Vector3* p
     b.m_copyTypes = w.types;
     auto roots = BuildDocument(doc, file, parent, b, pos, rot);
     GameObject* copy = roots[0];
-    if (copy->Name().find("(Clone)") == std::string::npos) copy->SetName(original->Name() + "(Clone)");
+    if (copy->Name().find("(Clone)") == std::string::npos)
+        copy->SetName(original->Name() + "(Clone)");
     if (!pos && !parent) {
         // A copy without a parent keeps the original's world placement.
         copy->GetTransform()->SetPositionAndRotation(original->GetTransform()->Position(),
@@ -521,8 +589,8 @@ GameObject* Copy(const GameObject* original, Transform* parent, const Vector3* p
 GameObject* Instantiate(const GameObject* original, Transform* parent) {
     return Copy(original, parent, nullptr, nullptr);
 }
-GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
-                        Transform* parent) {
+GameObject* Instantiate(const GameObject* original, const Vector3& position,
+                        const Quaternion& rotation, Transform* parent) {
     return Copy(original, parent, &position, &rotation);
 }
 

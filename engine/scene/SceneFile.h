@@ -80,7 +80,8 @@ T* Instantiate(const T* original, Transform* parent) {
     // The copy keeps the component order, so the same index finds the same component.
     const GameObject* go = original->GetGameObject();
     size_t index = 0;
-    while (go->Components()[index].get() != original) ++index;
+    while (go->Components()[index].get() != original)
+        ++index;
     GameObject* copy = Instantiate(go, parent);
     return dynamic_cast<T*>(copy->Components()[index].get());
 }

@@ -30,7 +30,8 @@ struct State {
     Scene* active = nullptr;
     std::vector<PendingOp> pending;
     std::vector<std::pair<int, std::function<void(Scene&, LoadSceneMode)>>> listeners;
-    std::vector<std::pair<int, std::function<void(const std::string&, const std::string&)>>> failListeners;
+    std::vector<std::pair<int, std::function<void(const std::string&, const std::string&)>>>
+        failListeners;
     std::set<std::string> reportedErrors;
     int nextListener = 1;
 };
@@ -41,11 +42,13 @@ State& S() {
 
 void ReadBuildList() {
     State& s = S();
-    if (s.buildRead) return;
+    if (s.buildRead)
+        return;
     s.buildRead = true;
     std::string error;
     auto text = Assets::ReadText("data/build.json", error);
-    if (!text) return;
+    if (!text)
+        return;
     try {
         auto j = nlohmann::json::parse(*text);
         for (auto& e : j.at("scenes"))
@@ -67,12 +70,17 @@ Scene* EnsureActive() {
 void Unload(Scene* scene) {
     State& s = S();
     scene->SetLoaded(false);
-    for (EngineSystem* sys : EngineSystems::All()) sys->OnSceneUnloading(*scene);
+    for (EngineSystem* sys : EngineSystems::All())
+        sys->OnSceneUnloading(*scene);
     scene->DestroyAll();
-    auto it = std::find_if(s.scenes.begin(), s.scenes.end(), [&](auto& p) { return p.get() == scene; });
-    if (s.active == scene) s.active = nullptr;
-    if (it != s.scenes.end()) s.scenes.erase(it);
-    if (!s.active && !s.scenes.empty()) s.active = s.scenes.front().get();
+    auto it =
+        std::find_if(s.scenes.begin(), s.scenes.end(), [&](auto& p) { return p.get() == scene; });
+    if (s.active == scene)
+        s.active = nullptr;
+    if (it != s.scenes.end())
+        s.scenes.erase(it);
+    if (!s.active && !s.scenes.empty())
+        s.active = s.scenes.front().get();
 }
 
 Scene* DoLoad(std::string_view nameOrPath, LoadSceneMode mode) {
@@ -85,32 +93,40 @@ Scene* DoLoad(std::string_view nameOrPath, LoadSceneMode mode) {
     } else {
         auto slash = name.find_last_of('/');
         name = name.substr(slash == std::string::npos ? 0 : slash + 1);
-        if (name.size() > 5 && name.ends_with(".json")) name.resize(name.size() - 5);
+        if (name.size() > 5 && name.ends_with(".json"))
+            name.resize(name.size() - 5);
     }
     std::string error;
     auto parsed = Assets::ReadJson(path, error);
-    if (!parsed) throw SceneLoadError(error.starts_with(path) ? error : path + ": " + error);
+    if (!parsed)
+        throw SceneLoadError(error.starts_with(path) ? error : path + ": " + error);
     const nlohmann::json& doc = *parsed;
     if (mode == LoadSceneMode::Single) {
-        while (!s.scenes.empty()) Unload(s.scenes.back().get());
+        while (!s.scenes.empty())
+            Unload(s.scenes.back().get());
         Time::Mutable().levelLoadTime = Time::Mutable().time;
     }
     s.scenes.push_back(std::make_unique<Scene>(name, path, index));
     Scene* scene = s.scenes.back().get();
     Scene* previousActive = s.active;
-    if (mode == LoadSceneMode::Single || !s.active) s.active = scene;
+    if (mode == LoadSceneMode::Single || !s.active)
+        s.active = scene;
     try {
         LoadSceneDocument(doc, path, *scene);
     } catch (...) {
         // The reader destroyed what it had built; the scene itself goes too.
-        auto it = std::find_if(s.scenes.begin(), s.scenes.end(), [&](auto& p) { return p.get() == scene; });
-        if (it != s.scenes.end()) s.scenes.erase(it);
+        auto it = std::find_if(s.scenes.begin(), s.scenes.end(),
+                               [&](auto& p) { return p.get() == scene; });
+        if (it != s.scenes.end())
+            s.scenes.erase(it);
         s.active = mode == LoadSceneMode::Single ? nullptr : previousActive;
         throw;
     }
-    for (EngineSystem* sys : EngineSystems::All()) sys->OnSceneLoaded(*scene);
+    for (EngineSystem* sys : EngineSystems::All())
+        sys->OnSceneLoaded(*scene);
     auto listeners = s.listeners;
-    for (auto& [id, fn] : listeners) fn(*scene, mode);
+    for (auto& [id, fn] : listeners)
+        fn(*scene, mode);
     return scene;
 }
 }  // namespace
@@ -127,11 +143,14 @@ const std::vector<BuildEntry>& SceneManager::BuildList() {
     ReadBuildList();
     return S().build;
 }
-bool SceneManager::IsInBuild(std::string_view name) { return BuildIndexOf(name) >= 0; }
+bool SceneManager::IsInBuild(std::string_view name) {
+    return BuildIndexOf(name) >= 0;
+}
 int SceneManager::BuildIndexOf(std::string_view name) {
     const auto& b = BuildList();
     for (size_t i = 0; i < b.size(); ++i)
-        if (b[i].name == name) return int(i);
+        if (b[i].name == name)
+            return int(i);
     return -1;
 }
 
@@ -142,7 +161,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadScene(std::string_view name, L
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view name) {
-    if (!GetSceneByName(name)) return nullptr;
+    if (!GetSceneByName(name))
+        return nullptr;
     auto op = std::make_shared<AsyncOperation>();
     S().pending.push_back({PendingOp::UNLOAD, std::string(name), LoadSceneMode::Additive, op});
     return op;
@@ -165,19 +185,27 @@ Scene* SceneManager::CreateScene(std::string name) {
     return S().scenes.back().get();
 }
 
-Scene* SceneManager::GetActiveScene() { return EnsureActive(); }
-void SceneManager::SetActiveScene(Scene* scene) { S().active = scene; }
+Scene* SceneManager::GetActiveScene() {
+    return EnsureActive();
+}
+void SceneManager::SetActiveScene(Scene* scene) {
+    S().active = scene;
+}
 
 Scene* SceneManager::GetSceneByName(std::string_view name) {
     for (auto& sc : S().scenes)
-        if (sc->Name() == name && sc->IsLoaded()) return sc.get();
+        if (sc->Name() == name && sc->IsLoaded())
+            return sc.get();
     return nullptr;
 }
 
-int SceneManager::SceneCount() { return int(S().scenes.size()) + (S().persistent ? 1 : 0); }
+int SceneManager::SceneCount() {
+    return int(S().scenes.size()) + (S().persistent ? 1 : 0);
+}
 Scene* SceneManager::GetSceneAt(int index) {
     State& s = S();
-    if (index < int(s.scenes.size())) return s.scenes[size_t(index)].get();
+    if (index < int(s.scenes.size()))
+        return s.scenes[size_t(index)].get();
     return s.persistent.get();
 }
 
@@ -191,15 +219,18 @@ Scene* SceneManager::PersistentScene() {
 }
 
 void SceneManager::DontDestroyOnLoad(GameObject* go) {
-    if (!go) return;
+    if (!go)
+        return;
     Transform* t = go->GetTransform();
     if (t->Parent()) {
         Log::Warning("DontDestroyOnLoad only works for root objects", go->Name());
         return;
     }
     Scene* from = go->GetScene();
-    if (from == PersistentScene()) return;
-    if (from) from->RemoveRoot(go);
+    if (from == PersistentScene())
+        return;
+    if (from)
+        from->RemoveRoot(go);
     PersistentScene()->AddRoot(go);
 }
 
@@ -215,7 +246,8 @@ int SceneManager::AddSceneLoadFailedListener(
     return id;
 }
 void SceneManager::LogLoadErrorOnce(const std::string& name, const std::string& error) {
-    if (S().reportedErrors.insert(error).second) Log::Error(error, name);
+    if (S().reportedErrors.insert(error).second)
+        Log::Error(error, name);
 }
 void SceneManager::RemoveSceneLoadFailedListener(int id) {
     auto& l = S().failListeners;
@@ -238,7 +270,8 @@ void SceneManager::ProcessPending() {
                 LogLoadErrorOnce(p.name, loaded.Error());
                 p.op->error = loaded.Error();
                 auto failListeners = s.failListeners;
-                for (auto& [id, fn] : failListeners) fn(p.name, loaded.Error());
+                for (auto& [id, fn] : failListeners)
+                    fn(p.name, loaded.Error());
             }
         } else if (Scene* sc = GetSceneByName(p.name)) {
             Unload(sc);

@@ -46,14 +46,15 @@ public:
 
     /// Loads a scene of the build list at the start of the next frame.
     static std::shared_ptr<AsyncOperation> LoadScene(std::string_view name,
-                                                      LoadSceneMode mode = LoadSceneMode::Single);
+                                                     LoadSceneMode mode = LoadSceneMode::Single);
     /// Unloads a loaded scene at the start of the next frame; nullptr when none has that name.
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view name);
     /// Loads a scene file now; a broken file leaves nothing behind and gives its message.
     static Result<Scene*> TryLoadSceneNow(std::string_view nameOrPath,
                                           LoadSceneMode mode = LoadSceneMode::Single);
     /// TryLoadSceneNow for callers whose scene must load (tests, tools): throws SceneLoadError.
-    static Scene* LoadSceneNow(std::string_view nameOrPath, LoadSceneMode mode = LoadSceneMode::Single);
+    static Scene* LoadSceneNow(std::string_view nameOrPath,
+                               LoadSceneMode mode = LoadSceneMode::Single);
     /// An empty scene made in code, added to the loaded ones.
     static Scene* CreateScene(std::string name);
 
@@ -75,7 +76,8 @@ public:
     static void RemoveSceneLoadedListener(int id);
     /// Called when a load asked for with LoadScene fails (name, message); the failure is logged
     /// once and the frame goes on. Returns an id for removal.
-    static int AddSceneLoadFailedListener(std::function<void(const std::string&, const std::string&)> listener);
+    static int AddSceneLoadFailedListener(
+        std::function<void(const std::string&, const std::string&)> listener);
     static void RemoveSceneLoadFailedListener(int id);
     /// Logs a scene's load error the first time it happens (a broken level met again later in
     /// the game is not said again).

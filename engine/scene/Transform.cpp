@@ -17,18 +17,22 @@ void Transform::MarkDirty() {
 void Transform::MarkSubtreeDirty() {
     // Clearing a flag always clears it on every parent first, so below a transform with both
     // flags up every child has them up too.
-    if (m_dirty && m_rotationDirty) return;
+    if (m_dirty && m_rotationDirty)
+        return;
     m_dirty = true;
     m_rotationDirty = true;
-    for (Transform* c : m_children) c->MarkSubtreeDirty();
+    for (Transform* c : m_children)
+        c->MarkSubtreeDirty();
 }
 uint64_t Transform::ChangeStamp() const {
     uint64_t stamp = m_changeStamp;
-    for (const Transform* p = m_parent; p; p = p->m_parent) stamp = std::max(stamp, p->m_changeStamp);
+    for (const Transform* p = m_parent; p; p = p->m_parent)
+        stamp = std::max(stamp, p->m_changeStamp);
     return stamp;
 }
 void Transform::UpdateWorld() const {
-    if (!m_dirty) return;
+    if (!m_dirty)
+        return;
     // Translation × rotation × scale, written out: the rotation's columns scaled, then the
     // position (the world matrices of every moving limb are rebuilt each step).
     const glm::mat3 r = glm::mat3_cast(m_localRotation);
@@ -42,8 +46,10 @@ void Transform::UpdateWorld() const {
 }
 
 void Transform::UpdateWorldRotation() const {
-    if (!m_rotationDirty) return;
-    m_worldRotation = m_parent ? Quat::Normalize(m_parent->Rotation() * m_localRotation) : m_localRotation;
+    if (!m_rotationDirty)
+        return;
+    m_worldRotation =
+        m_parent ? Quat::Normalize(m_parent->Rotation() * m_localRotation) : m_localRotation;
     m_rotationDirty = false;
 }
 
@@ -51,9 +57,13 @@ const Matrix4& Transform::LocalToWorldMatrix() const {
     UpdateWorld();
     return m_localToWorld;
 }
-Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+Matrix4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
-Vector3 Transform::Position() const { return Vector3(LocalToWorldMatrix()[3]); }
+Vector3 Transform::Position() const {
+    return Vector3(LocalToWorldMatrix()[3]);
+}
 void Transform::SetPosition(const Vector3& world) {
     SetLocalPosition(m_parent ? m_parent->InverseTransformPoint(world) : world);
 }
@@ -78,7 +88,8 @@ void Transform::SetLocalScale(const Vector3& scale) {
 }
 Vector3 Transform::LossyScale() const {
     Vector3 s = m_localScale;
-    for (Transform* p = m_parent; p; p = p->m_parent) s *= p->m_localScale;
+    for (Transform* p = m_parent; p; p = p->m_parent)
+        s *= p->m_localScale;
     return s;
 }
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
@@ -93,7 +104,8 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
 }
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) {
     Vector3 d = worldPoint - Position();
-    if (Vec::SqrMagnitude(d) > 1e-12f) SetRotation(Quat::LookRotation(d, up));
+    if (Vec::SqrMagnitude(d) > 1e-12f)
+        SetRotation(Quat::LookRotation(d, up));
 }
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
     Quaternion q = Quat::AngleAxis(degrees, axis);
@@ -119,7 +131,8 @@ Vector3 Transform::InverseTransformVector(const Vector3& world) const {
 
 Transform* Transform::Root() const {
     const Transform* t = this;
-    while (t->m_parent) t = t->m_parent;
+    while (t->m_parent)
+        t = t->m_parent;
     return const_cast<Transform*>(t);
 }
 
@@ -134,9 +147,11 @@ Transform* Transform::Find(std::string_view path) const {
                 next = c;
                 break;
             }
-        if (!next) return nullptr;
+        if (!next)
+            return nullptr;
         t = next;
-        if (slash == std::string_view::npos) break;
+        if (slash == std::string_view::npos)
+            break;
         path = path.substr(slash + 1);
     }
     return const_cast<Transform*>(t);
@@ -145,7 +160,8 @@ Transform* Transform::Find(std::string_view path) const {
 int Transform::SiblingIndex() const {
     if (!m_parent) {
         Scene* s = GetGameObject()->GetScene();
-        if (!s) return 0;
+        if (!s)
+            return 0;
         const auto& roots = s->RootObjects();
         return int(std::find(roots.begin(), roots.end(), GetGameObject()) - roots.begin());
     }
@@ -153,24 +169,28 @@ int Transform::SiblingIndex() const {
     return int(std::find(ch.begin(), ch.end(), this) - ch.begin());
 }
 void Transform::SetSiblingIndex(int index) {
-    if (!m_parent) return;
+    if (!m_parent)
+        return;
     auto& ch = m_parent->m_children;
     ch.erase(std::find(ch.begin(), ch.end(), this));
     index = std::clamp(index, 0, int(ch.size()));
     ch.insert(ch.begin() + index, this);
 }
 void Transform::SetAsLastSibling() {
-    if (m_parent) SetSiblingIndex(m_parent->ChildCount());
+    if (m_parent)
+        SetSiblingIndex(m_parent->ChildCount());
 }
 
 bool Transform::IsChildOf(const Transform* other) const {
     for (const Transform* t = this; t; t = t->m_parent)
-        if (t == other) return true;
+        if (t == other)
+            return true;
     return false;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == m_parent) return;
+    if (parent == m_parent)
+        return;
     assert((!parent || !parent->IsChildOf(this)) && "a transform cannot be parented below itself");
     ++s_hierarchyGeneration;
     GameObject* go = GetGameObject();

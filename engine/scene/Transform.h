@@ -48,7 +48,9 @@ public:
     /// Moves by a world offset.
     void Translate(const Vector3& worldOffset) { SetPosition(Position() + worldOffset); }
     /// Rotates by Euler degrees about the local axes.
-    void Rotate(const Vector3& eulerDegrees) { SetLocalRotation(m_localRotation * Quat::Euler(eulerDegrees)); }
+    void Rotate(const Vector3& eulerDegrees) {
+        SetLocalRotation(m_localRotation * Quat::Euler(eulerDegrees));
+    }
     /// Rotates about a world axis through a world point.
     void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
 

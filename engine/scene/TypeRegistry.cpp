@@ -16,12 +16,14 @@ std::map<std::string, TypeInfo*, std::less<>>& Components() {
 
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
     for (const FieldInfo& f : fields)
-        if (f.name == fieldName) return &f;
+        if (f.name == fieldName)
+            return &f;
     return nullptr;
 }
 const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const {
     for (const MethodInfo& m : methods)
-        if (m.name == methodName) return &m;
+        if (m.name == methodName)
+            return &m;
     return nullptr;
 }
 
@@ -31,10 +33,13 @@ const TypeInfo* TypeRegistry::FindComponent(std::string_view name) {
 }
 std::vector<std::string> TypeRegistry::ComponentNames() {
     std::vector<std::string> out;
-    for (auto& [n, t] : Components()) out.push_back(n);
+    for (auto& [n, t] : Components())
+        out.push_back(n);
     return out;
 }
-void TypeRegistry::AddComponent(TypeInfo* info) { Components()[info->name] = info; }
+void TypeRegistry::AddComponent(TypeInfo* info) {
+    Components()[info->name] = info;
+}
 
 void LoadContext::Defer(std::string ref, std::function<bool(Object*)> resolve) {
     m_pending.push_back({std::move(ref), m_prefix, m_where, std::move(resolve)});
@@ -42,24 +47,29 @@ void LoadContext::Defer(std::string ref, std::function<bool(Object*)> resolve) {
 
 bool InvokeMethod(Component* component, std::string_view method, const MethodArg& arg) {
     const MethodInfo* m = component->Type().FindMethod(method);
-    if (!m) return false;
+    if (!m)
+        return false;
     m->invoke(component->Type().self(component), arg);
     return true;
 }
 
 namespace detail {
 GameObject* AsGameObject(Object* o) {
-    if (auto* go = dynamic_cast<GameObject*>(o)) return go;
-    if (auto* c = dynamic_cast<Component*>(o)) return c->GetGameObject();
+    if (auto* go = dynamic_cast<GameObject*>(o))
+        return go;
+    if (auto* c = dynamic_cast<Component*>(o))
+        return c->GetGameObject();
     return nullptr;
 }
 Component* FindComponentOn(GameObject* go, const std::type_info&, bool (*isType)(Component*)) {
     for (auto& c : go->Components())
-        if (isType(c.get())) return c.get();
+        if (isType(c.get()))
+            return c.get();
     return nullptr;
 }
 float JsonFloat(const Json& j) {
-    if (!j.is_number()) throw FieldError("expected a number, got " + JsonExcerpt(j));
+    if (!j.is_number())
+        throw FieldError("expected a number, got " + JsonExcerpt(j));
     return j.get<float>();
 }
 void LoadColor(const Json& j, Color& c) {
@@ -87,10 +97,12 @@ void LoadColor(const Json& j, Color& c) {
     throw FieldError("expected a colour [r, g, b(, a)] or \"#rrggbb(aa)\", got " + JsonExcerpt(j));
 }
 void LoadStruct(const Json& j, void* p, const TypeInfo& type, LoadContext& ctx) {
-    if (!j.is_object()) throw FieldError("expected an object, got " + JsonExcerpt(j));
+    if (!j.is_object())
+        throw FieldError("expected an object, got " + JsonExcerpt(j));
     for (auto it = j.begin(); it != j.end(); ++it) {
         const FieldInfo* f = type.FindField(it.key());
-        if (!f) throw FieldError("unknown field '" + it.key() + "'");
+        if (!f)
+            throw FieldError("unknown field '" + it.key() + "'");
         try {
             f->codec->Load(it.value(), f->address(p), ctx);
         } catch (const FieldError& e) {

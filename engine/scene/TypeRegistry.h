@@ -140,14 +140,14 @@ struct EnumNames {
     static constexpr bool defined = false;
 };
 
-#define ENGINE_ENUM_NAMES(E, ...)                                              \
-    template <>                                                                \
-    struct engine::EnumNames<E> {                                              \
-        static constexpr bool defined = true;                                  \
-        static std::span<const char* const> Names() {                          \
-            static const char* const names[] = {__VA_ARGS__};                  \
-            return names;                                                      \
-        }                                                                      \
+#define ENGINE_ENUM_NAMES(E, ...)                             \
+    template <>                                               \
+    struct engine::EnumNames<E> {                             \
+        static constexpr bool defined = true;                 \
+        static std::span<const char* const> Names() {         \
+            static const char* const names[] = {__VA_ARGS__}; \
+            return names;                                     \
+        }                                                     \
     }
 
 template <class T>
@@ -174,8 +174,10 @@ class TypeBuilder;
 
 /// A plain data struct with its own field table.
 template <class T>
-concept ReflectedStruct = requires(TypeBuilder<T>& b) { T::Reflect(b); } &&
-                          !std::is_base_of_v<Component, T>;
+concept ReflectedStruct = requires(TypeBuilder<T>& b) {
+    T::Reflect(b);
+}
+&&!std::is_base_of_v<Component, T>;
 /// An asset type loaded by path with static Result<std::shared_ptr<T>> LoadAsset(path), the
 /// asset or the reason it cannot be read, and that says its path with AssetPath().
 template <class T>
@@ -188,7 +190,7 @@ concept OutParameterAssetLoader = requires(const std::string& path, std::string&
     { T::LoadAsset(path, error) } -> std::convertible_to<std::shared_ptr<T>>;
 };
 template <class T>
-concept AssetType = (ResultAssetLoader<T> || OutParameterAssetLoader<T>) && requires(const T& t) {
+concept AssetType = (ResultAssetLoader<T> || OutParameterAssetLoader<T>)&&requires(const T& t) {
     { t.AssetPath() } -> std::convertible_to<std::string>;
 };
 
@@ -247,20 +249,28 @@ template <class A>
 std::decay_t<A> ConvertArg(const MethodArg& arg) {
     using D = std::decay_t<A>;
     if constexpr (std::is_same_v<D, std::string>) {
-        if (auto* s = std::get_if<std::string>(&arg)) return *s;
-        if (auto* i = std::get_if<int>(&arg)) return std::to_string(*i);
+        if (auto* s = std::get_if<std::string>(&arg))
+            return *s;
+        if (auto* i = std::get_if<int>(&arg))
+            return std::to_string(*i);
         return {};
     } else if constexpr (std::is_same_v<D, bool>) {
-        if (auto* b = std::get_if<bool>(&arg)) return *b;
-        if (auto* i = std::get_if<int>(&arg)) return *i != 0;
+        if (auto* b = std::get_if<bool>(&arg))
+            return *b;
+        if (auto* i = std::get_if<int>(&arg))
+            return *i != 0;
         return false;
     } else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) {
-        if (auto* i = std::get_if<int>(&arg)) return static_cast<D>(*i);
-        if (auto* f = std::get_if<float>(&arg)) return static_cast<D>(int(*f));
+        if (auto* i = std::get_if<int>(&arg))
+            return static_cast<D>(*i);
+        if (auto* f = std::get_if<float>(&arg))
+            return static_cast<D>(int(*f));
         return static_cast<D>(0);
     } else if constexpr (std::is_floating_point_v<D>) {
-        if (auto* f = std::get_if<float>(&arg)) return static_cast<D>(*f);
-        if (auto* i = std::get_if<int>(&arg)) return static_cast<D>(*i);
+        if (auto* f = std::get_if<float>(&arg))
+            return static_cast<D>(*f);
+        if (auto* i = std::get_if<int>(&arg))
+            return static_cast<D>(*i);
         return static_cast<D>(0);
     } else {
         static_assert(sizeof(D) == 0, "methods called by name take int, float, bool or string");
@@ -288,8 +298,9 @@ public:
     /// Declares a method callable by name with no argument.
     template <class R>
     TypeBuilder& Method(std::string name, R (T::*method)()) {
-        m_info.methods.push_back(
-            {std::move(name), [method](void* o, const MethodArg&) { (static_cast<T*>(o)->*method)(); }});
+        m_info.methods.push_back({std::move(name), [method](void* o, const MethodArg&) {
+                                      (static_cast<T*>(o)->*method)();
+                                  }});
         return *this;
     }
     /// Declares a method callable by name with one int, float, bool or string argument.
@@ -309,11 +320,10 @@ public:
         B::Reflect(b);
         for (FieldInfo& f : baseInfo.fields) {
             auto inner = f.address;
-            m_info.fields.push_back({f.name,
-                                     [inner](void* o) -> void* {
-                                         return inner(static_cast<B*>(static_cast<T*>(o)));
-                                     },
-                                     f.codec});
+            m_info.fields.push_back(
+                {f.name,
+                 [inner](void* o) -> void* { return inner(static_cast<B*>(static_cast<T*>(o))); },
+                 f.codec});
         }
         for (MethodInfo& m : baseInfo.methods) {
             auto inner = m.invoke;
@@ -338,7 +348,7 @@ template <class T>
 void FillTypeInfo(TypeInfo& info, const char* name) {
     info.name = name;
     info.cppType = &typeid(T);
-    if constexpr (requires(TypeBuilder<T>& b) { T::Reflect(b); }) {
+    if constexpr (requires(TypeBuilder<T> & b) { T::Reflect(b); }) {
         TypeBuilder<T> b(info);
         T::Reflect(b);
     }
@@ -346,8 +356,9 @@ void FillTypeInfo(TypeInfo& info, const char* name) {
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             info.create = []() -> Component* { return new T(); };
         info.self = [](Component* c) -> void* { return static_cast<T*>(c); };
-#define ENGINE_HOOK0(field, fn) \
-    if constexpr (requires(T & t) { t.fn(); }) info.field = [](Component* c) { static_cast<T*>(c)->fn(); };
+#define ENGINE_HOOK0(field, fn)                \
+    if constexpr (requires(T & t) { t.fn(); }) \
+        info.field = [](Component* c) { static_cast<T*>(c)->fn(); };
         ENGINE_HOOK0(awake, Awake)
         ENGINE_HOOK0(onEnable, OnEnable)
         ENGINE_HOOK0(start, Start)
@@ -358,8 +369,8 @@ void FillTypeInfo(TypeInfo& info, const char* name) {
         ENGINE_HOOK0(onDestroy, OnDestroy)
         ENGINE_HOOK0(onApplicationQuit, OnApplicationQuit)
 #undef ENGINE_HOOK0
-#define ENGINE_HOOK1(field, fn, Arg)                                        \
-    if constexpr (requires(T & t, Arg a) { t.fn(a); })                      \
+#define ENGINE_HOOK1(field, fn, Arg)                   \
+    if constexpr (requires(T & t, Arg a) { t.fn(a); }) \
         info.field = [](Component* c, Arg a) { static_cast<T*>(c)->fn(a); };
         ENGINE_HOOK1(onTriggerEnter, OnTriggerEnter, Collider&)
         ENGINE_HOOK1(onTriggerStay, OnTriggerStay, Collider&)
@@ -394,7 +405,8 @@ struct ComponentRegistrar {
 
 #define ENGINE_REGISTER_COMPONENT(T) \
     static const ::engine::ComponentRegistrar<T> s_engineRegistrar_##T(#T)
-/// The same for a class in a namespace: ENGINE_REGISTER_COMPONENT_NAMED(TBGameplay::Spline, Spline).
+/// The same for a class in a namespace: ENGINE_REGISTER_COMPONENT_NAMED(TBGameplay::Spline,
+/// Spline).
 #define ENGINE_REGISTER_COMPONENT_NAMED(T, Name) \
     static const ::engine::ComponentRegistrar<T> s_engineRegistrar_##Name(#Name)
 

@@ -148,7 +148,8 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
 
 bool EventSystem::IsPointerOverGameObject() {
     // In the frame of a press, what the press began on.
-    const Vector2 at = Input::GetMouseButtonDown(0) ? Input::MouseDownPosition(0) : Input::MousePosition();
+    const Vector2 at =
+        Input::GetMouseButtonDown(0) ? Input::MouseDownPosition(0) : Input::MousePosition();
     return RaycastTopmost(at) != nullptr;
 }
 

@@ -84,14 +84,17 @@ int Text::FontSizeFor(Vector2 rectSize) const {
 }
 
 Vector2 Text::PreferredSize(float width) const {
-    const float wrapWidth = std::max(m_horizontalOverflow == HorizontalWrapMode::WRAP ? width : 0.0f, 0.0f);
+    const float wrapWidth =
+        std::max(m_horizontalOverflow == HorizontalWrapMode::WRAP ? width : 0.0f, 0.0f);
     std::shared_ptr<Font> font = GetFont();
     const TextSettings settings = Settings(float(m_fontSize));
     MeasureCache& c = m_measure;
-    if (c.valid && c.text == m_text && SameSettings(c.settings, settings) && c.wrapWidth == wrapWidth &&
-        c.richText == m_richText && c.style == m_fontStyle && c.font == font)
+    if (c.valid && c.text == m_text && SameSettings(c.settings, settings) &&
+        c.wrapWidth == wrapWidth && c.richText == m_richText && c.style == m_fontStyle &&
+        c.font == font)
         return c.size;
-    c.size = TextLayout::Measure(*font, RichText::Parse(m_text, m_richText, m_fontStyle), settings, wrapWidth);
+    c.size = TextLayout::Measure(*font, RichText::Parse(m_text, m_richText, m_fontStyle), settings,
+                                 wrapWidth);
     c.text = m_text;
     c.settings = settings;
     c.wrapWidth = wrapWidth;

@@ -8,7 +8,9 @@ void AGInterpolator::Init(float position) {
     m_moving = false;
 }
 
-void AGInterpolator::SetAcceleration(float acceleration) { m_acceleration = acceleration; }
+void AGInterpolator::SetAcceleration(float acceleration) {
+    m_acceleration = acceleration;
+}
 
 void AGInterpolator::MoveTo(float destination) {
     const float p = m_position;
@@ -32,21 +34,24 @@ void AGInterpolator::MoveTo(float destination) {
         // Already heading for the destination (or at rest): speed up to e, then brake.
         const float e = std::sqrt(v * v + r * a);
         float t1 = (e - v) / a;
-        if (!(t1 > 0.0f)) t1 = (-v - e) / a;
+        if (!(t1 > 0.0f))
+            t1 = (-v - e) / a;
         m_reverseAccelerationTime = t1;
         m_totalMoveTime = s + 2.0f * t1;
     } else {
         // Moving away: brake to rest in s, then accelerate for x and decelerate for x.
         const float e = std::sqrt(r * a);
         float x = e / a;
-        if (!(x > 0.0f)) x = -e / a;
+        if (!(x > 0.0f))
+            x = -e / a;
         m_reverseAccelerationTime = s + x;
         m_totalMoveTime = s + 2.0f * x;
     }
 }
 
 float AGInterpolator::Update(float deltaTime) {
-    if (!m_moving) return m_position;
+    if (!m_moving)
+        return m_position;
     m_position += m_velocity * deltaTime;
     m_velocity += m_currentAcceleration * deltaTime;
     m_time += deltaTime;

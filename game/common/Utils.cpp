@@ -3,8 +3,10 @@
 #include <cassert>
 
 float Utils::UnwindAngle(float a) {
-    while (a > 180.0f) a -= 360.0f;
-    while (a < -180.0f) a += 360.0f;
+    while (a > 180.0f)
+        a -= 360.0f;
+    while (a < -180.0f)
+        a += 360.0f;
     return a;
 }
 
@@ -23,9 +25,13 @@ float Utils::EvaluateLerpCurve(std::span<const float> keys, std::span<const floa
 std::string Utils::OrdinalNumber(int n) {
     const int d = n % 10;  // truncating: carries the sign of n
     const char* suffix = "th";
-    if (d > 3 || (n >= 10 && n <= 19)) suffix = "th";
-    else if (d == 1) suffix = "st";
-    else if (d == 2) suffix = "nd";
-    else if (d == 3) suffix = "rd";
+    if (d > 3 || (n >= 10 && n <= 19))
+        suffix = "th";
+    else if (d == 1)
+        suffix = "st";
+    else if (d == 2)
+        suffix = "nd";
+    else if (d == 3)
+        suffix = "rd";
     return std::to_string(n) + suffix;
 }

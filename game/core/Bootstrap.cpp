@@ -15,12 +15,12 @@
 #include "game/core/NetworkSettingsManager.h"
 #include "game/core/Permission.h"
 #include "game/core/UseStatsManager.h"
+#include "game/services/SharedSystems.h"
+#include "game/services/Umbrella.h"
 #include "game/services/audio/AudioManager.h"
 #include "game/services/haptics/HapticsManager.h"
 #include "game/services/savedata/SaveDataInterface.h"
 #include "game/services/savedata/SaveDataManager.h"
-#include "game/services/SharedSystems.h"
-#include "game/services/Umbrella.h"
 
 namespace TBCore {
 

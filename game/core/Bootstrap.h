@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/services/audio/AudioInterface.h"
 #include "game/services/BaseBehaviour.h"
+#include "game/services/audio/AudioInterface.h"
 
 namespace TBHaptics::Haptics {
 class HapticsManager;

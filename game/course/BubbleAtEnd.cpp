@@ -7,9 +7,9 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/TextMesh.h"
 #include "game/camera/CameraController.h"
+#include "game/common/Utils.h"
 #include "game/race/GameController.h"
 #include "game/race/RaceEvents.h"
-#include "game/common/Utils.h"
 #include "game/racer/Giraffe.h"
 
 using namespace engine;

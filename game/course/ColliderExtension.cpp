@@ -13,6 +13,7 @@ Vector3 ColliderExtension::RandomPointInSphere(const SphereCollider& col) {
 }
 
 Vector3 ColliderExtension::RandomPointInBounds(const Bounds& bounds) {
-    return Vector3(Random::Range(bounds.min.x, bounds.max.x), Random::Range(bounds.min.y, bounds.max.y),
+    return Vector3(Random::Range(bounds.min.x, bounds.max.x),
+                   Random::Range(bounds.min.y, bounds.max.y),
                    Random::Range(bounds.min.z, bounds.max.z));
 }

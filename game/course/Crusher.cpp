@@ -37,14 +37,18 @@ float Crusher::ShakeFactor(float d) {
     return 1.0f - f;
 }
 
-float Crusher::GetCycleValue() { return std::fmod(m_cycleP + m_phase, 1.0f); }
+float Crusher::GetCycleValue() {
+    return std::fmod(m_cycleP + m_phase, 1.0f);
+}
 
 void Crusher::TriggerEnterChild(Collider& /*collider*/) {}
 
 void Crusher::Start() {
     m_cycleP = 0.0f;
-    if (Transform* jaw = m_mover1.Get()) m_initialPos1 = jaw->LocalPosition();
-    if (Transform* jaw = m_mover2.Get()) m_initialPos2 = jaw->LocalPosition();
+    if (Transform* jaw = m_mover1.Get())
+        m_initialPos1 = jaw->LocalPosition();
+    if (Transform* jaw = m_mover2.Get())
+        m_initialPos2 = jaw->LocalPosition();
     m_crusherComponents.clear();
     for (CrusherComponent* c : GetGameObject()->GetComponentsInChildren<CrusherComponent>(false)) {
         c->Init([this](Collider& collider) { TriggerEnterChild(collider); });
@@ -60,9 +64,11 @@ void Crusher::Start() {
 
 void Crusher::SetTriggers(bool enable) {
     for (const Ref<CrusherComponent>& ref : m_crusherComponents)
-        if (CrusherComponent* c = ref.Get()) c->EnableTriggerCollider(enable);
+        if (CrusherComponent* c = ref.Get())
+            c->EnableTriggerCollider(enable);
     m_triggersLive = enable;
-    if (enable) m_liveSinceStep = Engine::Get().FixedStepCount();
+    if (enable)
+        m_liveSinceStep = Engine::Get().FixedStepCount();
 }
 
 void Crusher::Update() {
@@ -79,15 +85,18 @@ void Crusher::Update() {
     }
     m_lastP = v;
     if (Transform* jaw = m_mover1.Get())
-        jaw->SetLocalPosition(m_initialPos1 + Vector3(0.0f, m_movementCurve1.Evaluate(v) * m_magnitude, 0.0f));
+        jaw->SetLocalPosition(m_initialPos1 +
+                              Vector3(0.0f, m_movementCurve1.Evaluate(v) * m_magnitude, 0.0f));
     if (Transform* jaw = m_mover2.Get())
-        jaw->SetLocalPosition(m_initialPos2 - Vector3(0.0f, m_movementCurve2.Evaluate(v) * m_magnitude, 0.0f));
+        jaw->SetLocalPosition(m_initialPos2 -
+                              Vector3(0.0f, m_movementCurve2.Evaluate(v) * m_magnitude, 0.0f));
 }
 
 void Crusher::ShakeCamera() {
     float strength = 0.0f;
     if (CameraShake* shaker = m_cameraShaker.Get()) {
-        const float d = Vec::Distance(shaker->GetTransform()->Position(), GetTransform()->Position());
+        const float d =
+            Vec::Distance(shaker->GetTransform()->Position(), GetTransform()->Position());
         strength = ShakeFactor(d);
         shaker->Shake(strength * m_cameraShakeIntensity, SHAKE_DURATION);
     }

@@ -45,7 +45,9 @@ public:
     /// True when the latest frame was a kill frame.
     bool KilledThisFrame() const { return m_killFrame; }
     /// The gathered kill volumes.
-    const std::vector<engine::Ref<CrusherComponent>>& Components() const { return m_crusherComponents; }
+    const std::vector<engine::Ref<CrusherComponent>>& Components() const {
+        return m_crusherComponents;
+    }
 
     // ---- designer fields ---------------------------------------------------------------------
     engine::AnimationCurve m_movementCurve1;

@@ -7,8 +7,12 @@ namespace TBGameplay {
 
 ENGINE_REGISTER_COMPONENT_NAMED(TBGameplay::ExecuteOnTrigger, ExecuteOnTrigger);
 
-void ExecuteOnTrigger::Reflect(TypeBuilder<ExecuteOnTrigger>& t) { ENGINE_FIELD(t, m_events); }
+void ExecuteOnTrigger::Reflect(TypeBuilder<ExecuteOnTrigger>& t) {
+    ENGINE_FIELD(t, m_events);
+}
 
-void ExecuteOnTrigger::OnTriggerEnter(Collider& /*other*/) { m_events.Invoke(Name()); }
+void ExecuteOnTrigger::OnTriggerEnter(Collider& /*other*/) {
+    m_events.Invoke(Name());
+}
 
 }  // namespace TBGameplay

@@ -5,4 +5,6 @@ using namespace engine;
 
 ENGINE_REGISTER_COMPONENT(FanCollider);
 
-void FanCollider::Reflect(TypeBuilder<FanCollider>& t) { ENGINE_FIELD(t, m_windSpeed); }
+void FanCollider::Reflect(TypeBuilder<FanCollider>& t) {
+    ENGINE_FIELD(t, m_windSpeed);
+}

@@ -23,22 +23,29 @@ void IntermittantFan::Reflect(TypeBuilder<IntermittantFan>& t) {
 
 float IntermittantFan::GetCycleValue() {
     const Rotate* blades = m_fanRotator.Get();
-    if (blades && blades->Enabled()) return 0.0f;
+    if (blades && blades->Enabled())
+        return 0.0f;
     return m_timeOfNextStart - Time::TimeSinceLevelLoad();
 }
 
-void IntermittantFan::Start() { StartSequence(Cycle()); }
+void IntermittantFan::Start() {
+    StartSequence(Cycle());
+}
 
 void IntermittantFan::SetStream(bool on) {
     for (const Ref<ParticleSystem>& ref : m_particleSystems)
-        if (ParticleSystem* ps = ref.Get()) ps->SetEmissionEnabled(on);
-    if (Rotate* blades = m_fanRotator.Get()) blades->SetEnabled(on);
-    if (on && !m_streamOn) CourseEvents::s_fanStarted.Raise(*this);
+        if (ParticleSystem* ps = ref.Get())
+            ps->SetEmissionEnabled(on);
+    if (Rotate* blades = m_fanRotator.Get())
+        blades->SetEnabled(on);
+    if (on && !m_streamOn)
+        CourseEvents::s_fanStarted.Raise(*this);
     m_streamOn = on;
 }
 
 void IntermittantFan::MoveWindBox(const Vector3& centre, bool on) {
-    if (BoxCollider* box = m_fanCollider.Get()) box->SetCenter(centre);
+    if (BoxCollider* box = m_fanCollider.Get())
+        box->SetCenter(centre);
     m_windOn = on;
 }
 

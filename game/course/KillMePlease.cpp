@@ -10,8 +10,12 @@ namespace TBGameplay {
 
 ENGINE_REGISTER_COMPONENT_NAMED(TBGameplay::KillMePlease, KillMePlease);
 
-void KillMePlease::Reflect(TypeBuilder<KillMePlease>& t) { ENGINE_FIELD(t, m_killTime); }
+void KillMePlease::Reflect(TypeBuilder<KillMePlease>& t) {
+    ENGINE_FIELD(t, m_killTime);
+}
 
-void KillMePlease::Awake() { Engine::Destroy(GetGameObject(), m_killTime); }
+void KillMePlease::Awake() {
+    Engine::Destroy(GetGameObject(), m_killTime);
+}
 
 }  // namespace TBGameplay

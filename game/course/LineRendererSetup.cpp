@@ -5,7 +5,8 @@
 
 namespace TBGameplay {
 
-DrawerLine CreateDrawerLine(const std::shared_ptr<engine::Template>& templ, engine::Transform* parent,
+DrawerLine CreateDrawerLine(const std::shared_ptr<engine::Template>& templ,
+                            engine::Transform* parent,
                             const std::shared_ptr<engine::Material>& material,
                             const engine::AnimationCurve& width, const std::string& owner) {
     DrawerLine result;
@@ -22,7 +23,8 @@ DrawerLine CreateDrawerLine(const std::shared_ptr<engine::Template>& templ, engi
     }
     engine::GameObject* go = engine::GameObject::Create("LineRender", parent);
     result.line = go->AddComponent<engine::LineRenderer>();
-    if (material) result.line->SetMaterial(material);
+    if (material)
+        result.line->SetMaterial(material);
     result.line->SetWidthCurve(width);
     return result;
 }

@@ -19,7 +19,8 @@ struct DrawerLine {
 
 /// A line under parent: a copy of templ when set (left as the template made it), otherwise a new
 /// line renderer with material and width. owner names the drawer in the log.
-DrawerLine CreateDrawerLine(const std::shared_ptr<engine::Template>& templ, engine::Transform* parent,
+DrawerLine CreateDrawerLine(const std::shared_ptr<engine::Template>& templ,
+                            engine::Transform* parent,
                             const std::shared_ptr<engine::Material>& material,
                             const engine::AnimationCurve& width, const std::string& owner);
 

@@ -26,7 +26,8 @@ void Oscillate::Start() {
 void Oscillate::Update() {
     m_angle += m_frequency * 2.0f * Mathf::PI * Time::DeltaTime();
     const int axis = int(m_oscillationAxis);
-    if (axis < 0 || axis > 2) return;
+    if (axis < 0 || axis > 2)
+        return;
     Vector3 p = m_startPosition;
     p[axis] += std::sin(m_angle) * m_magnitude;
     GetTransform()->SetPosition(p);

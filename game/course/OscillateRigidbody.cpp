@@ -30,13 +30,16 @@ float OscillateRigidbody::Offset(float angle, float magnitude, float clampMin, f
     return std::clamp(std::sin(angle) * magnitude, clampMin, clampMax);
 }
 
-float OscillateRigidbody::GetCycleValue() { return std::fmod(m_angle, 2.0f * Mathf::PI); }
+float OscillateRigidbody::GetCycleValue() {
+    return std::fmod(m_angle, 2.0f * Mathf::PI);
+}
 
 void OscillateRigidbody::Start() {
     m_startPosition = GetTransform()->Position();
     m_angle = m_phase * Mathf::Deg2Rad;
     m_rigidbody = GetGameObject()->GetComponent<Rigidbody>();
-    if (!m_rigidbody) Log::Error("OscillateRigidbody needs a Rigidbody on its object", Name());
+    if (!m_rigidbody)
+        Log::Error("OscillateRigidbody needs a Rigidbody on its object", Name());
 }
 
 void OscillateRigidbody::Update() {
@@ -45,10 +48,12 @@ void OscillateRigidbody::Update() {
     const float offset = Offset(m_angle, m_magnitude, m_clampMin, m_clampMax);
     Vector3 target = m_startPosition;
     const int axis = int(m_oscillationAxis);
-    if (axis >= 0 && axis <= 2) target[axis] += offset;
+    if (axis >= 0 && axis <= 2)
+        target[axis] += offset;
     if (Rigidbody* rb = m_rigidbody.Get(); rb && dt > 0.0f) {
         const Vector3 change = (target - GetTransform()->Position()) / dt - rb->Velocity();
         rb->AddForce(change, ForceMode::VelocityChange);
     }
-    if (m_printCycleValue) Log::Info("cycle value = " + std::to_string(GetCycleValue()), Name());
+    if (m_printCycleValue)
+        Log::Info("cycle value = " + std::to_string(GetCycleValue()), Name());
 }

@@ -8,6 +8,10 @@ using namespace engine;
 
 ENGINE_REGISTER_COMPONENT(RotateDisplay);
 
-void RotateDisplay::Reflect(TypeBuilder<RotateDisplay>& t) { ENGINE_FIELD(t, speed); }
+void RotateDisplay::Reflect(TypeBuilder<RotateDisplay>& t) {
+    ENGINE_FIELD(t, speed);
+}
 
-void RotateDisplay::Update() { GetTransform()->Rotate(speed * Time::DeltaTime()); }
+void RotateDisplay::Update() {
+    GetTransform()->Rotate(speed * Time::DeltaTime());
+}

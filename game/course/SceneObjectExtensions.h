@@ -13,7 +13,8 @@ public:
     template <class T>
     static T* GetComponentInSelfOrFirstParent(const engine::GameObject& go) {
         for (const engine::Transform* t = go.GetTransform(); t; t = t->Parent())
-            if (T* c = t->GetGameObject()->GetComponent<T>()) return c;
+            if (T* c = t->GetGameObject()->GetComponent<T>())
+                return c;
         return nullptr;
     }
 };

@@ -27,6 +27,7 @@ void Swing::Update() {
     m_angle += m_frequency * 2.0f * Mathf::PI * Time::DeltaTime();
     Vector3 e = m_startEulerAngles;
     const int axis = int(m_oscillationAxis);
-    if (axis >= 0 && axis <= 2) e[axis] += std::sin(m_angle) * m_magnitude;
+    if (axis >= 0 && axis <= 2)
+        e[axis] += std::sin(m_angle) * m_magnitude;
     GetTransform()->SetRotation(Quat::Euler(e));
 }

@@ -12,7 +12,9 @@ ENGINE_REGISTER_COMPONENT(Wobbler);
 
 namespace {
 /// A designer array's entry, 0 past its end.
-float At(const std::vector<float>& a, size_t i) { return i < a.size() ? a[i] : 0.0f; }
+float At(const std::vector<float>& a, size_t i) {
+    return i < a.size() ? a[i] : 0.0f;
+}
 }  // namespace
 
 void Wobbler::Reflect(TypeBuilder<Wobbler>& t) {
@@ -32,10 +34,13 @@ void Wobbler::DoWobble(float magnitude) {
     m_timeLeft = m_duration;
 }
 
-void Wobbler::Start() { m_startScale = GetTransform()->LocalScale(); }
+void Wobbler::Start() {
+    m_startScale = GetTransform()->LocalScale();
+}
 
 void Wobbler::Update() {
-    if (m_timeLeft <= 0.0f) return;
+    if (m_timeLeft <= 0.0f)
+        return;
     m_timeLeft -= Time::DeltaTime();
     if (m_timeLeft > 0.0f && m_duration > 0.0f) {
         const float tau = m_duration - m_timeLeft;

@@ -4,10 +4,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
-#include "game/services/audio/AudioAccess.h"
-#include "game/services/audio/AudioSoundList.h"
 #include "game/services/Tobrin.h"
 #include "game/services/Umbrella.h"
+#include "game/services/audio/AudioAccess.h"
+#include "game/services/audio/AudioSoundList.h"
 
 void AudioAutoButton::LateUpdate() {
     TBCore::AudioAccess* audio = TBCore::Umbrella::Instance().Audio();

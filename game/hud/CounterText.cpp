@@ -8,7 +8,8 @@ int64_t CounterText::StepToward(int64_t shown, int64_t target, int32_t divisor) 
     // The distance is taken in unsigned arithmetic: balances at the ends of the range must not
     // overflow on their way.
     const bool up = target > shown;
-    const uint64_t distance = up ? uint64_t(target) - uint64_t(shown) : uint64_t(shown) - uint64_t(target);
+    const uint64_t distance =
+        up ? uint64_t(target) - uint64_t(shown) : uint64_t(shown) - uint64_t(target);
     uint64_t step = distance / uint64_t(divisor < 1 ? 1 : divisor);
     if (step == 0)
         step = 1;

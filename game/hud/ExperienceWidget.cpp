@@ -69,10 +69,11 @@ void ExperienceWidget::Awake() {
         if (ExperienceWidget* widget = self.Get())
             widget->HandleXPChanged(progress);
     });
-    m_levelSubscription = ExperienceManager::LevelUp.Subscribe([self](int32_t level, int32_t reward) {
-        if (ExperienceWidget* widget = self.Get())
-            widget->HandleLevelUp(level, reward);
-    });
+    m_levelSubscription =
+        ExperienceManager::LevelUp.Subscribe([self](int32_t level, int32_t reward) {
+            if (ExperienceWidget* widget = self.Get())
+                widget->HandleLevelUp(level, reward);
+        });
     Init();
 }
 

@@ -34,7 +34,8 @@ public:
     /// Texts from the manager's level, the bar at its progress without easing.
     void Init();
     /// The text of a level text: prefix, a space, the number, a space, suffix.
-    static std::string LevelText(const std::string& prefix, int32_t number, const std::string& suffix);
+    static std::string LevelText(const std::string& prefix, int32_t number,
+                                 const std::string& suffix);
 
     void Awake();
     void OnEnable();

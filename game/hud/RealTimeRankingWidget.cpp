@@ -50,7 +50,8 @@ void RealTimeRankingWidget::UpdateScore() {
         const RankedPlayer& player = *ranked[i];
         if (engine::Text* name = At(m_rankingNames, i)) {
             if (m_colorLocalPlayerDifferent)
-                name->SetColor(player.IsLocalPlayer() ? m_playerTextColour : m_otherPlayerTextColour);
+                name->SetColor(player.IsLocalPlayer() ? m_playerTextColour
+                                                      : m_otherPlayerTextColour);
             name->SetText(player.GetName());
         }
         if (engine::Text* points = At(m_rankingPoints, i))

@@ -4,10 +4,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/progression/ScoreManager.h"
-#include "game/services/audio/AudioAccess.h"
-#include "game/services/audio/AudioSoundList.h"
 #include "game/services/Tobrin.h"
 #include "game/services/Umbrella.h"
+#include "game/services/audio/AudioAccess.h"
+#include "game/services/audio/AudioSoundList.h"
 
 namespace TBGameplay {
 
@@ -29,21 +29,27 @@ void ScoreWidget::Write(const engine::Ref<engine::Text>& text, int32_t value) co
         t->SetText(std::to_string(value) + m_suffix);
 }
 
-void ScoreWidget::SetScore(int32_t value) { Write(m_score, value); }
-void ScoreWidget::SetBestScore(int32_t value) { Write(m_bestScore, value); }
-void ScoreWidget::SetSessionScore(int32_t value) { Write(m_sessionBestScore, value); }
+void ScoreWidget::SetScore(int32_t value) {
+    Write(m_score, value);
+}
+void ScoreWidget::SetBestScore(int32_t value) {
+    Write(m_bestScore, value);
+}
+void ScoreWidget::SetSessionScore(int32_t value) {
+    Write(m_sessionBestScore, value);
+}
 
 void ScoreWidget::InternalInit() {
     switch (m_where) {
-    case TYPE::START:
-        StartAsStartScreen();
-        break;
-    case TYPE::GAME:
-        StartAsGameScreen();
-        break;
-    case TYPE::GAMEOVER:
-        StartAsGameOverScreen();
-        break;
+        case TYPE::START:
+            StartAsStartScreen();
+            break;
+        case TYPE::GAME:
+            StartAsGameScreen();
+            break;
+        case TYPE::GAMEOVER:
+            StartAsGameOverScreen();
+            break;
     }
 }
 

@@ -3,9 +3,9 @@
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Toggle.h"
-#include "game/services/audio/AudioAccess.h"
 #include "game/services/Tobrin.h"
 #include "game/services/Umbrella.h"
+#include "game/services/audio/AudioAccess.h"
 
 namespace TBGameplay {
 
@@ -22,12 +22,12 @@ void SwitchToggleWidget::Reflect(engine::TypeBuilder<SwitchToggleWidget>& t) {
 bool SwitchToggleWidget::IsSwitchOn(Switch which) {
     TBCore::Umbrella& hub = TBCore::Umbrella::Instance();
     switch (which) {
-    case Switch::MUSIC:
-        return !hub.Audio() || hub.Audio()->MusicEnabled();
-    case Switch::SFX:
-        return !hub.Audio() || hub.Audio()->SFXEnabled();
-    case Switch::HAPTICS:
-        return !hub.Haptics() || hub.Haptics()->GetEnabled();
+        case Switch::MUSIC:
+            return !hub.Audio() || hub.Audio()->MusicEnabled();
+        case Switch::SFX:
+            return !hub.Audio() || hub.Audio()->SFXEnabled();
+        case Switch::HAPTICS:
+            return !hub.Haptics() || hub.Haptics()->GetEnabled();
     }
     return true;
 }
@@ -35,18 +35,18 @@ bool SwitchToggleWidget::IsSwitchOn(Switch which) {
 void SwitchToggleWidget::SetSwitch(Switch which, bool on) {
     TBCore::Umbrella& hub = TBCore::Umbrella::Instance();
     switch (which) {
-    case Switch::MUSIC:
-        if (hub.Audio())
-            hub.Audio()->SetMusicEnabled(on);
-        break;
-    case Switch::SFX:
-        if (hub.Audio())
-            hub.Audio()->SetSFXEnabled(on);
-        break;
-    case Switch::HAPTICS:
-        if (hub.Haptics())
-            hub.Haptics()->SetEnabled(on);
-        break;
+        case Switch::MUSIC:
+            if (hub.Audio())
+                hub.Audio()->SetMusicEnabled(on);
+            break;
+        case Switch::SFX:
+            if (hub.Audio())
+                hub.Audio()->SetSFXEnabled(on);
+            break;
+        case Switch::HAPTICS:
+            if (hub.Haptics())
+                hub.Haptics()->SetEnabled(on);
+            break;
     }
     // A switch the player set is kept even if the game is killed right after.
     if (hub.Core())

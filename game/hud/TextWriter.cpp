@@ -6,10 +6,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
-#include "game/services/audio/AudioAccess.h"
-#include "game/services/audio/AudioSoundList.h"
 #include "game/services/Tobrin.h"
 #include "game/services/Umbrella.h"
+#include "game/services/audio/AudioAccess.h"
+#include "game/services/audio/AudioSoundList.h"
 
 namespace TBGameplay {
 namespace {

@@ -52,19 +52,20 @@ void TimerWidget::Reset() {
 std::string TimerWidget::FormatTime(float seconds, Format format) {
     int s = int(std::floor(seconds));
     switch (format) {
-    case Format::SECONDS:
-        return std::to_string(s);
-    case Format::SECONDS_PLUS_1:
-        return std::to_string(s + 1);
-    case Format::MINUTES_SECONDS:
-    default: {
-        // A clock taken below zero (AddTime with a negative amount) reads "-00:05", not "-1:-5".
-        if (seconds < 0)
-            return "-" + FormatTime(-seconds, format);
-        char text[32];
-        std::snprintf(text, sizeof text, "%02d:%02d", int(std::floor(seconds / 60.0f)), s % 60);
-        return text;
-    }
+        case Format::SECONDS:
+            return std::to_string(s);
+        case Format::SECONDS_PLUS_1:
+            return std::to_string(s + 1);
+        case Format::MINUTES_SECONDS:
+        default: {
+            // A clock taken below zero (AddTime with a negative amount) reads "-00:05", not
+            // "-1:-5".
+            if (seconds < 0)
+                return "-" + FormatTime(-seconds, format);
+            char text[32];
+            std::snprintf(text, sizeof text, "%02d:%02d", int(std::floor(seconds / 60.0f)), s % 60);
+            return text;
+        }
     }
 }
 

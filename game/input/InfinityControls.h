@@ -47,4 +47,3 @@ public:
 private:
     engine::Vector3 PointerInViewport() const;
 };
-

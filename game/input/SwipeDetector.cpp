@@ -50,20 +50,20 @@ void SwipeDetector::Update() {
         return;
     const engine::Vector2 delta = engine::Input::MousePosition() - m_startPos;
     switch (Judge(delta, engine::Time::TimeSinceStart() - m_mouseDownTime)) {
-    case Swipe::UP:
-        m_onSwipeUp.Invoke(Name());
-        break;
-    case Swipe::DOWN:
-        m_onSwipeDown.Invoke(Name());
-        break;
-    case Swipe::LEFT:
-        m_onSwipeLeft.Invoke(Name());
-        break;
-    case Swipe::RIGHT:
-        m_onSwipeRight.Invoke(Name());
-        break;
-    case Swipe::NONE:
-        break;
+        case Swipe::UP:
+            m_onSwipeUp.Invoke(Name());
+            break;
+        case Swipe::DOWN:
+            m_onSwipeDown.Invoke(Name());
+            break;
+        case Swipe::LEFT:
+            m_onSwipeLeft.Invoke(Name());
+            break;
+        case Swipe::RIGHT:
+            m_onSwipeRight.Invoke(Name());
+            break;
+        case Swipe::NONE:
+            break;
     }
 }
 

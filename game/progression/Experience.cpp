@@ -25,7 +25,8 @@ void Experience::Init(int32_t level, int32_t currentXP) {
     if (m_maxLevel == 0) {
         engine::Log::Error("Experience has no level table (m_xpData): XP gains nothing", Name());
     } else if (level < 0 || level >= m_maxLevel) {
-        engine::Log::Warning("level " + std::to_string(level) + " is outside the level table; using " +
+        engine::Log::Warning("level " + std::to_string(level) +
+                                 " is outside the level table; using " +
                                  std::to_string(std::clamp(level, 0, m_maxLevel - 1)),
                              Name());
         level = std::clamp(level, 0, m_maxLevel - 1);

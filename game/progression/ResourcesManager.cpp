@@ -10,9 +10,9 @@ const int64_t* ResourcesManager::Tracked(const std::string& resourceId,
                                          const char* operation) const {
     auto it = m_resourcesValues.find(resourceId);
     if (it == m_resourcesValues.end()) {
-        engine::Log::Error(std::string(operation) + ": resource \"" + resourceId +
-                               "\" is not registered",
-                           "ResourcesManager");
+        engine::Log::Error(
+            std::string(operation) + ": resource \"" + resourceId + "\" is not registered",
+            "ResourcesManager");
         return nullptr;
     }
     return &it->second;

@@ -5,9 +5,9 @@
 #include "engine/platform/PreferencesStore.h"
 #include "game/progression/BucketGameplaySubmodule.h"
 #include "game/progression/GameplayEvents.h"
-#include "game/services/savedata/SaveDataManager.h"
 #include "game/services/Tobrin.h"
 #include "game/services/Umbrella.h"
+#include "game/services/savedata/SaveDataManager.h"
 
 namespace TBGameplay {
 namespace {

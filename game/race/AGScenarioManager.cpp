@@ -23,7 +23,8 @@ std::string AGScenarioManager::ScenarioForLevel(int index) const {
 void AGScenarioManager::Init() {
     Ref<AGScenarioManager> self(this);
     SceneManager::AddSceneLoadFailedListener([self](const std::string& name, const std::string&) {
-        if (AGScenarioManager* manager = self.Get(); manager && name == manager->m_loadedScenarioName)
+        if (AGScenarioManager* manager = self.Get();
+            manager && name == manager->m_loadedScenarioName)
             manager->SkipBrokenScenario(name);
     });
 }
@@ -59,7 +60,8 @@ void AGScenarioManager::SkipBrokenScenario(const std::string& name) {
         SkipBrokenScenario(m_loadedScenarioName);
         return;
     }
-    Result<Scene*> loaded = SceneManager::TryLoadSceneNow(m_loadedScenarioName, LoadSceneMode::Additive);
+    Result<Scene*> loaded =
+        SceneManager::TryLoadSceneNow(m_loadedScenarioName, LoadSceneMode::Additive);
     if (!loaded) {
         SceneManager::LogLoadErrorOnce(m_loadedScenarioName, loaded.Error());
         SkipBrokenScenario(m_loadedScenarioName);

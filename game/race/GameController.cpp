@@ -1,8 +1,8 @@
 #include "game/race/GameController.h"
 
 #include <cmath>
-#include <string>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -185,7 +185,8 @@ void GameController::InitForStartScreen() {
         Log::Error("no Track in the level: no finish bubbles", Name());
     if (m_restartPending) {
         m_restartPending = false;
-        if (StartScreen* start = m_startScreen ? m_startScreen->GetComponent<StartScreen>() : nullptr)
+        if (StartScreen* start =
+                m_startScreen ? m_startScreen->GetComponent<StartScreen>() : nullptr)
             start->PressedPlay();
     }
 }
@@ -226,7 +227,8 @@ void GameController::SpawnPlayerGiraffe() {
     m_allGiraffes.emplace_back(giraffe);
     m_racerNames.emplace_back("You");
     // Every racer takes part in the race's ranking (the HUD's placement).
-    giraffe->GetGameObject()->AddComponent<TBGameplay::RankedPlayer>()->Init(m_racerNames.back(), true);
+    giraffe->GetGameObject()->AddComponent<TBGameplay::RankedPlayer>()->Init(m_racerNames.back(),
+                                                                             true);
     giraffe->SetPlayerNumber(0);
     giraffe->SetColour();
     int body = int(m_playerAnimal);
@@ -260,7 +262,8 @@ void GameController::SpawnOpponentGiraffe(int n) {
     m_allGiraffes.emplace_back(giraffe);
     RandomAINameManager* names = RandomAINameManager::Instance();
     m_racerNames.push_back(names ? names->GetRandomName() : std::string());
-    giraffe->GetGameObject()->AddComponent<TBGameplay::RankedPlayer>()->Init(m_racerNames.back(), false);
+    giraffe->GetGameObject()->AddComponent<TBGameplay::RankedPlayer>()->Init(m_racerNames.back(),
+                                                                             false);
     giraffe->SetPlayerNumber(n + 1);
     giraffe->SetColour();
     giraffe->SetBodyType(n + 1);

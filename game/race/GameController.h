@@ -228,9 +228,9 @@ private:
     // Handles of the sequences a restart or an early return to the start screen must stop.
     engine::SequenceHandle m_preRaceHandle, m_spawnHandle, m_tutorialHandle, m_finishedHandle;
     bool m_paused = false;
-    bool m_restartPending = false;   // a restart presses play on the next start screen
-    bool m_pressOnControl = false;   // the current press began on a UI control: it steers nothing
-    bool m_heldBeforeRace = false;   // a press that began before the start signal is still down
+    bool m_restartPending = false;  // a restart presses play on the next start screen
+    bool m_pressOnControl = false;  // the current press began on a UI control: it steers nothing
+    bool m_heldBeforeRace = false;  // a press that began before the start signal is still down
     int m_playerPlace = 0;
     std::vector<std::string> m_racerNames;  // parallel to m_allGiraffes
     std::vector<int> m_finishPlaces;        // parallel to m_allGiraffes, 0 while racing
@@ -243,8 +243,9 @@ private:
     engine::Ref<Giraffe> m_playerGiraffe;
     GameState m_gameState = GameState::PRE_RACE;
     bool m_raceReportOpen = false;
-    double m_raceStartTime = 0.0;          // game time at the countdown's go, for the report
-    std::shared_ptr<nlohmann::json> m_pendingPlayerReport;  // the player's racer, spawned before its race begins
+    double m_raceStartTime = 0.0;  // game time at the countdown's go, for the report
+    std::shared_ptr<nlohmann::json>
+        m_pendingPlayerReport;  // the player's racer, spawned before its race begins
 };
 
 ENGINE_ENUM_NAMES(GameController::GameState, "START_SCREEN", "PRE_RACE", "RACE", "POST_RACE");

@@ -130,7 +130,8 @@ void GameController::RestartLevel() {
         camera->ResetCamera();
 }
 
-// ---- what the race screen shows ------------------------------------------------------------------
+// ---- what the race screen shows
+// ------------------------------------------------------------------
 
 float GameController::ScreenScale() const {
     const Canvas* canvas = m_canvas.Get();

@@ -1,8 +1,8 @@
 // The race controller's timed sequences and the return to the start screen. Each runs on the
 // controller itself, so it goes on while a racer it concerns is switched off.
 #include <algorithm>
-#include <vector>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -115,7 +115,8 @@ void GameController::ShowLevelUpScreen() {
         return;
     }
     Canvas* canvas = m_canvas.Get();
-    Result<GameObject*> shown = TryInstantiate(*m_levelUpScreen, canvas ? canvas->GetTransform() : nullptr);
+    Result<GameObject*> shown =
+        TryInstantiate(*m_levelUpScreen, canvas ? canvas->GetTransform() : nullptr);
     if (!shown) {
         ReturnToStartScreen();  // the screen is left out; the game goes on to the next level
         return;

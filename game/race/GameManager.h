@@ -14,14 +14,14 @@
 /// The progress store.
 class GameManager : public engine::Component {
 public:
-    static constexpr const char* CAR_INDEX = "CarIndex";             ///< chosen car model
-    static constexpr const char* SCORE = "Score";                    ///< best score
-    static constexpr const char* MILEAGE = "Mileage";                ///< toward the next XP level
-    static constexpr const char* XPLEVEL = "XPLevel";                ///< experience level reached
-    static constexpr const char* CURRENT_LEVEL = "CurrentLevel";     ///< 0-based level to play next
+    static constexpr const char* CAR_INDEX = "CarIndex";          ///< chosen car model
+    static constexpr const char* SCORE = "Score";                 ///< best score
+    static constexpr const char* MILEAGE = "Mileage";             ///< toward the next XP level
+    static constexpr const char* XPLEVEL = "XPLevel";             ///< experience level reached
+    static constexpr const char* CURRENT_LEVEL = "CurrentLevel";  ///< 0-based level to play next
     /// Highest level index: the stored level stops here, so counting on never overflows.
     static constexpr int MAX_LEVEL = 999999;
-    static constexpr const char* FTUE_BOOT_COUNT = "FtueBootCount";  ///< starts of the game
+    static constexpr const char* FTUE_BOOT_COUNT = "FtueBootCount";      ///< starts of the game
     static constexpr const char* FTUE_REPEAT_COUNT = "FtueRepeatCount";  ///< FTUE plays this start
     /// Entries of the level-up table; later levels are never level-up levels.
     static constexpr int LEVEL_UP_TABLE_LENGTH = 12;

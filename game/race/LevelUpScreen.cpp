@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
@@ -166,7 +166,8 @@ LevelUpScreen::Framing LevelUpScreen::Frame(const Transform& eye, float fovDegre
     }
     const Vector3 span = hi - lo;
     const float across = window.width * viewWidth * fill, tall = window.height * viewHeight * fill;
-    f.scale = std::min(span.x > 1e-6f ? across / span.x : 1.0f, span.y > 1e-6f ? tall / span.y : 1.0f);
+    f.scale =
+        std::min(span.x > 1e-6f ? across / span.x : 1.0f, span.y > 1e-6f ? tall / span.y : 1.0f);
     const Vector3 mid = (lo + hi) * 0.5f;
     f.position = at - (right * mid.x + up * mid.y + forward * mid.z) * f.scale;
 
@@ -254,8 +255,9 @@ void LevelUpScreen::LateUpdate() {
         const float width = height * camera->Aspect();
         const Rect window = WindowInViewport(*camera);
         const float across = (window.Center().x - 0.5f) * width;
-        backdrop->SetPositionAndRotation(eye->Position() + eye->Forward() * depth + eye->Right() * across,
-                                         Quat::LookRotation(eye->Forward(), eye->Up()));
+        backdrop->SetPositionAndRotation(
+            eye->Position() + eye->Forward() * depth + eye->Right() * across,
+            Quat::LookRotation(eye->Forward(), eye->Up()));
         backdrop->SetLocalScale(Vector3(window.width * width, height * 1.2f, 1.0f));
     }
 }

@@ -10,6 +10,5 @@ public:
     static float MapFloatUnclamped(float value, float inMin, float inMax, float outMin,
                                    float outMax);
     /// The same, kept between outMin and outMax (outMin wins when it lies above outMax).
-    static float MapFloatClamped(float value, float inMin, float inMax, float outMin,
-                                 float outMax);
+    static float MapFloatClamped(float value, float inMin, float inMax, float outMin, float outMax);
 };

@@ -26,12 +26,12 @@
 #include "game/race/RaceEvents.h"
 #include "game/racer/Giraffe.h"
 #include "game/racer/LegLengthTables.h"
+#include "game/services/Tobrin.h"
+#include "game/services/Umbrella.h"
 #include "game/services/audio/AudioAccess.h"
 #include "game/services/audio/AudioChannel.h"
 #include "game/services/audio/AudioManager.h"
 #include "game/services/audio/AudioSoundList.h"
-#include "game/services/Tobrin.h"
-#include "game/services/Umbrella.h"
 
 using namespace engine;
 using TBAudio::AudioManager;
@@ -78,7 +78,6 @@ RaceFeedback::~RaceFeedback() {
     Unsubscribe();
 }
 
-
 // ---- lifecycle ---------------------------------------------------------------------------------
 
 void RaceFeedback::OnEnable() {
@@ -109,14 +108,16 @@ void RaceFeedback::Subscribe() {
     Listen(RaceEvents::s_footfall, [](F& f, Giraffe& g, const Vector3& p) { f.OnFootfall(g, p); });
     Listen(RaceEvents::s_exploded, [](F& f, Giraffe& g) { f.OnExploded(g); });
     Listen(RaceEvents::s_respawned, [](F& f, Giraffe& g) { f.OnRespawned(g); });
-    Listen(RaceEvents::s_bubbleBurst, [](F& f, Giraffe& g, const Vector3& p) { f.OnBubbleBurst(g, p); });
+    Listen(RaceEvents::s_bubbleBurst,
+           [](F& f, Giraffe& g, const Vector3& p) { f.OnBubbleBurst(g, p); });
     Listen(RaceEvents::s_countdown, [](F& f, int step) { f.OnCountdown(step); });
     Listen(RaceEvents::s_breakableSmashed, [](F& f, Giraffe& g) { f.OnBreakableSmashedBy(g); });
     Listen(CourseEvents::s_crusherSlam,
            [](F& f, Crusher& c, float) { f.OnCrusherSlam(c.GetTransform()->Position()); });
     Listen(CourseEvents::s_fanStarted,
            [](F& f, IntermittantFan& fan) { f.OnFanStarted(fan.GetTransform()->Position()); });
-    Listen(CourseEvents::s_destructibleBurst, [](F& f, const Vector3& p) { f.OnBreakableBurst(p); });
+    Listen(CourseEvents::s_destructibleBurst,
+           [](F& f, const Vector3& p) { f.OnBreakableBurst(p); });
     Listen(CourseEvents::s_destructibleHit, [](F& f, const Vector3& p) { f.OnBreakableHit(p); });
     Listen(CourseEvents::s_pickupTaken,
            [](F& f, const Vector3& p, Giraffe* g) { f.OnPickupTaken(p, g); });
@@ -178,9 +179,8 @@ bool RaceFeedback::StartVoice(const std::string& name, float volume, float pitch
     if (level < INAUDIBLE)
         return false;
     const auto& clip = sound->clips[size_t(m_random.Range(0, int(sound->clips.size())))];
-    const float jitter = sound->pitchJitter > 0.0f
-                             ? m_random.Range(-sound->pitchJitter, sound->pitchJitter)
-                             : 0.0f;
+    const float jitter =
+        sound->pitchJitter > 0.0f ? m_random.Range(-sound->pitchJitter, sound->pitchJitter) : 0.0f;
     AudioMixingCore& core = AudioSystem::Get().Core();
     // A temporary voice of its own, so sounds overlap freely and each keeps its pan.
     AudioMixingCore::SourceId id = core.CreateSource(true);
@@ -255,14 +255,13 @@ void RaceFeedback::UpdateMusic() {
     if (wanted != m_music) {
         TBCore::AudioAccess* audio = TBCore::Umbrella::Instance().Audio();
         std::shared_ptr<TBAudio::AudioSoundList> list = audio ? audio->AudioSoundList() : nullptr;
-        const TBAudio::AudioClipReference* track =
-            !list ? nullptr
-            : wanted == Music::MENU ? &list->MusicMenu
-            : wanted == Music::RACE ? &list->MusicMain
-                                    : nullptr;
+        const TBAudio::AudioClipReference* track = !list                   ? nullptr
+                                                   : wanted == Music::MENU ? &list->MusicMenu
+                                                   : wanted == Music::RACE ? &list->MusicMain
+                                                                           : nullptr;
         m_musicPlayer.SetGroup(Group(AudioManager::CHANNEL_MUSIC));
-        const bool started = m_musicPlayer.Play(track ? track->audioClip : nullptr,
-                                                track ? track->volume : 0.0f);
+        const bool started =
+            m_musicPlayer.Play(track ? track->audioClip : nullptr, track ? track->volume : 0.0f);
         if (started)
             Count(wanted == Music::MENU ? "MusicMenu" : "MusicMain");
         m_music = wanted;
@@ -294,7 +293,8 @@ void RaceFeedback::UpdateButtonClicks() {
         PlaySound(RaceSounds::BUTTON_CLICK);
 }
 
-// ---- hazards passing -----------------------------------------------------------------------------
+// ---- hazards passing
+// -----------------------------------------------------------------------------
 
 void RaceFeedback::UpdateWhooshes() {
     GameController* controller = GameController::Instance();

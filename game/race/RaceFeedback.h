@@ -150,4 +150,3 @@ private:
     HazardWhooshes m_whooshes;
     float m_sinceShoveHaptic = 1e9f;
 };
-

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/common/Utils.h"
 #include "game/course/BubbleAtEnd.h"
 #include "game/course/RespawnPointsManager.h"
 #include "game/course/Track.h"
@@ -16,7 +17,6 @@
 #include "game/progression/RankedPlayer.h"
 #include "game/progression/Ranking.h"
 #include "game/race/GameController.h"
-#include "game/common/Utils.h"
 #include "game/racer/Giraffe.h"
 
 using namespace engine;
@@ -96,7 +96,8 @@ void RaceHud::Refresh() {
 
     // The course runs from the start marker to the finish bubbles along world +X.
     float startX = 0.0f, finishX = 0.0f;
-    if (RespawnPointsManager* points = RespawnPointsManager::Instance(); points && points->Count() > 0)
+    if (RespawnPointsManager* points = RespawnPointsManager::Instance();
+        points && points->Count() > 0)
         if (RespawnPoint* start = points->GetRespawnPoint(0))
             startX = start->GetTransform()->Position().x;
     if (Track* track = Track::Instance())

@@ -78,8 +78,7 @@ void SettingsPanel::UsePressToMove() {
 
 void SettingsPanel::Refresh() {
     GameController* c = GameController::Instance();
-    const bool joypad =
-        !c || c->GetControlMode() == GameController::ControlMode::VIRTUAL_JOYPAD;
+    const bool joypad = !c || c->GetControlMode() == GameController::ControlMode::VIRTUAL_JOYPAD;
     if (Image* b = m_joypadButton.Get())
         b->SetColor(joypad ? CHOSEN_COLOUR : OFF_COLOUR);
     if (Image* b = m_pressButton.Get())

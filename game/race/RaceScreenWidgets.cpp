@@ -11,9 +11,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/common/Utils.h"
 #include "game/race/GameController.h"
 #include "game/race/RaceRules.h"
-#include "game/common/Utils.h"
 #include "game/racer/Giraffe.h"
 #include "game/racer/Ragdoll.h"
 
@@ -41,8 +41,8 @@ Vector2 OwnSize(const Component& c) {
 
 // ---- joypad ---------------------------------------------------------------------------------
 
-JoypadLayout JoypadLayout::For(Vector2 down, Vector2 pointer, Vector2 canvasSize, float pixelsPerUnit,
-                               float ringRadius) {
+JoypadLayout JoypadLayout::For(Vector2 down, Vector2 pointer, Vector2 canvasSize,
+                               float pixelsPerUnit, float ringRadius) {
     const float scale = pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f;
     JoypadLayout l;
     l.ring = down / scale - canvasSize * 0.5f;
@@ -76,8 +76,9 @@ void JoypadView::LateUpdate() {
         Show(false);
         return;
     }
-    JoypadLayout l = JoypadLayout::For(controller->JoypadCentre(), Input::MousePosition(), OwnSize(*this),
-                                       controller->ScreenScale(), RaceRules::MAX_RADIUS);
+    JoypadLayout l =
+        JoypadLayout::For(controller->JoypadCentre(), Input::MousePosition(), OwnSize(*this),
+                          controller->ScreenScale(), RaceRules::MAX_RADIUS);
     Place(m_ring.Get(), l.ring);
     Place(m_deadZone.Get(), l.ring);
     Place(m_knob.Get(), l.knob);
@@ -115,13 +116,14 @@ Vector2 NameTags::InsideTheSides(Vector2 at, float canvasWidth, float halfWidth)
     return {std::clamp(at.x, -side, side), at.y};
 }
 
-std::vector<Vector2> NameTags::Separate(std::vector<Vector2> centres, const std::vector<Vector2>& sizes,
-                                       float gap) {
+std::vector<Vector2> NameTags::Separate(std::vector<Vector2> centres,
+                                        const std::vector<Vector2>& sizes, float gap) {
     std::vector<size_t> order(centres.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return centres[a].y > centres[b].y || (centres[a].y == centres[b].y && centres[a].x < centres[b].x);
+        return centres[a].y > centres[b].y ||
+               (centres[a].y == centres[b].y && centres[a].x < centres[b].x);
     });
     std::vector<size_t> placed;
     for (size_t i : order) {
@@ -183,14 +185,15 @@ void NameTags::LateUpdate() {
                     if (n < m_backs.size())
                         if (Image* back = m_backs[n].Get())
                             if (auto* rt = back->GetGameObject()->GetComponent<RectTransform>()) {
-                                rt->SetSizeDelta({label->PreferredWidth() + 48.0f, rt->SizeDelta().y});
+                                rt->SetSizeDelta(
+                                    {label->PreferredWidth() + 48.0f, rt->SizeDelta().y});
                                 tagSize.x = rt->GetRect().width;
                             }
                 }
             // Racers far ahead would put their tags up in the HUD's band, over the placement:
             // the tag waits just under it, still over its racer's side of the course.
-            const Vector2 at = BelowTopBand(Vector2(screen.x, screen.y) / scale - size * 0.5f, size.y,
-                                            m_topBand, tagSize.y * 0.5f);
+            const Vector2 at = BelowTopBand(Vector2(screen.x, screen.y) / scale - size * 0.5f,
+                                            size.y, m_topBand, tagSize.y * 0.5f);
             // A racer out of view to the side has no tag; one at the edge keeps its whole name.
             shown = InViewAcross(at.x, size.x, tagSize.x * 0.5f);
             if (shown) {
@@ -214,14 +217,13 @@ void TutorialHint::Reflect(TypeBuilder<TutorialHint>& t) {
 
 std::string TutorialHint::Caption(int controlMode) {
     return controlMode == int(GameController::ControlMode::PRESS_TO_MOVE) ? "HOLD TO MOVE"
-                                                                           : "DRAG TO STEER";
+                                                                          : "DRAG TO STEER";
 }
 
 void TutorialHint::OnEnable() {
     GameController* controller = GameController::Instance();
-    const std::string caption =
-        Caption(int(controller ? controller->GetControlMode()
-                               : GameController::ControlMode::VIRTUAL_JOYPAD));
+    const std::string caption = Caption(int(
+        controller ? controller->GetControlMode() : GameController::ControlMode::VIRTUAL_JOYPAD));
     for (const Ref<Text>& text : m_texts)
         if (Text* t = text.Get())
             t->SetText(caption);

@@ -21,8 +21,8 @@ struct JoypadLayout {
     engine::Vector2 knob;  ///< centre of the knob: the finger, held inside the ring
     /// The layout for a press that began at `down` and is now at `pointer` (screen pixels), on
     /// a canvas of `canvasSize` units drawn at `pixelsPerUnit`, the ring's radius in units.
-    static JoypadLayout For(engine::Vector2 down, engine::Vector2 pointer, engine::Vector2 canvasSize,
-                            float pixelsPerUnit, float ringRadius);
+    static JoypadLayout For(engine::Vector2 down, engine::Vector2 pointer,
+                            engine::Vector2 canvasSize, float pixelsPerUnit, float ringRadius);
 };
 
 /// Draws the virtual joypad while a drag steers the player's racer: a ring of the full-speed
@@ -77,7 +77,8 @@ public:
     /// to just below it, gap apart. Racers side by side, or far ahead and held under the top
     /// band together, show each name whole.
     static std::vector<engine::Vector2> Separate(std::vector<engine::Vector2> centres,
-                                                 const std::vector<engine::Vector2>& sizes, float gap);
+                                                 const std::vector<engine::Vector2>& sizes,
+                                                 float gap);
 };
 
 /// The tutorial hint's caption for the control mode in use: "DRAG TO STEER" with the joypad,

@@ -12,9 +12,9 @@ using namespace engine;
 
 const std::vector<std::string>& RaceSounds::Names() {
     static const std::vector<std::string> names = {
-        COUNTDOWN_BEEP, COUNTDOWN_GO, FOOTSTEP,  WHOOSH,         CRUSHER_SLAM,
-        FAN_GUST,       BREAKABLE_SMASH, PICKUP_TAKEN, EXPLOSION, RESPAWN,
-        BUBBLE_POP,     LEVEL_COMPLETE, LEVEL_UP_FANFARE, BUTTON_CLICK};
+        COUNTDOWN_BEEP, COUNTDOWN_GO,    FOOTSTEP,         WHOOSH,      CRUSHER_SLAM,
+        FAN_GUST,       BREAKABLE_SMASH, PICKUP_TAKEN,     EXPLOSION,   RESPAWN,
+        BUBBLE_POP,     LEVEL_COMPLETE,  LEVEL_UP_FANFARE, BUTTON_CLICK};
     return names;
 }
 

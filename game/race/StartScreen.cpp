@@ -3,15 +3,15 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/core/Log.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/common/Utils.h"
 #include "game/race/GameController.h"
 #include "game/race/GameManager.h"
-#include "game/common/Utils.h"
 
 using namespace engine;
 
@@ -36,7 +36,8 @@ void StartScreen::OnEnable() {
     m_lastPointer = Input::MousePosition();
     if (Text* caption = m_levelNumberText.Get())
         caption->SetText(LevelCaption(GameManager::GetCurrentLevel()));
-    const std::string best = BestPlaceCaption(GameController::BestPlace(GameManager::GetCurrentLevel()));
+    const std::string best =
+        BestPlaceCaption(GameController::BestPlace(GameManager::GetCurrentLevel()));
     if (Text* text = m_bestPlaceText.Get())
         text->SetText(best);
     if (GameObject* box = m_bestPlaceBox.Get())

@@ -30,24 +30,31 @@ void Destructible::Start() {
     m_wobbler = GetGameObject()->GetComponentInChildren<Wobbler>(false);
 }
 
-void Destructible::OnTriggerEnter(Collider& other) { HasBeenHit(other); }
+void Destructible::OnTriggerEnter(Collider& other) {
+    HasBeenHit(other);
+}
 
 void Destructible::OnCollisionEnter(const Collision& collision) {
-    if (collision.collider) HasBeenHit(*collision.collider);
+    if (collision.collider)
+        HasBeenHit(*collision.collider);
 }
 
 void Destructible::HasBeenHit(Collider& other) {
-    if (m_feetLayer < 0 || other.GetGameObject()->Layer() != m_feetLayer) return;
+    if (m_feetLayer < 0 || other.GetGameObject()->Layer() != m_feetLayer)
+        return;
     // Two feet in one step may both touch it; once burst it waits for its destruction.
-    if (m_burst) return;
+    if (m_burst)
+        return;
     const bool destroyed = TakeDamage();
-    if (Giraffe* racer = SceneObjectExtensions::GetComponentInSelfOrFirstParent<Giraffe>(*other.GetGameObject()))
+    if (Giraffe* racer =
+            SceneObjectExtensions::GetComponentInSelfOrFirstParent<Giraffe>(*other.GetGameObject()))
         racer->HasHitDestructible(destroyed);
     other.SetEnabled(false);
 }
 
 bool Destructible::TakeDamage() {
-    if (Wobbler* wobbler = m_wobbler.Get()) wobbler->DoWobble(1.0f);
+    if (Wobbler* wobbler = m_wobbler.Get())
+        wobbler->DoWobble(1.0f);
     m_health -= 1;
     const Vector3 where = GetTransform()->Position();
     if (m_health > 0) {

@@ -12,18 +12,24 @@ enum class ExplosionCause {
     OTHER = 5,             ///< asked for by name (an animation event, a wired call)
 };
 
-ENGINE_ENUM_NAMES(ExplosionCause, "DEADLY_SURFACE", "CRUSHER", "OFF_THE_EDGE", "BELOW_THE_COURSE", "STAGGER",
-                  "OTHER");
+ENGINE_ENUM_NAMES(ExplosionCause, "DEADLY_SURFACE", "CRUSHER", "OFF_THE_EDGE", "BELOW_THE_COURSE",
+                  "STAGGER", "OTHER");
 
 /// The report key of a cause.
 inline const char* ExplosionCauseKey(ExplosionCause cause) {
     switch (cause) {
-        case ExplosionCause::DEADLY_SURFACE: return "deadly_surface";
-        case ExplosionCause::CRUSHER: return "crusher";
-        case ExplosionCause::OFF_THE_EDGE: return "off_the_edge";
-        case ExplosionCause::BELOW_THE_COURSE: return "below_the_course";
-        case ExplosionCause::STAGGER: return "stagger";
-        case ExplosionCause::OTHER: break;
+        case ExplosionCause::DEADLY_SURFACE:
+            return "deadly_surface";
+        case ExplosionCause::CRUSHER:
+            return "crusher";
+        case ExplosionCause::OFF_THE_EDGE:
+            return "off_the_edge";
+        case ExplosionCause::BELOW_THE_COURSE:
+            return "below_the_course";
+        case ExplosionCause::STAGGER:
+            return "stagger";
+        case ExplosionCause::OTHER:
+            break;
     }
     return "other";
 }

@@ -19,7 +19,8 @@ int GaitMath::AdvanceFootClock(float& feetTimer, float& cumulativeTimer, float p
         ++due;
     }
     const float cycle = 4.0f * period;
-    while (cumulativeTimer > cycle) cumulativeTimer -= cycle;
+    while (cumulativeTimer > cycle)
+        cumulativeTimer -= cycle;
     return due;
 }
 
@@ -32,22 +33,25 @@ float GaitMath::ServoHeight(float bodyY, float lowestGround, bool offEdge, float
                             float dt, bool& lyingOnBelly) {
     const float gap = lowestGround + (offEdge ? OFF_EDGE_BODY_HEIGHT : straightLegHeight) - bodyY;
     lyingOnBelly = gap > -1.0f && offEdge;
-    if (gap > 0.0f) return bodyY + gap * RISE_GAIN * dt;
+    if (gap > 0.0f)
+        return bodyY + gap * RISE_GAIN * dt;
     return bodyY + std::max(-MAX_SINK_SPEED * dt, gap);
 }
 
-Vector3 GaitMath::EaseDriveChange(const Vector3& change, const Vector3& currentVelocity, float heightGap,
-                                  float maxAcceleration, float dt) {
+Vector3 GaitMath::EaseDriveChange(const Vector3& change, const Vector3& currentVelocity,
+                                  float heightGap, float maxAcceleration, float dt) {
     Vector3 c = change;
     if (heightGap < 0.0f) {
         // Sinking: no faster than a speed that can still be stopped over the gap left.
         const float stoppable = std::sqrt(2.0f * maxAcceleration * -heightGap);
         const float vy = currentVelocity.y + c.y;
-        if (vy < -stoppable) c.y = -stoppable - currentVelocity.y;
+        if (vy < -stoppable)
+            c.y = -stoppable - currentVelocity.y;
     }
     const float limit = maxAcceleration * dt;
     const float m = Vec::Magnitude(c);
-    if (m > limit && m > 0.0f) c *= limit / m;
+    if (m > limit && m > 0.0f)
+        c *= limit / m;
     return c;
 }
 
@@ -56,7 +60,8 @@ float GaitMath::HeadingOfMotion(const Vector3& g) {
 }
 
 float GaitMath::TurnTowardsMotion(float heading, const Vector3& g, float dt) {
-    if (Vec::Magnitude(g) <= 1.0f) return heading;
+    if (Vec::Magnitude(g) <= 1.0f)
+        return heading;
     const float diff = Utils::UnwindAngle(HeadingOfMotion(g) - heading);
     const float rate = std::min(std::fabs(diff) * TURN_GAIN, MAX_TURN_RATE);
     // A zero difference turns nothing (the sign of 0 would not matter: the rate is 0).
@@ -92,7 +97,8 @@ Vector2 GaitMath::AccelerateTowards(const Vector2& current, const Vector2& desir
     const Vector2 diff = desired - current;
     const float reach = acceleration * dt;
     const float length = Vec::Magnitude(diff);
-    if (length > reach) return current + diff / length * reach;
+    if (length > reach)
+        return current + diff / length * reach;
     return desired;
 }
 

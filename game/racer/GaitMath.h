@@ -38,15 +38,16 @@ public:
     /// standing height per second, sinks at most 100 units per second. lowestGround is the
     /// lowest ground under a foot that has ground; over a gap the standing height is 3 above
     /// it. lyingOnBelly is set when over a gap and no more than 1 unit above that height.
-    static float ServoHeight(float bodyY, float lowestGround, bool offEdge,
-                             float straightLegHeight, float dt, bool& lyingOnBelly);
+    static float ServoHeight(float bodyY, float lowestGround, bool offEdge, float straightLegHeight,
+                             float dt, bool& lyingOnBelly);
 
     /// The velocity change of one physics step on the ground, eased: the vertical speed towards
     /// a lower standing height never exceeds what can still be stopped at maxAcceleration over
     /// the remaining gap (heightGap: standing height minus body height), and the whole change
     /// is capped at maxAcceleration × dt. currentVelocity is the body's velocity before it.
-    static engine::Vector3 EaseDriveChange(const engine::Vector3& change, const engine::Vector3& currentVelocity,
-                                           float heightGap, float maxAcceleration, float dt);
+    static engine::Vector3 EaseDriveChange(const engine::Vector3& change,
+                                           const engine::Vector3& currentVelocity, float heightGap,
+                                           float maxAcceleration, float dt);
 
     /// The heading (degrees) after one physics step of dt turning towards the direction of
     /// the world-form planar velocity g (x = world X, y = world Z): a lag of gain 2 per second

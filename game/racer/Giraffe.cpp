@@ -17,8 +17,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
-#include "game/race/RaceEvents.h"
 #include "game/common/Utils.h"
+#include "game/race/RaceEvents.h"
 #include "game/racer/GaitMath.h"
 #include "game/racer/Leg.h"
 #include "game/racer/LegLengthTables.h"
@@ -73,11 +73,21 @@ Giraffe::Giraffe() {
 
 Giraffe::~Giraffe() = default;
 
-Ragdoll* Giraffe::GetRagdoll() const { return m_ragDoll.Get(); }
-LegSystem* Giraffe::GetLegSystem() const { return m_legSystem.Get(); }
-Rigidbody* Giraffe::GetRigidbody() const { return m_rigidBody.Get(); }
-Transform* Giraffe::NeckRoot() const { return m_neckRoot.Get(); }
-Transform* Giraffe::LastRespawnPoint() const { return m_lastRespawnPoint.Get(); }
+Ragdoll* Giraffe::GetRagdoll() const {
+    return m_ragDoll.Get();
+}
+LegSystem* Giraffe::GetLegSystem() const {
+    return m_legSystem.Get();
+}
+Rigidbody* Giraffe::GetRigidbody() const {
+    return m_rigidBody.Get();
+}
+Transform* Giraffe::NeckRoot() const {
+    return m_neckRoot.Get();
+}
+Transform* Giraffe::LastRespawnPoint() const {
+    return m_lastRespawnPoint.Get();
+}
 
 // ---- set-up -----------------------------------------------------------------------------------
 
@@ -122,22 +132,27 @@ void Giraffe::SetUpLayerCollisions() {
     }
 }
 
-void Giraffe::Awake() { SetUpLayerCollisions(); }
+void Giraffe::Awake() {
+    SetUpLayerCollisions();
+}
 
 void Giraffe::InitLegConfiguration(int legConfiguration) {
     m_legs.assign(4, Ref<Leg>());
     if (legConfiguration < 0 || legConfiguration >= int(m_legSystems.size())) {
-        Log::Error("no leg system for leg configuration " + std::to_string(legConfiguration), Name());
+        Log::Error("no leg system for leg configuration " + std::to_string(legConfiguration),
+                   Name());
         m_legs.clear();
         return;
     }
     m_legSystem = m_legSystems[size_t(legConfiguration)];
     for (int i = 0; i < int(m_legSystems.size()); ++i) {
         LegSystem* system = m_legSystems[size_t(i)].Get();
-        if (!system) continue;
+        if (!system)
+            continue;
         if (i == legConfiguration) {
             system->GetGameObject()->SetActive(true);
-            for (int j = 0; j < 4; ++j) m_legs[size_t(j)] = system->Leg(j);
+            for (int j = 0; j < 4; ++j)
+                m_legs[size_t(j)] = system->Leg(j);
         } else {
             system->GetGameObject()->SetActive(false);
         }
@@ -147,7 +162,8 @@ void Giraffe::InitLegConfiguration(int legConfiguration) {
 void Giraffe::Start() {
     m_playState = PlayState::PLAYING;
     // A racer placed without the race controller's set-up still gets a body type and legs.
-    if (m_legs.empty() && !m_bodyTypes.empty()) SetBodyType(0);
+    if (m_legs.empty() && !m_bodyTypes.empty())
+        SetBodyType(0);
 
     // Racers start at different points of their gait cycle.
     const float r = Random::Range(0.0f, 4.0f / m_stepFrequency);
@@ -159,7 +175,8 @@ void Giraffe::Start() {
 
     m_xpLevel = 0;
     SetLegLengthForLevel(0);
-    if (Transform* body = m_body.Get()) m_initialBodyScale = body->LocalScale();
+    if (Transform* body = m_body.Get())
+        m_initialBodyScale = body->LocalScale();
     MultiplyMasses();
 
     m_bodyEulers = GetTransform()->EulerAngles();
@@ -169,13 +186,15 @@ void Giraffe::Start() {
     SpawnNewRagdoll();
     InitLegs();
     RefreshFeet2();
-    if (m_legConfiguration == 1 && m_legSystem) m_legSystem->SetToOstrichConfiguration();
+    if (m_legConfiguration == 1 && m_legSystem)
+        m_legSystem->SetToOstrichConfiguration();
     PlayRagdollAnimation("Startscreenidle");
 }
 
 void Giraffe::InitLegs() {
     for (const Ref<Leg>& leg : m_legs)
-        if (Leg* l = leg.Get()) l->Init(this);
+        if (Leg* l = leg.Get())
+            l->Init(this);
     GetRelativeFeetPositions();
 }
 
@@ -184,7 +203,8 @@ void Giraffe::GetRelativeFeetPositions() {
     const Quaternion inverse = Quat::Inverse(GetTransform()->Rotation());
     const Vector3 p = GetTransform()->Position();
     for (size_t i = 0; i < m_legs.size(); ++i)
-        if (Leg* leg = m_legs[i].Get()) m_relativeFeetPosition[i] = inverse * (leg->FootPosition() - p);
+        if (Leg* leg = m_legs[i].Get())
+            m_relativeFeetPosition[i] = inverse * (leg->FootPosition() - p);
 }
 
 void Giraffe::MultiplyMasses() {
@@ -195,7 +215,8 @@ void Giraffe::MultiplyMasses() {
 // ---- frame and physics step ---------------------------------------------------------------------
 
 void Giraffe::Update() {
-    if (m_playState == PlayState::RESPAWNING) return;
+    if (m_playState == PlayState::RESPAWNING)
+        return;
     for (const Ref<Leg>& ref : m_legs) {
         if (Leg* leg = ref.Get()) {
             leg->SetLegLengths(m_upperLegLength, m_lowerLegLength);
@@ -210,7 +231,8 @@ void Giraffe::Update() {
 }
 
 void Giraffe::FixedUpdate() {
-    if (m_playState == PlayState::RESPAWNING) return;
+    if (m_playState == PlayState::RESPAWNING)
+        return;
     const float dt = Time::DeltaTime();
     const Vector3 p = GetTransform()->Position();
     const Vector3 g = m_giraffeVelocity;
@@ -219,7 +241,8 @@ void Giraffe::FixedUpdate() {
     const Vector3 q(p.x + dt * g.x, p.y, p.z + dt * g.y);
     const Vector3 wind = GetWindVelocity();
     const float h = AdjustHeight(q).y;
-    if (!m_inContactWithMovingObstacle) DoBodyMotion();
+    if (!m_inContactWithMovingObstacle)
+        DoBodyMotion();
     RotateTowardsDirectionofMotion();
 
     if (GaitMath::AdvanceOffEdgeTimer(m_offEdgeTimer, m_offEdge, dt)) {
@@ -227,7 +250,8 @@ void Giraffe::FixedUpdate() {
         return;
     }
     ApplyStepForces(p, h, wind, dt);
-    if (Ragdoll* body = m_ragDoll.Get()) body->ApplyWindForce(m_windSpeed);
+    if (Ragdoll* body = m_ragDoll.Get())
+        body->ApplyWindForce(m_windSpeed);
     RefreshFeet2();
 }
 
@@ -251,32 +275,39 @@ void Giraffe::RefreshFeet2() {
     const int due = GaitMath::AdvanceFootClock(m_feetTimer, m_cumulativeTimer, period, dt);
     // The foot is aimed where the body will be half a gait cycle later.
     const int n = int(m_legs.size()) / 2;
-    for (int i = 0; i < due; ++i) MoveNextFoot(position + v * period * float(n));
+    for (int i = 0; i < due; ++i)
+        MoveNextFoot(position + v * period * float(n));
     m_lastPos = position;
 }
 
 void Giraffe::MoveNextFoot(const Vector3& position) {
-    if (m_legs.empty()) return;
+    if (m_legs.empty())
+        return;
     MoveFoot(m_nextFootToMove, position);
     m_nextFootToMove = GaitMath::NextFoot(m_nextFootToMove, int(m_legs.size()));
 }
 
 void Giraffe::MoveFoot(int footNumber, const Vector3& position) {
-    Leg* leg = footNumber >= 0 && footNumber < int(m_legs.size()) ? m_legs[size_t(footNumber)].Get() : nullptr;
+    Leg* leg = footNumber >= 0 && footNumber < int(m_legs.size()) ? m_legs[size_t(footNumber)].Get()
+                                                                  : nullptr;
     // A switched-off leg (two-legged racers) lets its turn pass.
-    if (!leg || !leg->GetGameObject()->ActiveInHierarchy()) return;
+    if (!leg || !leg->GetGameObject()->ActiveInHierarchy())
+        return;
     leg->MoveFootTo(PositionOfFoot(footNumber, position), m_stamping);
 }
 
 Vector3 Giraffe::FootOffset(int foot) const {
-    if (foot < 0 || foot >= int(m_relativeFeetPosition.size())) return Vector3(0.0f);
-    return Quat::AngleAxis(m_bodyEulers.y, Vec::Up) * m_relativeFeetPosition[size_t(foot)] * m_scale * m_legSpread;
+    if (foot < 0 || foot >= int(m_relativeFeetPosition.size()))
+        return Vector3(0.0f);
+    return Quat::AngleAxis(m_bodyEulers.y, Vec::Up) * m_relativeFeetPosition[size_t(foot)] *
+           m_scale * m_legSpread;
 }
 
 bool Giraffe::GroundBelow(const Vector3& origin, float& height) {
     static const uint32_t groundMask = LayerMask::GetMask({"Ground"});
     RaycastHit hit;
-    if (!Physics::Raycast(origin, Vec::Down, hit, Physics::INFINITE_DISTANCE, groundMask)) return false;
+    if (!Physics::Raycast(origin, Vec::Down, hit, Physics::INFINITE_DISTANCE, groundMask))
+        return false;
     height = hit.point.y;
     return true;
 }
@@ -285,17 +316,21 @@ Vector3 Giraffe::PositionOfFoot(int footNumber, const Vector3& bodyPosition) {
     const Vector3 o = FootOffset(footNumber);
     Vector3 c(bodyPosition.x + o.x, bodyPosition.y, bodyPosition.z + o.z);
     float height = 0.0f;
-    if (GroundBelow(c + Vector3(0, 1, 0), height)) c.y = height;
+    if (GroundBelow(c + Vector3(0, 1, 0), height))
+        c.y = height;
     return c;
 }
 
 void Giraffe::ResetFoot(int footNumber, const Vector3& position) {
-    if (footNumber < 0 || footNumber >= int(m_legs.size())) return;
-    if (Leg* leg = m_legs[size_t(footNumber)].Get()) leg->RepositionFoot(PositionOfFoot(footNumber, position));
+    if (footNumber < 0 || footNumber >= int(m_legs.size()))
+        return;
+    if (Leg* leg = m_legs[size_t(footNumber)].Get())
+        leg->RepositionFoot(PositionOfFoot(footNumber, position));
 }
 
 void Giraffe::ResetFeet(const Vector3& position) {
-    for (int i = 0; i < int(m_legs.size()); ++i) ResetFoot(i, position);
+    for (int i = 0; i < int(m_legs.size()); ++i)
+        ResetFoot(i, position);
 }
 
 // ---- body height and motion -------------------------------------------------------------------
@@ -317,8 +352,10 @@ Vector3 Giraffe::AdjustHeight(const Vector3& pos) {
     for (int i = 0; i < int(m_legs.size()); ++i) {
         // Ground at height 0 or below counts as none: the course lies above world height 0.
         const float hgt = HeightOfGroundBelowFoot(i, pos);
-        if (hgt <= 0.0f) m_offEdge = true;
-        else lowest = std::min(lowest, hgt);
+        if (hgt <= 0.0f)
+            m_offEdge = true;
+        else
+            lowest = std::min(lowest, hgt);
     }
     if (lowest == std::numeric_limits<float>::max()) {
         // No foot has ground: nothing to servo to (off the edge the forces ignore the height),
@@ -327,7 +364,9 @@ Vector3 Giraffe::AdjustHeight(const Vector3& pos) {
         m_heightGap = 0.0f;
         return pos;
     }
-    m_heightGap = lowest + (m_offEdge ? GaitMath::OFF_EDGE_BODY_HEIGHT : HeightOfBodyOnStraightLegs()) - pos.y;
+    m_heightGap = lowest +
+                  (m_offEdge ? GaitMath::OFF_EDGE_BODY_HEIGHT : HeightOfBodyOnStraightLegs()) -
+                  pos.y;
     const float y = GaitMath::ServoHeight(pos.y, lowest, m_offEdge, HeightOfBodyOnStraightLegs(),
                                           Time::DeltaTime(), m_lyingOnBelly);
     return Vector3(pos.x, y, pos.z);
@@ -335,10 +374,14 @@ Vector3 Giraffe::AdjustHeight(const Vector3& pos) {
 
 void Giraffe::DoBodyMotion() {
     const float speed = Vec::Magnitude(Vector2(m_giraffeVelocity.x, m_giraffeVelocity.y));
-    m_bodyEulers.x = GaitMath::SwayAngle(SwayMagnitude(speed), m_swayPhase, m_cumulativeTimer, m_stepFrequency);
-    if (!m_lyingOnBelly) GetTransform()->SetRotation(Quat::Euler(m_bodyEulers));
+    m_bodyEulers.x =
+        GaitMath::SwayAngle(SwayMagnitude(speed), m_swayPhase, m_cumulativeTimer, m_stepFrequency);
+    if (!m_lyingOnBelly)
+        GetTransform()->SetRotation(Quat::Euler(m_bodyEulers));
     const float f = StepFrequency(speed);
-    m_stepFrequency = (!RaceHost::Get().IsPressingScreen() && f < MIN_IDLE_STEP_FREQUENCY) ? MIN_IDLE_STEP_FREQUENCY : f;
+    m_stepFrequency = (!RaceHost::Get().IsPressingScreen() && f < MIN_IDLE_STEP_FREQUENCY)
+                          ? MIN_IDLE_STEP_FREQUENCY
+                          : f;
 }
 
 float Giraffe::StepFrequency(float speed) const {
@@ -364,8 +407,11 @@ void Giraffe::StepCompleted(const Vector3& intendedFootPosition, float /*stepDis
 
 Vector3 Giraffe::HeadPos() const {
     Transform* neck = m_neckRoot.Get();
-    if (neck && neck->ChildCount() > 0) return neck->GetChild(0)->Position();
+    if (neck && neck->ChildCount() > 0)
+        return neck->GetChild(0)->Position();
     return neck ? neck->Position() : GetTransform()->Position();
 }
 
-void Giraffe::RegisterNeckRoot(Transform* neck) { m_neckRoot = neck; }
+void Giraffe::RegisterNeckRoot(Transform* neck) {
+    m_neckRoot = neck;
+}

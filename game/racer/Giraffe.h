@@ -50,10 +50,10 @@ public:
 
     static constexpr float SCALE_ACCELERATION = 1.0f;          ///< body scale units per second²
     static constexpr float NECK_LENGTH_ACCELERATION = 100.0f;  ///< neck length units per second²
-    static constexpr float GLOBAL_GRAVITY = -139.81f;          ///< on the ground, units per second²
-    static constexpr float FALLING_GRAVITY = -419.43f;         ///< off the edge, units per second²
+    static constexpr float GLOBAL_GRAVITY = -139.81f;   ///< on the ground, units per second²
+    static constexpr float FALLING_GRAVITY = -419.43f;  ///< off the edge, units per second²
     static constexpr float MAX_OFF_EDGE_TIME_BEFORE_EXPLODE = 3.0f;  ///< seconds
-    static constexpr float STAMPING_TIME = 0.5f;               ///< seconds of high steps
+    static constexpr float STAMPING_TIME = 0.5f;                     ///< seconds of high steps
     /// A step ending below this height means the racer fell off the course.
     static constexpr float FELL_OFF_HEIGHT = -10.0f;
     /// Seconds a fallen-off body lies on the course before a new one grows.

@@ -26,11 +26,14 @@ constexpr float LIMB_UP_IMPULSE = 30.0f;
 /// A limb copy lives this long plus up to a second more.
 constexpr float LIMB_LIFETIME = 2.0f;
 
-int Wrap(int n, int count) { return ((n % count) + count) % count; }
+int Wrap(int n, int count) {
+    return ((n % count) + count) % count;
+}
 }  // namespace
 
 void Giraffe::SetColour() {
-    if (Ragdoll* body = m_ragDoll.Get()) body->SetColour(m_playerNumber);
+    if (Ragdoll* body = m_ragDoll.Get())
+        body->SetColour(m_playerNumber);
 }
 
 void Giraffe::SetBodyType(int n) {
@@ -40,7 +43,8 @@ void Giraffe::SetBodyType(int n) {
     }
     const int i = Wrap(n, int(m_bodyTypes.size()));
     for (int j = 0; j < int(m_bodyTypes.size()); ++j)
-        if (GameObject* model = m_bodyTypes[size_t(j)].Get()) model->SetActive(j == i);
+        if (GameObject* model = m_bodyTypes[size_t(j)].Get())
+            model->SetActive(j == i);
     m_legConfiguration = i < int(m_legConfigurations.size()) ? m_legConfigurations[size_t(i)] : 0;
     InitLegConfiguration(m_legConfiguration);
     if (LegSystem* system = m_legSystem.Get(); system && i < int(m_legMaterials.size()))
@@ -50,7 +54,8 @@ void Giraffe::SetBodyType(int n) {
 void Giraffe::ParkPrototype() {
     Ragdoll* prototype = m_prototypeRagDoll.Get();
     // Only a prototype of this racer's own hierarchy is parked (and later destroyed with it).
-    if (!prototype || m_prototypeParked || !prototype->GetTransform()->IsChildOf(GetTransform())) return;
+    if (!prototype || m_prototypeParked || !prototype->GetTransform()->IsChildOf(GetTransform()))
+        return;
     // The template shows the prototype so that a racer that never runs (the level-up screen's
     // display racer) still wears its body. A running racer wears copies of it instead, and keeps
     // it switched off outside its own hierarchy: moving the racer then never touches it.
@@ -79,11 +84,14 @@ Ragdoll* Giraffe::InstantiateShownBody(Transform* parent) {
     std::vector<Aside> aside;
     for (const Ref<GameObject>& ref : m_bodyTypes) {
         GameObject* model = ref.Get();
-        if (!model || model->ActiveSelf() || !model->GetTransform()->IsChildOf(prototype->GetTransform())) continue;
+        if (!model || model->ActiveSelf() ||
+            !model->GetTransform()->IsChildOf(prototype->GetTransform()))
+            continue;
         Transform* t = model->GetTransform();
         aside.push_back({t, t->Parent(), t->SiblingIndex()});
     }
-    for (auto it = aside.rbegin(); it != aside.rend(); ++it) it->t->SetParent(nullptr, false);
+    for (auto it = aside.rbegin(); it != aside.rend(); ++it)
+        it->t->SetParent(nullptr, false);
     Ragdoll* body = Instantiate(prototype, parent);
     for (const Aside& a : aside) {
         a.t->SetParent(a.parent, false);
@@ -93,7 +101,8 @@ Ragdoll* Giraffe::InstantiateShownBody(Transform* parent) {
 }
 
 void Giraffe::SpawnNewRagdoll() {
-    if (Ragdoll* old = m_ragDoll.Get()) Engine::Destroy(old->GetGameObject());
+    if (Ragdoll* old = m_ragDoll.Get())
+        Engine::Destroy(old->GetGameObject());
     m_ragDoll.Reset();
     Ragdoll* prototype = m_prototypeRagDoll.Get();
     if (!prototype) {
@@ -112,63 +121,82 @@ void Giraffe::SpawnNewRagdoll() {
     SetColour();
     m_ragdollFallenOffTimer = 0.0f;
     m_ragdollAnimator = body->GetGameObject()->GetComponent<Animator>();
-    if (Animator* animator = m_ragdollAnimator.Get()) animator->SetEnabled(false);
+    if (Animator* animator = m_ragdollAnimator.Get())
+        animator->SetEnabled(false);
 }
 
 void Giraffe::PlayRagdollAnimation(const std::string& animationName) {
     Ragdoll* body = m_ragDoll.Get();
-    if (!body) return;
+    if (!body)
+        return;
     Animator* animator = m_ragdollAnimator.Get();
-    if (animator) animator->SetEnabled(true);
-    for (Rigidbody* rb : body->GetGameObject()->GetComponentsInChildren<Rigidbody>(true)) rb->SetIsKinematic(true);
-    if (animator) animator->Play(animationName, -1, 0.0f);
+    if (animator)
+        animator->SetEnabled(true);
+    for (Rigidbody* rb : body->GetGameObject()->GetComponentsInChildren<Rigidbody>(true))
+        rb->SetIsKinematic(true);
+    if (animator)
+        animator->Play(animationName, -1, 0.0f);
     for (const Ref<Collider>& c : m_collidersForRagdollMode)
-        if (Collider* collider = c.Get()) collider->SetEnabled(false);
+        if (Collider* collider = c.Get())
+            collider->SetEnabled(false);
     // An animated (kinematic) body would drag the racer about by its hip; the joint rests
     // while the animation plays and takes the pose it finds when the body goes physical.
-    if (FixedJoint* hip = body->m_hipJoint.Get()) hip->SetEnabled(false);
+    if (FixedJoint* hip = body->m_hipJoint.Get())
+        hip->SetEnabled(false);
 }
 
 void Giraffe::StopRagdollAnimation() {
     Ragdoll* body = m_ragDoll.Get();
-    if (Animator* animator = m_ragdollAnimator.Get()) animator->SetEnabled(false);
+    if (Animator* animator = m_ragdollAnimator.Get())
+        animator->SetEnabled(false);
     if (body) {
         // The body's root rides on the racer; its limbs hang from it.
         for (Rigidbody* rb : body->GetGameObject()->GetComponentsInChildren<Rigidbody>(true))
-            if (rb->GetGameObject() != body->GetGameObject()) rb->SetIsKinematic(false);
+            if (rb->GetGameObject() != body->GetGameObject())
+                rb->SetIsKinematic(false);
     }
     for (const Ref<Collider>& c : m_collidersForRagdollMode)
-        if (Collider* collider = c.Get()) collider->SetEnabled(true);
+        if (Collider* collider = c.Get())
+            collider->SetEnabled(true);
     if (body)
-        if (FixedJoint* hip = body->m_hipJoint.Get()) hip->SetEnabled(true);
+        if (FixedJoint* hip = body->m_hipJoint.Get())
+            hip->SetEnabled(true);
 }
 
 void Giraffe::CheckIfRagdollHasFallenOff() {
     Ragdoll* body = m_ragDoll.Get();
-    if (!body || !body->HasFallenOff()) return;
-    if (m_ragdollFallenOffTimer == 0.0f) ++m_bodiesLost;
+    if (!body || !body->HasFallenOff())
+        return;
+    if (m_ragdollFallenOffTimer == 0.0f)
+        ++m_bodiesLost;
     m_ragdollFallenOffTimer += Time::DeltaTime();
-    if (m_ragdollFallenOffTimer > RAGDOLL_REGROW_TIME) SpawnNewRagdoll();
+    if (m_ragdollFallenOffTimer > RAGDOLL_REGROW_TIME)
+        SpawnNewRagdoll();
 }
 
 void Giraffe::UpdateRespawnPoint() {
-    if (Transform* point = RaceHost::Get().NearbyRespawnPoint(GetTransform()->Position())) m_lastRespawnPoint = point;
+    if (Transform* point = RaceHost::Get().NearbyRespawnPoint(GetTransform()->Position()))
+        m_lastRespawnPoint = point;
 }
 
 // ---- explosion and respawn --------------------------------------------------------------------
 
 void Giraffe::Explode(ExplosionCause cause) {
     // Several causes in one step (a stagger, the off-edge timer, a deadly contact) explode once.
-    if (m_playState != PlayState::PLAYING || !GetGameObject()->ActiveInHierarchy()) return;
+    if (m_playState != PlayState::PLAYING || !GetGameObject()->ActiveInHierarchy())
+        return;
     m_lastExplosionCause = cause;
 
     Ragdoll* body = m_ragDoll.Get();
     std::vector<Rigidbody*> limbs;
     if (body && !body->HasFallenOff())
-        if (Rigidbody* rb = body->GetGameObject()->GetComponent<Rigidbody>()) limbs.push_back(rb);
+        if (Rigidbody* rb = body->GetGameObject()->GetComponent<Rigidbody>())
+            limbs.push_back(rb);
     for (Rigidbody* rb : GetGameObject()->GetComponentsInChildren<Rigidbody>(false)) {
-        if (rb == m_rigidBody.Get()) continue;
-        if (body && rb->GetTransform()->IsChildOf(body->GetTransform())) continue;
+        if (rb == m_rigidBody.Get())
+            continue;
+        if (body && rb->GetTransform()->IsChildOf(body->GetTransform()))
+            continue;
         limbs.push_back(rb);
     }
     for (Rigidbody* rb : limbs) {
@@ -181,9 +209,11 @@ void Giraffe::Explode(ExplosionCause cause) {
         // A copied body still hangs from this racer by its hip; it flies as one piece instead,
         // held to its own root, which is what the launch pushes.
         for (FixedJoint* joint : copy->GetComponentsInChildren<FixedJoint>(true))
-            if (Rigidbody* held = joint->ConnectedBody(); held && !held->GetTransform()->IsChildOf(copy->GetTransform()))
+            if (Rigidbody* held = joint->ConnectedBody();
+                held && !held->GetTransform()->IsChildOf(copy->GetTransform()))
                 joint->SetConnectedBody(copyRb);
-        if (copyRb) DetachLimbForExplosion(copyRb);
+        if (copyRb)
+            DetachLimbForExplosion(copyRb);
     }
 
     RaceEvents::s_exploded.Raise(*this);
@@ -193,7 +223,8 @@ void Giraffe::Explode(ExplosionCause cause) {
 }
 
 void Giraffe::DetachLimbForExplosion(Rigidbody* rb) {
-    if (!rb) return;
+    if (!rb)
+        return;
     GameObject* go = rb->GetGameObject();
     go->GetTransform()->SetParent(nullptr, true);
     // A limb rides on the racer without a body in the physics world until it is launched.
@@ -203,19 +234,23 @@ void Giraffe::DetachLimbForExplosion(Rigidbody* rb) {
     const float x = Random::Range(-LIMB_SIDE_IMPULSE, LIMB_SIDE_IMPULSE);
     const float z = Random::Range(-LIMB_SIDE_IMPULSE, LIMB_SIDE_IMPULSE);
     rb->AddForce(Vector3(x, LIMB_UP_IMPULSE, z), ForceMode::Impulse);
-    if (BoxCollider* box = go->GetComponent<BoxCollider>()) box->SetEnabled(true);
+    if (BoxCollider* box = go->GetComponent<BoxCollider>())
+        box->SetEnabled(true);
     Engine::Destroy(go, LIMB_LIFETIME + Random::Range(0.0f, 1.0f));
 }
 
 void Giraffe::Respawn(Transform* respawnPoint) {
-    if (!respawnPoint) respawnPoint = m_lastRespawnPoint.Get();
+    if (!respawnPoint)
+        respawnPoint = m_lastRespawnPoint.Get();
     Transform* self = GetTransform();
-    const Vector3 p = respawnPoint ? RaceHost::Get().GetRespawnPoint(respawnPoint) : self->Position();
+    const Vector3 p =
+        respawnPoint ? RaceHost::Get().GetRespawnPoint(respawnPoint) : self->Position();
     const float yaw = respawnPoint ? respawnPoint->EulerAngles().y : m_bodyEulers.y;
     m_bodyEulers = Vector3(-90.0f, yaw, 0.0f);
     // Standing on straight legs.
     const Vector3 position(p.x, p.y + m_upperLegLength + m_lowerLegLength + m_extraLegLength, p.z);
-    self->SetPositionAndRotation(position, respawnPoint ? respawnPoint->Rotation() : self->Rotation());
+    self->SetPositionAndRotation(position,
+                                 respawnPoint ? respawnPoint->Rotation() : self->Rotation());
     GetGameObject()->SetActive(true);
     SpawnNewRagdoll();
     m_giraffeVelocity = Vector3(0.0f);
@@ -223,7 +258,8 @@ void Giraffe::Respawn(Transform* respawnPoint) {
     // m_currentVelocity keeps its value: the next acceleration resumes from the racer's speed
     // before the explosion.
     ResetFeet(position);
-    if (Component* ai = m_aiController.Get()) InvokeMethod(ai, "ForcePathRecalculation");
+    if (Component* ai = m_aiController.Get())
+        InvokeMethod(ai, "ForcePathRecalculation");
     m_windSpeed = Vector3(0.0f);
     m_playState = PlayState::PLAYING;
     RaceEvents::s_respawned.Raise(*this);

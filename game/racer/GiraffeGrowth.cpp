@@ -38,25 +38,46 @@ void Giraffe::ApplyPowerUp(PowerUpType powerUpType) {
         m_neckLengthInterpolator.MoveTo(n.length);
     };
     switch (powerUpType) {
-        case PowerUpType::VERY_SHORT_LEGS: legs({4, 4, 1}); break;
-        case PowerUpType::SHORT_LEGS: legs({6, 6, 1.4f}); break;
-        case PowerUpType::MEDIUM_LEGS: legs({MEDIUM_LEG, MEDIUM_LEG, MEDIUM_SPREAD}); break;
-        case PowerUpType::LONG_LEGS: legs({16, 18, 1.4f}); break;
-        case PowerUpType::VERY_LONG_LEGS: legs({30, 42, 1.4f}); break;
+        case PowerUpType::VERY_SHORT_LEGS:
+            legs({4, 4, 1});
+            break;
+        case PowerUpType::SHORT_LEGS:
+            legs({6, 6, 1.4f});
+            break;
+        case PowerUpType::MEDIUM_LEGS:
+            legs({MEDIUM_LEG, MEDIUM_LEG, MEDIUM_SPREAD});
+            break;
+        case PowerUpType::LONG_LEGS:
+            legs({16, 18, 1.4f});
+            break;
+        case PowerUpType::VERY_LONG_LEGS:
+            legs({30, 42, 1.4f});
+            break;
         // An upper segment of length 0 never bends: rigid stilts.
-        case PowerUpType::STIFF_LEGS: legs({0, 30, 1}); break;
-        case PowerUpType::SHORT_NECK: neck({0.8f, 5}); break;
-        case PowerUpType::MEDIUM_NECK: neck({1.06f, 100}); break;
-        case PowerUpType::LONG_NECK: neck({3, 100}); break;
-        default: break;  // an unknown effect changes nothing but the scale retarget below
+        case PowerUpType::STIFF_LEGS:
+            legs({0, 30, 1});
+            break;
+        case PowerUpType::SHORT_NECK:
+            neck({0.8f, 5});
+            break;
+        case PowerUpType::MEDIUM_NECK:
+            neck({1.06f, 100});
+            break;
+        case PowerUpType::LONG_NECK:
+            neck({3, 100});
+            break;
+        default:
+            break;  // an unknown effect changes nothing but the scale retarget below
     }
     AdjustScaleToLegLength();
 }
 
 void Giraffe::UpdatePowerUps() {
-    if (m_powerupRevertTimer <= 0.0f) return;
+    if (m_powerupRevertTimer <= 0.0f)
+        return;
     m_powerupRevertTimer -= Time::DeltaTime();
-    if (m_powerupRevertTimer > 0.0f) return;
+    if (m_powerupRevertTimer > 0.0f)
+        return;
     // Back to medium legs and neck, not to the growth level's legs.
     m_powerupRevertTimer = 0.0f;
     m_upperLegLength = MEDIUM_LEG;
@@ -88,7 +109,8 @@ void Giraffe::LevelUp() {
 }
 
 void Giraffe::SetLegLengthForLevel(int levelNum) {
-    if (levelNum < 0 || levelNum >= int(m_legLength.size())) return;
+    if (levelNum < 0 || levelNum >= int(m_legLength.size()))
+        return;
     m_upperLegLength = m_legLength[size_t(levelNum)] * 0.5f;
     m_lowerLegLength = m_upperLegLength;
     AdjustScaleToLegLength();
@@ -103,7 +125,8 @@ void Giraffe::AdjustScaleToLegLength() {
 void Giraffe::SetStepDurationFromLegLength(float legLength) {
     const float f = LegLengthTables::StepDurationFactor(legLength);
     for (const Ref<Leg>& ref : m_legs)
-        if (Leg* leg = ref.Get()) leg->SetDurationMultiplier(f);
+        if (Leg* leg = ref.Get())
+            leg->SetDurationMultiplier(f);
 }
 
 void Giraffe::UpdateScale() {

@@ -37,23 +37,29 @@ void Giraffe::WriteVelocityCopies(const Vector3& v) {
     m_giraffeVelocity.y = v.x;
 }
 
-void Giraffe::SetTargetVelocity(const Vector3& unitVelocity) { m_targetUnitVelocity = unitVelocity; }
+void Giraffe::SetTargetVelocity(const Vector3& unitVelocity) {
+    m_targetUnitVelocity = unitVelocity;
+}
 
 void Giraffe::AccelerateTowardsTargetVelocity() {
     const float dt = Time::DeltaTime();
     const float k = LegLengthTables::SpeedFactor(LegLength());
     // After the finish the racer walks toward the bubble it burst, whatever its driver asks.
-    if (m_playState == PlayState::POST_RACE) m_targetUnitVelocity = SteerTowardsBubble();
+    if (m_playState == PlayState::POST_RACE)
+        m_targetUnitVelocity = SteerTowardsBubble();
     float s = m_maxSpeed * 1.5f;
-    if (m_isPlayer) s *= 1.1f;
+    if (m_isPlayer)
+        s *= 1.1f;
     const Vector2 desired = Vector2(m_targetUnitVelocity.x, m_targetUnitVelocity.y) * s * k;
-    const Vector2 v = GaitMath::AccelerateTowards(Vector2(m_currentVelocity.x, m_currentVelocity.y), desired,
-                                                  m_acceleration, dt);
+    const Vector2 v = GaitMath::AccelerateTowards(Vector2(m_currentVelocity.x, m_currentVelocity.y),
+                                                  desired, m_acceleration, dt);
     m_currentVelocity = Vector3(v.x, v.y, 0.0f);
     WriteVelocityCopies(m_currentVelocity);
 }
 
-void Giraffe::SetVelocity(const Vector3& velocity) { WriteVelocityCopies(velocity); }
+void Giraffe::SetVelocity(const Vector3& velocity) {
+    WriteVelocityCopies(velocity);
+}
 
 void Giraffe::RawAccelerate(const Vector3& acc) {
     m_currentVelocity += acc * Time::DeltaTime();
@@ -62,14 +68,16 @@ void Giraffe::RawAccelerate(const Vector3& acc) {
 
 Vector3 Giraffe::SteerTowardsBubble() const {
     Transform* bubble = m_burstBubble.Get();
-    if (!bubble) return Vector3(0.0f);
+    if (!bubble)
+        return Vector3(0.0f);
     // In three dimensions: a height difference shortens the planar part.
     const Vector3 n = Vec::Normalized(bubble->Position() - GetTransform()->Position());
     return Vector3(n.z, n.x, 0.0f);
 }
 
 void Giraffe::RotateTowardsDirectionofMotion() {
-    m_bodyEulers.y = GaitMath::TurnTowardsMotion(m_bodyEulers.y, m_giraffeVelocity, Time::DeltaTime());
+    m_bodyEulers.y =
+        GaitMath::TurnTowardsMotion(m_bodyEulers.y, m_giraffeVelocity, Time::DeltaTime());
 }
 
 Vector3 Giraffe::GetWindVelocity() {
@@ -79,7 +87,8 @@ Vector3 Giraffe::GetWindVelocity() {
 
 void Giraffe::ApplyStepForces(const Vector3& p, float h, const Vector3& wind, float dt) {
     Rigidbody* rb = m_rigidBody.Get();
-    if (!rb) return;
+    if (!rb)
+        return;
     const Vector3 g = m_giraffeVelocity;
     // On the ground the velocity becomes the commanded planar velocity plus wind, and the
     // vertical speed that reaches the servoed height; off the edge it keeps what it had and
@@ -101,7 +110,8 @@ void Giraffe::ApplyStepForces(const Vector3& p, float h, const Vector3& wind, fl
     // shaken off; a racer landing from a fall (faster down than it ever sinks) is stopped by
     // the ground at once, and that knock may well throw the body.
     if (!m_offEdge && rb->Velocity().y > -GaitMath::MAX_SINK_SPEED * 1.5f)
-        change = GaitMath::EaseDriveChange(change, rb->Velocity(), m_heightGap, GaitMath::MAX_DRIVE_ACCELERATION, dt);
+        change = GaitMath::EaseDriveChange(change, rb->Velocity(), m_heightGap,
+                                           GaitMath::MAX_DRIVE_ACCELERATION, dt);
     rb->AddForce(change, ForceMode::VelocityChange);
 }
 
@@ -114,7 +124,8 @@ Sequence Giraffe::Stagger(float duration) {
     const float magnitude = STAGGER_PUSH;
     float timer = 0.0f;
     while (true) {
-        RawAccelerate(Vector3(std::sin(direction) * magnitude, std::cos(direction) * magnitude, 0.0f));
+        RawAccelerate(
+            Vector3(std::sin(direction) * magnitude, std::cos(direction) * magnitude, 0.0f));
         co_await NextFrame();
         const float dt = Time::DeltaTime();
         timer += dt;
@@ -131,12 +142,15 @@ Sequence Giraffe::Stagger(float duration) {
     }
 }
 
-void Giraffe::DoStagger(float duration) { StartSequence(Stagger(duration)); }
+void Giraffe::DoStagger(float duration) {
+    StartSequence(Stagger(duration));
+}
 
 // ---- contacts and finish ----------------------------------------------------------------------
 
 void Giraffe::OnCollisionEnter(const Collision& collision) {
-    if (!collision.gameObject) return;
+    if (!collision.gameObject)
+        return;
     const int layer = collision.gameObject->Layer();
     if (layer == LayerOf("MovingObstacle")) {
         m_inContactWithMovingObstacle = true;
@@ -159,7 +173,8 @@ void Giraffe::OnTriggerEnter(Collider& other) {
         m_windSpeed = wind;
     } else if (host.IsFinishBubble(trigger)) {
         // Each foot of a finished racer may touch bubbles again; the race ends once.
-        if (!IsRacing()) return;
+        if (!IsRacing())
+            return;
         FinishedRace();
         host.BurstBubble(trigger, *this);
         m_burstBubble = trigger.GetTransform();
@@ -170,13 +185,15 @@ void Giraffe::OnTriggerEnter(Collider& other) {
 
 void Giraffe::OnTriggerExit(Collider& other) {
     Vector3 wind(0.0f);
-    if (RaceHost::Get().FanWindSpeed(*other.GetGameObject(), wind)) m_windSpeed = Vector3(0.0f);
+    if (RaceHost::Get().FanWindSpeed(*other.GetGameObject(), wind))
+        m_windSpeed = Vector3(0.0f);
 }
 
 void Giraffe::FinishedRace() {
     RaceHost& host = RaceHost::Get();
     host.IncNumberOfGiraffesFinished();
-    if (m_isPlayer) host.FinishedSequence();
+    if (m_isPlayer)
+        host.FinishedSequence();
     m_playState = PlayState::POST_RACE;
     PlayRagdollAnimation("Winloop");
 }

@@ -22,15 +22,20 @@ void HeadController::Reflect(TypeBuilder<HeadController>& t) {
 
 void HeadController::OnEnable() {
     // A body placed on a racer without the reference finds the racer it is on.
-    if (!m_giraffe) m_giraffe = GetGameObject()->GetComponentInParent<Giraffe>(true);
-    if (Giraffe* giraffe = m_giraffe.Get()) giraffe->RegisterNeckRoot(GetTransform());
+    if (!m_giraffe)
+        m_giraffe = GetGameObject()->GetComponentInParent<Giraffe>(true);
+    if (Giraffe* giraffe = m_giraffe.Get())
+        giraffe->RegisterNeckRoot(GetTransform());
 }
 
-void HeadController::Start() { m_initialRotation = GetTransform()->LocalEulerAngles(); }
+void HeadController::Start() {
+    m_initialRotation = GetTransform()->LocalEulerAngles();
+}
 
 void HeadController::Update() {
     Giraffe* giraffe = m_giraffe.Get();
-    if (!giraffe) return;
+    if (!giraffe)
+        return;
     const Vector3 v = giraffe->Velocity();
     const float dir = (Vec::Magnitude(v) > 2.0f && !giraffe->IsStaggering())
                           ? GaitMath::HeadingOfMotion(v)
@@ -39,14 +44,17 @@ void HeadController::Update() {
 
     const float step = ROTATION_SPEED * Time::DeltaTime();
     const float diff = m_targetDirection - m_currentDirection;
-    if (std::fabs(diff) <= step) m_currentDirection = m_targetDirection;
-    else m_currentDirection += step * (diff > 0.0f ? 1.0f : -1.0f);
+    if (std::fabs(diff) <= step)
+        m_currentDirection = m_targetDirection;
+    else
+        m_currentDirection += step * (diff > 0.0f ? 1.0f : -1.0f);
 
     Transform* t = GetTransform();
     const Vector3 e = t->LocalEulerAngles();
     const Vector3 turned(e.x, m_currentDirection + m_initialRotation.y, e.z);
     // Written only when the head turns: a write moves everything on the neck.
-    if (std::fabs(Mathf::DeltaAngle(e.y, turned.y)) > 1e-4f) t->SetLocalEulerAngles(turned);
+    if (std::fabs(Mathf::DeltaAngle(e.y, turned.y)) > 1e-4f)
+        t->SetLocalEulerAngles(turned);
 }
 
 void HeadController::LookInDirection(float worldSpaceDirection) {

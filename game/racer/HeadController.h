@@ -37,8 +37,8 @@ public:
     /// Current head yaw relative to its rest pose, degrees.
     float CurrentDirection() const { return m_currentDirection; }
 
-    float m_maxRotation = 90.0f;    ///< largest head yaw before the multiplier, degrees
-    float m_multiplier = 0.6f;      ///< share of the wanted yaw the head takes
+    float m_maxRotation = 90.0f;     ///< largest head yaw before the multiplier, degrees
+    float m_multiplier = 0.6f;       ///< share of the wanted yaw the head takes
     engine::Ref<Giraffe> m_giraffe;  ///< the racer the head belongs to
 
 private:

@@ -24,30 +24,39 @@ void Leg::Reflect(TypeBuilder<Leg>& t) {
     ENGINE_FIELD(t, m_footCollider);
 }
 
-void Leg::Init(Giraffe* giraffe) { m_giraffe = giraffe; }
+void Leg::Init(Giraffe* giraffe) {
+    m_giraffe = giraffe;
+}
 
-Giraffe* Leg::GetGiraffe() const { return m_giraffe.Get(); }
+Giraffe* Leg::GetGiraffe() const {
+    return m_giraffe.Get();
+}
 
 void Leg::Start() {
-    if (m_ikSolver) m_footPosition = m_ikSolver->target;
+    if (m_ikSolver)
+        m_footPosition = m_ikSolver->target;
 }
 
 void Leg::SetLegLengths(float upperLength, float lowerLength) {
     // Called every frame; a write moves the whole chain below, so unchanged lengths are skipped.
     auto setZ = [](Transform* t, float z) {
         Vector3 p = t->LocalPosition();
-        if (p.z == z) return;
+        if (p.z == z)
+            return;
         p.z = z;
         t->SetLocalPosition(p);
     };
     auto setScaleX = [](Transform* t, float x) {
         Vector3 s = t->LocalScale();
-        if (s.x == x) return;
+        if (s.x == x)
+            return;
         s.x = x;
         t->SetLocalScale(s);
     };
-    if (m_lowerTransform) setZ(m_lowerTransform.Get(), -upperLength);
-    if (m_effectorTransform) setZ(m_effectorTransform.Get(), -lowerLength);
+    if (m_lowerTransform)
+        setZ(m_lowerTransform.Get(), -upperLength);
+    if (m_effectorTransform)
+        setZ(m_effectorTransform.Get(), -lowerLength);
     if (m_upperGeometry) {
         setScaleX(m_upperGeometry.Get(), upperLength);
         setZ(m_upperGeometry.Get(), upperLength * -0.5f);
@@ -65,14 +74,19 @@ void Leg::SetLegLengths(float upperLength, float lowerLength) {
 }
 
 void Leg::SetBodyDirection(float direction) {
-    if (m_ikSolver) m_ikSolver->SetBodyDirection(direction);
+    if (m_ikSolver)
+        m_ikSolver->SetBodyDirection(direction);
 }
 
-Vector3 Leg::FootPosition() const { return m_ikSolver ? m_ikSolver->target : m_footPosition; }
+Vector3 Leg::FootPosition() const {
+    return m_ikSolver ? m_ikSolver->target : m_footPosition;
+}
 
 void Leg::RepositionFoot(const Vector3& pos) {
-    if (m_movementSequence) StopSequence(m_movementSequence);
-    if (m_ikSolver) m_ikSolver->target = pos;
+    if (m_movementSequence)
+        StopSequence(m_movementSequence);
+    if (m_ikSolver)
+        m_ikSolver->target = pos;
     m_footPosition = pos;
 }
 
@@ -88,20 +102,24 @@ Sequence Leg::MoveFoot(Vector3 from, Vector3 to, bool stamping) {
     const float stepDuration = m_durationMultiplier * STEP_DURATION;
     float timeLeft = stepDuration;
     float distance = Vec::Distance(to, from);
-    if (stamping) distance += STAMP_DISTANCE;
+    if (stamping)
+        distance += STAMP_DISTANCE;
     while (timeLeft > 0.0f) {
         // Inside a physics step the first pass advances by the step length.
         timeLeft = std::max(0.0f, timeLeft - Time::DeltaTime());
         const float t = (stepDuration - timeLeft) / stepDuration;
         const Vector3 pos = GaitMath::StepArcPoint(from, to, distance, t);
-        if (m_ikSolver) m_ikSolver->target = pos;
+        if (m_ikSolver)
+            m_ikSolver->target = pos;
         m_footPosition = pos;
         co_await NextFrame();
     }
     // Reported a frame after the foot arrived, with the planned and the actual foot position.
     if (Giraffe* giraffe = m_giraffe.Get())
-        giraffe->StepCompleted(m_footPosition, distance,
-                               m_effectorTransform ? m_effectorTransform->Position() : m_footPosition);
+        giraffe->StepCompleted(
+            m_footPosition, distance,
+            m_effectorTransform ? m_effectorTransform->Position() : m_footPosition);
     // Re-arms a foot that a pickup or breakable switched off during the step.
-    if (BoxCollider* collider = m_footCollider.Get()) collider->SetEnabled(true);
+    if (BoxCollider* collider = m_footCollider.Get())
+        collider->SetEnabled(true);
 }

@@ -57,13 +57,13 @@ public:
     /// Takes the IK solver's target (the foot joint's place) as the foot's position.
     void Start();
 
-    engine::Ref<SimpleIKSolver> m_ikSolver;          ///< the leg's IK solver
-    engine::Ref<engine::Transform> m_lowerTransform;      ///< the knee joint
-    engine::Ref<engine::Transform> m_effectorTransform;   ///< the foot joint
-    engine::Ref<engine::Transform> m_upperGeometry;       ///< visible upper segment
-    engine::Ref<engine::Transform> m_lowerGeometry;       ///< visible lower segment
-    engine::Ref<engine::BoxCollider> m_footCollider;      ///< the foot's collider, on "Feet"
-    engine::Vector3 m_footPosition{0};                    ///< the foot's current target (world)
+    engine::Ref<SimpleIKSolver> m_ikSolver;              ///< the leg's IK solver
+    engine::Ref<engine::Transform> m_lowerTransform;     ///< the knee joint
+    engine::Ref<engine::Transform> m_effectorTransform;  ///< the foot joint
+    engine::Ref<engine::Transform> m_upperGeometry;      ///< visible upper segment
+    engine::Ref<engine::Transform> m_lowerGeometry;      ///< visible lower segment
+    engine::Ref<engine::BoxCollider> m_footCollider;     ///< the foot's collider, on "Feet"
+    engine::Vector3 m_footPosition{0};                   ///< the foot's current target (world)
 
 private:
     float m_durationMultiplier = 1.0f;

@@ -18,26 +18,32 @@ void LegSystem::Reflect(TypeBuilder<LegSystem>& t) {
 }
 
 ::Leg* LegSystem::Leg(int n) const {
-    if (n < 0 || n >= int(m_legs.size())) return nullptr;
+    if (n < 0 || n >= int(m_legs.size()))
+        return nullptr;
     return m_legs[size_t(n)].Get();
 }
 
 void LegSystem::Start() {
     m_originalLegAttachPoints.assign(m_legs.size(), Vector3(0.0f));
     for (size_t i = 0; i < m_legs.size(); ++i)
-        if (::Leg* leg = m_legs[i].Get()) m_originalLegAttachPoints[i] = leg->GetTransform()->LocalPosition();
+        if (::Leg* leg = m_legs[i].Get())
+            m_originalLegAttachPoints[i] = leg->GetTransform()->LocalPosition();
 }
 
 void LegSystem::SetLegThickness(Transform* t, float thickness) {
-    if (!t) return;
+    if (!t)
+        return;
     const Vector3 s = t->LocalScale();
     const Vector3 scale(s.x, thickness, thickness * 1.2f);
-    if (scale != s) t->SetLocalScale(scale);
+    if (scale != s)
+        t->SetLocalScale(scale);
 }
 
 void LegSystem::SetAllLegThickness(float thickness) {
-    for (const Ref<Transform>& t : m_upperLegs) SetLegThickness(t.Get(), thickness);
-    for (const Ref<Transform>& t : m_lowerLegs) SetLegThickness(t.Get(), thickness);
+    for (const Ref<Transform>& t : m_upperLegs)
+        SetLegThickness(t.Get(), thickness);
+    for (const Ref<Transform>& t : m_lowerLegs)
+        SetLegThickness(t.Get(), thickness);
 }
 
 void LegSystem::ScaleLegSpread(float scale) {
@@ -46,21 +52,27 @@ void LegSystem::ScaleLegSpread(float scale) {
     for (size_t i = 0; i < n; ++i)
         if (::Leg* leg = m_legs[i].Get()) {
             const Vector3 p = m_originalLegAttachPoints[i] * scale;
-            if (leg->GetTransform()->LocalPosition() != p) leg->GetTransform()->SetLocalPosition(p);
+            if (leg->GetTransform()->LocalPosition() != p)
+                leg->GetTransform()->SetLocalPosition(p);
         }
 }
 
 void LegSystem::SetLegMaterial(Transform* t, const std::shared_ptr<Material>& m) {
-    if (!t) return;
-    if (auto* renderer = t->GetGameObject()->GetComponent<MeshRenderer>()) renderer->SetMaterial(m);
+    if (!t)
+        return;
+    if (auto* renderer = t->GetGameObject()->GetComponent<MeshRenderer>())
+        renderer->SetMaterial(m);
 }
 
 void LegSystem::SetLegsMaterial(const std::shared_ptr<Material>& m) {
-    for (const Ref<Transform>& t : m_upperLegs) SetLegMaterial(t.Get(), m);
-    for (const Ref<Transform>& t : m_lowerLegs) SetLegMaterial(t.Get(), m);
+    for (const Ref<Transform>& t : m_upperLegs)
+        SetLegMaterial(t.Get(), m);
+    for (const Ref<Transform>& t : m_lowerLegs)
+        SetLegMaterial(t.Get(), m);
 }
 
 void LegSystem::SetToOstrichConfiguration() {
     for (int i : {0, 2})
-        if (::Leg* leg = Leg(i)) leg->GetGameObject()->SetActive(false);
+        if (::Leg* leg = Leg(i))
+            leg->GetGameObject()->SetActive(false);
 }

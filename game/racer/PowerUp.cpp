@@ -25,8 +25,10 @@ void PowerUp::Reflect(TypeBuilder<PowerUp>& t) {
     ENGINE_FIELD(t, m_powerUpDuration);
 }
 
-void SpawnBurstEffect(const std::shared_ptr<Template>& effect, const Vector3& position, const std::string& owner) {
-    if (!effect) return;
+void SpawnBurstEffect(const std::shared_ptr<Template>& effect, const Vector3& position,
+                      const std::string& owner) {
+    if (!effect)
+        return;
     try {
         Instantiate(*effect, position, Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
     } catch (const std::exception& e) {
@@ -41,19 +43,25 @@ void PowerUp::Start() {
     m_wobbler = GetGameObject()->GetComponentInChildren<Wobbler>(false);
 }
 
-void PowerUp::OnTriggerEnter(Collider& other) { HasBeenHit(other); }
+void PowerUp::OnTriggerEnter(Collider& other) {
+    HasBeenHit(other);
+}
 
 void PowerUp::OnCollisionEnter(const Collision& collision) {
-    if (collision.collider) HasBeenHit(*collision.collider);
+    if (collision.collider)
+        HasBeenHit(*collision.collider);
 }
 
 void PowerUp::HasBeenHit(Collider& other) {
-    if (m_feetLayer < 0 || other.GetGameObject()->Layer() != m_feetLayer) return;
+    if (m_feetLayer < 0 || other.GetGameObject()->Layer() != m_feetLayer)
+        return;
     const Vector3 where = GetTransform()->Position();
     TakeDamage();
-    Giraffe* racer = SceneObjectExtensions::GetComponentInSelfOrFirstParent<Giraffe>(*other.GetGameObject());
+    Giraffe* racer =
+        SceneObjectExtensions::GetComponentInSelfOrFirstParent<Giraffe>(*other.GetGameObject());
     if (racer) {
-        for (PowerUpType effect : m_effects) racer->ApplyPowerUp(effect);
+        for (PowerUpType effect : m_effects)
+            racer->ApplyPowerUp(effect);
         racer->StartRevertToNormalTimer(m_powerUpDuration);
         racer->CountPickup();
     }
@@ -63,11 +71,15 @@ void PowerUp::HasBeenHit(Collider& other) {
 }
 
 bool PowerUp::TakeDamage() {
-    if (Wobbler* wobbler = m_wobbler.Get()) wobbler->DoWobble(1.0f);
+    if (Wobbler* wobbler = m_wobbler.Get())
+        wobbler->DoWobble(1.0f);
     m_health -= 1;
-    if (m_health > 0) return false;
+    if (m_health > 0)
+        return false;
     SpawnBurstEffect(m_explosion, GetTransform()->Position(), Name());
-    if (PowerUpManager* manager = PowerUpManager::Instance()) manager->RespawnAfterDelay(this, RESPAWN_DELAY);
-    else Log::Warning("no PowerUpManager in the scene: the pickup does not come back", Name());
+    if (PowerUpManager* manager = PowerUpManager::Instance())
+        manager->RespawnAfterDelay(this, RESPAWN_DELAY);
+    else
+        Log::Warning("no PowerUpManager in the scene: the pickup does not come back", Name());
     return true;
 }

@@ -46,5 +46,5 @@ public:
 };
 
 /// Spawns a burst effect template at position (no rotation); nothing for a missing template.
-void SpawnBurstEffect(const std::shared_ptr<engine::Template>& effect, const engine::Vector3& position,
-                      const std::string& owner);
+void SpawnBurstEffect(const std::shared_ptr<engine::Template>& effect,
+                      const engine::Vector3& position, const std::string& owner);

@@ -14,34 +14,47 @@ void PowerUpManager::Reflect(TypeBuilder<PowerUpManager>& t) {
     t.Method("ClearRespawns", &PowerUpManager::ClearRespawns);
 }
 
-PowerUpManager::PowerUpManager() { m_instance = this; }
+PowerUpManager::PowerUpManager() {
+    m_instance = this;
+}
 
 PowerUpManager::~PowerUpManager() = default;
 
-PowerUpManager* PowerUpManager::Instance() { return m_instance.Get(); }
+PowerUpManager* PowerUpManager::Instance() {
+    return m_instance.Get();
+}
 
-void PowerUpManager::ClearRespawns() { StopAllSequences(); }
+void PowerUpManager::ClearRespawns() {
+    StopAllSequences();
+}
 
 void PowerUpManager::Reset() {
     ClearRespawns();
     for (int i = 0; i < SceneManager::SceneCount(); ++i) {
         Scene* scene = SceneManager::GetSceneAt(i);
-        if (!scene || !scene->IsLoaded()) continue;
+        if (!scene || !scene->IsLoaded())
+            continue;
         for (GameObject* root : scene->RootObjects())
             for (Component* c : root->GetComponentsInChildren<Component>(false))
-                if (c->Enabled() && c->Type().name == POWER_UP_TYPE) m_powerUps.emplace_back(c);
+                if (c->Enabled() && c->Type().name == POWER_UP_TYPE)
+                    m_powerUps.emplace_back(c);
     }
 }
 
-void PowerUpManager::AddPowerUp(Component* powerUp) { m_powerUps.emplace_back(powerUp); }
+void PowerUpManager::AddPowerUp(Component* powerUp) {
+    m_powerUps.emplace_back(powerUp);
+}
 
 void PowerUpManager::RespawnAfterDelay(Component* powerUp, float delay) {
-    if (!powerUp) return;
+    if (!powerUp)
+        return;
     StartSequence(RespawnSequence(powerUp->GetGameObject(), delay));
 }
 
 Sequence PowerUpManager::RespawnSequence(Ref<GameObject> pickup, float delay) {
-    if (GameObject* go = pickup.Get()) go->SetActive(false);
+    if (GameObject* go = pickup.Get())
+        go->SetActive(false);
     co_await WaitForSeconds(delay);
-    if (GameObject* go = pickup.Get()) go->SetActive(true);
+    if (GameObject* go = pickup.Get())
+        go->SetActive(true);
 }

@@ -42,7 +42,9 @@ public:
     /// The transform of respawn point index of the course, or nullptr.
     virtual engine::Transform* RespawnPointAt(int /*index*/) { return nullptr; }
     /// The respawn point whose zone contains position, or nullptr.
-    virtual engine::Transform* NearbyRespawnPoint(const engine::Vector3& /*position*/) { return nullptr; }
+    virtual engine::Transform* NearbyRespawnPoint(const engine::Vector3& /*position*/) {
+        return nullptr;
+    }
 
     /// When trigger is a fan's wind volume (it carries a FanCollider): writes its wind (units per
     /// second) and returns true.

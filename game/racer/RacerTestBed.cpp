@@ -49,7 +49,8 @@ void RacerTestBed::Reflect(TypeBuilder<RacerTestBed>& t) {
 }
 
 RacerTestBed::~RacerTestBed() {
-    if (RaceHost::IsCurrent(this)) RaceHost::SetCurrent(nullptr);
+    if (RaceHost::IsCurrent(this))
+        RaceHost::SetCurrent(nullptr);
 }
 
 RacerTestBed* RacerTestBed::Build(const Settings& s) {
@@ -74,19 +75,24 @@ RacerTestBed* RacerTestBed::Build(const Settings& s) {
     return bed;
 }
 
-void RacerTestBed::Awake() { RaceHost::SetCurrent(this); }
+void RacerTestBed::Awake() {
+    RaceHost::SetCurrent(this);
+}
 
 void RacerTestBed::OnDestroy() {
-    if (RaceHost::IsCurrent(this)) RaceHost::SetCurrent(nullptr);
+    if (RaceHost::IsCurrent(this))
+        RaceHost::SetCurrent(nullptr);
 }
 
 void RacerTestBed::Start() {
     BuildGround();
     SpawnRacers();
-    if (m_camera) AddCamera();
+    if (m_camera)
+        AddCamera();
 }
 
-void RacerTestBed::AddGroundPiece(const char* name, const Vector3& centre, const Vector3& size, float tiltDegrees) {
+void RacerTestBed::AddGroundPiece(const char* name, const Vector3& centre, const Vector3& size,
+                                  float tiltDegrees) {
     static const std::shared_ptr<Material> ground = [] {
         auto m = Material::Create(Color::Bytes(120, 196, 96));
         m->m_pattern = MaterialPattern::Checker;
@@ -115,7 +121,8 @@ void RacerTestBed::BuildGround() {
     }
     const float width = LANES * LANE_WIDTH + 40.0f;
     auto slab = [&](const char* name, float x0, float x1, float top) {
-        AddGroundPiece(name, Vector3((x0 + x1) * 0.5f, top - 5.0f, 0.0f), Vector3(x1 - x0, 10.0f, width));
+        AddGroundPiece(name, Vector3((x0 + x1) * 0.5f, top - 5.0f, 0.0f),
+                       Vector3(x1 - x0, 10.0f, width));
     };
     if (!m_course) {
         slab("Ground", -150.0f, 450.0f, GROUND_TOP);
@@ -136,7 +143,8 @@ void RacerTestBed::BuildGround() {
 }
 
 void RacerTestBed::SpawnRacers() {
-    if (!m_racerTemplate) return;
+    if (!m_racerTemplate)
+        return;
     const int lanes = std::min(LANES, std::max(1, m_racerCount));
     for (int i = 0; i < m_racerCount; ++i) {
         const int row = i / lanes, lane = i % lanes;
@@ -174,11 +182,13 @@ void RacerTestBed::AddCamera() {
 
 void RacerTestBed::LateUpdate() {
     Transform* cam = m_cameraTransform.Get();
-    if (!cam) return;
+    if (!cam)
+        return;
     Giraffe* racer = RacerAt(0);
     // Follows the racer's place along the course, not its bobbing.
     const float top = m_groundFromScene ? m_groundTop : GROUND_TOP;
-    const Vector3 target = racer ? racer->GetTransform()->Position() : Vector3(0.0f, top + 12.0f, 0.0f);
+    const Vector3 target =
+        racer ? racer->GetTransform()->Position() : Vector3(0.0f, top + 12.0f, 0.0f);
     const Vector3 look(target.x, top + 10.0f, target.z * 0.5f);
     cam->SetPosition(look + m_cameraOffset);
     cam->LookAt(look);
@@ -188,9 +198,11 @@ void RacerTestBed::Update() {
     ++m_frames;
     for (const Ref<Giraffe>& ref : m_racers) {
         Giraffe* g = ref.Get();
-        if (!g || !g->GetGameObject()->ActiveInHierarchy()) continue;
+        if (!g || !g->GetGameObject()->ActiveInHierarchy())
+            continue;
         // The race starts once the racers have stood for a frame: their bodies go physical.
-        if (m_walk && m_frames == 2) g->StopRagdollAnimation();
+        if (m_walk && m_frames == 2)
+            g->StopRagdollAnimation();
         if (m_walk) {
             const bool held = m_honourPauseZones && !g->IsPlayer() && IsHeld(*g);
             g->SetTargetVelocity(held ? Vector3(0.0f) : Vector3(0.0f, 1.0f, 0.0f));
@@ -221,21 +233,29 @@ void RacerTestBed::Respawn(Giraffe& giraffe) {
 
 Sequence RacerTestBed::RespawnAfterDelay(Ref<Giraffe> giraffe) {
     co_await WaitForSeconds(RESPAWN_DELAY);
-    if (Giraffe* g = giraffe.Get()) g->Respawn(nullptr);
+    if (Giraffe* g = giraffe.Get())
+        g->Respawn(nullptr);
 }
 
 Vector3 RacerTestBed::GetRespawnPoint(Transform* respawnPoint) {
     return respawnPoint ? respawnPoint->Position() : Vector3(0.0f, GROUND_TOP, 0.0f);
 }
 
-Transform* RacerTestBed::RespawnPointAt(int index) { return index == 0 ? m_startPoint.Get() : nullptr; }
+Transform* RacerTestBed::RespawnPointAt(int index) {
+    return index == 0 ? m_startPoint.Get() : nullptr;
+}
 
 bool RacerTestBed::FanWindSpeed(GameObject& trigger, Vector3& wind) {
-    if (!trigger.CompareTag("Fan")) return RaceHost::FanWindSpeed(trigger, wind);
+    if (!trigger.CompareTag("Fan"))
+        return RaceHost::FanWindSpeed(trigger, wind);
     wind = trigger.GetTransform()->Forward() * FAN_WIND;
     return true;
 }
 
-bool RacerTestBed::IsFinishBubble(GameObject& trigger) { return trigger.CompareTag("Finish"); }
+bool RacerTestBed::IsFinishBubble(GameObject& trigger) {
+    return trigger.CompareTag("Finish");
+}
 
-void RacerTestBed::BurstBubble(GameObject& trigger, Giraffe& /*giraffe*/) { trigger.SetActive(false); }
+void RacerTestBed::BurstBubble(GameObject& trigger, Giraffe& /*giraffe*/) {
+    trigger.SetActive(false);
+}

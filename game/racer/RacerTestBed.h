@@ -27,15 +27,15 @@ public:
 
     /// How a bed is set up.
     struct Settings {
-        int racers = 1;               ///< how many racers
-        int bodyType = -1;            ///< body type of every racer (−1: racer i gets type i mod 6)
-        bool course = false;          ///< the course (ramp, platform, gap) instead of flat ground
-        bool walk = false;            ///< racers walk along +X (the race has started)
-        bool pressing = false;        ///< the player holds the screen
-        bool camera = false;          ///< adds a light and a camera that follows racer 0
-        bool groundFromScene = false; ///< the scene holds the ground (a course of its own)
-        float groundTop = 1.0f;       ///< height of the ground's top where the racers start
-        bool honourPauseZones = false;///< opponents wait in pause zones as in a race
+        int racers = 1;         ///< how many racers
+        int bodyType = -1;      ///< body type of every racer (−1: racer i gets type i mod 6)
+        bool course = false;    ///< the course (ramp, platform, gap) instead of flat ground
+        bool walk = false;      ///< racers walk along +X (the race has started)
+        bool pressing = false;  ///< the player holds the screen
+        bool camera = false;    ///< adds a light and a camera that follows racer 0
+        bool groundFromScene = false;   ///< the scene holds the ground (a course of its own)
+        float groundTop = 1.0f;         ///< height of the ground's top where the racers start
+        bool honourPauseZones = false;  ///< opponents wait in pause zones as in a race
         std::string racerTemplate = DEFAULT_RACER;
     };
 
@@ -100,8 +100,8 @@ public:
 private:
     engine::Sequence RespawnAfterDelay(engine::Ref<Giraffe> giraffe);
     void BuildGround();
-    void AddGroundPiece(const char* name, const engine::Vector3& centre, const engine::Vector3& size,
-                        float tiltDegrees = 0.0f);
+    void AddGroundPiece(const char* name, const engine::Vector3& centre,
+                        const engine::Vector3& size, float tiltDegrees = 0.0f);
     void SpawnRacers();
     void AddCamera();
     /// True while the racer's AI controller is held by a pause zone.

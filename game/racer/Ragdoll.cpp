@@ -25,7 +25,8 @@ void Ragdoll::Reflect(TypeBuilder<Ragdoll>& t) {
 
 void Ragdoll::Start() {
     m_rigidBodies.clear();
-    for (Rigidbody* rb : GetGameObject()->GetComponentsInChildren<Rigidbody>(true)) m_rigidBodies.emplace_back(rb);
+    for (Rigidbody* rb : GetGameObject()->GetComponentsInChildren<Rigidbody>(true))
+        m_rigidBodies.emplace_back(rb);
 }
 
 void Ragdoll::Update() {
@@ -37,13 +38,15 @@ void Ragdoll::Update() {
 
 Hat* Ragdoll::WornHat() const {
     Hat* hat = m_hat.Get();
-    if (hat && hat->GetGameObject()->ActiveInHierarchy()) return hat;
+    if (hat && hat->GetGameObject()->ActiveInHierarchy())
+        return hat;
     return GetGameObject()->GetComponentInChildren<Hat>(false);
 }
 
 MeshRenderer* Ragdoll::ColourRenderer() const {
     MeshRenderer* renderer = m_renderer.Get();
-    if (renderer && renderer->GetGameObject()->ActiveInHierarchy()) return renderer;
+    if (renderer && renderer->GetGameObject()->ActiveInHierarchy())
+        return renderer;
     Hat* hat = WornHat();
     return hat ? hat->GetGameObject()->GetComponentInChildren<MeshRenderer>(false) : renderer;
 }
@@ -55,19 +58,23 @@ void Ragdoll::SetColour(int n) {
     }
     const int count = int(m_materials.size());
     const int i = ((n % count) + count) % count;
-    if (MeshRenderer* renderer = ColourRenderer()) renderer->SetMaterial(m_materials[size_t(i)]);
+    if (MeshRenderer* renderer = ColourRenderer())
+        renderer->SetMaterial(m_materials[size_t(i)]);
 }
 
 void Ragdoll::ApplyWindForce(const Vector3& windForce) {
-    if (windForce == Vector3(0.0f)) return;
+    if (windForce == Vector3(0.0f))
+        return;
     for (const Ref<Rigidbody>& ref : m_rigidBodies)
-        if (Rigidbody* rb = ref.Get()) rb->AddForce(windForce * 30.0f, ForceMode::Force);
+        if (Rigidbody* rb = ref.Get())
+            rb->AddForce(windForce * 30.0f, ForceMode::Force);
 
     // One draw per physics step in the wind: about fifty steps to lose the hat.
     if (m_hatAttached && Random::Value() < HAT_LOSS_CHANCE) {
         m_hatAttached = false;
         Hat* hat = WornHat();
-        if (!hat) return;
+        if (!hat)
+            return;
         GameObject* go = hat->GetGameObject();
         go->GetTransform()->SetParent(nullptr, true);
         auto* rb = go->AddComponent<Rigidbody>();

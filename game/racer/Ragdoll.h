@@ -49,10 +49,11 @@ public:
     /// Notices a broken hip joint and leaves the body where it fell.
     void Update();
 
-    engine::Ref<engine::FixedJoint> m_hipJoint;                 ///< holds the body to the racer
-    std::vector<std::shared_ptr<engine::Material>> m_materials;  ///< body material per player number
-    engine::Ref<engine::MeshRenderer> m_renderer;               ///< the renderer that shows the player colour
-    engine::Ref<Hat> m_hat;                                     ///< the hat worn on the body
+    engine::Ref<engine::FixedJoint> m_hipJoint;  ///< holds the body to the racer
+    std::vector<std::shared_ptr<engine::Material>>
+        m_materials;                               ///< body material per player number
+    engine::Ref<engine::MeshRenderer> m_renderer;  ///< the renderer that shows the player colour
+    engine::Ref<Hat> m_hat;                        ///< the hat worn on the body
 
     /// The hat the body wears: m_hat when it is on the shown model, else the first hat that is
     /// switched on below the body (a body with one model per body type wears that model's hat).

@@ -39,10 +39,13 @@ void SimpleIKSolver::Reset() {
     }
 }
 
-bool SimpleIKSolver::ChainComplete() const { return pivot && upper && lower && effector && tip; }
+bool SimpleIKSolver::ChainComplete() const {
+    return pivot && upper && lower && effector && tip;
+}
 
 void SimpleIKSolver::Calibrate() {
-    if (!ChainComplete()) return;
+    if (!ChainComplete())
+        return;
     upperLength = Vec::Distance(lower->Position(), upper->Position());
     lowerLength = Vec::Distance(effector->Position(), lower->Position());
     effectorLength = Vec::Distance(tip->Position(), effector->Position());
@@ -62,7 +65,8 @@ void SimpleIKSolver::Awake() {
 }
 
 void SimpleIKSolver::LateUpdate() {
-    if (!ChainComplete()) return;
+    if (!ChainComplete())
+        return;
     const Vector3 p = GetTransform()->Position();
     effectorTarget = 2.0f * p - target;
     tipTarget = 2.0f * p - target + normal * effectorLength;
@@ -70,7 +74,8 @@ void SimpleIKSolver::LateUpdate() {
 }
 
 void SimpleIKSolver::Solve() {
-    if (!ChainComplete()) return;
+    if (!ChainComplete())
+        return;
     pivot->SetRotation(Quat::LookRotation(effectorTarget - pivot->Position(), Vector3(0, 0, 1)));
 
     const float d = Vec::Distance(effectorTarget, upper->Position());

@@ -19,8 +19,8 @@ class SimpleIKSolver : public engine::Component {
 public:
     static void Reflect(engine::TypeBuilder<SimpleIKSolver>& t);
 
-    /// Fills the chain from the first children (run by the level editor; not during play). Logs when
-    /// a child is missing; the fields assigned before it stay set.
+    /// Fills the chain from the first children (run by the level editor; not during play). Logs
+    /// when a child is missing; the fields assigned before it stay set.
     void Reset();
     /// Measures the segment lengths from the current transforms.
     void Calibrate();

@@ -77,7 +77,8 @@ private:
         isTemporaryInstance = false;
     }
     static void RegisterReset() {
-        static const bool registered = (engine::Engine::AddResetHook(FullName().c_str(), &ResetState), true);
+        static const bool registered =
+            (engine::Engine::AddResetHook(FullName().c_str(), &ResetState), true);
         (void)registered;
     }
 };

@@ -2,10 +2,10 @@
 // engine, so a test or a second run in one process meets them as a fresh program does.
 #include "engine/core/Engine.h"
 #include "game/core/Permission.h"
+#include "game/services/Umbrella.h"
 #include "game/services/platform/AnalyticsSdk.h"
 #include "game/services/platform/AndroidBridge.h"
 #include "game/services/platform/SocialNetworkSdk.h"
-#include "game/services/Umbrella.h"
 
 namespace {
 void ResetServices() {

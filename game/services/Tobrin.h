@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "game/services/Umbrella.h"
 #include "game/services/audio/AudioClipReference.h"
 #include "game/services/haptics/HapticType.h"
-#include "game/services/Umbrella.h"
 
 /// The services facade.
 class Tobrin {

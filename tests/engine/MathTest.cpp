@@ -6,8 +6,7 @@
 
 using namespace engine;
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 TEST(Math, RotationAboutUpTurnsXTowardsMinusZ) {
     for (float deg : {30.0f, 90.0f, 135.0f, -60.0f}) {
@@ -29,7 +28,8 @@ TEST(Math, EulerRoundTrips) {
     for (const Vector3& e : cases) {
         Vector3 back = Quat::ToEuler(Quat::Euler(e));
         EXPECT_LT(Quat::Angle(Quat::Euler(back), Quat::Euler(e)), 1e-2f);
-        if (e.x < 90) ExpectNear(back, e, 1e-2f);
+        if (e.x < 90)
+            ExpectNear(back, e, 1e-2f);
     }
     // Gimbal lock (x = 90) still gives an equivalent rotation.
     Vector3 back = Quat::ToEuler(Quat::Euler(90, 30, 0));

@@ -173,7 +173,8 @@ void PhysicsWorld::Impl::ReportTriggers() {
     // there are bodies: they are found from the bodies' side, one query per body.
     std::vector<ColliderPair> overlaps;
     BoundsCollector found;
-    auto test = [&](const ColliderRecord& t, const btVector3& tMin, const btVector3& tMax, const ColliderRecord& o) {
+    auto test = [&](const ColliderRecord& t, const btVector3& tMin, const btVector3& tMax,
+                    const ColliderRecord& o) {
         if (((layerMatrix[t.layer] >> o.layer) & 1u) == 0)
             return;
         btVector3 oMin, oMax;
@@ -260,7 +261,8 @@ void PhysicsWorld::Impl::LevelStaticPushes() {
             *static_cast<const ColliderRecord*>((bodySide == 0 ? o1 : o0)->getUserPointer());
         const uint32_t levelled = levelPushes[wall.layer];
         if (wall.body != 0 || levelled == 0 ||
-            (static_cast<const BodyRecord*>(bodyObject->getUserPointer())->layerBits & levelled) == 0)
+            (static_cast<const BodyRecord*>(bodyObject->getUserPointer())->layerBits & levelled) ==
+                0)
             continue;
         // Backwards: removing a point moves the last one into its place.
         for (int i = manifold->getNumContacts() - 1; i >= 0; --i) {
@@ -280,8 +282,8 @@ void PhysicsWorld::Impl::LevelStaticPushes() {
             push /= level;
             point.m_normalWorldOnB = bodySide == 0 ? push : -push;
             // The depth along the new normal: never deeper than along the old one.
-            point.m_distance1 =
-                (point.getPositionWorldOnA() - point.getPositionWorldOnB()).dot(point.m_normalWorldOnB);
+            point.m_distance1 = (point.getPositionWorldOnA() - point.getPositionWorldOnB())
+                                    .dot(point.m_normalWorldOnB);
         }
     }
 }

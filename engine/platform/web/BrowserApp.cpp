@@ -51,7 +51,10 @@ void Stop(Loop& loop) {
     PlayerPrefs::Save();
     RenderSystem::Get().SetBackend(nullptr);
     loop.window.reset();
-    EM_ASM({ if (Module.onGameStopped) Module.onGameStopped(); });
+    EM_ASM({
+        if (Module.onGameStopped)
+            Module.onGameStopped();
+    });
 }
 
 void Frame(void* arg) {
@@ -133,7 +136,10 @@ int BrowserApp::Run(const RunWindowOptions& options) {
     g_loop->options = options;
     g_loop->lastMs = emscripten_get_now();
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
-    EM_ASM({ if (Module.onGameStarted) Module.onGameStarted(); });
+    EM_ASM({
+        if (Module.onGameStarted)
+            Module.onGameStarted();
+    });
     // Frames follow the browser's animation frames (fps 0); main returns to the page.
     emscripten_set_main_loop_arg(Frame, g_loop, 0, EM_FALSE);
     return 0;

@@ -48,9 +48,10 @@ void PreferencesStoreBrowser::OnSynced(uint32_t save, bool ok) {
         g_sync.failed = false;
     } else {
         g_sync.failed = true;
-        Log::Error("the browser's storage refused the saved progress; it is tried again with the "
-                   "next save",
-                   DEFAULT_FILE);
+        Log::Error(
+            "the browser's storage refused the saved progress; it is tried again with the "
+            "next save",
+            DEFAULT_FILE);
     }
     if (g_sync.again) {
         g_sync.again = false;

@@ -5,25 +5,25 @@ namespace engine::gl {
 // Everything that is the same for every draw of one camera's picture: one uniform block,
 // uploaded once per camera. Colours named Lin are linear (the CPU converts them once);
 // the sky's colours are sRGB as designers pick them.
-#define FRAME_BLOCK \
-    "layout(std140) uniform Frame {\n" \
-    "    mat4 u_viewProj;\n" \
-    "    mat4 u_lightViewProj;\n" \
-    "    mat4 u_invViewProj;\n" \
-    "    vec4 u_lightDir;       // xyz: the way the light travels\n" \
+#define FRAME_BLOCK                                                                          \
+    "layout(std140) uniform Frame {\n"                                                       \
+    "    mat4 u_viewProj;\n"                                                                 \
+    "    mat4 u_lightViewProj;\n"                                                            \
+    "    mat4 u_invViewProj;\n"                                                              \
+    "    vec4 u_lightDir;       // xyz: the way the light travels\n"                         \
     "    vec4 u_lightColor;     // linear colour times intensity, 0 when the light is off\n" \
-    "    vec4 u_sunColor;       // sRGB colour times intensity (the sky's glow)\n" \
-    "    vec4 u_skyTopLin;\n" \
-    "    vec4 u_skyGroundLin;\n" \
-    "    vec4 u_rimLin;         // the horizon colour, lighting silhouettes\n" \
-    "    vec4 u_skyTop;\n" \
-    "    vec4 u_skyHorizon;\n" \
-    "    vec4 u_skyGround;\n" \
-    "    vec4 u_cameraPos;\n" \
-    "    vec4 u_fogColor;\n" \
-    "    vec4 u_fog;            // enabled, start, end\n" \
-    "    vec4 u_shadow;         // strength (0: off), distance, texel size, normal bias\n" \
-    "    vec4 u_ambient;        // x: ambient intensity\n" \
+    "    vec4 u_sunColor;       // sRGB colour times intensity (the sky's glow)\n"           \
+    "    vec4 u_skyTopLin;\n"                                                                \
+    "    vec4 u_skyGroundLin;\n"                                                             \
+    "    vec4 u_rimLin;         // the horizon colour, lighting silhouettes\n"               \
+    "    vec4 u_skyTop;\n"                                                                   \
+    "    vec4 u_skyHorizon;\n"                                                               \
+    "    vec4 u_skyGround;\n"                                                                \
+    "    vec4 u_cameraPos;\n"                                                                \
+    "    vec4 u_fogColor;\n"                                                                 \
+    "    vec4 u_fog;            // enabled, start, end\n"                                    \
+    "    vec4 u_shadow;         // strength (0: off), distance, texel size, normal bias\n"   \
+    "    vec4 u_ambient;        // x: ambient intensity\n"                                   \
     "};\n"
 
 const char* const LIT_VERTEX = "#version 300 es\n" FRAME_BLOCK R"(
@@ -86,7 +86,9 @@ void main() {
 }
 )";
 
-const char* const LIT_FRAGMENT = "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n" FRAME_BLOCK R"(
+const char* const LIT_FRAGMENT =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp "
+    "sampler2DShadow;\n" FRAME_BLOCK R"(
 in vec3 v_world;
 in vec3 v_pattern;
 in vec3 v_normal;
@@ -292,7 +294,9 @@ void main() {
 }
 )";
 
-const char* const SHADOW_MASK_FRAGMENT = "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n" FRAME_BLOCK R"(
+const char* const SHADOW_MASK_FRAGMENT =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp "
+    "sampler2DShadow;\n" FRAME_BLOCK R"(
 uniform highp sampler2D u_depth;
 uniform sampler2DShadow u_shadowMap;
 uniform vec4 u_viewport;  // the camera's pixels: x, y, width, height
@@ -338,7 +342,8 @@ void main() {
 }
 )";
 
-const char* const SKY_FRAGMENT = "#version 300 es\nprecision highp float;\nprecision highp int;\n" FRAME_BLOCK R"(
+const char* const SKY_FRAGMENT =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\n" FRAME_BLOCK R"(
 in vec3 v_dir;
 out vec4 o_color;
 void main() {

@@ -8,8 +8,8 @@
 
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
-#include "game/services/audio/AudioClipReference.h"
 #include "game/services/BaseBehaviour.h"
+#include "game/services/audio/AudioClipReference.h"
 
 namespace TBAudio {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The scene's side of the audio manager: the mixer, its four snapshots and the
 // sound list, set by the level designer.
-#include "game/services/audio/AudioManager.h"
 #include "game/services/BaseBehaviour.h"
+#include "game/services/audio/AudioManager.h"
 
 namespace TBAudio::Interface {
 

@@ -6,9 +6,9 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
-#include "game/services/audio/AudioChannel.h"
 #include "game/services/SequenceRunner.h"
 #include "game/services/Umbrella.h"
+#include "game/services/audio/AudioChannel.h"
 
 namespace TBAudio {
 namespace {

@@ -4,8 +4,8 @@
 // requests are recorded by the bridge and nothing vibrates.
 #include <cstdint>
 
-#include "game/services/platform/AndroidBridge.h"
 #include "game/services/haptics/HapticsBase.h"
+#include "game/services/platform/AndroidBridge.h"
 
 namespace TBHaptics::Haptics {
 

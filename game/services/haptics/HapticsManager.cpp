@@ -5,8 +5,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
-#include "game/services/haptics/HapticsAndroid.h"
 #include "game/services/Umbrella.h"
+#include "game/services/haptics/HapticsAndroid.h"
 
 namespace TBHaptics::Haptics {
 

@@ -8,9 +8,9 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
-#include "LoadedAsset.h"
 #include "AnimProbe.h"
 #include "EngineFixture.h"
+#include "LoadedAsset.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"

@@ -1,9 +1,9 @@
 // The animator's state machine: normalised time, exit transitions, events per pass, zero-length
 // clips, enabled flag, speed, layers and its place in the frame.
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 #include "AnimProbe.h"
 #include "EngineFixture.h"

@@ -388,10 +388,12 @@ TEST(AudioMixingCore, SkippingAdvancesVoicesExactlyAsMixing) {
                         << c.what << ": block " << block << ", sample " << i;
             }
             ASSERT_EQ(mixed.IsPlaying(id), skipped.IsPlaying(id)) << c.what << ", block " << block;
-            ASSERT_EQ(mixed.PlaybackTime(id), skipped.PlaybackTime(id)) << c.what << ", block " << block;
+            ASSERT_EQ(mixed.PlaybackTime(id), skipped.PlaybackTime(id))
+                << c.what << ", block " << block;
             ASSERT_EQ(mixed.ActiveVoiceCount(), skipped.ActiveVoiceCount())
                 << c.what << ", block " << block;
-            ASSERT_EQ(mixed.SourceExists(id), skipped.SourceExists(id)) << c.what << ", block " << block;
+            ASSERT_EQ(mixed.SourceExists(id), skipped.SourceExists(id))
+                << c.what << ", block " << block;
         }
         EXPECT_EQ(mixed.MixedFrames(), skipped.MixedFrames()) << c.what;
     }

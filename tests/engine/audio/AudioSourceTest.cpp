@@ -1,7 +1,7 @@
 #include <nlohmann/json.hpp>
 
-#include "LoadedAsset.h"
 #include "EngineFixture.h"
+#include "LoadedAsset.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"

@@ -26,7 +26,8 @@ protected:
         AudioMixingCore& core = AudioSystem::Get().Core();
         auto clip = AudioClip::Create("level", 1, AudioSystem::OUTPUT_FREQUENCY,
                                       std::vector<float>(44100, level));
-        for (int i = 0; i < voices; ++i) core.Play(core.CreateSource(true), clip);
+        for (int i = 0; i < voices; ++i)
+            core.Play(core.CreateSource(true), clip);
         m_out->Clear();
         AudioSystem::Get().Advance(0.05f);
         core.Reset();

@@ -69,7 +69,8 @@ TEST_F(AudioRecordingTest, TheRecordingHoldsExactlyWhatTheOutputGot) {
     AudioMixingCore& core = AudioSystem::Get().Core();
     auto id = core.CreateSource();
     std::vector<float> ramp(4410);
-    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = float(i % 100) / 100.0f - 0.5f;
+    for (size_t i = 0; i < ramp.size(); ++i)
+        ramp[i] = float(i % 100) / 100.0f - 0.5f;
     core.Play(id, AudioClip::Create("ramp", 1, AudioSystem::OUTPUT_FREQUENCY, ramp));
     Frames(12);
     ASSERT_TRUE(AudioSystem::Get().StopRecording());

@@ -7,15 +7,15 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Sequence.h"
 #include "engine/core/SystemOrder.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/VirtualCameraSystem.h"
-#include "engine/ui/UISystem.h"
-#include "engine/core/Sequence.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFile.h"
+#include "engine/ui/UISystem.h"
 
 using namespace engine;
 
@@ -30,7 +30,8 @@ public:
     void FixedUpdate() { g_log.push_back(Tag("FixedUpdate")); }
     void Update() {
         g_log.push_back(Tag("Update"));
-        if (onUpdate) onUpdate(this);
+        if (onUpdate)
+            onUpdate(this);
     }
     void LateUpdate() { g_log.push_back(Tag("LateUpdate")); }
     void OnDisable() { g_log.push_back(Tag("OnDisable")); }
@@ -60,8 +61,8 @@ TEST_F(LifecycleTest, HooksRunInFrameOrder) {
     g_log.clear();
     // Two frames of 1/60 s: the 0.02 s accumulator gives no step in the first, one in the second.
     Frames(2);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"A.Start", "A.Update", "A.LateUpdate", "A.FixedUpdate",
-                                               "A.Update", "A.LateUpdate"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"A.Start", "A.Update", "A.LateUpdate",
+                                               "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
     g_log.clear();
     go->SetActive(false);
     EXPECT_EQ(g_log, (std::vector<std::string>{"A.OnDisable"}));
@@ -99,8 +100,9 @@ TEST_F(LifecycleTest, InstantiateAndDestroyDuringUpdate) {
     Frames(1);
     // B woke and enabled at once, but its first frame hook and update wait for the next frame;
     // S still finished its frame before being destroyed at the end of it.
-    EXPECT_EQ(g_log, (std::vector<std::string>{"S.Start", "S.Update", "B.Awake", "B.OnEnable", "B.Start",
-                                               "S.LateUpdate", "B.LateUpdate", "S.OnDisable", "S.OnDestroy"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"S.Start", "S.Update", "B.Awake", "B.OnEnable",
+                                               "B.Start", "S.LateUpdate", "B.LateUpdate",
+                                               "S.OnDisable", "S.OnDestroy"}));
     g_log.clear();
     Frames(1);
     EXPECT_EQ(g_log, (std::vector<std::string>{"B.FixedUpdate", "B.Update", "B.LateUpdate"}));
@@ -188,11 +190,13 @@ TEST(SystemOrderTest, SystemsRunInTheTableOrderEachOnce) {
     const auto& all = EngineSystems::All();
     ASSERT_EQ(all.size(), SYSTEM_ORDER.size()) << "every listed system is registered";
     auto at = [&](EngineSystem* s) { return std::find(all.begin(), all.end(), s) - all.begin(); };
-    const std::vector<EngineSystem*> expected = {
-        EngineSystems::Get<VirtualCameraSystem>(), EngineSystems::Get<PhysicsSystem>(),
-        EngineSystems::Get<AnimationSystem>(),     EngineSystems::Get<NavigationSystem>(),
-        EngineSystems::Get<UISystem>(),            EngineSystems::Get<AudioSystem>(),
-        EngineSystems::Get<RenderSystem>()};
+    const std::vector<EngineSystem*> expected = {EngineSystems::Get<VirtualCameraSystem>(),
+                                                 EngineSystems::Get<PhysicsSystem>(),
+                                                 EngineSystems::Get<AnimationSystem>(),
+                                                 EngineSystems::Get<NavigationSystem>(),
+                                                 EngineSystems::Get<UISystem>(),
+                                                 EngineSystems::Get<AudioSystem>(),
+                                                 EngineSystems::Get<RenderSystem>()};
     for (size_t i = 0; i < expected.size(); ++i) {
         ASSERT_NE(expected[i], nullptr) << SYSTEM_ORDER[i];
         EXPECT_EQ(at(expected[i]), std::ptrdiff_t(i)) << SYSTEM_ORDER[i];

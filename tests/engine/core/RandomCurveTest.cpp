@@ -46,8 +46,8 @@ TEST(AnimationCurve, HermiteBetweenKeysAndHeldOutside) {
 
     AnimationCurve loaded;
     std::string error;
-    ASSERT_TRUE(AnimationCurve::FromJson(nlohmann::json::parse(R"({"keys": [[0, 0, 2, 2], [1, 2, 2, 2]]})"),
-                                         loaded, error));
+    ASSERT_TRUE(AnimationCurve::FromJson(
+        nlohmann::json::parse(R"({"keys": [[0, 0, 2, 2], [1, 2, 2, 2]]})"), loaded, error));
     EXPECT_FLOAT_EQ(loaded.Evaluate(0.25f), 0.5f);
     EXPECT_FALSE(AnimationCurve::FromJson(nlohmann::json::parse(R"([[0]])"), loaded, error));
     EXPECT_NE(error.find("bad curve key"), std::string::npos);
@@ -58,7 +58,8 @@ TEST(AnimationCurve, HermiteBetweenKeysAndHeldOutside) {
 TEST(RandomStreamTest, NamedStreamsReplayWithTheSeedAndLeaveTheMainStreamAlone) {
     auto draw = [](RandomStream& s) {
         std::vector<uint32_t> v;
-        for (int i = 0; i < 8; ++i) v.push_back(s.NextBits());
+        for (int i = 0; i < 8; ++i)
+            v.push_back(s.NextBits());
         return v;
     };
     Random::InitState(42);

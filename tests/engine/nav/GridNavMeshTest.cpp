@@ -110,8 +110,8 @@ TEST(GridNavMesh, StepsConnectUpToTheClimbHeight) {
         bool connected;
     };
     const NavMeshBuildSettings settings;  // agentMaxClimb 6
-    for (const Case& c : {Case{0.0f, true}, Case{3.0f, true}, Case{5.5f, true},
-                          Case{9.0f, false}, Case{30.0f, false}}) {
+    for (const Case& c : {Case{0.0f, true}, Case{3.0f, true}, Case{5.5f, true}, Case{9.0f, false},
+                          Case{30.0f, false}}) {
         NavMeshGeometry g;
         AddFloor(g, 0, 50);
         // The upper floor with its front face, so the step is a solid block.

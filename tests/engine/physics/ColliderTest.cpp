@@ -96,7 +96,8 @@ TEST_F(ColliderTriggers, DisabledSwitchedOffAndDestroyedCollidersLeaveWithAnExit
         {"collider disabled",
          [](GameObject* b) { b->GetComponent<BoxCollider>()->SetEnabled(false); }, 0},
         {"object switched off", [](GameObject* b) { b->SetActive(false); }, 0},
-        {"body switched off", [](GameObject* b) { b->GetComponent<Rigidbody>()->SetEnabled(false); }, 0},
+        {"body switched off",
+         [](GameObject* b) { b->GetComponent<Rigidbody>()->SetEnabled(false); }, 0},
         {"object destroyed now", [](GameObject* b) { Engine::DestroyImmediate(b); }, 0},
         {"object destroyed at the frame's end", [](GameObject* b) { Engine::Destroy(b); }, 0},
     };
@@ -136,8 +137,10 @@ TEST_F(ColliderTriggers, TheSwitchedOffSideHearsItsExitsToo) {
     };
     const Case cases[] = {
         {"object switched off", [](GameObject* r) { r->SetActive(false); }},
-        {"parent switched off", [](GameObject* r) { r->GetTransform()->Parent()->GetGameObject()->SetActive(false); }},
-        {"collider disabled", [](GameObject* r) { r->GetComponent<BoxCollider>()->SetEnabled(false); }},
+        {"parent switched off",
+         [](GameObject* r) { r->GetTransform()->Parent()->GetGameObject()->SetActive(false); }},
+        {"collider disabled",
+         [](GameObject* r) { r->GetComponent<BoxCollider>()->SetEnabled(false); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,7 +166,8 @@ TEST_F(ColliderTriggers, TheSwitchedOffSideHearsItsExitsToo) {
         Steps(3);
         EXPECT_EQ(racerLog->Of("TriggerExit").size(), 1u) << "one exit only";
         EXPECT_EQ(zoneLog->Of("TriggerExit").size(), 1u) << "one exit only";
-        EXPECT_EQ(racerLog->Of("TriggerStay").size(), 1u) << "nothing reaches a switched-off collider";
+        EXPECT_EQ(racerLog->Of("TriggerStay").size(), 1u)
+            << "nothing reaches a switched-off collider";
     }
 }
 

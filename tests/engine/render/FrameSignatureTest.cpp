@@ -50,7 +50,8 @@ TEST(FrameSignatureTest, EveryVisibleChangeTellsFramesApartAndFloatNoiseDoesNot)
         {"UI vertex moved", [](Scene& s) { s.lists[0].commands[0].vertices[0].position.x = 3; }},
         {"light dimmed", [](Scene& s) { s.frame.light.intensity = 0.5f; }},
         {"fog moved", [](Scene& s) { s.frame.environment.fogStart += 1.0f; }},
-        {"particle added", [](Scene& s) { s.frame.particles.emplace_back().particles.emplace_back(); }},
+        {"particle added",
+         [](Scene& s) { s.frame.particles.emplace_back().particles.emplace_back(); }},
     };
     for (const Case& c : cases) {
         Scene s;

@@ -121,8 +121,10 @@ TEST(GLRendererBatching, EveryPatternPaintsItsColourAndNoneLeavesTheBase) {
         MaterialPattern pattern;
         bool painted;
     };
-    const Case cases[] = {{MaterialPattern::None, false},   {MaterialPattern::Spots, true},
-                          {MaterialPattern::Stripes, true}, {MaterialPattern::Patches, true},
+    const Case cases[] = {{MaterialPattern::None, false},
+                          {MaterialPattern::Spots, true},
+                          {MaterialPattern::Stripes, true},
+                          {MaterialPattern::Patches, true},
                           {MaterialPattern::Checker, true}};
     for (const Case& c : cases) {
         RenderFrame f = Frame();
@@ -154,7 +156,7 @@ TEST(QualitySettingsTest, MultisamplingFollowsTheSettingOrElseTheDevice) {
         bool software;
         int samples;
     };
-    const Case cases[] = {{0, false, 4}, {0, true, 1}, {2, true, 2},
+    const Case cases[] = {{0, false, 4}, {0, true, 1},  {2, true, 2},
                           {4, true, 4},  {1, false, 1}, {3, false, 2}};
     for (const Case& c : cases) {
         QualitySettings::SetAntiAliasing(c.setting);

@@ -109,8 +109,8 @@ TEST(QualitySettingsTest, RenderScaleFollowsTheSettingOrElseThePixelBudgetOfTheD
         float scale;
         int64_t budget;
     };
-    const Case cases[] = {{0.0f, false, 1.0f, 0},     {0.0f, true, 1.0f, 540 * 960},
-                          {0.75f, true, 0.75f, 0},    {0.5f, false, 0.5f, 0},
+    const Case cases[] = {{0.0f, false, 1.0f, 0},         {0.0f, true, 1.0f, 540 * 960},
+                          {0.75f, true, 0.75f, 0},        {0.5f, false, 0.5f, 0},
                           {-2.0f, true, 1.0f, 540 * 960}, {0.1f, false, 0.25f, 0},
                           {3.0f, true, 1.0f, 0}};
     for (const Case& c : cases) {

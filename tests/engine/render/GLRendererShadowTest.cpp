@@ -86,8 +86,7 @@ TEST(GLRendererShadow, WithoutTheCoursesShadowsOnlyMovableThingsCast) {
         ASSERT_TRUE(renderer.ReadPixels(img));
         const float lit = GroundBrightness(img, f, open);
         EXPECT_LT(GroundBrightness(img, f, movingShadow), 0.8f * lit) << c.what;
-        EXPECT_EQ(GroundBrightness(img, f, stillShadow) < 0.8f * lit, c.stillCubeShadow)
-            << c.what;
+        EXPECT_EQ(GroundBrightness(img, f, stillShadow) < 0.8f * lit, c.stillCubeShadow) << c.what;
     }
 }
 

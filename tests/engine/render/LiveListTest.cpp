@@ -27,7 +27,8 @@ TEST(LiveList, KeepsEnableOrderThroughRemovalsAndReenables) {
     for (auto& x : t)
         list.Add(x.get());
     list.Add(t[2].get());  // already there: keeps its place
-    EXPECT_EQ(Live(list), (std::vector<Thing*>{t[0].get(), t[1].get(), t[2].get(), t[3].get(), t[4].get()}));
+    EXPECT_EQ(Live(list),
+              (std::vector<Thing*>{t[0].get(), t[1].get(), t[2].get(), t[3].get(), t[4].get()}));
     list.Remove(t[1].get());
     list.Remove(t[1].get());  // not there any more: nothing happens
     list.Remove(t[3].get());
@@ -75,27 +76,27 @@ TEST(LiveList, MatchesAPlainOrderedListUnderRandomChurn) {
         const size_t pick = rng() % pool.size();
         Thing* t = pool[pick].get();
         switch (rng() % 8) {
-        case 0:
-        case 1:
-        case 2:
-            list.Add(t);
-            if (std::find(model.begin(), model.end(), t) == model.end())
-                model.push_back(t);
-            break;
-        case 3:
-        case 4:
-        case 5:
-            list.Remove(t);
-            model.erase(std::remove(model.begin(), model.end(), t), model.end());
-            break;
-        case 6:  // destroyed after its disable hook
-            list.Remove(t);
-            [[fallthrough]];
-        default:  // destroyed (perhaps unseen), a new object likely in the same slot
-            model.erase(std::remove(model.begin(), model.end(), t), model.end());
-            pool[pick].reset();
-            pool[pick] = std::make_unique<Thing>();
-            break;
+            case 0:
+            case 1:
+            case 2:
+                list.Add(t);
+                if (std::find(model.begin(), model.end(), t) == model.end())
+                    model.push_back(t);
+                break;
+            case 3:
+            case 4:
+            case 5:
+                list.Remove(t);
+                model.erase(std::remove(model.begin(), model.end(), t), model.end());
+                break;
+            case 6:  // destroyed after its disable hook
+                list.Remove(t);
+                [[fallthrough]];
+            default:  // destroyed (perhaps unseen), a new object likely in the same slot
+                model.erase(std::remove(model.begin(), model.end(), t), model.end());
+                pool[pick].reset();
+                pool[pick] = std::make_unique<Thing>();
+                break;
         }
         ASSERT_EQ(Live(list), model) << "step " << step;
         ASSERT_LE(list.Capacity(), 2 * pool.size() + 2) << "step " << step;

@@ -1,5 +1,5 @@
-#include "LoadedAsset.h"
 #include "AssetFolderTest.h"
+#include "LoadedAsset.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FieldCodec.h"
@@ -144,7 +144,8 @@ TEST_F(SceneFileTest, NestedTemplatesWithOverrides) {
     GameObject* second = team->GetTransform()->Find("Second")->GetGameObject();
     EXPECT_FLOAT_EQ(first->GetComponent<Walker>()->m_speed, 9.0f);
     EXPECT_FLOAT_EQ(second->GetComponent<Walker>()->m_speed, 3.5f);
-    EXPECT_EQ(first->GetComponent<Walker>()->m_target.Get(), second->GetTransform()->Find("Foot")->GetGameObject());
+    EXPECT_EQ(first->GetComponent<Walker>()->m_target.Get(),
+              second->GetTransform()->Find("Foot")->GetGameObject());
     EXPECT_EQ(team->GetComponent<Walker>()->m_buddy.Get(), first->GetComponent<Walker>());
     EXPECT_FLOAT_EQ(first->GetTransform()->LocalPosition().x, 1.0f);
 }
@@ -156,13 +157,20 @@ TEST_F(SceneFileTest, BrokenFilesNameFileObjectAndField) {
     };
     const Case cases[] = {
         {"{\"objects\": [", "not valid JSON"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "object 'A': component 'Nope': unknown component type"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Walker", "m_sped": 1}]}]})", "field 'm_sped': unknown field"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Walker", "m_speed": "fast"}]}]})", "field 'm_speed': expected a number"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Walker", "m_target": "@ghost"}]}]})", "dangling reference \"@ghost\""},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Walker", "m_mood": "HAPPY"}]}]})", "field 'm_mood': unknown value"},
-        {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Walker", "m_legs": [{"m_length": true}]}]}]}]})", "object 'A/B': component 'Walker': field 'm_legs': [0]: m_length"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Walker", "m_spawn": "templates/None.json"}]}]})", "cannot load asset"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         "object 'A': component 'Nope': unknown component type"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Walker", "m_sped": 1}]}]})",
+         "field 'm_sped': unknown field"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Walker", "m_speed": "fast"}]}]})",
+         "field 'm_speed': expected a number"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Walker", "m_target": "@ghost"}]}]})",
+         "dangling reference \"@ghost\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Walker", "m_mood": "HAPPY"}]}]})",
+         "field 'm_mood': unknown value"},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Walker", "m_legs": [{"m_length": true}]}]}]}]})",
+         "object 'A/B': component 'Walker': field 'm_legs': [0]: m_length"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Walker", "m_spawn": "templates/None.json"}]}]})",
+         "cannot load asset"},
         {R"({"objects": [{"name": "A", "layer": "Lava"}]})", "unknown layer"},
         {R"({"objects": [{"name": "A", "colour": 1}]})", "unknown key \"colour\""},
     };
@@ -187,9 +195,12 @@ TEST_F(SceneFileTest, BrokenTemplatesAreRefusedWithTheirFile) {
         }
         return R"({"objects": [)" + open + R"({"name": "Leaf"})" + close + "]}";
     };
-    const std::string placeSelf = R"({"objects": [{"name": "Loop", "children": [{"template": "templates/Loop.json"}]}]})";
-    const std::string aPlacesB = R"({"objects": [{"name": "A", "children": [{"template": "templates/B.json"}]}]})";
-    const std::string bPlacesA = R"({"objects": [{"name": "B", "children": [{"template": "templates/A.json"}]}]})";
+    const std::string placeSelf =
+        R"({"objects": [{"name": "Loop", "children": [{"template": "templates/Loop.json"}]}]})";
+    const std::string aPlacesB =
+        R"({"objects": [{"name": "A", "children": [{"template": "templates/B.json"}]}]})";
+    const std::string bPlacesA =
+        R"({"objects": [{"name": "B", "children": [{"template": "templates/A.json"}]}]})";
     auto placing = [](const std::string& overrides) {
         return R"({"objects": [{"name": "Holder", "children": [{"template": "templates/Racer.json", "overrides": )" +
                overrides + "}]}]}";
@@ -198,16 +209,27 @@ TEST_F(SceneFileTest, BrokenTemplatesAreRefusedWithTheirFile) {
         std::string path, text, expected, file;
     };
     const Case cases[] = {
-        {"templates/Loop.json", placeSelf, "includes itself (templates/Loop.json -> templates/Loop.json)", "templates/Loop.json"},
-        {"templates/A.json", aPlacesB, "includes itself (templates/A.json -> templates/B.json -> templates/A.json)", "templates/B.json"},
-        {"templates/Deep.json", deep(10000), "nested deeper than 256 levels", "templates/Deep.json"},
-        {"templates/Deep.json", deep(120), "objects nested deeper than 100 levels", "templates/Deep.json"},
-        {"templates/O.json", placing(R"([{"target": 3, "component": "Walker"}])"), "overrides[0]: \"target\" must be the id", "templates/O.json"},
-        {"templates/O.json", placing(R"([{"component": 7}])"), "overrides[0]: \"component\" must be a component type name", "templates/O.json"},
-        {"templates/O.json", placing(R"([{"component": "Walker", "fields": [1, 2]}])"), "overrides[0]: \"fields\" must be an object", "templates/O.json"},
-        {"templates/O.json", placing(R"([{"component": "Walker", "fields": 5}])"), "\"fields\" must be an object, got 5", "templates/O.json"},
-        {"templates/O.json", placing(R"(["Walker"])"), "overrides[0] must be an object", "templates/O.json"},
-        {"templates/O.json", placing(R"({"component": "Walker"})"), "\"overrides\" must be an array", "templates/O.json"},
+        {"templates/Loop.json", placeSelf,
+         "includes itself (templates/Loop.json -> templates/Loop.json)", "templates/Loop.json"},
+        {"templates/A.json", aPlacesB,
+         "includes itself (templates/A.json -> templates/B.json -> templates/A.json)",
+         "templates/B.json"},
+        {"templates/Deep.json", deep(10000), "nested deeper than 256 levels",
+         "templates/Deep.json"},
+        {"templates/Deep.json", deep(120), "objects nested deeper than 100 levels",
+         "templates/Deep.json"},
+        {"templates/O.json", placing(R"([{"target": 3, "component": "Walker"}])"),
+         "overrides[0]: \"target\" must be the id", "templates/O.json"},
+        {"templates/O.json", placing(R"([{"component": 7}])"),
+         "overrides[0]: \"component\" must be a component type name", "templates/O.json"},
+        {"templates/O.json", placing(R"([{"component": "Walker", "fields": [1, 2]}])"),
+         "overrides[0]: \"fields\" must be an object", "templates/O.json"},
+        {"templates/O.json", placing(R"([{"component": "Walker", "fields": 5}])"),
+         "\"fields\" must be an object, got 5", "templates/O.json"},
+        {"templates/O.json", placing(R"(["Walker"])"), "overrides[0] must be an object",
+         "templates/O.json"},
+        {"templates/O.json", placing(R"({"component": "Walker"})"),
+         "\"overrides\" must be an array", "templates/O.json"},
     };
     Write("templates/Racer.json", RACER);
     Write("templates/B.json", bPlacesA);
@@ -235,8 +257,11 @@ TEST_F(SceneFileTest, BrokenTemplatesAreRefusedWithTheirFile) {
 
 TEST_F(SceneFileTest, ALongBadValueIsQuotedShort) {
     const std::string huge(4 << 20, 'x');
-    std::string msg = LoadError(R"({"objects": [{"name": "A", "components": [{"type": "Walker", "m_speed": ")" + huge + "\"}]}]}");
-    EXPECT_NE(msg.find("field 'm_speed': expected a number, got \"xxxx"), std::string::npos) << msg.substr(0, 200);
+    std::string msg =
+        LoadError(R"({"objects": [{"name": "A", "components": [{"type": "Walker", "m_speed": ")" +
+                  huge + "\"}]}]}");
+    EXPECT_NE(msg.find("field 'm_speed': expected a number, got \"xxxx"), std::string::npos)
+        << msg.substr(0, 200);
     EXPECT_LT(msg.size(), 300u);
 }
 
@@ -244,10 +269,13 @@ TEST_F(SceneFileTest, ALongBadValueIsQuotedShort) {
 // LoadScene is said once and left out; a broken template's spawn is left out.
 TEST_F(SceneFileTest, BrokenContentIsSaidOnceAndTheFrameGoesOn) {
     Write("scenes_cut.json", R"({"objects": [{"name": "Half", "compo)");
-    Write("templates/Bad.json", R"({"objects": [{"name": "Bad", "components": [{"type": "Walker", "m_speed": "fast"}]}]})");
+    Write(
+        "templates/Bad.json",
+        R"({"objects": [{"name": "Bad", "components": [{"type": "Walker", "m_speed": "fast"}]}]})");
     SceneManager::SetBuildList({{"Cut", "scenes_cut.json"}});
     std::vector<std::string> failed;
-    SceneManager::AddSceneLoadFailedListener([&](const std::string& name, const std::string&) { failed.push_back(name); });
+    SceneManager::AddSceneLoadFailedListener(
+        [&](const std::string& name, const std::string&) { failed.push_back(name); });
     const int scenesBefore = SceneManager::SceneCount();
     LogCapture log;
     std::shared_ptr<AsyncOperation> first, second;
@@ -256,7 +284,8 @@ TEST_F(SceneFileTest, BrokenContentIsSaidOnceAndTheFrameGoesOn) {
         EXPECT_NO_THROW(Frames(1));
     }
     EXPECT_TRUE(first->isDone);
-    EXPECT_NE(first->error.find("scenes_cut.json: not valid JSON"), std::string::npos) << first->error;
+    EXPECT_NE(first->error.find("scenes_cut.json: not valid JSON"), std::string::npos)
+        << first->error;
     EXPECT_EQ(failed, (std::vector<std::string>{"Cut", "Cut"}));
     EXPECT_EQ(SceneManager::SceneCount(), scenesBefore) << "no half-built scene is left";
     EXPECT_EQ(SceneManager::GetSceneByName("Cut"), nullptr);
@@ -279,7 +308,8 @@ TEST_F(SceneFileTest, BrokenContentIsSaidOnceAndTheFrameGoesOn) {
 }
 
 TEST_F(SceneFileTest, SceneLoadsCompleteAtTheStartOfTheNextFrame) {
-    Write("scenes_level.json", R"({"objects": [{"name": "Level", "components": [{"type": "Walker"}]}]})");
+    Write("scenes_level.json",
+          R"({"objects": [{"name": "Level", "components": [{"type": "Walker"}]}]})");
     SceneManager::SetBuildList({{"Race", "scenes_level.json"}, {"Level1", "scenes_level.json"}});
     EXPECT_TRUE(SceneManager::IsInBuild("Level1"));
     EXPECT_FALSE(SceneManager::IsInBuild("Level9"));

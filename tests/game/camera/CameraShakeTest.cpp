@@ -83,7 +83,8 @@ TEST_F(CameraShakeTest, AutoFitFillsATallScreenAndKeepsTheTargetsWidth) {
         camera->m_fieldOfView = 50.0f;
         camera->m_rect = TBGameplay::CameraAutoFit::FittedRect(screen.x, screen.y);
         camera->m_keepWidthOfAspect = TBGameplay::CameraAutoFit::TARGET_ASPECT;
-        const float halfWidth = std::tan(25.0f * Mathf::Deg2Rad) * TBGameplay::CameraAutoFit::TARGET_ASPECT;
+        const float halfWidth =
+            std::tan(25.0f * Mathf::Deg2Rad) * TBGameplay::CameraAutoFit::TARGET_ASPECT;
         const Vector3 edge = camera->WorldToViewportPoint(Vector3(halfWidth * 10.0f, 0, 10.0f));
         const float aspect = screen.x / screen.y;
         if (aspect < TBGameplay::CameraAutoFit::TARGET_ASPECT) {

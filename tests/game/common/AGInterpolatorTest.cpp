@@ -71,7 +71,8 @@ TEST(AGInterpolatorTest, MoveToCurrentPositionAtRestTakesTwoUpdates) {
 
 TEST(AGInterpolatorTest, IdleUpdateChangesNothing) {
     AGInterpolator i = Make(3.0f, 1.0f);
-    for (float dt : {0.0f, 0.02f, 10.0f, -1.0f}) EXPECT_FLOAT_EQ(i.Update(dt), 3.0f);
+    for (float dt : {0.0f, 0.02f, 10.0f, -1.0f})
+        EXPECT_FLOAT_EQ(i.Update(dt), 3.0f);
     EXPECT_FLOAT_EQ(i.Velocity(), 0.0f);
     EXPECT_FALSE(i.Moving());
 }
@@ -79,7 +80,8 @@ TEST(AGInterpolatorTest, IdleUpdateChangesNothing) {
 TEST(AGInterpolatorTest, NewMoveMidwayKeepsVelocityAndStillArrives) {
     AGInterpolator i = Make(1.0f, 1.0f);  // the racer's body scale
     i.MoveTo(2.0f);
-    for (int n = 0; n < 30; ++n) i.Update(1.0f / 60.0f);
+    for (int n = 0; n < 30; ++n)
+        i.Update(1.0f / 60.0f);
     const float v = i.Velocity();
     ASSERT_GT(v, 0.0f);
     i.MoveTo(1.5f);
@@ -88,7 +90,8 @@ TEST(AGInterpolatorTest, NewMoveMidwayKeepsVelocityAndStillArrives) {
     EXPECT_NEAR(i.Position(), 1.5f, 0.02f);
     // And a retarget to behind the moving value.
     i.MoveTo(3.0f);
-    for (int n = 0; n < 40; ++n) i.Update(1.0f / 60.0f);
+    for (int n = 0; n < 40; ++n)
+        i.Update(1.0f / 60.0f);
     i.MoveTo(1.0f);
     RunToRest(i, 1.0f / 60.0f);
     EXPECT_NEAR(i.Position(), 1.0f, 0.02f);

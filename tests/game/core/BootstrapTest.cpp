@@ -11,8 +11,8 @@
 #include "game/core/DeviceSettingsManager.h"
 #include "game/core/Permission.h"
 #include "game/core/UseStatsManager.h"
-#include "game/services/haptics/HapticsManager.h"
 #include "game/services/Tobrin.h"
+#include "game/services/haptics/HapticsManager.h"
 
 using namespace engine;
 using TBCore::Bootstrap;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 #include "EngineFixture.h"
 #include "engine/anim/Animator.h"

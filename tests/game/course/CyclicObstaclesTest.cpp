@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "TestMath.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -19,7 +20,6 @@
 #include "game/course/RotateRigidbody.h"
 #include "game/course/Swing.h"
 #include "game/racer/RacerFixture.h"
-#include "TestMath.h"
 
 using namespace engine;
 
@@ -67,7 +67,8 @@ TEST_F(CyclicObstaclesTest, KillFrameRule) {
         {0.01f, 0.98f, 0.0f, false},  // ... not even across the wrap
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Crusher::IsKillFrame(c.v, c.last, c.kill), c.kills) << c.v << " after " << c.last << ", kill " << c.kill;
+        EXPECT_EQ(Crusher::IsKillFrame(c.v, c.last, c.kill), c.kills)
+            << c.v << " after " << c.last << ", kill " << c.kill;
 }
 
 TEST_F(CyclicObstaclesTest, KillVolumesAreLiveOneFramePerCycle) {
@@ -76,7 +77,8 @@ TEST_F(CyclicObstaclesTest, KillVolumesAreLiveOneFramePerCycle) {
     std::vector<int> liveFrames;
     for (int f = 1; f <= 300; ++f) {
         Engine::Get().Tick(0.02f);
-        if (Live(crusher)) liveFrames.push_back(f);
+        if (Live(crusher))
+            liveFrames.push_back(f);
     }
     // Frame 50 is one second in: the cycle value reaches 0.5 there (or one frame later when the
     // sum of the steps falls just short), then every 2 seconds.
@@ -97,10 +99,12 @@ TEST_F(CyclicObstaclesTest, AtSixtyFramesAKillVolumeMeetsAPhysicsStep) {
         Engine::Get().Tick(FRAME);
         kills += crusher->KilledThisFrame() ? 1 : 0;
         const bool live = Live(crusher);
-        if (live && !wasLive) stepsWhenLive = Engine::Get().FixedStepCount();
+        if (live && !wasLive)
+            stepsWhenLive = Engine::Get().FixedStepCount();
         if (!live && wasLive) {
             ++livePeriods;
-            EXPECT_GT(Engine::Get().FixedStepCount(), stepsWhenLive) << "gone before any step tested it";
+            EXPECT_GT(Engine::Get().FixedStepCount(), stepsWhenLive)
+                << "gone before any step tested it";
         }
         wasLive = live;
     }
@@ -130,7 +134,8 @@ TEST_F(CyclicObstaclesTest, ShakeFallsOffWithTheCamerasDistance) {
     struct Case {
         float distance, factor;
     };
-    for (Case c : {Case{0, 1}, Case{40, 1}, Case{50, 1}, Case{175, 0.5f}, Case{300, 0}, Case{900, 0}})
+    for (Case c :
+         {Case{0, 1}, Case{40, 1}, Case{50, 1}, Case{175, 0.5f}, Case{300, 0}, Case{900, 0}})
         EXPECT_NEAR(Crusher::ShakeFactor(c.distance), c.factor, 1e-5f) << c.distance;
 
     // A live camera 175 units away gets half of the crusher's intensity for 0.6 seconds.
@@ -140,7 +145,8 @@ TEST_F(CyclicObstaclesTest, ShakeFallsOffWithTheCamerasDistance) {
     auto* shake = camera->AddComponent<CameraShake>();
     Crusher* crusher = MakeCrusher(0.5f, 0.5f);
     crusher->m_cameraShakeIntensity = 2.0f;
-    while (!crusher->KilledThisFrame()) Frames(1);
+    while (!crusher->KilledThisFrame())
+        Frames(1);
     EXPECT_TRUE(shake->IsShaking());
     EXPECT_NEAR(shake->intensity, 1.0f, 1e-4f);
     EXPECT_NEAR(shake->totalTime, Crusher::SHAKE_DURATION, 1e-6f);
@@ -194,7 +200,8 @@ protected:
     }
     /// Runs frames until `seconds` of game time have passed since the fan's first frame.
     void RunTo(float seconds) {
-        while (Time::TimeSinceLevelLoad() < seconds - 1e-4f) Frames(1);
+        while (Time::TimeSinceLevelLoad() < seconds - 1e-4f)
+            Frames(1);
     }
     bool WindAway() const { return m_box->Center().y > 5000.0f; }
 
@@ -211,9 +218,9 @@ TEST_F(FanTest, TimelineOfStreamBladesAndWind) {
         bool stream, wind;
     };
     const Moment moments[] = {
-        {0.1f, true, true},   {2.8f, true, true},    {2.9f, true, false},  {3.1f, false, false},
-        {5.8f, false, false}, {5.9f, true, false},   {6.05f, true, true},  {8.8f, true, true},
-        {8.9f, true, false},  {9.1f, false, false},  {12.05f, true, true},
+        {0.1f, true, true},   {2.8f, true, true},   {2.9f, true, false},  {3.1f, false, false},
+        {5.8f, false, false}, {5.9f, true, false},  {6.05f, true, true},  {8.8f, true, true},
+        {8.9f, true, false},  {9.1f, false, false}, {12.05f, true, true},
     };
     for (const Moment& m : moments) {
         RunTo(m.t);
@@ -270,9 +277,11 @@ TEST_F(MovingBodyTest, ClampedOscillationDwellsAtTheClamp) {
         float angle, offset;
     };
     const float pi = Mathf::PI;
-    for (Case c : {Case{pi / 2, 10}, Case{pi / 6, 10}, Case{std::asin(0.2f), 8}, Case{0, 0}, Case{3 * pi / 2, -10}})
+    for (Case c : {Case{pi / 2, 10}, Case{pi / 6, 10}, Case{std::asin(0.2f), 8}, Case{0, 0},
+                   Case{3 * pi / 2, -10}})
         EXPECT_NEAR(OscillateRigidbody::Offset(c.angle, 40, -10, 10), c.offset, 1e-4f) << c.angle;
-    EXPECT_NEAR(OscillateRigidbody::Offset(pi / 2, 40, -3.4028235e38f, 3.4028235e38f), 40.0f, 1e-4f) << "unclamped";
+    EXPECT_NEAR(OscillateRigidbody::Offset(pi / 2, 40, -3.4028235e38f, 3.4028235e38f), 40.0f, 1e-4f)
+        << "unclamped";
 
     // Under physics: one cycle of 4 seconds spends most of each half at ±10.
     GameObject* go = Body("Slider");
@@ -287,7 +296,8 @@ TEST_F(MovingBodyTest, ClampedOscillationDwellsAtTheClamp) {
         Frames(1);
         const float z = go->GetTransform()->Position().z;
         highest = std::max(highest, std::fabs(z));
-        if (std::fabs(std::fabs(z) - 10.0f) < 0.3f) ++atClamp;
+        if (std::fabs(std::fabs(z) - 10.0f) < 0.3f)
+            ++atClamp;
     }
     EXPECT_NEAR(highest, 10.0f, 0.3f);
     // |sin| exceeds 0.25 for 84% of the cycle.
@@ -301,7 +311,8 @@ TEST_F(MovingBodyTest, RotateCycleWrapsAt360) {
     struct Case {
         float in, out;
     };
-    for (Case c : {Case{-30, 330}, Case{0, 0}, Case{359.5f, 359.5f}, Case{360, 0}, Case{725, 5}, Case{-720, 0}})
+    for (Case c : {Case{-30, 330}, Case{0, 0}, Case{359.5f, 359.5f}, Case{360, 0}, Case{725, 5},
+                   Case{-720, 0}})
         EXPECT_NEAR(RotateRigidbody::WrapDegrees(c.in), c.out, 1e-3f) << c.in;
 
     GameObject* go = Body("Spinner");

@@ -55,7 +55,8 @@ TEST_F(DecorativeMotionsTest, OscillateStartsAQuarterCycleInAndComesBackEveryPer
     osc->m_phase = 90.0f;
     osc->GetGameObject()->SetActive(true);
     Frames(1);
-    EXPECT_NEAR(osc->GetTransform()->Position().y, 42.0f, 0.05f) << "40 units up from where it was placed";
+    EXPECT_NEAR(osc->GetTransform()->Position().y, 42.0f, 0.05f)
+        << "40 units up from where it was placed";
     Frames(120);
     EXPECT_NEAR(osc->GetTransform()->Position().y, -38.0f, 0.05f) << "half a period later, 40 down";
     Frames(120);
@@ -68,7 +69,8 @@ TEST_F(DecorativeMotionsTest, RotateTurnsAQuarterTurnASecondAndAnUnknownAxisHold
     spin->m_rotationAxis = Rotate::Axis::Y;
     spin->GetGameObject()->SetActive(true);
     Frames(60);
-    ExpectNear(spin->GetTransform()->Right(), Vector3(0, 0, -1), 1e-3f);  // +X turned by 90 about up
+    ExpectNear(spin->GetTransform()->Right(), Vector3(0, 0, -1),
+               1e-3f);  // +X turned by 90 about up
 
     auto* stuck = Make<Rotate>("Stuck");
     stuck->m_rotationAxis = static_cast<Rotate::Axis>(7);
@@ -105,7 +107,8 @@ TEST_F(DecorativeMotionsTest, AWobbleRestartsAtFullStrengthAndEndsOnTheFirstScal
     EXPECT_TRUE(wobbler->IsWobbling());
     Frames(2);
     EXPECT_FALSE(wobbler->IsWobbling());
-    EXPECT_EQ(wobbler->GetTransform()->LocalScale(), Vector3(2, 3, 4)) << "exactly the first-frame scale";
+    EXPECT_EQ(wobbler->GetTransform()->LocalScale(), Vector3(2, 3, 4))
+        << "exactly the first-frame scale";
 }
 
 TEST_F(DecorativeMotionsTest, RandomPointsStayInsideTheirShapes) {
@@ -117,7 +120,8 @@ TEST_F(DecorativeMotionsTest, RandomPointsStayInsideTheirShapes) {
     sphere->SetRadius(0.5f);
     float farthest = 0.0f;
     for (int i = 0; i < 500; ++i) {
-        const float d = Vec::Distance(ColliderExtension::RandomPointInSphere(*sphere), Vector3(10, 0, 0));
+        const float d =
+            Vec::Distance(ColliderExtension::RandomPointInSphere(*sphere), Vector3(10, 0, 0));
         ASSERT_LE(d, 1.0f + 1e-5f);
         farthest = std::max(farthest, d);
     }
@@ -144,8 +148,10 @@ TEST_F(DecorativeMotionsTest, ComponentInSelfOrFirstParentPrefersItsOwn) {
     GameObject* leaf = GameObject::Create("Leaf", child->GetTransform());
     auto* own = leaf->AddComponent<Wobbler>();
     EXPECT_EQ(SceneObjectExtensions::GetComponentInSelfOrFirstParent<Wobbler>(*leaf), own);
-    EXPECT_EQ(SceneObjectExtensions::GetComponentInSelfOrFirstParent<Wobbler>(*child), parentWobbler);
-    EXPECT_EQ(SceneObjectExtensions::GetComponentInSelfOrFirstParent<Wobbler>(*grand), grandWobbler);
+    EXPECT_EQ(SceneObjectExtensions::GetComponentInSelfOrFirstParent<Wobbler>(*child),
+              parentWobbler);
+    EXPECT_EQ(SceneObjectExtensions::GetComponentInSelfOrFirstParent<Wobbler>(*grand),
+              grandWobbler);
     EXPECT_EQ(SceneObjectExtensions::GetComponentInSelfOrFirstParent<Rotate>(*leaf), nullptr);
 }
 

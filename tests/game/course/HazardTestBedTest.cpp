@@ -31,14 +31,16 @@ protected:
     static std::vector<Giraffe*> Racers() {
         std::vector<Giraffe*> out;
         for (GameObject* root : SceneManager::GetActiveScene()->RootObjects())
-            if (auto* g = root->GetComponent<Giraffe>()) out.push_back(g);
+            if (auto* g = root->GetComponent<Giraffe>())
+                out.push_back(g);
         return out;
     }
     static int Count(const char* type) {
         int n = 0;
         for (GameObject* root : SceneManager::GetActiveScene()->RootObjects())
             for (Component* c : root->GetComponentsInChildren<Component>(true))
-                if (c->Type().name == type && !c->GetGameObject()->IsDestroyed()) ++n;
+                if (c->Type().name == type && !c->GetGameObject()->IsDestroyed())
+                    ++n;
         return n;
     }
 };
@@ -47,13 +49,16 @@ TEST_F(HazardTestBedTest, RacersGrowTakePickupsAndWaitAtTheHazards) {
     LogCapture log;
     SceneManager::LoadSceneNow("scenes/HazardTestBed.json");
     Frames(2);
-    for (const LogEntry& e : log.Entries()) EXPECT_NE(e.level, LogLevel::Error) << e.message;
+    for (const LogEntry& e : log.Entries())
+        EXPECT_NE(e.level, LogLevel::Error) << e.message;
     const int crates = Count("Destructible");
     ASSERT_GT(crates, 40);
     int slams = 0, fans = 0, pickups = 0;
-    const uint64_t a = CourseEvents::s_crusherSlam.Subscribe([&slams](Crusher&, float) { ++slams; });
+    const uint64_t a =
+        CourseEvents::s_crusherSlam.Subscribe([&slams](Crusher&, float) { ++slams; });
     const uint64_t b = CourseEvents::s_fanStarted.Subscribe([&fans](IntermittantFan&) { ++fans; });
-    const uint64_t c = CourseEvents::s_pickupTaken.Subscribe([&pickups](const Vector3&, Giraffe*) { ++pickups; });
+    const uint64_t c =
+        CourseEvents::s_pickupTaken.Subscribe([&pickups](const Vector3&, Giraffe*) { ++pickups; });
     bool held = false;
     float farthest = 0.0f;
     for (int f = 0; f < 60 * 20; ++f) {
@@ -95,7 +100,8 @@ TEST_F(HazardTestBedTest, AHitCrateWobblesItsModelNotItsTrigger) {
     Destructible* crate = nullptr;
     for (GameObject* root : SceneManager::GetActiveScene()->RootObjects())
         for (Destructible* d : root->GetComponentsInChildren<Destructible>(false))
-            if (!crate && d->m_health > 1) crate = d;
+            if (!crate && d->m_health > 1)
+                crate = d;
     ASSERT_NE(crate, nullptr) << "the bed has a row of strong crates";
     GameObject* footObject = GameObject::Create("Foot");
     footObject->SetLayer(Layers::NameToLayer("Feet"));
@@ -105,8 +111,10 @@ TEST_F(HazardTestBedTest, AHitCrateWobblesItsModelNotItsTrigger) {
     Transform* trigger = crate->GetTransform();
     auto* wobbler = crate->GetGameObject()->GetComponentInChildren<Wobbler>();
     ASSERT_NE(wobbler, nullptr);
-    ASSERT_NE(wobbler->GetGameObject(), crate->GetGameObject()) << "the model wobbles, not the trigger";
-    const Vector3 triggerScale = trigger->LocalScale(), modelScale = wobbler->GetTransform()->LocalScale();
+    ASSERT_NE(wobbler->GetGameObject(), crate->GetGameObject())
+        << "the model wobbles, not the trigger";
+    const Vector3 triggerScale = trigger->LocalScale(),
+                  modelScale = wobbler->GetTransform()->LocalScale();
     crate->HasBeenHit(*foot);
     EXPECT_EQ(crate->m_health, 2);
     float most = 0.0f;

@@ -16,9 +16,7 @@ using TBGameplay::Pool;
 namespace {
 class PoolCrate : public engine::Component {
 public:
-    static void Reflect(engine::TypeBuilder<PoolCrate>& t) {
-        ENGINE_FIELD(t, m_weight);
-    }
+    static void Reflect(engine::TypeBuilder<PoolCrate>& t) { ENGINE_FIELD(t, m_weight); }
     float m_weight = 1.0f;
 };
 ENGINE_REGISTER_COMPONENT(PoolCrate);

@@ -8,8 +8,8 @@
 #include "game/hud/AudioAutoButton.h"
 #include "game/hud/SoundToggleWidget.h"
 #include "game/hud/SwitchToggleWidget.h"
-#include "game/services/audio/AudioAccess.h"
 #include "game/services/Tobrin.h"
+#include "game/services/audio/AudioAccess.h"
 
 using namespace engine;
 using TBGameplay::SoundToggleWidget;

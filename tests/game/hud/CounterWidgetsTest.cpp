@@ -35,7 +35,9 @@ TEST(CounterTextTest, StepsLandExactlyOnTheTarget) {
         {0, -9, 4, {-2, -3, -4, -5, -6, -7, -8, -9}},
         {5, 500, 1, {500}},
         {5, 500, 0, {500}},  // a divisor below 1 jumps rather than dividing by zero
-        {std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(), 1,
+        {std::numeric_limits<int64_t>::min(),
+         std::numeric_limits<int64_t>::max(),
+         1,
          {std::numeric_limits<int64_t>::max()}},
     };
     for (const Case& c : cases) {
@@ -51,9 +53,10 @@ TEST(CounterTextTest, GroupsThousands) {
         int64_t value;
         const char* text;
     };
-    for (const Case& c : {Case{0, "0"}, Case{999, "999"}, Case{1000, "1,000"}, Case{1234567, "1,234,567"},
-                          Case{-20, "-20"}, Case{-1234, "-1,234"},
-                          Case{std::numeric_limits<int64_t>::min(), "-9,223,372,036,854,775,808"}}) {
+    for (const Case& c :
+         {Case{0, "0"}, Case{999, "999"}, Case{1000, "1,000"}, Case{1234567, "1,234,567"},
+          Case{-20, "-20"}, Case{-1234, "-1,234"},
+          Case{std::numeric_limits<int64_t>::min(), "-9,223,372,036,854,775,808"}}) {
         EXPECT_EQ(CounterText::Grouped(c.value), c.text);
     }
 }
@@ -92,7 +95,8 @@ TEST_F(CounterWidgetsTest, CoinWidgetCountsFromTheLastAnnouncedBalance) {
     SimpleBank::Instance()->AddMoney(-2);
     EXPECT_EQ(Count(text), (std::vector<std::string>{"$999", "$998"}));
     SimpleBank::Instance()->OverrideMoney(998);
-    EXPECT_EQ(Count(text, 5), (std::vector<std::string>{"$998"})) << "the same balance again shows nothing new";
+    EXPECT_EQ(Count(text, 5), (std::vector<std::string>{"$998"}))
+        << "the same balance again shows nothing new";
 
     // A change while counting starts the new count from the last announced balance.
     SimpleBank::Instance()->OverrideMoney(2000);

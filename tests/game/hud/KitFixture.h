@@ -30,8 +30,9 @@ class KitTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        m_previousBackend = engine::AudioSystem::Get().SetBackend(
-            std::make_unique<engine::BufferAudioBackend>(engine::AudioSystem::OUTPUT_FREQUENCY, false));
+        m_previousBackend =
+            engine::AudioSystem::Get().SetBackend(std::make_unique<engine::BufferAudioBackend>(
+                engine::AudioSystem::OUTPUT_FREQUENCY, false));
         engine::Input::SetScreenSize({1080, 1920});
     }
     void TearDown() override {

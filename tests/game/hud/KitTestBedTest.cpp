@@ -13,8 +13,8 @@
 #include "game/hud/TimerWidget.h"
 #include "game/progression/RankedPlayer.h"
 #include "game/progression/Ranking.h"
-#include "game/services/audio/AudioAccess.h"
 #include "game/progression/SimpleBank.h"
+#include "game/services/audio/AudioAccess.h"
 
 using namespace engine;
 using namespace TBGameplay;
@@ -51,11 +51,13 @@ TEST_F(KitTestBedTest, EveryWidgetIsWiredFromTheSceneFile) {
     TimerWidget* clock = GameObject::Find("ClockPanel")->GetComponentInChildren<TimerWidget>();
     EXPECT_TRUE(clock->IsRunning());
     EXPECT_EQ(clock->m_display->GetText(), "00:05");
-    TimerWidget* countDown = GameObject::Find("CountDownPanel")->GetComponentInChildren<TimerWidget>();
+    TimerWidget* countDown =
+        GameObject::Find("CountDownPanel")->GetComponentInChildren<TimerWidget>();
     EXPECT_EQ(countDown->m_display->GetText(), "5");
 
     EXPECT_EQ(Ranking::RankedPlayers().size(), 7u);
-    RealTimeRankingWidget* rows = GameObject::Find("Ranking")->GetComponent<RealTimeRankingWidget>();
+    RealTimeRankingWidget* rows =
+        GameObject::Find("Ranking")->GetComponent<RealTimeRankingWidget>();
     ASSERT_EQ(rows->m_elements.size(), 5u);
     RankedPlayer* leader = Ranking::RankedPlayers().front().Get();
     EXPECT_EQ(rows->m_rankingNames[0]->GetText(), leader->GetName());

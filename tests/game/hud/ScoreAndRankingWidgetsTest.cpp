@@ -169,7 +169,8 @@ protected:
         for (int i = 0; i < count; ++i) {
             GameObject* row = GameObject::Create("Row" + std::to_string(i), go->GetTransform());
             r.rows.push_back(row);
-            r.names.push_back(GameObject::Create("Name", row->GetTransform())->AddComponent<Text>());
+            r.names.push_back(
+                GameObject::Create("Name", row->GetTransform())->AddComponent<Text>());
             r.widget->m_elements.emplace_back(row);
             r.widget->m_rankingNames.emplace_back(r.names.back());
             r.widget->m_rankingRenderers.emplace_back(row->AddComponent<Image>());
@@ -196,12 +197,13 @@ TEST_F(RankingWidgetsTest, TheLiveRowsShowTheRankingAndTheLocalPlayerBelowThem) 
         const char* extraRank;
         int rowsShown;
     };
-    for (const Case& c : {Case{"7th of 7 in 5 rows", 7, 6, 5, true, true, "Me", "7", 5},
-                          Case{"7th of 7, colouring off", 7, 6, 5, false, true, "Me", "7", 5},
-                          Case{"2nd, in the rows", 7, 1, 5, true, false, "stale", "", 5},
-                          Case{"2nd, in the rows, colouring off", 7, 1, 5, false, false, "stale", "", 5},
-                          Case{"no local player", 7, -1, 5, true, false, "stale", "", 5},
-                          Case{"fewer players than rows", 3, 0, 5, true, false, "stale", "", 3}}) {
+    for (const Case& c :
+         {Case{"7th of 7 in 5 rows", 7, 6, 5, true, true, "Me", "7", 5},
+          Case{"7th of 7, colouring off", 7, 6, 5, false, true, "Me", "7", 5},
+          Case{"2nd, in the rows", 7, 1, 5, true, false, "stale", "", 5},
+          Case{"2nd, in the rows, colouring off", 7, 1, 5, false, false, "stale", "", 5},
+          Case{"no local player", 7, -1, 5, true, false, "stale", "", 5},
+          Case{"fewer players than rows", 3, 0, 5, true, false, "stale", "", 3}}) {
         SCOPED_TRACE(c.what);
         Engine::Get().Reset();
         Players(c.players, c.local);
@@ -217,7 +219,8 @@ TEST_F(RankingWidgetsTest, TheLiveRowsShowTheRankingAndTheLocalPlayerBelowThem) 
         EXPECT_EQ(r.names[0]->GetText(), c.local == 0 ? "Me" : "P0");
         if (c.local >= 0 && c.local < c.rows && c.colouring) {
             EXPECT_EQ(r.names[size_t(c.local)]->GetColor().r, r.widget->m_playerTextColour.r);
-            EXPECT_EQ(r.names[size_t(c.local) == 0 ? 1 : 0]->GetColor().r, r.widget->m_otherPlayerTextColour.r);
+            EXPECT_EQ(r.names[size_t(c.local) == 0 ? 1 : 0]->GetColor().r,
+                      r.widget->m_otherPlayerTextColour.r);
         }
     }
 }
@@ -243,8 +246,10 @@ TEST_F(RankingWidgetsTest, TheStaticTableIsBuiltOnceInRankingOrder) {
     auto* layout = layoutObject->AddComponent<VerticalLayoutGroup>();
     GameObject* model = GameObject::Create("RowModel");
     auto* cell = model->AddComponent<RankingCell>();
-    cell->m_name = Ref<Text>(GameObject::Create("Name", model->GetTransform())->AddComponent<Text>());
-    cell->m_position = Ref<Text>(GameObject::Create("Place", model->GetTransform())->AddComponent<Text>());
+    cell->m_name =
+        Ref<Text>(GameObject::Create("Name", model->GetTransform())->AddComponent<Text>());
+    cell->m_position =
+        Ref<Text>(GameObject::Create("Place", model->GetTransform())->AddComponent<Text>());
     model->SetActive(false);
     auto* table = GameObject::Create("Table")->AddComponent<RankingWidget>();
     table->m_cellModel = Ref<RankingCell>(cell);

@@ -29,7 +29,8 @@ protected:
             TimerWidget::TimeAction action;
             action.time = second;
             action.action.AddListener([this, second] {
-                m_fired.push_back(std::to_string(second) + "@" + std::to_string(TimerWidget::ActionTime()));
+                m_fired.push_back(std::to_string(second) + "@" +
+                                  std::to_string(TimerWidget::ActionTime()));
             });
             timer->m_timeActions.push_back(std::move(action));
         }
@@ -55,12 +56,14 @@ TEST(TimerWidgetFormatTest, FormatsTheTime) {
         Format format;
         const char* text;
     };
-    for (const Case& c : {Case{75.4f, Format::MINUTES_SECONDS, "01:15"}, Case{75.4f, Format::SECONDS, "75"},
-                          Case{75.4f, Format::SECONDS_PLUS_1, "76"}, Case{0, Format::MINUTES_SECONDS, "00:00"},
-                          Case{59.99f, Format::MINUTES_SECONDS, "00:59"},
-                          Case{3599.5f, Format::MINUTES_SECONDS, "59:59"},
-                          Case{6000, Format::MINUTES_SECONDS, "100:00"}, Case{0, Format::SECONDS_PLUS_1, "1"},
-                          Case{-5.5f, Format::MINUTES_SECONDS, "-00:05"}, Case{-65, Format::MINUTES_SECONDS, "-01:05"}}) {
+    for (const Case& c :
+         {Case{75.4f, Format::MINUTES_SECONDS, "01:15"}, Case{75.4f, Format::SECONDS, "75"},
+          Case{75.4f, Format::SECONDS_PLUS_1, "76"}, Case{0, Format::MINUTES_SECONDS, "00:00"},
+          Case{59.99f, Format::MINUTES_SECONDS, "00:59"},
+          Case{3599.5f, Format::MINUTES_SECONDS, "59:59"},
+          Case{6000, Format::MINUTES_SECONDS, "100:00"}, Case{0, Format::SECONDS_PLUS_1, "1"},
+          Case{-5.5f, Format::MINUTES_SECONDS, "-00:05"},
+          Case{-65, Format::MINUTES_SECONDS, "-01:05"}}) {
         EXPECT_EQ(TimerWidget::FormatTime(c.seconds, c.format), c.text) << c.seconds << " s";
     }
 }
@@ -69,7 +72,8 @@ TEST_F(TimerWidgetTest, CountDownReachesZeroOnceAndStops) {
     TimerWidget* timer = MakeTimer(Format::SECONDS_PLUS_1);
     int finished = 0;
     timer->StartCountDown(2, [&] { ++finished; });
-    EXPECT_EQ(Shown(9, 0.25f), (std::vector<std::string>{"2", "2", "2", "2", "1", "1", "1", "1", "1"}));
+    EXPECT_EQ(Shown(9, 0.25f),
+              (std::vector<std::string>{"2", "2", "2", "2", "1", "1", "1", "1", "1"}));
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(timer->IsRunning());
     EXPECT_FLOAT_EQ(timer->GetTime(), 0);

@@ -102,7 +102,8 @@ TEST_F(InputPiecesTest, TouchAreasReportPressAndReleaseOnThemselves) {
     Frames(1);
 
     std::vector<TBGameplay::TouchArea::PressType> seen;
-    uint64_t id = TBGameplay::TouchArea::Input.Subscribe([&](TBGameplay::TouchArea::PressType p) { seen.push_back(p); });
+    uint64_t id = TBGameplay::TouchArea::Input.Subscribe(
+        [&](TBGameplay::TouchArea::PressType p) { seen.push_back(p); });
     Queue(InputEvent::Kind::PointerDown, {900, 100});  // outside the area
     Frames(1);
     Queue(InputEvent::Kind::PointerUp, {900, 100});
@@ -143,7 +144,8 @@ TEST_F(InputPiecesTest, InfinityControlsPushAlongTheDragWhateverItsLength) {
         EXPECT_NEAR(dir.x, c.expectX * float(c.direction), 1e-4f);
         EXPECT_NEAR(dir.z, c.expectZ * float(c.direction), 1e-4f);
         Vector3 v = body->Velocity();
-        EXPECT_GT(v.x * c.expectX + v.z * c.expectZ, 0.01f) << "pushed the way it was dragged (or away, inverted)";
+        EXPECT_GT(v.x * c.expectX + v.z * c.expectZ, 0.01f)
+            << "pushed the way it was dragged (or away, inverted)";
         Vector3 facing = go->GetTransform()->Rotation() * Vector3{0, 0, 1};
         EXPECT_GT(facing.x * c.expectX + facing.z * c.expectZ, 0.9f) << "turned toward its motion";
         Queue(InputEvent::Kind::PointerUp, Vector2{500, 500} + c.drag);

@@ -18,14 +18,17 @@ namespace {
 
 struct MoneyEvents {
     std::vector<int64_t> values;
-    uint64_t id = SimpleBank::MoneyValueChanged.Subscribe([this](int64_t v) { values.push_back(v); });
+    uint64_t id =
+        SimpleBank::MoneyValueChanged.Subscribe([this](int64_t v) { values.push_back(v); });
     ~MoneyEvents() { SimpleBank::MoneyValueChanged.Unsubscribe(id); }
 };
 
 struct ResourceEvents {
     std::vector<std::string> lines;
     uint64_t id = ResourcesManager::ResourceValueChanged.Subscribe(
-        [this](const std::string& name, int64_t v) { lines.push_back(name + " " + std::to_string(v)); });
+        [this](const std::string& name, int64_t v) {
+            lines.push_back(name + " " + std::to_string(v));
+        });
     ~ResourceEvents() { ResourcesManager::ResourceValueChanged.Unsubscribe(id); }
 };
 

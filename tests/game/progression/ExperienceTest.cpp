@@ -82,16 +82,29 @@ TEST_F(ExperienceTest, GivingXPGainsAtMostOneLevelPerCall) {
         std::vector<Step> steps;
     };
     const Case cases[] = {
-        {"accumulative, 120 passes the first threshold", {100, 250, 450}, true,
+        {"accumulative, 120 passes the first threshold",
+         {100, 250, 450},
+         true,
          {{120, 1, 120, 20.0f / 150, true}}},
         {"the excess carries over", {100, 150}, false, {{120, 1, 20, 20.0f / 150, true}}},
-        {"300 gains one level, then 0 gains the next", {100, 250, 450}, true,
-         {{300, 1, 300, 200.0f / 150, true}, {0, 2, 300, 50.0f / 200, true}, {0, 2, 300, 0.25f, false}}},
-        {"short of a threshold", {100, 250}, true, {{99, 0, 99, 0.99f, false}, {1, 1, 100, 0, true}}},
+        {"300 gains one level, then 0 gains the next",
+         {100, 250, 450},
+         true,
+         {{300, 1, 300, 200.0f / 150, true},
+          {0, 2, 300, 50.0f / 200, true},
+          {0, 2, 300, 0.25f, false}}},
+        {"short of a threshold",
+         {100, 250},
+         true,
+         {{99, 0, 99, 0.99f, false}, {1, 1, 100, 0, true}}},
         // The last level is the top: its threshold gains nothing more and the bar stays full.
-        {"the top level", {100, 250}, true,
+        {"the top level",
+         {100, 250},
+         true,
          {{250, 1, 250, 1, true}, {500, 1, 750, 1, false}, {0, 1, 750, 1, false}}},
-        {"the top level, counted within levels", {100, 150}, false,
+        {"the top level, counted within levels",
+         {100, 150},
+         false,
          {{100, 1, 0, 0, true}, {400, 1, 400, 1, false}}},
     };
     for (const Case& c : cases) {
@@ -115,9 +128,10 @@ TEST_F(ExperienceTest, TheManagerAnnouncesTheLevelThenTheProgressEveryTime) {
     manager->GiveXP(120);
     manager->GiveXP(10);
     manager->GiveXP(300);
-    EXPECT_EQ(seen.lines, (std::vector<std::string>{"up 1 11", "xp 0.133", "xp 0.200", "up 2 12",
-                                                    "xp 0.900"}));
-    EXPECT_TRUE(PlayerPrefs::Store().All().empty()) << "nothing stored without saving between boots";
+    EXPECT_EQ(seen.lines,
+              (std::vector<std::string>{"up 1 11", "xp 0.133", "xp 0.200", "up 2 12", "xp 0.900"}));
+    EXPECT_TRUE(PlayerPrefs::Store().All().empty())
+        << "nothing stored without saving between boots";
 }
 
 TEST_F(ExperienceTest, SavingBetweenBootsKeepsLevelAndXP) {

@@ -14,10 +14,11 @@ struct HubEvent {
 };
 
 std::vector<HubEvent> HubEvents() {
-    return {{"LevelComplete", GameplayEvents::LevelComplete, &GameplayEvents::SendLevelCompleteEvent},
-            {"GameOver", GameplayEvents::GameOver, &GameplayEvents::SendGameOverEvent},
-            {"RestartedGame", GameplayEvents::RestartedGame, &GameplayEvents::SendRestartGameEvent},
-            {"GameStarted", GameplayEvents::GameStarted, &GameplayEvents::SendGameStartedEvent}};
+    return {
+        {"LevelComplete", GameplayEvents::LevelComplete, &GameplayEvents::SendLevelCompleteEvent},
+        {"GameOver", GameplayEvents::GameOver, &GameplayEvents::SendGameOverEvent},
+        {"RestartedGame", GameplayEvents::RestartedGame, &GameplayEvents::SendRestartGameEvent},
+        {"GameStarted", GameplayEvents::GameStarted, &GameplayEvents::SendGameStartedEvent}};
 }
 
 TEST(GameplayEventsTest, EachSendRaisesOnlyItsOwnEventInSubscriptionOrder) {
@@ -49,7 +50,7 @@ TEST(GameplayEventsTest, TwiceSubscribedRunsTwiceAndUnsubscribingOnceLeavesOne) 
     GameplayEvents::SendGameOverEvent();
     EXPECT_EQ(calls, 2);
     GameplayEvents::GameOver.Unsubscribe(first);
-    GameplayEvents::GameOver.Unsubscribe(first);       // already gone
+    GameplayEvents::GameOver.Unsubscribe(first);        // already gone
     GameplayEvents::GameOver.Unsubscribe(second + 99);  // never subscribed
     GameplayEvents::SendGameOverEvent();
     EXPECT_EQ(calls, 3);

@@ -11,8 +11,8 @@
 #include "game/progression/LiveryManager.h"
 #include "game/progression/PrefsExtension.h"
 #include "game/progression/SimplePaletteManager.h"
-#include "game/services/savedata/SaveDataInterface.h"
 #include "game/services/Tobrin.h"
+#include "game/services/savedata/SaveDataInterface.h"
 
 using namespace engine;
 using TBGameplay::PrefsExtension;

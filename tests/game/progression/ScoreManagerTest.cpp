@@ -17,7 +17,8 @@ struct ScoreEvents {
     std::vector<std::string> lines;
     uint64_t score = ScoreManager::ScoreChanged.Subscribe(
         [this](int32_t s) { lines.push_back("score " + std::to_string(s)); });
-    uint64_t placement = ScoreManager::PlacementChanged.Subscribe([this] { lines.push_back("placement"); });
+    uint64_t placement =
+        ScoreManager::PlacementChanged.Subscribe([this] { lines.push_back("placement"); });
     ~ScoreEvents() {
         ScoreManager::ScoreChanged.Unsubscribe(score);
         ScoreManager::PlacementChanged.Unsubscribe(placement);
@@ -45,7 +46,8 @@ TEST_F(ScoreManagerTest, AddScoreAlwaysAnnouncesAndSetScoreOnlyAChange) {
     scores->AddScore(0);
     scores->SetScore(3);
     scores->AddScore(-4);
-    EXPECT_EQ(seen.lines, (std::vector<std::string>{"score 5", "score 10", "score 10", "score 3", "score -1"}));
+    EXPECT_EQ(seen.lines,
+              (std::vector<std::string>{"score 5", "score 10", "score 10", "score 3", "score -1"}));
     EXPECT_EQ(scores->Score(), -1);
 }
 
@@ -58,7 +60,8 @@ TEST_F(ScoreManagerTest, UpdateScoresKeepsOnlyStrictlyBetterRecords) {
         int best, session;
     };
     ScoreEvents seen;
-    for (const Round& r : {Round{90, 100, 90}, Round{100, 100, 100}, Round{60, 100, 100}, Round{120, 120, 120}}) {
+    for (const Round& r :
+         {Round{90, 100, 90}, Round{100, 100, 100}, Round{60, 100, 100}, Round{120, 120, 120}}) {
         scores->SetScore(r.score);
         scores->UpdateScores();
         EXPECT_EQ(scores->Score(), 0);

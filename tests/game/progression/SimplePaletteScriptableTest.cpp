@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "LoadedAsset.h"
 #include "AssetFolderTest.h"
+#include "LoadedAsset.h"
 #include "game/progression/SimplePaletteScriptable.h"
 
 using TBGameplay::SimplePaletteScriptable;

@@ -9,8 +9,8 @@
 #include "engine/core/Assets.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "game/race/AGScenarioManager.h"
 #include "game/common/SceneHelper.h"
+#include "game/race/AGScenarioManager.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

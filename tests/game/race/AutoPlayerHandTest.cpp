@@ -135,8 +135,8 @@ TEST(AutoPlayerHand, EachRaceDrawsItsOwnStyle) {
     }
     EXPECT_GT(bold, 0) << "some races are played boldly";
     EXPECT_LT(bold, 30) << "most are played patiently";
-    const auto [lo, hi] = std::minmax_element(styles.begin(), styles.end(), [](const PlayStyle& a, const PlayStyle& b) {
-        return a.hazardReaction < b.hazardReaction;
-    });
+    const auto [lo, hi] = std::minmax_element(
+        styles.begin(), styles.end(),
+        [](const PlayStyle& a, const PlayStyle& b) { return a.hazardReaction < b.hazardReaction; });
     EXPECT_GT(hi->hazardReaction - lo->hazardReaction, 0.2f) << "quick and slow races";
 }

@@ -239,10 +239,11 @@ TEST_F(RaceTest, WithEveryRespawnSpotTakenTheRacerComesBackOnTheMarker) {
     const float rows[] = {-0.5f, -0.5f, -1.5f, -1.5f}, sides[] = {0.5f, -0.5f, 0.5f, -0.5f};
     ASSERT_GE(controller->AllGiraffes().size(), 4u);
     for (int i = 0; i < 4; ++i)
-        controller->AllGiraffes()[size_t(i)]->GetTransform()->SetPosition(marker->Position() + right * rows[i] +
-                                                                         side * sides[i]);
+        controller->AllGiraffes()[size_t(i)]->GetTransform()->SetPosition(
+            marker->Position() + right * rows[i] + side * sides[i]);
     const Vector3 p = controller->GetRespawnPoint(marker);
-    EXPECT_NEAR(Vec::Distance(p, marker->Position()), 0.0f, 1e-3f) << "on the course, not at the world's origin";
+    EXPECT_NEAR(Vec::Distance(p, marker->Position()), 0.0f, 1e-3f)
+        << "on the course, not at the world's origin";
 }
 
 TEST_F(RaceTest, StompStaggersOnlySmallRacersNearby) {

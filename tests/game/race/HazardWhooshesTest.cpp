@@ -52,6 +52,7 @@ TEST_F(HazardWhooshesTest, AFastClosePassWhooshesOnce) {
         SCOPED_TRACE(c.what);
         std::vector<float> heard = Sweep(c.offset, c.speed, c.layer);
         ASSERT_EQ(heard.size(), c.passes);
-        for (float s : heard) EXPECT_NEAR(s, c.speed, 1.0f);
+        for (float s : heard)
+            EXPECT_NEAR(s, c.speed, 1.0f);
     }
 }

@@ -14,7 +14,8 @@ using namespace engine;
 namespace {
 std::shared_ptr<AudioClip> OneSide(bool left) {
     std::vector<float> s(2 * 44100);
-    for (size_t i = 0; i < s.size(); i += 2) s[i + (left ? 0 : 1)] = 1.0f;
+    for (size_t i = 0; i < s.size(); i += 2)
+        s[i + (left ? 0 : 1)] = 1.0f;
     return AudioClip::Create(left ? "left" : "right", 2, AudioSystem::OUTPUT_FREQUENCY, s);
 }
 

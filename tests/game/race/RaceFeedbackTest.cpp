@@ -20,19 +20,19 @@
 #include "engine/scene/Transform.h"
 #include "game/camera/CameraShake.h"
 #include "game/core/Bootstrap.h"
-#include "game/hud/AudioAutoButton.h"
 #include "game/course/CourseEvents.h"
 #include "game/course/Crusher.h"
 #include "game/course/IntermittantFan.h"
+#include "game/hud/AudioAutoButton.h"
 #include "game/race/AutoPlayer.h"
 #include "game/race/RaceEvents.h"
 #include "game/race/RaceFeedback.h"
 #include "game/race/RaceSounds.h"
+#include "game/services/Umbrella.h"
 #include "game/services/audio/AudioAccess.h"
 #include "game/services/haptics/HapticsAccess.h"
 #include "game/services/haptics/HapticsBase.h"
 #include "game/services/haptics/HapticsManager.h"
-#include "game/services/Umbrella.h"
 
 using namespace engine;
 using TBHaptics::Haptics::HapticType;
@@ -70,7 +70,8 @@ protected:
     /// Switches every racer off, so no footstep sounds unless a test raises one.
     static void Hush() {
         for (const Ref<Giraffe>& g : Controller()->AllGiraffes())
-            if (g) g->GetGameObject()->SetActive(false);
+            if (g)
+                g->GetGameObject()->SetActive(false);
     }
     /// RMS level of what the output received over the next n frames.
     float LevelOver(int frames) {
@@ -78,7 +79,8 @@ protected:
         Frames(frames);
         const std::vector<float>& s = m_capture->Samples();
         double sum = 0.0;
-        for (float x : s) sum += double(x) * x;
+        for (float x : s)
+            sum += double(x) * x;
         return s.empty() ? 0.0f : float(std::sqrt(sum / double(s.size())));
     }
     static void SetSwitches(bool music, bool sound) {
@@ -128,22 +130,29 @@ TEST_F(RaceFeedbackTest, EachMomentStartsItsSound) {
     const std::vector<Case> cases = {
         {"countdown 3", [] { RaceEvents::s_countdown.Raise(3); }, {RaceSounds::COUNTDOWN_BEEP}},
         {"countdown GO", [] { RaceEvents::s_countdown.Raise(0); }, {RaceSounds::COUNTDOWN_GO}},
-        {"footfall", [&] { RaceEvents::s_footfall.Raise(*player, NearCamera()); },
+        {"footfall",
+         [&] { RaceEvents::s_footfall.Raise(*player, NearCamera()); },
          {RaceSounds::FOOTSTEP}},
         {"explosion", [&] { RaceEvents::s_exploded.Raise(*player); }, {RaceSounds::EXPLOSION}},
         {"respawn", [&] { RaceEvents::s_respawned.Raise(*player); }, {RaceSounds::RESPAWN}},
-        {"player's bubble", [&] { RaceEvents::s_bubbleBurst.Raise(*player, NearCamera()); },
+        {"player's bubble",
+         [&] { RaceEvents::s_bubbleBurst.Raise(*player, NearCamera()); },
          {RaceSounds::BUBBLE_POP, RaceSounds::LEVEL_COMPLETE}},
-        {"crusher", [&] { CourseEvents::s_crusherSlam.Raise(crusher, 1.0f); },
+        {"crusher",
+         [&] { CourseEvents::s_crusherSlam.Raise(crusher, 1.0f); },
          {RaceSounds::CRUSHER_SLAM}},
         {"fan", [&] { CourseEvents::s_fanStarted.Raise(fan); }, {RaceSounds::FAN_GUST}},
-        {"breakable bursts", [] { CourseEvents::s_destructibleBurst.Raise(NearCamera()); },
+        {"breakable bursts",
+         [] { CourseEvents::s_destructibleBurst.Raise(NearCamera()); },
          {RaceSounds::BREAKABLE_SMASH}},
-        {"breakable knocked", [] { CourseEvents::s_destructibleHit.Raise(NearCamera()); },
+        {"breakable knocked",
+         [] { CourseEvents::s_destructibleHit.Raise(NearCamera()); },
          {RaceSounds::BREAKABLE_SMASH}},
-        {"pickup", [&] { CourseEvents::s_pickupTaken.Raise(NearCamera(), player); },
+        {"pickup",
+         [&] { CourseEvents::s_pickupTaken.Raise(NearCamera(), player); },
          {RaceSounds::PICKUP_TAKEN}},
-        {"swinging hazard", [] { Feedback()->OnHazardPassing(NearCamera(), 200.0f); },
+        {"swinging hazard",
+         [] { Feedback()->OnHazardPassing(NearCamera(), 200.0f); },
          {RaceSounds::WHOOSH}},
     };
     for (const Case& c : cases) {
@@ -152,7 +161,8 @@ TEST_F(RaceFeedbackTest, EachMomentStartsItsSound) {
         const std::map<std::string, int> before = Feedback()->SoundsStarted();
         c.raise();
         std::map<std::string, int> expected = before;
-        for (const std::string& name : c.sounds) ++expected[name];
+        for (const std::string& name : c.sounds)
+            ++expected[name];
         EXPECT_EQ(Feedback()->SoundsStarted(), expected);
         EXPECT_GT(LevelOver(6), 0.003f) << "the sound is heard";
     }
@@ -242,7 +252,9 @@ TEST_F(RaceFeedbackTest, HapticTypesOfTheMoments) {
             std::vector<HapticType> felt;  // with the switch on
         };
         const std::vector<Case> cases = {
-            {"player explodes", [&] { RaceEvents::s_exploded.Raise(*player); }, {HapticType::HEAVY}},
+            {"player explodes",
+             [&] { RaceEvents::s_exploded.Raise(*player); },
+             {HapticType::HEAVY}},
             {"opponent explodes", [&] { RaceEvents::s_exploded.Raise(*opponent); }, {}},
             {"player shoved, and again at once",
              [&] {
@@ -250,13 +262,18 @@ TEST_F(RaceFeedbackTest, HapticTypesOfTheMoments) {
                  CourseEvents::s_hazardShove.Raise(*player, *sweeper);
              },
              {HapticType::MEDIUM}},
-            {"opponent shoved", [&] { CourseEvents::s_hazardShove.Raise(*opponent, *sweeper); }, {}},
-            {"player smashes", [&] { RaceEvents::s_breakableSmashed.Raise(*player); },
+            {"opponent shoved",
+             [&] { CourseEvents::s_hazardShove.Raise(*opponent, *sweeper); },
+             {}},
+            {"player smashes",
+             [&] { RaceEvents::s_breakableSmashed.Raise(*player); },
              {HapticType::LIGHT}},
             {"opponent smashes", [&] { RaceEvents::s_breakableSmashed.Raise(*opponent); }, {}},
-            {"player finishes", [&] { RaceEvents::s_bubbleBurst.Raise(*player, NearCamera()); },
+            {"player finishes",
+             [&] { RaceEvents::s_bubbleBurst.Raise(*player, NearCamera()); },
              {HapticType::SUCCESS}},
-            {"opponent finishes", [&] { RaceEvents::s_bubbleBurst.Raise(*opponent, NearCamera()); },
+            {"opponent finishes",
+             [&] { RaceEvents::s_bubbleBurst.Raise(*opponent, NearCamera()); },
              {}},
         };
         for (const Case& c : cases) {
@@ -309,7 +326,8 @@ TEST_F(RaceFeedbackTest, TheRaceRunsTheSameWithoutItsFeedback) {
         Random::InitState(1);
         PlayerPrefs::SetStore(PreferencesStore::CreateInMemory());
         LoadRace(1);  // a course where racers explode
-        if (!feedback) Engine::DestroyImmediate(Feedback()->GetGameObject());
+        if (!feedback)
+            Engine::DestroyImmediate(Feedback()->GetGameObject());
         GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
         Seconds(40.0f);
         return RunReport::StateHash();
@@ -341,7 +359,8 @@ TEST_F(RaceFeedbackTest, AButtonClicksOnceWithOrWithoutTheKitsClick) {
         Frames(1);
         ASSERT_EQ(Controller()->GetGameState(), GameController::GameState::PRE_RACE);
         const auto& started = Feedback()->SoundsStarted();
-        const int after = started.count(RaceSounds::BUTTON_CLICK) ? started.at(RaceSounds::BUTTON_CLICK) : 0;
+        const int after =
+            started.count(RaceSounds::BUTTON_CLICK) ? started.at(RaceSounds::BUTTON_CLICK) : 0;
         EXPECT_EQ(after - before, kit ? 0 : 1);
         Engine::Get().Reset();
     }

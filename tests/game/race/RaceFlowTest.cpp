@@ -203,7 +203,8 @@ Rect DrawnBoxOnScreen(GameObject& root, const Camera& camera) {
             Vector3 local((corner & 1) ? b.max.x : b.min.x, (corner & 2) ? b.max.y : b.min.y,
                           (corner & 4) ? b.max.z : b.min.z);
             Vector3 v = camera.WorldToScreenPoint(renderer->GetTransform()->TransformPoint(local));
-            EXPECT_GT(v.z, camera.m_nearClipPlane) << renderer->GetGameObject()->Name() << " is behind the near plane";
+            EXPECT_GT(v.z, camera.m_nearClipPlane)
+                << renderer->GetGameObject()->Name() << " is behind the near plane";
             lo = any ? glm::min(lo, Vector2(v)) : Vector2(v);
             hi = any ? glm::max(hi, Vector2(v)) : Vector2(v);
             any = true;
@@ -227,8 +228,8 @@ TEST_F(RaceTest, TheLevelUpRacerFillsTheScreensWindowInEveryLivery) {
     cases.push_back({Vector2(720, 1560), 0});
     cases.push_back({Vector2(960, 540), 0});  // a wide window: the layout shrinks to its height
     for (const Case& c : cases) {
-        SCOPED_TRACE("livery " + std::to_string(c.livery + 1) + " at " + std::to_string(int(c.screen.x)) +
-                     "x" + std::to_string(int(c.screen.y)));
+        SCOPED_TRACE("livery " + std::to_string(c.livery + 1) + " at " +
+                     std::to_string(int(c.screen.x)) + "x" + std::to_string(int(c.screen.y)));
         Engine::Get().Reset();
         Input::SetScreenSize(c.screen);
         LoadRace(0);
@@ -249,22 +250,25 @@ TEST_F(RaceTest, TheLevelUpRacerFillsTheScreensWindowInEveryLivery) {
         // The open window, where the camera draws (a wide screen has side bands).
         const Rect window = screen->m_window->ScreenRect();
         const Vector4 drawn = Camera::Main()->PixelRect();
-        const Rect view = Rect::MinMax(glm::max(window.Min(), Vector2(drawn.x, drawn.y)),
-                                       glm::min(window.Max(), Vector2(drawn.x + drawn.z, drawn.y + drawn.w)));
+        const Rect view =
+            Rect::MinMax(glm::max(window.Min(), Vector2(drawn.x, drawn.y)),
+                         glm::min(window.Max(), Vector2(drawn.x + drawn.z, drawn.y + drawn.w)));
         ASSERT_GT(view.height, 0.2f * c.screen.y) << "the window is open";
         const Rect racer = DrawnBoxOnScreen(*shown, *Camera::Main());
         Rect whole = racer;
         ASSERT_TRUE(screen->m_stage);
-        for (const Rect& part : {racer, DrawnBoxOnScreen(*screen->m_stage->GetGameObject(), *Camera::Main())}) {
+        for (const Rect& part :
+             {racer, DrawnBoxOnScreen(*screen->m_stage->GetGameObject(), *Camera::Main())}) {
             EXPECT_GE(part.XMin(), view.XMin());
             EXPECT_LE(part.XMax(), view.XMax());
             EXPECT_GE(part.YMin(), view.YMin());
             EXPECT_LE(part.YMax(), view.YMax());
-            whole = Rect::MinMax(glm::min(whole.Min(), part.Min()), glm::max(whole.Max(), part.Max()));
+            whole =
+                Rect::MinMax(glm::min(whole.Min(), part.Min()), glm::max(whole.Max(), part.Max()));
         }
         EXPECT_TRUE(whole.width >= 0.6f * view.width || whole.height >= 0.6f * view.height)
-            << "the racer and its stage span " << whole.width / view.width << " of the window's width and "
-            << whole.height / view.height << " of its height";
+            << "the racer and its stage span " << whole.width / view.width
+            << " of the window's width and " << whole.height / view.height << " of its height";
         EXPECT_GT(racer.height, 0.25f * view.height) << "the racer itself is big enough to see";
         EXPECT_EQ(LiveryManager::GetCurrentLiveryIndex(), c.livery + 1);
     }

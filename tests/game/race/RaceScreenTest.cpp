@@ -7,15 +7,14 @@
 #include <map>
 
 #include "RaceFixture.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/physics/FixedJoint.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/core/Engine.h"
-#include "engine/render/Camera.h"
-#include "game/racer/Ragdoll.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -27,6 +26,7 @@
 #include "game/race/RaceHud.h"
 #include "game/race/RacePanels.h"
 #include "game/race/RaceScreenWidgets.h"
+#include "game/racer/Ragdoll.h"
 
 using namespace engine;
 
@@ -87,8 +87,10 @@ TEST(RaceStandingsTest, ProgressRunsFromTheStartToTheFinishAlongX) {
     EXPECT_EQ(LevelCompleteDisplay::PlaceCaption(0), "");
     EXPECT_EQ(StartScreen::BestPlaceCaption(1), "Best: 1st");
     EXPECT_EQ(StartScreen::BestPlaceCaption(0), "");
-    EXPECT_EQ(TutorialHint::Caption(int(GameController::ControlMode::VIRTUAL_JOYPAD)), "DRAG TO STEER");
-    EXPECT_EQ(TutorialHint::Caption(int(GameController::ControlMode::PRESS_TO_MOVE)), "HOLD TO MOVE");
+    EXPECT_EQ(TutorialHint::Caption(int(GameController::ControlMode::VIRTUAL_JOYPAD)),
+              "DRAG TO STEER");
+    EXPECT_EQ(TutorialHint::Caption(int(GameController::ControlMode::PRESS_TO_MOVE)),
+              "HOLD TO MOVE");
 }
 
 TEST(JoypadLayoutTest, RingAtThePressKnobUnderTheFingerHeldInTheRing) {
@@ -173,7 +175,8 @@ TEST(NameTagsTest, ATagAtTheSideOfTheViewKeepsItsWholeName) {
         EXPECT_FLOAT_EQ(at.x, c.expected) << c.x;
         EXPECT_FLOAT_EQ(at.y, 250) << "only moved in";
     }
-    EXPECT_FLOAT_EQ(NameTags::InsideTheSides({300, 0}, 100, 100).x, 0.0f) << "wider than the canvas: centred";
+    EXPECT_FLOAT_EQ(NameTags::InsideTheSides({300, 0}, 100, 100).x, 0.0f)
+        << "wider than the canvas: centred";
     // A tag wholly beyond a side belongs to a racer out of view: it is not shown at all.
     for (Case c : {Case{0, 1}, Case{640, 1}, Case{-640, 1}, Case{641, 0}, Case{-2000, 0}})
         EXPECT_EQ(NameTags::InViewAcross(c.x, 1080, 100), c.expected == 1) << c.x;
@@ -186,12 +189,16 @@ TEST(NameTagsTest, OverlappingTagsDropBelowEachOtherAndOthersStay) {
         std::vector<Vector2> in, out;
     };
     const std::vector<Case> cases = {
-        {"apart: unmoved", {{-300, 500}, {0, 500}, {300, 500}}, {{-300, 500}, {0, 500}, {300, 500}}},
+        {"apart: unmoved",
+         {{-300, 500}, {0, 500}, {300, 500}},
+         {{-300, 500}, {0, 500}, {300, 500}}},
         {"one on another: the later drops", {{0, 600}, {50, 600}}, {{0, 600}, {50, 524}}},
         {"the lower one drops, whatever the order", {{10, 580}, {0, 600}}, {{10, 524}, {0, 600}}},
-        {"three held under the band together", {{0, 625}, {40, 625}, {-60, 625}},
+        {"three held under the band together",
+         {{0, 625}, {40, 625}, {-60, 625}},
          {{0, 549}, {40, 473}, {-60, 625}}},
-        {"a drop onto a third tag drops again", {{0, 600}, {20, 600}, {0, 540}},
+        {"a drop onto a third tag drops again",
+         {{0, 600}, {20, 600}, {0, 540}},
          {{0, 600}, {20, 524}, {0, 448}}},
         {"touching edges are apart", {{0, 600}, {200, 600}}, {{0, 600}, {200, 600}}},
     };
@@ -228,7 +235,8 @@ TEST_F(RaceTest, ARacerWhoseBodyFellOffKeepsItsNameOverItself) {
     auto* tags = Controller()->m_gameScreen->GetComponentInChildren<NameTags>(true);
     ASSERT_NE(tags, nullptr);
     ASSERT_TRUE(tags->m_tags[0]->ActiveSelf());
-    const Vector2 tag = tags->m_backs[0]->GetGameObject()->GetComponent<RectTransform>()->ScreenRect().Center();
+    const Vector2 tag =
+        tags->m_backs[0]->GetGameObject()->GetComponent<RectTransform>()->ScreenRect().Center();
     Camera* camera = Camera::Main();
     const Vector3 up(0, tags->m_heightAboveHead, 0);
     const Vector3 hips = camera->WorldToScreenPoint(racer->GetTransform()->Position() + up);
@@ -247,8 +255,9 @@ TEST_F(RaceTest, TheHudAndTheHintAreDrawnOverTheNameTags) {
     ASSERT_NE(tags, nullptr);
     ASSERT_FALSE(tags->m_tags.empty());
     EXPECT_GT(tags->m_topBand, 0.0f) << "the tags keep out of the HUD's band";
-    GameObject* hud[] = {Hud()->m_placeText->GetGameObject(), Hud()->m_timer.Get()->m_display->GetGameObject(),
-                         Hud()->m_progress.Get(), Controller()->m_tutorialSequence.Get()};
+    GameObject* hud[] = {Hud()->m_placeText->GetGameObject(),
+                         Hud()->m_timer.Get()->m_display->GetGameObject(), Hud()->m_progress.Get(),
+                         Controller()->m_tutorialSequence.Get()};
     for (GameObject* over : hud) {
         ASSERT_TRUE(over && order.count(over)) << "not on the race canvas";
         for (const Ref<GameObject>& tag : tags->m_tags)
@@ -313,7 +322,8 @@ TEST_F(RaceTest, PauseHoldsTheRaceAndResumeGoesOnWhereItStopped) {
         {"button", [] { GameController::Instance()->PauseRace(); }},
         {"Escape", [] { Key(KeyCode::Escape, true); }},
         {"focus lost", [] { FocusLost(); }},
-        {"app in the background", [] {
+        {"app in the background",
+         [] {
              Engine::Get().SetPaused(true);
              Engine::Get().SetPaused(false);
          }},
@@ -384,7 +394,8 @@ TEST_F(RaceTest, RestartRunsTheSameLevelAgainFromItsCountdown) {
     Frames(3);
     ASSERT_NE(Player(), nullptr);
     EXPECT_EQ(Controller()->AllGiraffes().size(), 1u) << "the old race's racers are gone";
-    for (int i = 0; i < 60 * 8 && Controller()->GetGameState() != GameController::GameState::RACE; ++i)
+    for (int i = 0; i < 60 * 8 && Controller()->GetGameState() != GameController::GameState::RACE;
+         ++i)
         Frames(1);
     ASSERT_EQ(Controller()->GetGameState(), GameController::GameState::RACE);
     Seconds(3.0f);
@@ -425,7 +436,8 @@ TEST_F(RaceTest, TheLevelUpScreenCatchesEveryPressAndPlayWaitsForIt) {
             for (float x = 5; x < 540; x += 60) {
                 GameObject* hit = EventSystem::RaycastTopmost({x, y});
                 if (slidIn)
-                    EXPECT_TRUE(under(hit)) << x << "," << y << " reaches " << (hit ? hit->Name() : "nothing");
+                    EXPECT_TRUE(under(hit))
+                        << x << "," << y << " reaches " << (hit ? hit->Name() : "nothing");
                 else
                     EXPECT_TRUE(!hit || under(hit)) << x << "," << y << " reaches " << hit->Name();
             }
@@ -499,7 +511,8 @@ TEST(RandomAINameManagerSeedTest, NamingNeverReseedsTheGame) {
 
 TEST_F(RaceTest, TheFinishSaysHowYouDidAndTheStartScreenRemembersTheBest) {
     LoadRace(1);
-    GameObject* best = Controller()->m_startScreen->GetComponent<StartScreen>()->m_bestPlaceBox.Get();
+    GameObject* best =
+        Controller()->m_startScreen->GetComponent<StartScreen>()->m_bestPlaceBox.Get();
     EXPECT_FALSE(best->ActiveSelf()) << "never finished: no best placing";
     StartRace();
     Seconds(3.0f);

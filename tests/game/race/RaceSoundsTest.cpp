@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "LoadedAsset.h"
 #include "AssetFolderTest.h"
+#include "LoadedAsset.h"
 #include "game/race/RaceSounds.h"
 
 TEST(RaceSounds, TheGamesAssetHasASoundForEveryMoment) {
@@ -24,7 +24,8 @@ class RaceSoundsFileTest : public AssetFolderTest {
 protected:
     /// Writes a clip the loader can read (a short silent WAV copied from the game's click).
     void WriteClip(const std::string& rel) {
-        std::ifstream in(std::string(STILT_SOURCE_DIR) + "/assets/audio/click.wav", std::ios::binary);
+        std::ifstream in(std::string(STILT_SOURCE_DIR) + "/assets/audio/click.wav",
+                         std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         Write(rel, bytes);
     }
@@ -40,7 +41,8 @@ TEST_F(RaceSoundsFileTest, ABrokenEntryIsNamedWithItsField) {
     };
     const Case cases[] = {
         {"data/a.json", R"({"Pop": {"clips": "audio/ok.wav"}})", "\"Pop\".clips"},
-        {"data/b.json", R"({"Pop": {"clips": ["audio/ok.wav"], "volume": "loud"}})", "\"Pop\".volume"},
+        {"data/b.json", R"({"Pop": {"clips": ["audio/ok.wav"], "volume": "loud"}})",
+         "\"Pop\".volume"},
         {"data/c.json", R"({"Pop": {"clips": ["audio/ok.wav"], "pitch": 2}})", "\"pitch\""},
         {"data/d.json", R"(["Pop"])", "data/d.json"},
     };

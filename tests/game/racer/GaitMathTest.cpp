@@ -14,10 +14,12 @@ TEST(GaitMathTest, FootClockStartsOneSlotPerPeriodAndSeveralInALongStep) {
     const float period = 0.1f;  // 10 steps per second
     float feet = 0.0f, sway = 0.0f;
     std::vector<int> due;
-    for (int i = 0; i < 10; ++i) due.push_back(GaitMath::AdvanceFootClock(feet, sway, period, 0.02f));
+    for (int i = 0; i < 10; ++i)
+        due.push_back(GaitMath::AdvanceFootClock(feet, sway, period, 0.02f));
     // 0.1 s is a whole period only once the timer is strictly past it.
     int total = 0;
-    for (int d : due) total += d;
+    for (int d : due)
+        total += d;
     EXPECT_EQ(total, 1) << "0.2 s holds two periods, the second one exactly at its end";
     EXPECT_EQ(GaitMath::AdvanceFootClock(feet, sway, period, 0.001f), 1);
 
@@ -33,7 +35,8 @@ TEST(GaitMathTest, SwayClockWrapsEveryFourPeriods) {
     bool passed = false;
     for (int i = 0; i < 500; ++i) {
         GaitMath::AdvanceFootClock(feet, sway, period, 0.02f);
-        if (sway > 3.0f * period) passed = true;
+        if (sway > 3.0f * period)
+            passed = true;
         if (passed) {
             EXPECT_GT(sway, 0.0f);
             EXPECT_LE(sway, 4.0f * period + 1e-6f);
@@ -61,7 +64,8 @@ TEST(GaitMathTest, BodyRisesAtThreeTimesTheGapAndSinksAtMostHundredPerSecond) {
     const float dt = 0.02f;
     bool belly = true;
     // Ten units too low: rises by 30 × dt.
-    EXPECT_NEAR(GaitMath::ServoHeight(2.0f, 1.0f, false, 11.0f, dt, belly), 2.0f + 30.0f * dt, 1e-5f);
+    EXPECT_NEAR(GaitMath::ServoHeight(2.0f, 1.0f, false, 11.0f, dt, belly), 2.0f + 30.0f * dt,
+                1e-5f);
     EXPECT_FALSE(belly);
     // Five hundred units too high: sinks 100 × dt per step.
     EXPECT_NEAR(GaitMath::ServoHeight(512.0f, 1.0f, false, 11.0f, dt, belly), 510.0f, 1e-4f);
@@ -129,11 +133,13 @@ TEST(GaitMathTest, OffEdgeTimerExplodesAfterThreeSecondsInARow) {
     const float dt = 0.02f;
     float timer = 0.0f;
     // 2.9 seconds off, then one step on the ground: the timer starts again.
-    for (int i = 0; i < 145; ++i) EXPECT_FALSE(GaitMath::AdvanceOffEdgeTimer(timer, true, dt));
+    for (int i = 0; i < 145; ++i)
+        EXPECT_FALSE(GaitMath::AdvanceOffEdgeTimer(timer, true, dt));
     EXPECT_FALSE(GaitMath::AdvanceOffEdgeTimer(timer, false, dt));
     EXPECT_FLOAT_EQ(timer, 0.0f);
     int steps = 0;
-    while (!GaitMath::AdvanceOffEdgeTimer(timer, true, dt)) ++steps;
+    while (!GaitMath::AdvanceOffEdgeTimer(timer, true, dt))
+        ++steps;
     // Past 3 s: the 151st step of 0.02 (float sums land just above or below 3.0 at 150).
     EXPECT_GE(steps + 1, 150);
     EXPECT_LE(steps + 1, 151);
@@ -181,7 +187,8 @@ TEST(GaitMathTest, StepArcPeaksHalfItsDistanceAndEndsOnTarget) {
 
 TEST(GaitMathTest, SwayRunsOneRollPerFourStepPeriods) {
     const float f = 10.0f;
-    EXPECT_NEAR(GaitMath::SwayAngle(8.0f, 0.0f, 0.1f, f), 8.0f, 1e-4f);   // one period: a quarter roll
+    EXPECT_NEAR(GaitMath::SwayAngle(8.0f, 0.0f, 0.1f, f), 8.0f,
+                1e-4f);  // one period: a quarter roll
     EXPECT_NEAR(GaitMath::SwayAngle(8.0f, 0.0f, 0.3f, f), -8.0f, 1e-4f);  // leaning the other way
     EXPECT_NEAR(GaitMath::SwayAngle(8.0f, 0.0f, 0.4f, f), 0.0f, 1e-4f);   // four periods
     EXPECT_NEAR(GaitMath::SwayAngle(8.0f, 90.0f, 0.0f, f), 8.0f, 1e-4f);  // phase offset
@@ -191,14 +198,17 @@ TEST(LegLengthTablesTest, Lookups) {
     struct Case {
         float legLength, stepFrequency, sway, speed, scale, stepDuration;
     };
-    for (Case c : {Case{0, 3, 1, 0.6f, 1, 1}, Case{12, 2, 1, 1, 1, 1}, Case{20, 4.0f / 3.0f, 13.0f / 15.0f, 1, 1, 1.0f + 0.1f * 8 / 12},
+    for (Case c : {Case{0, 3, 1, 0.6f, 1, 1}, Case{12, 2, 1, 1, 1, 1},
+                   Case{20, 4.0f / 3.0f, 13.0f / 15.0f, 1, 1, 1.0f + 0.1f * 8 / 12},
                    Case{72, 0.74f, 0.54f, 1.52f, 1.22f, 2.02f}, Case{150, 0.6f, 0.3f, 3, 2, 3.2f},
                    Case{1000, 0, 0, 0, 0, 0}, Case{-1, 0, 0, 0, 0, 0}}) {
-        EXPECT_NEAR(LegLengthTables::StepFrequencyFactor(c.legLength), c.stepFrequency, 1e-5f) << c.legLength;
+        EXPECT_NEAR(LegLengthTables::StepFrequencyFactor(c.legLength), c.stepFrequency, 1e-5f)
+            << c.legLength;
         EXPECT_NEAR(LegLengthTables::SwayFactor(c.legLength), c.sway, 1e-5f) << c.legLength;
         EXPECT_NEAR(LegLengthTables::SpeedFactor(c.legLength), c.speed, 1e-5f) << c.legLength;
         EXPECT_NEAR(LegLengthTables::ScaleFactor(c.legLength), c.scale, 1e-5f) << c.legLength;
-        EXPECT_NEAR(LegLengthTables::StepDurationFactor(c.legLength), c.stepDuration, 1e-5f) << c.legLength;
+        EXPECT_NEAR(LegLengthTables::StepDurationFactor(c.legLength), c.stepDuration, 1e-5f)
+            << c.legLength;
     }
 }
 

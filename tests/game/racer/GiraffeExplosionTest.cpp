@@ -39,7 +39,8 @@ TEST_F(GiraffeExplosionTest, BackOnTheGroundBeforeThreeSecondsStartsTheTimerAgai
     EXPECT_FLOAT_EQ(g->m_offEdgeTimer, 0.0f);
     GroundFromTo(-100.0f, 1.5f);
     Seconds(2.5f);
-    EXPECT_EQ(g->GetPlayState(), Giraffe::PlayState::PLAYING) << "5 seconds off the edge, never 3 in a row";
+    EXPECT_EQ(g->GetPlayState(), Giraffe::PlayState::PLAYING)
+        << "5 seconds off the edge, never 3 in a row";
 }
 
 TEST_F(GiraffeExplosionTest, ExplosionFlingsLimbCopiesAndTheRacerComesBackASecondLater) {
@@ -65,7 +66,8 @@ TEST_F(GiraffeExplosionTest, ExplosionFlingsLimbCopiesAndTheRacerComesBackASecon
         EXPECT_FALSE(rb->IsKinematic());
         EXPECT_TRUE(rb->UseGravity());
         EXPECT_EQ(limb->GetTransform()->Parent(), nullptr);
-        if (limb->GetComponent<Ragdoll>()) ++bodies;
+        if (limb->GetComponent<Ragdoll>())
+            ++bodies;
         if (auto* box = limb->GetComponent<BoxCollider>(); box && !limb->GetComponent<Ragdoll>()) {
             EXPECT_TRUE(box->Enabled()) << "a limb's box collider comes on";
         }
@@ -89,7 +91,8 @@ TEST_F(GiraffeExplosionTest, ExplosionFlingsLimbCopiesAndTheRacerComesBackASecon
     EXPECT_NEAR(p.y, GROUND + g->HeightOfBodyOnStraightLegs(), 1.0f);
     EXPECT_NE(g->GetRagdoll(), bodyBefore) << "a new body";
     EXPECT_NE(g->GetRagdoll(), nullptr);
-    for (const Ref<Leg>& leg : g->Legs()) EXPECT_NEAR(leg->FootPosition().y, GROUND, 1e-3f);
+    for (const Ref<Leg>& leg : g->Legs())
+        EXPECT_NEAR(leg->FootPosition().y, GROUND, 1e-3f);
 
     // Every limb copy goes between 2 and 3 seconds after the explosion.
     Seconds(0.8f);  // 1.9 s
@@ -173,7 +176,8 @@ TEST_F(GiraffeExplosionTest, FallenOffBodyRegrowsAfterThreeSecondsAndFliesNoCopy
     EXPECT_EQ(body->GetTransform()->Parent(), nullptr) << "it stays where it fell";
     const Vector3 fellAt = body->GetTransform()->Position();
     Seconds(1.0f);
-    EXPECT_LT(body->GetTransform()->Position().x, fellAt.x + 1.0f) << "the racer walked on without it";
+    EXPECT_LT(body->GetTransform()->Position().x, fellAt.x + 1.0f)
+        << "the racer walked on without it";
     EXPECT_GT(g->GetTransform()->Position().x, fellAt.x + 20.0f);
 
     // An explosion now launches no copy of the lying body.
@@ -198,11 +202,13 @@ TEST_F(GiraffeExplosionTest, WalkingRacersKeepTheirBodiesButAHardKnockBreaksTheH
         EXPECT_FALSE(Racer(i)->GetRagdoll()->HasFallenOff()) << "racer " << i;
         // The body rides on the racer: the torso stays near where the template put it.
         Transform* torso = Racer(i)->GetRagdoll()->m_hipJoint->GetTransform();
-        EXPECT_LT(Vec::Distance(torso->Position(), Racer(i)->GetTransform()->Position()), 4.0f * Racer(i)->m_scale)
+        EXPECT_LT(Vec::Distance(torso->Position(), Racer(i)->GetTransform()->Position()),
+                  4.0f * Racer(i)->m_scale)
             << "racer " << i;
     }
     Ragdoll* body = Racer(0)->GetRagdoll();
-    body->m_hipJoint->GetGameObject()->GetComponent<Rigidbody>()->AddForce(Vector3(0, 400, 300), ForceMode::VelocityChange);
+    body->m_hipJoint->GetGameObject()->GetComponent<Rigidbody>()->AddForce(
+        Vector3(0, 400, 300), ForceMode::VelocityChange);
     Frames(2);
     EXPECT_TRUE(body->HasFallenOff());
 }
@@ -267,7 +273,8 @@ TEST_F(GiraffeExplosionTest, RespawnFacesThePointAndStandsOnStraightLegs) {
     EXPECT_EQ(g->GetPlayState(), Giraffe::PlayState::PLAYING);
     EXPECT_NEAR(g->Direction(), 30.0f, 1e-3f);
     const Vector3 p = g->GetTransform()->Position();
-    EXPECT_NEAR(Vec::Distance(p, Vector3(40, 5 + g->HeightOfBodyOnStraightLegs(), 10)), 0.0f, 1e-3f);
+    EXPECT_NEAR(Vec::Distance(p, Vector3(40, 5 + g->HeightOfBodyOnStraightLegs(), 10)), 0.0f,
+                1e-3f);
     EXPECT_EQ(g->Velocity(), Vector3(0.0f));
     EXPECT_EQ(g->m_currentVelocity, Vector3(0, 3, 0)) << "the driving speed carries over";
     EXPECT_FALSE(g->IsStaggering());

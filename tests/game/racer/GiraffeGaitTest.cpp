@@ -22,7 +22,8 @@ protected:
             for (size_t i = 0; i < g->Legs().size(); ++i) {
                 Leg* leg = g->Legs()[i].Get();
                 const bool lifted = leg->FootPosition().y > GROUND + 0.05f;
-                if (lifted && !up[i]) order.push_back(int(i));
+                if (lifted && !up[i])
+                    order.push_back(int(i));
                 up[i] = lifted;
             }
         }
@@ -40,13 +41,15 @@ TEST_F(GiraffeGaitTest, StandingRacerStepsInFootOrderAtTenStepsASecond) {
     for (int f = 0; f < 120; ++f) {
         const int before = g->m_nextFootToMove;
         Frames(1);
-        for (int foot = before; foot != g->m_nextFootToMove; foot = (foot + 1) % 4) slots.push_back(foot);
+        for (int foot = before; foot != g->m_nextFootToMove; foot = (foot + 1) % 4)
+            slots.push_back(foot);
         EXPECT_GE(g->m_stepFrequency, Giraffe::MIN_IDLE_STEP_FREQUENCY);
     }
     // Two seconds at ten steps a second, one foot per step, in the order 0, 1, 2, 3.
     EXPECT_GE(slots.size(), 19u);
     EXPECT_LE(slots.size(), 21u);
-    for (size_t i = 1; i < slots.size(); ++i) EXPECT_EQ(slots[i], (slots[i - 1] + 1) % 4) << "slot " << i;
+    for (size_t i = 1; i < slots.size(); ++i)
+        EXPECT_EQ(slots[i], (slots[i - 1] + 1) % 4) << "slot " << i;
     // Each foot stands on the ground under its rest offset.
     const Vector3 p = g->GetTransform()->Position();
     for (size_t i = 0; i < 4; ++i) {
@@ -66,11 +69,13 @@ TEST_F(GiraffeGaitTest, WalkingFeetLiftInOrderAndLandOnTheGround) {
     Seconds(0.5f);
     const std::vector<int> order = LiftOffs(g, 2.0f);
     ASSERT_GE(order.size(), 16u);
-    for (size_t i = 1; i < order.size(); ++i) EXPECT_EQ(order[i], (order[i - 1] + 1) % 4) << "lift " << i;
+    for (size_t i = 1; i < order.size(); ++i)
+        EXPECT_EQ(order[i], (order[i - 1] + 1) % 4) << "lift " << i;
     EXPECT_EQ(g->GetPlayState(), Giraffe::PlayState::PLAYING);
     EXPECT_GT(g->GetTransform()->Position().x, 40.0f) << "the racer walked forward";
     // Each foot lies on the ground or in the air above it, never below.
-    for (const Ref<Leg>& leg : g->Legs()) EXPECT_GE(leg->FootPosition().y, GROUND - 1e-3f);
+    for (const Ref<Leg>& leg : g->Legs())
+        EXPECT_GE(leg->FootPosition().y, GROUND - 1e-3f);
 }
 
 TEST_F(GiraffeGaitTest, TwoLeggedRacerStepsOnEveryOtherSlot) {
@@ -94,7 +99,8 @@ TEST_F(GiraffeGaitTest, TwoLeggedRacerStepsOnEveryOtherSlot) {
         advanced += (g->m_nextFootToMove - slotsBefore + 4) % 4;
         for (int i = 0; i < 4; ++i) {
             const bool lifted = g->Legs()[size_t(i)]->FootPosition().y > GROUND + 0.05f;
-            if (lifted && !up[size_t(i)]) order.push_back(i);
+            if (lifted && !up[size_t(i)])
+                order.push_back(i);
             up[size_t(i)] = lifted;
         }
     }
@@ -192,7 +198,9 @@ TEST_F(GiraffeGaitTest, StepFloorOfTenHoldsOnlyWhileTheScreenIsFree) {
     MakeBed();
     Giraffe* g = Racer();
     g->ApplyPowerUp(PowerUpType::LONG_LEGS);  // L = 34: factor 1, so a standing racer asks 5
-    EXPECT_NEAR(g->StepFrequency(0.0f), LegLengthTables::StepFrequencyFactor(34.0f) * g->m_frequenceCurve.Evaluate(0), 1e-5f);
+    EXPECT_NEAR(g->StepFrequency(0.0f),
+                LegLengthTables::StepFrequencyFactor(34.0f) * g->m_frequenceCurve.Evaluate(0),
+                1e-5f);
     ASSERT_LT(g->StepFrequency(0.0f), 10.0f);
     Seconds(0.2f);
     EXPECT_FLOAT_EQ(g->m_stepFrequency, 10.0f);
@@ -205,7 +213,8 @@ TEST_F(GiraffeGaitTest, BodyTypeWrapsAndChoosesLegs) {
     MakeBed();
     Giraffe* g = Racer();
     g->SetBodyType(8);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(g->m_bodyTypes[size_t(i)]->ActiveSelf(), i == 2) << "type " << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(g->m_bodyTypes[size_t(i)]->ActiveSelf(), i == 2) << "type " << i;
     EXPECT_EQ(g->LegConfiguration(), 0);
     EXPECT_EQ(g->GetLegSystem(), g->m_legSystems[0].Get());
     g->SetBodyType(5);
@@ -218,7 +227,8 @@ TEST_F(GiraffeGaitTest, BodyTypeWrapsAndChoosesLegs) {
     EXPECT_NE(body->GetTransform()->Find("Torso/Ostrich"), nullptr);
     EXPECT_EQ(body->GetTransform()->Find("Torso/Giraffe"), nullptr);
     // The prototype keeps all six.
-    for (const Ref<GameObject>& model : g->m_bodyTypes) EXPECT_TRUE(model);
+    for (const Ref<GameObject>& model : g->m_bodyTypes)
+        EXPECT_TRUE(model);
 }
 
 TEST_F(GiraffeGaitTest, QuietRunLogsNoErrors) {
@@ -231,7 +241,8 @@ TEST_F(GiraffeGaitTest, QuietRunLogsNoErrors) {
     Seconds(4.0f);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
-    for (const auto& e : log.Entries()) ADD_FAILURE() << e.message << " (" << e.context << ")";
+    for (const auto& e : log.Entries())
+        ADD_FAILURE() << e.message << " (" << e.context << ")";
 }
 
 }  // namespace

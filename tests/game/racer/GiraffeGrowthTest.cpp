@@ -18,16 +18,19 @@ TEST_F(GiraffeGrowthTest, EveryFourthBurstDestructibleGrowsTheLegsOneLevel) {
     Giraffe* g = Still();
     EXPECT_EQ(g->m_xpLevel, 0);
     EXPECT_FLOAT_EQ(g->LegLength(), 12.0f);
-    for (int i = 0; i < 3; ++i) g->HasHitDestructible(true);
+    for (int i = 0; i < 3; ++i)
+        g->HasHitDestructible(true);
     EXPECT_EQ(g->m_xpLevel, 0);
     g->HasHitDestructible(true);
     EXPECT_EQ(g->m_xpLevel, 1);
     EXPECT_FLOAT_EQ(g->m_upperLegLength, 14.0f);
     EXPECT_FLOAT_EQ(g->LegLength(), 28.0f);
-    for (int i = 4; i < 28; ++i) g->HasHitDestructible(true);
+    for (int i = 4; i < 28; ++i)
+        g->HasHitDestructible(true);
     EXPECT_EQ(g->m_xpLevel, 7);
     EXPECT_FLOAT_EQ(g->LegLength(), 150.0f);
-    for (int i = 0; i < 5; ++i) g->HasHitDestructible(true);
+    for (int i = 0; i < 5; ++i)
+        g->HasHitDestructible(true);
     EXPECT_EQ(g->m_xpLevel, 7) << "the last level is the last";
     EXPECT_FLOAT_EQ(g->m_xp, 1.0f);
     EXPECT_FLOAT_EQ(g->LegLength(), 150.0f);
@@ -41,14 +44,16 @@ TEST_F(GiraffeGrowthTest, GrowthLevelsFollowTheTable) {
         EXPECT_FLOAT_EQ(g->m_upperLegLength, table[level] * 0.5f);
         EXPECT_FLOAT_EQ(g->m_lowerLegLength, table[level] * 0.5f);
         for (const Ref<Leg>& leg : g->Legs())
-            EXPECT_FLOAT_EQ(leg->DurationMultiplier(), LegLengthTables::StepDurationFactor(table[level]));
+            EXPECT_FLOAT_EQ(leg->DurationMultiplier(),
+                            LegLengthTables::StepDurationFactor(table[level]));
     }
 }
 
 TEST_F(GiraffeGrowthTest, AGrownRacerStandsTallerAndBigger) {
     Giraffe* g = Still();
     const float before = g->GetTransform()->Position().y;
-    for (int i = 0; i < 16; ++i) g->HasHitDestructible(true);  // level 4: L = 64
+    for (int i = 0; i < 16; ++i)
+        g->HasHitDestructible(true);  // level 4: L = 64
     Seconds(3.0f);
     EXPECT_GT(g->GetTransform()->Position().y, before + 45.0f);
     EXPECT_NEAR(g->m_scale, LegLengthTables::ScaleFactor(64.0f), 0.02f);
@@ -78,9 +83,11 @@ TEST_F(GiraffeGrowthTest, LegPowerUpsSetLengthsSpreadScaleAndStepDuration) {
         PowerUpType type;
         float upper, lower, spread;
     };
-    for (Case c : {Case{PowerUpType::VERY_SHORT_LEGS, 4, 4, 1}, Case{PowerUpType::SHORT_LEGS, 6, 6, 1.4f},
-                   Case{PowerUpType::MEDIUM_LEGS, 10, 10, 1.4f}, Case{PowerUpType::LONG_LEGS, 16, 18, 1.4f},
-                   Case{PowerUpType::VERY_LONG_LEGS, 30, 42, 1.4f}, Case{PowerUpType::STIFF_LEGS, 0, 30, 1}}) {
+    for (Case c :
+         {Case{PowerUpType::VERY_SHORT_LEGS, 4, 4, 1}, Case{PowerUpType::SHORT_LEGS, 6, 6, 1.4f},
+          Case{PowerUpType::MEDIUM_LEGS, 10, 10, 1.4f}, Case{PowerUpType::LONG_LEGS, 16, 18, 1.4f},
+          Case{PowerUpType::VERY_LONG_LEGS, 30, 42, 1.4f},
+          Case{PowerUpType::STIFF_LEGS, 0, 30, 1}}) {
         Engine::Get().Reset();
         Giraffe* g = Still();
         const float neck = g->m_neckLengthInterpolator.Destination();
@@ -88,7 +95,8 @@ TEST_F(GiraffeGrowthTest, LegPowerUpsSetLengthsSpreadScaleAndStepDuration) {
         EXPECT_FLOAT_EQ(g->m_upperLegLength, c.upper) << int(c.type);
         EXPECT_FLOAT_EQ(g->m_lowerLegLength, c.lower) << int(c.type);
         EXPECT_FLOAT_EQ(g->m_legSpread, c.spread) << int(c.type);
-        EXPECT_FLOAT_EQ(g->m_neckLengthInterpolator.Destination(), neck) << "the neck is left alone";
+        EXPECT_FLOAT_EQ(g->m_neckLengthInterpolator.Destination(), neck)
+            << "the neck is left alone";
         const float L = c.upper + c.lower;
         EXPECT_FLOAT_EQ(g->m_scaleInterpolator.Destination(), LegLengthTables::ScaleFactor(L));
         for (const Ref<Leg>& leg : g->Legs())
@@ -166,12 +174,14 @@ TEST_F(GiraffeGrowthTest, AnUnknownEffectOnlyRetargetsTheScale) {
     g->ApplyPowerUp(static_cast<PowerUpType>(42));
     EXPECT_FLOAT_EQ(g->m_upperLegLength, upper);
     EXPECT_FLOAT_EQ(g->m_legSpread, spread);
-    EXPECT_FLOAT_EQ(g->m_scaleInterpolator.Destination(), LegLengthTables::ScaleFactor(g->LegLength()));
+    EXPECT_FLOAT_EQ(g->m_scaleInterpolator.Destination(),
+                    LegLengthTables::ScaleFactor(g->LegLength()));
 }
 
 TEST_F(GiraffeGrowthTest, GrowthSurvivesARespawn) {
     Giraffe* g = Still();
-    for (int i = 0; i < 8; ++i) g->HasHitDestructible(true);
+    for (int i = 0; i < 8; ++i)
+        g->HasHitDestructible(true);
     g->Explode();
     Seconds(1.1f);
     ASSERT_EQ(g->GetPlayState(), Giraffe::PlayState::PLAYING);

@@ -10,7 +10,8 @@ namespace {
 class GiraffeMotionTest : public RacerTest {
 protected:
     /// A collider on layer, overlapping the racer's body.
-    GameObject* Block(const char* layer, const Vector3& at, const Vector3& size, bool trigger = false) {
+    GameObject* Block(const char* layer, const Vector3& at, const Vector3& size,
+                      bool trigger = false) {
         GameObject* go = GameObject::Create(layer);
         go->SetLayer(Layers::NameToLayer(layer));
         go->GetTransform()->SetPosition(at);
@@ -36,7 +37,8 @@ TEST_F(GiraffeMotionTest, TopSpeedScalesWithLegsAndIsHigherForThePlayer) {
         g->m_acceleration = 1e6f;
         g->SetTargetVelocity(Vector3(0, 1, 0));
         g->AccelerateTowardsTargetVelocity();
-        EXPECT_NEAR(g->m_forwardSpeed, c.speed, 1e-4f) << "racer " << c.racer << " level " << c.level;
+        EXPECT_NEAR(g->m_forwardSpeed, c.speed, 1e-4f)
+            << "racer " << c.racer << " level " << c.level;
         EXPECT_NEAR(g->Velocity().x, c.speed, 1e-4f) << "forward is world X";
         EXPECT_FLOAT_EQ(g->m_sidewaysSpeed, 0.0f);
     }
@@ -109,7 +111,8 @@ TEST_F(GiraffeMotionTest, AFinishBubbleEndsTheRaceOnceAndDrawsTheRacerIn) {
     MakeBed();
     Giraffe* g = Racer();
     g->StopRagdollAnimation();
-    GameObject* bubble = Block("Default", g->GetTransform()->Position() + Vector3(12, 0, 6), Vector3(30, 40, 8), true);
+    GameObject* bubble = Block("Default", g->GetTransform()->Position() + Vector3(12, 0, 6),
+                               Vector3(30, 40, 8), true);
     bubble->SetTag("Finish");
     Frames(2);
     EXPECT_EQ(g->GetPlayState(), Giraffe::PlayState::POST_RACE);
@@ -118,11 +121,13 @@ TEST_F(GiraffeMotionTest, AFinishBubbleEndsTheRaceOnceAndDrawsTheRacerIn) {
     // After the finish the racer heads for its bubble whatever it is told.
     g->SetTargetVelocity(Vector3(-1, 0, 0));
     g->AccelerateTowardsTargetVelocity();
-    const Vector3 toBubble = Vec::Normalized(bubble->GetTransform()->Position() - g->GetTransform()->Position());
+    const Vector3 toBubble =
+        Vec::Normalized(bubble->GetTransform()->Position() - g->GetTransform()->Position());
     EXPECT_NEAR(g->m_targetUnitVelocity.x, toBubble.z, 1e-4f);
     EXPECT_NEAR(g->m_targetUnitVelocity.y, toBubble.x, 1e-4f);
     // A second bubble does not count the racer again.
-    GameObject* another = Block("Default", g->GetTransform()->Position(), Vector3(30, 40, 30), true);
+    GameObject* another =
+        Block("Default", g->GetTransform()->Position(), Vector3(30, 40, 30), true);
     another->SetTag("Finish");
     Frames(2);
     EXPECT_EQ(m_bed->Finishers(), 1);

@@ -10,7 +10,8 @@ public:
     /// Takes the bed's ground away; the test lays its own.
     void ClearGround() {
         for (Transform* t : m_bed->GetTransform()->Children())
-            if (t->GetGameObject()->Layer() == Layers::NameToLayer("Ground")) t->GetGameObject()->SetActive(false);
+            if (t->GetGameObject()->Layer() == Layers::NameToLayer("Ground"))
+                t->GetGameObject()->SetActive(false);
     }
     /// A flat slab from x0 to x1 whose top is at top.
     void Slab(float x0, float x1, float top) {
@@ -95,7 +96,8 @@ TEST_F(GiraffeTerrainTest, WalkingStepsCrestsAndSeamsKeepsEveryBody) {
         }
         Frames(1);
         std::vector<Ragdoll*> bodies;
-        for (int i = 0; i < 6; ++i) bodies.push_back(Racer(i)->GetRagdoll());
+        for (int i = 0; i < 6; ++i)
+            bodies.push_back(Racer(i)->GetRagdoll());
         Seconds(9.0f);
         for (int i = 0; i < 6; ++i) {
             Giraffe* g = Racer(i);
@@ -117,7 +119,8 @@ TEST_F(GiraffeTerrainTest, GrowingLegsInStridesKeepsTheBody) {
     const PowerUpType steps[] = {PowerUpType::VERY_LONG_LEGS, PowerUpType::VERY_SHORT_LEGS,
                                  PowerUpType::STIFF_LEGS, PowerUpType::VERY_LONG_LEGS};
     for (PowerUpType p : steps) {
-        for (int i = 0; i < 6; ++i) Racer(i)->ApplyPowerUp(p);
+        for (int i = 0; i < 6; ++i)
+            Racer(i)->ApplyPowerUp(p);
         Seconds(1.0f);
     }
     for (int i = 0; i < 6; ++i) {
@@ -166,8 +169,8 @@ TEST_F(GiraffeTerrainTest, RacersWalkingIntoEachOtherKeepTheirBodies) {
             Ragdoll* bodies[] = {Racer(0)->GetRagdoll(), Racer(1)->GetRagdoll()};
             Seconds(8.0f);
             for (int i = 0; i < 2; ++i) {
-                SCOPED_TRACE(std::string(crowd.name) + ", body type " + std::to_string(body) + ", racer " +
-                             std::to_string(i));
+                SCOPED_TRACE(std::string(crowd.name) + ", body type " + std::to_string(body) +
+                             ", racer " + std::to_string(i));
                 EXPECT_EQ(m_bed->RespawnRequests(), 0);
                 EXPECT_EQ(Racer(i)->GetRagdoll(), bodies[i]) << "no new body was grown";
                 EXPECT_EQ(Racer(i)->BodiesLost(), 0);
@@ -208,7 +211,8 @@ TEST_F(GiraffeTerrainTest, LongLegsStepOverALowWallThatStopsShortOnes) {
         wall->GetTransform()->SetPosition(Vector3(WALL_X, GROUND + WALL_HEIGHT * 0.5f, 0.0f));
         wall->GetTransform()->SetLocalScale(Vector3(10.0f, WALL_HEIGHT, 100.0f));
         wall->AddComponent<BoxCollider>();
-        for (int i = 0; i < 6; ++i) Racer(i)->ApplyPowerUp(legs.pickup);
+        for (int i = 0; i < 6; ++i)
+            Racer(i)->ApplyPowerUp(legs.pickup);
         Seconds(8.0f);
         for (int i = 0; i < 6; ++i) {
             SCOPED_TRACE(std::string(legs.name) + ", racer " + std::to_string(i));
@@ -300,7 +304,9 @@ TEST_F(GiraffeTerrainTest, SlidingAlongAWallAtASlantKeepsTheBodyAndTheHeight) {
         wall->AddComponent<BoxCollider>();
         // Which side of the wall a point is on: negative before it.
         const Vector3 normal = wall->GetTransform()->Rotation() * Vector3(1.0f, 0.0f, 0.0f);
-        auto ahead = [&](const Vector3& p) { return glm::dot(p - Vector3(WALL_X, 0.0f, 0.0f), normal); };
+        auto ahead = [&](const Vector3& p) {
+            return glm::dot(p - Vector3(WALL_X, 0.0f, 0.0f), normal);
+        };
         std::vector<Ragdoll*> bodies;
         for (int i = 0; i < 6; ++i) {
             Racer(i)->SetLegLengthForLevel(c.level);
@@ -315,7 +321,8 @@ TEST_F(GiraffeTerrainTest, SlidingAlongAWallAtASlantKeepsTheBodyAndTheHeight) {
         for (int frame = 0; frame < 12 * 60; ++frame) {
             Frames(1);
             for (int i = 0; i < 6; ++i)
-                lowest[size_t(i)] = std::min(lowest[size_t(i)], Racer(i)->GetTransform()->Position().y);
+                lowest[size_t(i)] =
+                    std::min(lowest[size_t(i)], Racer(i)->GetTransform()->Position().y);
         }
         for (int i = 0; i < 6; ++i) {
             SCOPED_TRACE(std::string(c.name) + ", racer " + std::to_string(i));

@@ -49,7 +49,7 @@ TEST_F(HeadControllerTest, TheHeadTakesPartOfTheTurnWithinLimits) {
 
 TEST_F(HeadControllerTest, TheHeadTurnsAtMostFiveHundredDegreesASecond) {
     MoveAlong(20.0f + 50.0f, 10.0f);  // target yaw 30
-    Frames(2);                          // 1/30 s: at most 16.7 degrees
+    Frames(2);                        // 1/30 s: at most 16.7 degrees
     EXPECT_NEAR(m_head->CurrentDirection(), 500.0f / 30.0f, 1e-2f);
     Frames(2);  // 0.067 s in: 30 degrees take 0.06 s
     EXPECT_NEAR(m_head->CurrentDirection(), 30.0f, 1e-3f);

@@ -32,7 +32,8 @@ protected:
             Frames(1);
             ++frames;
         }
-        EXPECT_NEAR(Vec::Distance(m_leg->FootPosition(), to), 0.0f, 1e-4f) << "ends exactly on target";
+        EXPECT_NEAR(Vec::Distance(m_leg->FootPosition(), to), 0.0f, 1e-4f)
+            << "ends exactly on target";
         return {peak, frames};
     }
     Leg* m_leg = nullptr;
@@ -80,7 +81,8 @@ TEST_F(LegTest, LegLengthsStretchJointsAndGeometry) {
     EXPECT_FLOAT_EQ(m_leg->m_lowerGeometry->LocalScale().x, 11.0f);
     EXPECT_FLOAT_EQ(m_leg->m_upperGeometry->LocalPosition().z, -4.0f);
     EXPECT_FLOAT_EQ(m_leg->m_lowerGeometry->LocalPosition().z, -5.5f);
-    EXPECT_NEAR(m_leg->m_ikSolver->UpperLength(), 8.0f, 1e-3f) << "the solver measures the new lengths";
+    EXPECT_NEAR(m_leg->m_ikSolver->UpperLength(), 8.0f, 1e-3f)
+        << "the solver measures the new lengths";
     EXPECT_NEAR(m_leg->m_ikSolver->LowerLength(), 11.0f, 1e-3f);
 }
 

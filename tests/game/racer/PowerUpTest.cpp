@@ -46,7 +46,8 @@ TEST_F(PowerUpTest, FourBurstBreakablesGrowTheLegsFrom12To28) {
     Giraffe* g = Racer();
     ASSERT_FLOAT_EQ(g->LegLength(), 12.0f);
     int bursts = 0;
-    const uint64_t id = CourseEvents::s_destructibleBurst.Subscribe([&bursts](const Vector3&) { ++bursts; });
+    const uint64_t id =
+        CourseEvents::s_destructibleBurst.Subscribe([&bursts](const Vector3&) { ++bursts; });
     for (int i = 0; i < 4; ++i) {
         auto* crate = Make<Destructible>("Crate", 1);
         const ObjectHandle handle = crate->GetGameObject()->Handle();
@@ -126,19 +127,22 @@ TEST_F(PowerUpTest, AHealthZeroPickupBurstsAndIsBackHalfASecondLater) {
     pickup->m_explosion = MustLoad(Template::LoadAsset("templates/course/BurstPickup.json"));
     ASSERT_NE(pickup->m_explosion, nullptr);
     int taken = 0;
-    const uint64_t id = CourseEvents::s_pickupTaken.Subscribe([&taken](const Vector3&, Giraffe* g) { taken += g ? 1 : 0; });
+    const uint64_t id = CourseEvents::s_pickupTaken.Subscribe(
+        [&taken](const Vector3&, Giraffe* g) { taken += g ? 1 : 0; });
     const size_t before = SceneManager::GetActiveScene()->RootObjects().size();
     pickup->HasBeenHit(Foot());
     CourseEvents::s_pickupTaken.Unsubscribe(id);
     EXPECT_EQ(taken, 1);
     EXPECT_FALSE(pickup->GetGameObject()->ActiveSelf()) << "burst";
-    EXPECT_GT(SceneManager::GetActiveScene()->RootObjects().size(), before) << "a burst effect was spawned";
+    EXPECT_GT(SceneManager::GetActiveScene()->RootObjects().size(), before)
+        << "a burst effect was spawned";
     Seconds(0.45f);
     EXPECT_FALSE(pickup->GetGameObject()->ActiveSelf());
     Seconds(0.1f);
     EXPECT_TRUE(pickup->GetGameObject()->ActiveSelf()) << "back";
     pickup->HasBeenHit(Foot());
-    EXPECT_FALSE(pickup->GetGameObject()->ActiveSelf()) << "health is not restored: it bursts on every hit";
+    EXPECT_FALSE(pickup->GetGameObject()->ActiveSelf())
+        << "health is not restored: it bursts on every hit";
     EXPECT_EQ(Racer()->PickupsTaken(), 2);
     Seconds(3.0f);
     for (GameObject* go : SceneManager::GetActiveScene()->RootObjects())

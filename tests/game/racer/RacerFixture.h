@@ -6,8 +6,8 @@
 #include "EngineFixture.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/FixedJoint.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -52,7 +52,8 @@ protected:
     /// Replaces the bed's ground by one slab from x0 to x1 with its top at GROUND.
     void GroundFromTo(float x0, float x1) {
         for (engine::Transform* t : m_bed->GetTransform()->Children())
-            if (t->GetGameObject()->Layer() == engine::Layers::NameToLayer("Ground")) t->GetGameObject()->SetActive(false);
+            if (t->GetGameObject()->Layer() == engine::Layers::NameToLayer("Ground"))
+                t->GetGameObject()->SetActive(false);
         engine::GameObject* slab = engine::GameObject::Create("Slab");
         slab->SetLayer(engine::Layers::NameToLayer("Ground"));
         slab->GetTransform()->SetPosition(engine::Vector3((x0 + x1) * 0.5f, GROUND - 5.0f, 0.0f));

@@ -1,6 +1,6 @@
 #include "RacerFixture.h"
-#include "engine/core/Engine.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/racer/Hat.h"
 
@@ -16,14 +16,16 @@ TEST_F(RagdollTest, PlayerNumbersWrapOverTheMaterials) {
     auto* body = go->AddComponent<Ragdoll>();
     GameObject* mesh = GameObject::Create("Mesh", go->GetTransform());
     body->m_renderer = mesh->AddComponent<MeshRenderer>();
-    for (int i = 0; i < 4; ++i) body->m_materials.push_back(Material::Create(Color(float(i) / 4, 0, 0)));
+    for (int i = 0; i < 4; ++i)
+        body->m_materials.push_back(Material::Create(Color(float(i) / 4, 0, 0)));
     go->SetActive(true);
     struct Case {
         int player, material;
     };
     for (Case c : {Case{0, 0}, Case{3, 3}, Case{5, 1}, Case{8, 0}, Case{-1, 3}}) {
         body->SetColour(c.player);
-        EXPECT_EQ(body->m_renderer->GetSharedMaterial(), body->m_materials[size_t(c.material)]) << c.player;
+        EXPECT_EQ(body->m_renderer->GetSharedMaterial(), body->m_materials[size_t(c.material)])
+            << c.player;
     }
     LogCapture log;
     body->m_materials.clear();
@@ -40,7 +42,8 @@ TEST_F(RagdollTest, EachRacerWearsItsPlayerColour) {
         Hat* hat = body->WornHat();
         ASSERT_NE(hat, nullptr);
         EXPECT_TRUE(hat->GetGameObject()->ActiveInHierarchy());
-        EXPECT_EQ(body->ColourRenderer()->GetSharedMaterial(), body->m_materials[size_t(i)]) << "racer " << i;
+        EXPECT_EQ(body->ColourRenderer()->GetSharedMaterial(), body->m_materials[size_t(i)])
+            << "racer " << i;
     }
 }
 

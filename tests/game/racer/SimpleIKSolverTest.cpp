@@ -62,8 +62,8 @@ TEST_F(SimpleIKSolverTest, ReachableTargetsAreReached) {
         Vector3 target;
         float heading;
     };
-    for (Case k : {Case{{0, 5, 0}, 0}, Case{{2, 8, 1}, 0}, Case{{-3, 10, 4}, 90}, Case{{1, 13, -2}, -45},
-                   Case{{0, 19, 0}, 30}}) {
+    for (Case k : {Case{{0, 5, 0}, 0}, Case{{2, 8, 1}, 0}, Case{{-3, 10, 4}, 90},
+                   Case{{1, 13, -2}, -45}, Case{{0, 19, 0}, 30}}) {
         Chain c = MakeChain(Vector3(0, 20, 0), 10, 10);
         c.solver->SetBodyDirection(k.heading);
         c.solver->target = k.target;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "../race/RaceFixture.h"
 #include "engine/scene/GameObject.h"
 #include "game/hud/AudioAutoButton.h"
 #include "game/services/platform/Analytics.h"
 #include "game/services/platform/AnalyticsSdk.h"
 #include "game/services/platform/SocialNetworkSdk.h"
-#include "../race/RaceFixture.h"
 
 using namespace engine;
 using namespace TBGameplay;

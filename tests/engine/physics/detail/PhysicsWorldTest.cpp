@@ -155,7 +155,8 @@ TEST(PhysicsWorldRaycast, ChildrenMovedOnTheirBodyAreWhereRaysBoundsAndTheStepLo
     ASSERT_TRUE(hit) << "a ray finds the children at their new place";
     EXPECT_EQ(hit->collider, thigh);
     EXPECT_NEAR(hit->point.y, 0.5f, 1e-5f);
-    EXPECT_FALSE(w.Raycast({0, 10, 0}, {0, -1, 0}, 100, ALL_LAYERS, false)) << "nothing is left behind";
+    EXPECT_FALSE(w.Raycast({0, 10, 0}, {0, -1, 0}, 100, ALL_LAYERS, false))
+        << "nothing is left behind";
     Vector3 lo, hi;
     ASSERT_TRUE(w.ColliderBounds(foot, lo, hi));
     EXPECT_NEAR(lo.x, 11.5f, 1e-4f);

@@ -9,11 +9,11 @@
 #include "engine/core/SequenceScheduler.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Bootstrap.h"
+#include "game/services/Tobrin.h"
 #include "game/services/audio/AudioAccess.h"
 #include "game/services/audio/AudioChannel.h"
 #include "game/services/audio/AudioInterface.h"
 #include "game/services/audio/AudioManager.h"
-#include "game/services/Tobrin.h"
 
 using namespace engine;
 using TBAudio::AudioChannel;

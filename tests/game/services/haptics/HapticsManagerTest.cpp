@@ -8,9 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Bootstrap.h"
+#include "game/services/Tobrin.h"
 #include "game/services/haptics/HapticsAndroid.h"
 #include "game/services/haptics/HapticsManager.h"
-#include "game/services/Tobrin.h"
 
 using namespace engine;
 using TBHaptics::Haptics::HapticsAndroid;

@@ -183,7 +183,8 @@ TEST_F(SaveData, EachKindOfCorruptEntryStartsTheBucketEmptyAndKeepsTheText) {
         const std::string backupKey = "Audio.corrupt-" + std::to_string(n);
         EXPECT_TRUE(log.Contains(backupKey, LogLevel::Warning));
         if (std::string(c.what) == "data not gzip") {
-            EXPECT_TRUE(log.Contains("\"data\" cannot be expanded (not valid gzip", LogLevel::Warning));
+            EXPECT_TRUE(
+                log.Contains("\"data\" cannot be expanded (not valid gzip", LogLevel::Warning));
         }
         EXPECT_EQ(PlayerPrefs::Store().Get(backupKey), std::optional<PrefValue>(c.stored));
         EXPECT_FALSE(PlayerPrefs::HasKey("Audio"));  // not copied again at the next start
