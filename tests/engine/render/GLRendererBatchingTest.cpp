@@ -20,16 +20,8 @@ Matrix4 At(const Vector3& p, const Vector3& s = Vec::One) {
     return glm::translate(Matrix4(1.0f), p) * glm::scale(Matrix4(1.0f), s);
 }
 
-// A camera at −Z looking along +Z at the origin over a black background, no fog, no sky.
 RenderFrame Frame() {
-    RenderFrame f;
-    RenderView v;
-    v.position = {0, 0, -10};
-    v.clearFlags = CameraClearFlags::SolidColor;
-    v.background = Color(0, 0, 0, 1);
-    f.views.push_back(v);
-    f.environment.fog = false;
-    return f;
+    return test::BlackBackdropFrame();
 }
 
 RenderItem Cube(const Vector3& at, std::shared_ptr<const Material> material) {

@@ -16,13 +16,7 @@ namespace {
 
 // An unlit red wall covering the right half of the view, over black.
 RenderFrame HalfWall() {
-    RenderFrame f;
-    RenderView v;
-    v.position = {0, 0, -10};
-    v.clearFlags = CameraClearFlags::SolidColor;
-    v.background = Color(0, 0, 0, 1);
-    f.views.push_back(v);
-    f.environment.fog = false;
+    RenderFrame f = test::BlackBackdropFrame();
     RenderItem wall;
     wall.mesh = Mesh::Primitive(PrimitiveType::Cube);
     auto m = Material::Create(Color(1, 0, 0));

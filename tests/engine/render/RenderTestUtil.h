@@ -82,6 +82,18 @@ inline float Brightness(const Color& c) {
     return (c.r + c.g + c.b) / 3.0f;
 }
 
+/// A camera at -Z looking along +Z at the origin over a black background, no fog, no sky.
+inline RenderFrame BlackBackdropFrame() {
+    RenderFrame f;
+    RenderView v;
+    v.position = {0, 0, -10};
+    v.clearFlags = CameraClearFlags::SolidColor;
+    v.background = Color(0, 0, 0, 1);
+    f.views.push_back(v);
+    f.environment.fog = false;
+    return f;
+}
+
 }  // namespace engine::test
 
 /// Fails the current test when no off-screen GL ES 3 context can be made (Mesa's software
