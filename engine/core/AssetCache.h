@@ -31,16 +31,6 @@ public:
 template <class T, CacheHold HOLD = CacheHold::WEAK>
 class AssetCache {
 public:
-    /// The cached asset of assetPath, or the result of load(assetPath, error) (kept when not null).
-    template <class Loader>
-    static std::shared_ptr<T> Load(const std::string& assetPath, std::string& error, Loader load) {
-        if (std::shared_ptr<T> cached = Find(assetPath))
-            return cached;
-        std::shared_ptr<T> loaded = load(assetPath, error);
-        if (loaded)
-            Put(assetPath, loaded);
-        return loaded;
-    }
     /// The cached asset of assetPath, or the one read(assetPath, error) gives (then cached); a
     /// failure carries read's message.
     template <class Reader>

@@ -184,7 +184,14 @@ std::shared_ptr<Material> Material::Load(const std::string& path) {
 
 namespace engine {
 
-std::shared_ptr<Material> Material::LoadAsset(const std::string& path, std::string& error) {
+Result<std::shared_ptr<Material>> Material::LoadAsset(const std::string& path) {
+    std::string error;
+    if (std::shared_ptr<Material> m = Read(path, error))
+        return m;
+    return Failure{error.empty() ? "cannot be read" : error};
+}
+
+std::shared_ptr<Material> Material::Read(const std::string& path, std::string& error) {
     MaterialAssets& a = Registry();
     {
         std::lock_guard<std::mutex> lock(a.mutex);

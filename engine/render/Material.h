@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -51,8 +52,8 @@ public:
     static std::shared_ptr<Material> Load(const std::string& path);
     /// A material asset: a file under the assets folder (loaded once and shared, so renderers
     /// naming the same file share one material), or the path of a material made at run time.
-    /// Null, with error set, when there is none.
-    static std::shared_ptr<Material> LoadAsset(const std::string& path, std::string& error);
+    /// A failure says why there is none.
+    static Result<std::shared_ptr<Material>> LoadAsset(const std::string& path);
     /// The path LoadAsset finds this material by (materials made in code get a run-time path
     /// here, so copied objects keep sharing them).
     std::string AssetPath() const;
@@ -62,6 +63,7 @@ public:
     static const char* PatternName(MaterialPattern pattern);
 
 private:
+    static std::shared_ptr<Material> Read(const std::string& path, std::string& error);
     mutable std::string m_assetPath;
 };
 

@@ -296,7 +296,14 @@ std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
     return m;
 }
 
-std::shared_ptr<const Mesh> Mesh::LoadAsset(const std::string& path, std::string& error) {
+Result<std::shared_ptr<const Mesh>> Mesh::LoadAsset(const std::string& path) {
+    std::string error;
+    if (std::shared_ptr<const Mesh> mesh = Read(path, error))
+        return mesh;
+    return Failure{error.empty() ? "cannot be read" : error};
+}
+
+std::shared_ptr<const Mesh> Mesh::Read(const std::string& path, std::string& error) {
     PrimitiveType type{};
     if (PrimitiveFromName(path, type))
         return Primitive(type);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -79,8 +80,8 @@ public:
     static std::shared_ptr<Mesh> CreatePrimitive(PrimitiveType type);
     /// A mesh asset: a primitive's name ("Cube", "Sphere", ...), a mesh file (.obj or .json)
     /// under the assets folder (loaded once and shared), or the path of a mesh made at run time.
-    /// Null, with error set, when there is none.
-    static std::shared_ptr<const Mesh> LoadAsset(const std::string& path, std::string& error);
+    /// A failure says why there is none.
+    static Result<std::shared_ptr<const Mesh>> LoadAsset(const std::string& path);
     /// The path LoadAsset finds this mesh by. A mesh made in code gets a run-time path here so
     /// copies of objects that use it keep it (it lives as long as someone holds it).
     std::string AssetPath() const;
@@ -91,6 +92,7 @@ public:
     static bool PrimitiveFromName(std::string_view name, PrimitiveType& out);
 
 private:
+    static std::shared_ptr<const Mesh> Read(const std::string& path, std::string& error);
     std::string m_name;
     mutable std::string m_assetPath;
     std::vector<MeshVertex> m_vertices;

@@ -17,11 +17,11 @@ bool ReadDataAsset(const std::string& path, const FieldCodec& codec, void* out, 
 
 /// The data asset of type T at path: the cached copy while one is held, else read afresh through
 /// T's reflected fields. assetPath, when given, is the member of T that keeps the path it was
-/// read from. nullptr with error naming the file and field when the file is broken.
+/// read from. A failure names the file and the field when the file is broken.
 template <class T>
-std::shared_ptr<T> LoadDataAsset(const std::string& path, std::string& error,
-                                 std::string T::*assetPath = nullptr) {
-    return AssetCache<T>::Load(path, error, [assetPath](const std::string& file, std::string& err) {
+Result<std::shared_ptr<T>> LoadDataAsset(const std::string& path,
+                                         std::string T::*assetPath = nullptr) {
+    return AssetCache<T>::Get(path, [assetPath](const std::string& file, std::string& err) {
         auto asset = std::make_shared<T>();
         if (!ReadDataAsset(file, *CodecFor<T>(), asset.get(), err))
             return std::shared_ptr<T>();

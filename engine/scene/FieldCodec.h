@@ -127,18 +127,10 @@ struct Codec final : FieldCodec {
             if (!j.is_string())
                 throw FieldError("expected an asset path, got " + JsonExcerpt(j));
             const std::string path = j.get<std::string>();
-            std::string error;
-            if constexpr (ResultAssetLoader<A>) {
-                auto loaded = A::LoadAsset(path);
-                if (loaded)
-                    f = *loaded;
-                else
-                    error = loaded.Error();
-            } else {
-                f = A::LoadAsset(path, error);
-            }
-            if (!f)
-                throw FieldError("cannot load asset \"" + path + "\": " + error);
+            auto loaded = A::LoadAsset(path);
+            if (!loaded)
+                throw FieldError("cannot load asset \"" + path + "\": " + loaded.Error());
+            f = *loaded;
         } else if constexpr (CustomJson<F>) {
             std::string error;
             if (!F::FromJson(j, f, error))

@@ -182,15 +182,13 @@ concept ReflectedStruct = requires(TypeBuilder<T>& b) {
 /// asset or the reason it cannot be read, and that says its path with AssetPath().
 template <class T>
 concept ResultAssetLoader = requires(const std::string& path) {
+    { T::LoadAsset(path) } -> std::same_as<Result<std::shared_ptr<T>>>;
+}
+|| requires(const std::string& path) {
     { T::LoadAsset(path) } -> std::same_as<Result<std::shared_ptr<std::remove_const_t<T>>>>;
 };
-/// The older loader form: static std::shared_ptr<T> LoadAsset(path, error), nullptr on failure.
 template <class T>
-concept OutParameterAssetLoader = requires(const std::string& path, std::string& error) {
-    { T::LoadAsset(path, error) } -> std::convertible_to<std::shared_ptr<T>>;
-};
-template <class T>
-concept AssetType = (ResultAssetLoader<T> || OutParameterAssetLoader<T>)&&requires(const T& t) {
+concept AssetType = ResultAssetLoader<T> && requires(const T& t) {
     { t.AssetPath() } -> std::convertible_to<std::string>;
 };
 

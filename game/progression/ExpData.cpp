@@ -14,8 +14,8 @@ void ExpData::Reflect(engine::TypeBuilder<ExpData>& t) {
     ENGINE_FIELD(t, levelData);
 }
 
-std::shared_ptr<ExpData> ExpData::LoadAsset(const std::string& path, std::string& error) {
-    return engine::LoadDataAsset<ExpData>(path, error, &ExpData::m_assetPath);
+engine::Result<std::shared_ptr<ExpData>> ExpData::LoadAsset(const std::string& path) {
+    return engine::LoadDataAsset<ExpData>(path, &ExpData::m_assetPath);
 }
 
 }  // namespace TBGameplay

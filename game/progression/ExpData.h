@@ -27,7 +27,7 @@ public:
     static void Reflect(engine::TypeBuilder<ExpData>& t);
     /// Loads (once while held) the table at an asset path; nullptr with error naming the file
     /// and field when it is broken.
-    static std::shared_ptr<ExpData> LoadAsset(const std::string& path, std::string& error);
+    static engine::Result<std::shared_ptr<ExpData>> LoadAsset(const std::string& path);
     /// The asset path it was loaded from.
     const std::string& AssetPath() const { return m_assetPath; }
 

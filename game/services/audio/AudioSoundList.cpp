@@ -15,10 +15,9 @@ void AudioSoundList::Reflect(engine::TypeBuilder<AudioSoundList>& t) {
     ENGINE_FIELD(t, MusicMenu);
 }
 
-std::shared_ptr<AudioSoundList> AudioSoundList::LoadAsset(const std::string& path,
-                                                          std::string& error) {
+engine::Result<std::shared_ptr<AudioSoundList>> AudioSoundList::LoadAsset(const std::string& path) {
     // Weak, so a file edited while nobody held its list is read afresh.
-    return engine::LoadDataAsset<AudioSoundList>(path, error, &AudioSoundList::m_assetPath);
+    return engine::LoadDataAsset<AudioSoundList>(path, &AudioSoundList::m_assetPath);
 }
 
 }  // namespace TBAudio

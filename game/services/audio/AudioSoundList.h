@@ -23,7 +23,7 @@ public:
     static void Reflect(engine::TypeBuilder<AudioSoundList>& t);
     /// Loads and caches the list at an asset path; nullptr with error naming the
     /// file and field.
-    static std::shared_ptr<AudioSoundList> LoadAsset(const std::string& path, std::string& error);
+    static engine::Result<std::shared_ptr<AudioSoundList>> LoadAsset(const std::string& path);
     /// The asset path it was loaded from.
     const std::string& AssetPath() const { return m_assetPath; }
 

@@ -99,8 +99,9 @@ TEST_F(BootstrapSceneTest, ABrokenSoundListNamesTheFileAndTheField) {
     for (const Case& c : cases) {
         const std::string path = "data/Broken" + std::to_string(n++) + ".json";
         Write(path, c.text);
-        std::string error;
-        EXPECT_EQ(TBAudio::AudioSoundList::LoadAsset(path, error), nullptr) << c.text;
+        auto list = TBAudio::AudioSoundList::LoadAsset(path);
+        EXPECT_FALSE(list) << c.text;
+        const std::string& error = list.Error();
         EXPECT_NE(error.find(path), std::string::npos) << error;
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     }

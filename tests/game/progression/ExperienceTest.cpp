@@ -188,8 +188,9 @@ TEST_F(ExperienceDataTest, ASceneWiresTheTableAndABrokenTableNamesItsFileAndFiel
     EXPECT_EQ(PlayerPrefs::GetInt("current_xp"), 30);
 
     Write("data/Broken.json", R"({"levelData": [{"nextLevelXP": "ten"}]})");
-    std::string error;
-    EXPECT_EQ(ExpData::LoadAsset("data/Broken.json", error), nullptr);
+    auto broken = ExpData::LoadAsset("data/Broken.json");
+    ASSERT_FALSE(broken);
+    const std::string& error = broken.Error();
     EXPECT_NE(error.find("data/Broken.json"), std::string::npos) << error;
     EXPECT_NE(error.find("nextLevelXP"), std::string::npos) << error;
 }
