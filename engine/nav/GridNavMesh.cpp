@@ -133,12 +133,7 @@ std::vector<Span> MergeColumns(std::vector<Span> raw, float climb, float touch) 
 std::unique_ptr<GridNavMesh> GridNavMesh::Bake(const NavMeshGeometry& geometry,
                                                const NavMeshBuildSettings& settings,
                                                std::string_view context) {
-    std::string error;
-    if (!settings.Validate(error)) {
-        Log::Error(error + "; no navigation mesh baked", context);
-        return nullptr;
-    }
-    if (!NavMeshGeometry::Check(geometry, context))
+    if (!NavMeshGeometry::Check(geometry, settings, context))
         return nullptr;
 
     const float cs = settings.cellSize;

@@ -219,12 +219,7 @@ NavMeshData::~NavMeshData() = default;
 std::unique_ptr<NavMeshData> NavMeshData::Bake(const NavMeshGeometry& geometry,
                                                const NavMeshBuildSettings& settings,
                                                std::string_view context) {
-    std::string error;
-    if (!settings.Validate(error)) {
-        Log::Error(error + "; no navigation mesh baked", context);
-        return nullptr;
-    }
-    if (!NavMeshGeometry::Check(geometry, context))
+    if (!NavMeshGeometry::Check(geometry, settings, context))
         return nullptr;
 
     rcConfig cfg = MakeConfig(settings);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/nav/NavMeshBuildSettings.h"
 
 namespace engine {
 
@@ -131,7 +132,13 @@ void NavMeshGeometry::Clear() {
     areas.clear();
 }
 
-bool NavMeshGeometry::Check(const NavMeshGeometry& g, std::string_view context) {
+bool NavMeshGeometry::Check(const NavMeshGeometry& g, const NavMeshBuildSettings& settings,
+                            std::string_view context) {
+    std::string error;
+    if (!settings.Validate(error)) {
+        Log::Error(error + "; no navigation mesh baked", context);
+        return false;
+    }
     if (g.indices.size() % 3 != 0 || g.areas.size() != g.indices.size() / 3) {
         Log::Error("navigation geometry has " + std::to_string(g.indices.size()) + " indices and " +
                        std::to_string(g.areas.size()) + " areas; expected three indices per area",

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+struct NavMeshBuildSettings;
+
 /// World-space triangles with a navigation area per triangle.
 struct NavMeshGeometry {
     /// Number of navigation areas; an area mask has one bit per area (bit i = area i).
@@ -47,9 +49,11 @@ struct NavMeshGeometry {
     void Append(const NavMeshGeometry& other);
     /// Forgets every triangle.
     void Clear();
-    /// Whether a soup can be baked: indices in range, one area per triangle, finite vertices;
-    /// says what is wrong (or that there is nothing to walk on) under `context` when not.
-    static bool Check(const NavMeshGeometry& g, std::string_view context);
+    /// Whether a soup can be baked with `settings`: valid settings, indices in range, one area per
+    /// triangle, finite vertices; says what is wrong (or that there is nothing to walk on) under
+    /// `context` when not.
+    static bool Check(const NavMeshGeometry& g, const NavMeshBuildSettings& settings,
+                      std::string_view context);
 };
 
 }  // namespace engine
