@@ -181,6 +181,7 @@ void PhysicsWorld::Impl::PlaceColliderObject(ColliderRecord& c) {
 }
 
 void PhysicsWorld::Impl::TakeColliderObjectOut(ColliderRecord& c) {
+    ridingTriggersStale = true;
     if (!c.objectInWorld)
         return;
     world->removeCollisionObject(c.object.get());
@@ -190,6 +191,7 @@ void PhysicsWorld::Impl::TakeColliderObjectOut(ColliderRecord& c) {
 }
 
 void PhysicsWorld::Impl::SyncColliderObject(ColliderRecord& c) {
+    ridingTriggersStale = true;
     const bool wanted = c.Live() && (c.body == 0 || c.trigger);
     TakeColliderObjectOut(c);
     if (!wanted)
@@ -208,6 +210,17 @@ void PhysicsWorld::Impl::SyncColliderObject(ColliderRecord& c) {
     c.object->forceActivationState(ISLAND_SLEEPING);
     c.leaf = rayTree.insert(BoundsOf(c, c.object->getWorldTransform()), &c);
     c.objectInWorld = true;
+}
+
+const std::vector<ColliderRecord*>& PhysicsWorld::Impl::RidingTriggers() {
+    if (ridingTriggersStale) {
+        ridingTriggers.clear();
+        for (auto& [id, c] : colliders)
+            if (c->trigger && c->body != 0 && c->objectInWorld)
+                ridingTriggers.push_back(c.get());
+        ridingTriggersStale = false;
+    }
+    return ridingTriggers;
 }
 
 void PhysicsWorld::Impl::SyncBodyTriggers(const BodyRecord& b) {
@@ -315,7 +328,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& b) {
     btRigidBody& rb = *b.rb;
     // Keep the origin where it is: only the frame behind it changes.
     const btTransform origin = b.OriginTransform();
-    const btTransform interpolationOrigin = rb.getInterpolationWorldTransform() * b.frame.inverse();
+    const btTransform interpolationOrigin = rb.getInterpolationWorldTransform() * b.frameInverse;
     const btVector3 oldCentre = rb.getWorldTransform().getOrigin();
     btVector3 velocity = rb.getLinearVelocity();
     const btVector3 spin = rb.getAngularVelocity();
@@ -337,12 +350,13 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& b) {
     }
     const MassProperties mp = ComputeMass(solids, b.settings.mass, b.comOverride);
     b.frame = btTransform(mp.axes, mp.centre);
+    b.frameInverse = b.frame.inverse();
     b.inertia = FromBt(mp.moments);
 
     b.layerBits = 0;
     b.layerMask = 0;
     float smallest = 0.0f;
-    const btTransform toFrame = b.frame.inverse();
+    const btTransform& toFrame = b.frameInverse;
     for (const ColliderRecord* c : solids) {
         ColliderRecord& child = Collider(c->id);
         child.childIndex = b.compound->getNumChildShapes();
@@ -783,7 +797,7 @@ void PhysicsWorld::SetColliderShape(ColliderId id, const ShapeDesc& shape) {
         if (c.IsChild()) {
             BodyRecord& b = m_impl->Body(c.body);
             b.compound->updateChildTransform(c.childIndex,
-                                             b.frame.inverse() * ToBt(c.pose) * c.built.offset);
+                                             b.frameInverse * ToBt(c.pose) * c.built.offset);
             if (b.inWorld)
                 m_impl->world->updateSingleAabb(b.rb.get());
         } else {
@@ -854,8 +868,8 @@ void PhysicsWorld::SetColliderPose(ColliderId id, const Pose& pose) {
         // Several children of one body often move in one push (the segments of a leg): the
         // body's bounds are worked out once for all of them, by FlushPoses.
         BodyRecord& b = m_impl->Body(c.body);
-        b.compound->updateChildTransform(c.childIndex,
-                                         b.frame.inverse() * ToBt(pose) * c.built.offset, false);
+        b.compound->updateChildTransform(c.childIndex, b.frameInverse * ToBt(pose) * c.built.offset,
+                                         false);
         if (!b.boundsPending) {
             b.boundsPending = true;
             m_impl->pendingBounds.push_back(b.id);

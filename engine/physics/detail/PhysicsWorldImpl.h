@@ -55,15 +55,17 @@ struct BodyRecord {
     std::optional<Vector3> comOverride;
     btTransform frame = btTransform::getIdentity();  ///< origin -> Bullet body frame (centre of
                                                      ///< mass, principal axes)
-    Vector3 inertia{0.0f};                           ///< principal moments
-    uint32_t layerBits = 0;                          ///< layers of the solid children
-    uint32_t layerMask = 0;                          ///< layers the solid children touch
-    Vector3 preStepVelocity{0.0f};                   ///< linear velocity before the last step
-    bool boundsPending = false;  ///< children moved since the bounds were last worked out
+    /// frame.inverse(), worked out when the frame changes (children move on it every step).
+    btTransform frameInverse = btTransform::getIdentity().inverse();
+    Vector3 inertia{0.0f};          ///< principal moments
+    uint32_t layerBits = 0;         ///< layers of the solid children
+    uint32_t layerMask = 0;         ///< layers the solid children touch
+    Vector3 preStepVelocity{0.0f};  ///< linear velocity before the last step
+    bool boundsPending = false;     ///< children moved since the bounds were last worked out
 
     bool Dynamic() const { return !settings.kinematic; }
     /// The origin's world transform.
-    btTransform OriginTransform() const { return rb->getWorldTransform() * frame.inverse(); }
+    btTransform OriginTransform() const { return rb->getWorldTransform() * frameInverse; }
 };
 
 /// A fixed joint. Anchors are kept relative to the bodies' origins so that a change of centre of
@@ -124,6 +126,13 @@ struct PhysicsWorld::Impl {
     std::vector<BodyId> pendingBounds;  ///< bodies whose children moved, in the order they did
     /// Works out the bounds of the bodies whose children moved.
     void FlushBounds();
+
+    /// The triggers riding on bodies (own object in the world, on a body), in id order: they are
+    /// moved and tested every step, and a course holds far more colliders than them. Worked out
+    /// again after any collider's object goes into or out of the world.
+    const std::vector<ColliderRecord*>& RidingTriggers();
+    std::vector<ColliderRecord*> ridingTriggers;
+    bool ridingTriggersStale = true;
 
     ContactTracker triggerPairs;
     ContactTracker collisionPairs;
