@@ -346,6 +346,80 @@ TEST(PhysicsWorldTriggers, MovedTriggerLeavesTheStepItIsGone) {
     EXPECT_EQ(CountEvents(w, ContactKind::TriggerExit), 1);
 }
 
+TEST(PhysicsWorldTriggers, ATriggerRidingOnABodyIsCarriedHoweverItCameToRideThere) {
+    // The body flies through a post, one unit a step: its trigger enters the post once, and
+    // a ray from above finds the trigger where the body took it.
+    enum class Way {
+        FROM_THE_START,
+        ATTACHED_LATER,
+        MADE_A_TRIGGER,
+        SWITCHED_BACK_ON,
+        BODY_BACK_ON
+    };
+    const std::pair<const char*, Way> cases[] = {
+        {"created on the body", Way::FROM_THE_START},
+        {"static first, then attached", Way::ATTACHED_LATER},
+        {"solid first, then made a trigger", Way::MADE_A_TRIGGER},
+        {"switched off and on again", Way::SWITCHED_BACK_ON},
+        {"its body switched off and on again", Way::BODY_BACK_ON},
+    };
+    for (const auto& [name, way] : cases) {
+        SCOPED_TRACE(name);
+        PhysicsWorld w;
+        const ColliderId post = w.CreateCollider(Box({1, 4, 4}), 0, false, 0, At({6, 0, 0}));
+        const BodyId body = w.CreateBody(Weightless(), At({0, 0, 0}));
+        const bool startsAsTrigger = way != Way::MADE_A_TRIGGER;
+        const ColliderId rider = w.CreateCollider(Box({1, 1, 1}), 0, startsAsTrigger,
+                                                  way == Way::ATTACHED_LATER ? 0 : body, Pose{});
+        w.Step(DT);  // the world has looked at its triggers before the change
+        switch (way) {
+            case Way::FROM_THE_START:
+                break;
+            case Way::ATTACHED_LATER:
+                w.AttachCollider(rider, body, Pose{});
+                break;
+            case Way::MADE_A_TRIGGER:
+                w.SetColliderTrigger(rider, true);
+                break;
+            case Way::SWITCHED_BACK_ON:
+                w.SetColliderEnabled(rider, false);
+                w.Step(DT);
+                w.SetColliderEnabled(rider, true);
+                break;
+            case Way::BODY_BACK_ON:
+                w.SetBodyEnabled(body, false);
+                w.Step(DT);
+                w.SetBodyEnabled(body, true);
+                break;
+        }
+        w.SetVelocity(body, {50, 0, 0});
+        int enters = 0;
+        for (int i = 0; i < 9; ++i) {
+            w.Step(DT);
+            for (const ContactEvent& e : w.Events())
+                enters += e.kind == ContactKind::TriggerEnter &&
+                          ColliderPair::Of(e.a, e.b) == ColliderPair::Of(rider, post);
+        }
+        EXPECT_EQ(enters, 1);
+        const Vector3 at = w.BodyPose(body).position;
+        ASSERT_GT(at.x, 8.0f);
+        const auto hit = w.Raycast(at + Vector3(0, 10, 0), {0, -1, 0}, 20, ALL_LAYERS, true);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->collider, rider);
+
+        // Taken off its body it stays behind where it was, and a static trigger and a static
+        // post never report; taken out, it is not touched again.
+        w.DestroyBody(body);
+        w.Step(DT);
+        const auto left = w.Raycast(at + Vector3(0, 10, 0), {0, -1, 0}, 20, ALL_LAYERS, true);
+        ASSERT_TRUE(left.has_value());
+        EXPECT_EQ(left->collider, rider);
+        w.DestroyCollider(rider);
+        w.Step(DT);
+        EXPECT_FALSE(w.Raycast(at + Vector3(0, 10, 0), {0, -1, 0}, 20, ALL_LAYERS, true));
+    }
+}
+
 // ---- collisions
 // -----------------------------------------------------------------------------------
 
