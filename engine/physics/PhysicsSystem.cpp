@@ -80,8 +80,16 @@ struct PhysicsSystem::State {
     std::map<uint32_t, JointEntry> joints;
     uint32_t nextJoint = 1;
     std::vector<PhysicsDebugLine> debugLines;
-    /// WriteBack's order of the bodies, kept to spare an allocation every step.
-    std::vector<std::pair<int, BodyId>> writeOrder;
+    /// WriteBack's order of the bodies (depth, id), kept to spare an allocation every step.
+    struct WriteItem {
+        int depth;
+        BodyId id;
+        BodyEntry* entry;
+        bool operator<(const WriteItem& o) const {
+            return depth < o.depth || (depth == o.depth && id < o.id);
+        }
+    };
+    std::vector<WriteItem> writeOrder;
     /// Goes up whenever a body comes, goes or is switched: colliders look for their owner again.
     uint64_t bodyGeneration = 1;
 
@@ -290,7 +298,7 @@ void PhysicsSystem::State::PushAll() {
 
 void PhysicsSystem::State::WriteBack() {
     // Parents first: writing a parent moves its children, whose own poses are written after.
-    std::vector<std::pair<int, BodyId>>& order = writeOrder;
+    std::vector<WriteItem>& order = writeOrder;
     order.clear();
     for (auto& [id, e] : bodies) {
         Rigidbody* rb = e.ref.Get();
@@ -299,18 +307,22 @@ void PhysicsSystem::State::WriteBack() {
         int depth = 0;
         for (Transform* t = rb->GetTransform()->Parent(); t; t = t->Parent())
             ++depth;
-        order.emplace_back(depth, id);
+        order.push_back({depth, id, &e});
     }
     std::sort(order.begin(), order.end());
-    for (const auto& [depth, id] : order) {
-        BodyEntry& e = bodies[id];
+    for (const WriteItem& item : order) {
+        const BodyId id = item.id;
+        BodyEntry& e = *item.entry;
         Transform* t = e.ref->GetTransform();
         const Pose pose = world->BodyPose(id);
         t->SetPositionAndRotation(pose.position, pose.rotation);
         e.stamp = t->ChangeStamp();
         // The body's colliders moved with it; their place on the body is unchanged.
         for (ColliderId cid : e.colliders) {
-            ColliderEntry& ce = colliders[cid];
+            auto found = colliders.find(cid);
+            if (found == colliders.end())
+                continue;
+            ColliderEntry& ce = found->second;
             if (Collider* c = ce.ref.Get())
                 ce.stamp = c->GetTransform()->ChangeStamp();
         }

@@ -119,30 +119,32 @@ PhysicsWorld::Impl::~Impl() {
     joints.clear();
     colliders.clear();
     bodies.clear();
+    colliderById.clear();
+    bodyById.clear();
 }
 
 BodyRecord& PhysicsWorld::Impl::Body(BodyId id) {
-    auto it = bodies.find(id);
-    assert(it != bodies.end() && "unknown body id");
-    return *it->second;
+    BodyRecord* b = FindBody(id);
+    assert(b && "unknown body id");
+    return *b;
 }
 
 const BodyRecord& PhysicsWorld::Impl::Body(BodyId id) const {
-    auto it = bodies.find(id);
-    assert(it != bodies.end() && "unknown body id");
-    return *it->second;
+    const BodyRecord* b = FindBody(id);
+    assert(b && "unknown body id");
+    return *b;
 }
 
 ColliderRecord& PhysicsWorld::Impl::Collider(ColliderId id) {
-    auto it = colliders.find(id);
-    assert(it != colliders.end() && "unknown collider id");
-    return *it->second;
+    ColliderRecord* c = FindCollider(id);
+    assert(c && "unknown collider id");
+    return *c;
 }
 
 const ColliderRecord& PhysicsWorld::Impl::Collider(ColliderId id) const {
-    auto it = colliders.find(id);
-    assert(it != colliders.end() && "unknown collider id");
-    return *it->second;
+    const ColliderRecord* c = FindCollider(id);
+    assert(c && "unknown collider id");
+    return *c;
 }
 
 btTransform PhysicsWorld::Impl::ShapeWorld(const ColliderRecord& c) const {
@@ -517,6 +519,7 @@ BodyId PhysicsWorld::CreateBody(const BodySettings& settings, const Pose& origin
     b.rb->setWorldTransform(ToBt(origin));
     b.rb->setInterpolationWorldTransform(ToBt(origin));
     m_impl->bodies.emplace(b.id, std::move(record));
+    Impl::Index(m_impl->bodyById, b.id, &b);
     m_impl->RebuildBody(b);
     return b.id;
 }
@@ -543,12 +546,13 @@ void PhysicsWorld::DestroyBody(BodyId id) {
         c.childIndex = -1;
     }
     m_impl->bodies.erase(id);
+    m_impl->bodyById[id] = nullptr;
     for (ColliderId cid : attached)
         m_impl->SyncColliderObject(m_impl->Collider(cid));
 }
 
 bool PhysicsWorld::BodyExists(BodyId id) const {
-    return m_impl->bodies.count(id) != 0;
+    return m_impl->FindBody(id) != nullptr;
 }
 
 void PhysicsWorld::SetBodyEnabled(BodyId id, bool enabled) {
@@ -742,6 +746,7 @@ ColliderId PhysicsWorld::CreateCollider(const ShapeDesc& shape, int layer, bool 
     c.body = body;
     c.pose = pose;
     m_impl->colliders.emplace(c.id, std::move(record));
+    Impl::Index(m_impl->colliderById, c.id, &c);
     if (body != 0) {
         BodyRecord& b = m_impl->Body(body);
         b.colliders.insert(std::upper_bound(b.colliders.begin(), b.colliders.end(), c.id), c.id);
@@ -766,10 +771,11 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
     if (wasChild)
         m_impl->RebuildBody(m_impl->Body(body));
     m_impl->colliders.erase(id);
+    m_impl->colliderById[id] = nullptr;
 }
 
 bool PhysicsWorld::ColliderExists(ColliderId id) const {
-    return m_impl->colliders.count(id) != 0;
+    return m_impl->FindCollider(id) != nullptr;
 }
 
 void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {
@@ -887,10 +893,10 @@ void PhysicsWorld::Impl::FlushBounds() {
     if (pendingBounds.empty())
         return;
     for (BodyId id : pendingBounds) {
-        auto it = bodies.find(id);
-        if (it == bodies.end())
+        BodyRecord* found = FindBody(id);
+        if (!found)
             continue;
-        BodyRecord& b = *it->second;
+        BodyRecord& b = *found;
         b.boundsPending = false;
         b.compound->recalculateLocalAabb();
         if (b.inWorld)

@@ -122,6 +122,21 @@ struct PhysicsWorld::Impl {
     std::map<ColliderId, std::unique_ptr<ColliderRecord>> colliders;
     std::map<JointId, std::unique_ptr<JointRecord>> joints;
     uint32_t nextId = 1;
+    /// The same records by id, for lookups in constant time (null where an id is not of that
+    /// kind or gone). Ids grow and are never reused, so these only ever grow.
+    std::vector<BodyRecord*> bodyById;
+    std::vector<ColliderRecord*> colliderById;
+    template <class Record>
+    static void Index(std::vector<Record*>& index, uint32_t id, Record* record) {
+        if (index.size() <= id)
+            index.resize(size_t(id) + 1, nullptr);
+        index[id] = record;
+    }
+    /// The body or collider record of an id, or null.
+    BodyRecord* FindBody(BodyId id) const { return id < bodyById.size() ? bodyById[id] : nullptr; }
+    ColliderRecord* FindCollider(ColliderId id) const {
+        return id < colliderById.size() ? colliderById[id] : nullptr;
+    }
 
     std::vector<BodyId> pendingBounds;  ///< bodies whose children moved, in the order they did
     /// Works out the bounds of the bodies whose children moved.

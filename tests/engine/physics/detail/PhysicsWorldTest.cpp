@@ -70,6 +70,43 @@ int CountEvents(const PhysicsWorld& w, ContactKind kind) {
 
 }  // namespace
 
+TEST(PhysicsWorldIds, EachIdNamesOneRecordOfOneKindAndAGoneOneStaysGone) {
+    PhysicsWorld w;
+    const BodyId a = w.CreateBody(Weightless(), At({0, 0, 0}));
+    const ColliderId onA = w.CreateCollider(Box({1, 1, 1}), 0, false, a, Pose{});
+    const ColliderId loose = w.CreateCollider(Box({1, 1, 1}), 0, false, 0, At({5, 0, 0}));
+    const BodyId b = w.CreateBody(Weightless(), At({0, 3, 0}));
+    const ColliderId onB = w.CreateCollider(Sphere(0.5f), 0, true, b, Pose{});
+    const JointId joint = w.CreateFixedJoint(a, b, 1e9f, 1e9f);
+    w.DestroyCollider(loose);
+    w.DestroyBody(b);  // its trigger stays behind, static
+    const ColliderId later = w.CreateCollider(Box({2, 2, 2}), 0, false, a, Pose{});
+    struct Expect {
+        uint32_t id;
+        bool body, collider;
+    };
+    const Expect table[] = {{a, true, false},      {onA, false, true}, {loose, false, false},
+                            {b, false, false},     {onB, false, true}, {joint, false, false},
+                            {later, false, true},  {0, false, false},  {later + 1, false, false},
+                            {100000, false, false}};
+    for (const Expect& e : table) {
+        SCOPED_TRACE(e.id);
+        EXPECT_EQ(w.BodyExists(e.id), e.body);
+        EXPECT_EQ(w.ColliderExists(e.id), e.collider);
+    }
+    EXPECT_FALSE(w.JointExists(joint)) << "a joint goes with either of its bodies";
+    EXPECT_EQ(w.ColliderBody(onA), a);
+    EXPECT_EQ(w.ColliderBody(later), a);
+    EXPECT_EQ(w.ColliderBody(onB), 0u);
+    w.Step(DT);
+    // The body's bounds cover both of its children; the trigger left behind is where b was.
+    Vector3 lo, hi;
+    ASSERT_TRUE(w.ColliderBounds(later, lo, hi));
+    EXPECT_NEAR(hi.x - lo.x, 2.0f, 1e-4f);
+    ASSERT_TRUE(w.ColliderBounds(onB, lo, hi));
+    EXPECT_NEAR(0.5f * (lo.y + hi.y), 3.0f, 1e-4f);
+}
+
 // ---- ray casts
 // ------------------------------------------------------------------------------------
 
