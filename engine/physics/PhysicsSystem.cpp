@@ -80,8 +80,16 @@ struct PhysicsSystem::State {
     std::map<uint32_t, JointEntry> joints;
     uint32_t nextJoint = 1;
     std::vector<PhysicsDebugLine> debugLines;
-    /// WriteBack's order of the bodies, kept to spare an allocation every step.
-    std::vector<std::pair<int, BodyId>> writeOrder;
+    /// WriteBack's order of the bodies (depth, id), kept to spare an allocation every step.
+    struct WriteItem {
+        int depth;
+        BodyId id;
+        BodyEntry* entry;
+        bool operator<(const WriteItem& o) const {
+            return depth < o.depth || (depth == o.depth && id < o.id);
+        }
+    };
+    std::vector<WriteItem> writeOrder;
     /// Goes up whenever a body comes, goes or is switched: colliders look for their owner again.
     uint64_t bodyGeneration = 1;
 
@@ -91,6 +99,12 @@ struct PhysicsSystem::State {
     static std::optional<Vector3> CenterOf(const Rigidbody& rb);
     static detail::ShapeDesc Describe(const Collider& c, const Vector3& scale);
     static Pose PoseFor(const Collider& c, const Rigidbody* owner);
+    /// PoseFor, with the owner's inverse world pose kept while the owner stays the same (a
+    /// push walks the colliders of one body one after another, and nothing moves during it).
+    Pose PushedPoseFor(const Collider& c, const Rigidbody* owner);
+    const Rigidbody* pushOwner = nullptr;
+    Pose pushOwnerInverse;
+    bool pushing = false;
 
     BodyId EnsureBody(Rigidbody& rb);
     void SyncBody(BodyId id, BodyEntry& e, Rigidbody& rb);
@@ -174,6 +188,19 @@ Pose PhysicsSystem::State::PoseFor(const Collider& c, const Rigidbody* owner) {
     return WorldPose(*owner->GetTransform()).Inverse() * world;
 }
 
+Pose PhysicsSystem::State::PushedPoseFor(const Collider& c, const Rigidbody* owner) {
+    if (!pushing)
+        return PoseFor(c, owner);
+    const Pose world = WorldPose(*c.GetTransform());
+    if (owner == nullptr)
+        return world;
+    if (owner != pushOwner) {
+        pushOwnerInverse = WorldPose(*owner->GetTransform()).Inverse();
+        pushOwner = owner;
+    }
+    return pushOwnerInverse * world;
+}
+
 // ---- the system and the step -------------------------------------------------------------------
 
 PhysicsSystem::PhysicsSystem() : m(std::make_unique<State>()) {
@@ -252,11 +279,15 @@ void PhysicsSystem::State::PushAll() {
     for (auto& [id, e] : bodies)
         if (Rigidbody* rb = e.ref.Get())
             SyncBody(id, e, *rb);
+    pushing = true;
+    pushOwner = nullptr;
     for (auto& [id, e] : colliders) {
         Collider* c = e.ref.Get();
         if (c && c->IsActiveAndEnabled())
             SyncCollider(id, e, *c);
     }
+    pushing = false;
+    pushOwner = nullptr;
     world->FlushPoses();
     for (auto& [id, e] : joints) {
         FixedJoint* j = e.ref.Get();
@@ -267,7 +298,7 @@ void PhysicsSystem::State::PushAll() {
 
 void PhysicsSystem::State::WriteBack() {
     // Parents first: writing a parent moves its children, whose own poses are written after.
-    std::vector<std::pair<int, BodyId>>& order = writeOrder;
+    std::vector<WriteItem>& order = writeOrder;
     order.clear();
     for (auto& [id, e] : bodies) {
         Rigidbody* rb = e.ref.Get();
@@ -276,18 +307,22 @@ void PhysicsSystem::State::WriteBack() {
         int depth = 0;
         for (Transform* t = rb->GetTransform()->Parent(); t; t = t->Parent())
             ++depth;
-        order.emplace_back(depth, id);
+        order.push_back({depth, id, &e});
     }
     std::sort(order.begin(), order.end());
-    for (const auto& [depth, id] : order) {
-        BodyEntry& e = bodies[id];
+    for (const WriteItem& item : order) {
+        const BodyId id = item.id;
+        BodyEntry& e = *item.entry;
         Transform* t = e.ref->GetTransform();
         const Pose pose = world->BodyPose(id);
         t->SetPositionAndRotation(pose.position, pose.rotation);
         e.stamp = t->ChangeStamp();
         // The body's colliders moved with it; their place on the body is unchanged.
         for (ColliderId cid : e.colliders) {
-            ColliderEntry& ce = colliders[cid];
+            auto found = colliders.find(cid);
+            if (found == colliders.end())
+                continue;
+            ColliderEntry& ce = found->second;
             if (Collider* c = ce.ref.Get())
                 ce.stamp = c->GetTransform()->ChangeStamp();
         }
@@ -350,9 +385,9 @@ void PhysicsSystem::State::SyncBody(BodyId id, BodyEntry& e, Rigidbody& rb) {
     if (!rb.IsActiveAndEnabled())
         return;
     Transform* t = rb.GetTransform();
-    if (t->ChangeStamp() != e.stamp) {
+    if (const uint64_t stamp = t->ChangeStamp(); stamp != e.stamp) {
         world->SetBodyPose(id, WorldPose(*t));
-        e.stamp = t->ChangeStamp();
+        e.stamp = stamp;
     }
 }
 
@@ -454,7 +489,8 @@ void PhysicsSystem::State::SyncOwner(ColliderId id, ColliderEntry& e, Collider& 
 
 void PhysicsSystem::State::SyncCollider(ColliderId id, ColliderEntry& e, Collider& c) {
     Transform* t = c.GetTransform();
-    const bool moved = t->ChangeStamp() != e.stamp;
+    const uint64_t stamp = t->ChangeStamp();
+    const bool moved = stamp != e.stamp;
     // A move may also be a new parent, or a body may have come or gone above: look for the
     // owning body again then (a walk up the hierarchy; feet move every step, parents rarely).
     const bool rehung = e.hierarchyGeneration != Transform::HierarchyGeneration() ||
@@ -476,12 +512,12 @@ void PhysicsSystem::State::SyncCollider(ColliderId id, ColliderEntry& e, Collide
         e.trigger = c.m_isTrigger;
     }
     if (moved) {
-        const Pose pose = PoseFor(c, e.owner.Get());
+        const Pose pose = PushedPoseFor(c, e.owner.Get());
         if (!Near(pose, e.pose)) {
             world->SetColliderPose(id, pose);
             e.pose = pose;
         }
-        e.stamp = t->ChangeStamp();
+        e.stamp = stamp;
     }
 }
 

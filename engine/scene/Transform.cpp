@@ -53,27 +53,16 @@ void Transform::UpdateWorldRotation() const {
     m_rotationDirty = false;
 }
 
-const Matrix4& Transform::LocalToWorldMatrix() const {
-    UpdateWorld();
-    return m_localToWorld;
-}
 Matrix4 Transform::WorldToLocalMatrix() const {
     return glm::inverse(LocalToWorldMatrix());
 }
 
-Vector3 Transform::Position() const {
-    return Vector3(LocalToWorldMatrix()[3]);
-}
 void Transform::SetPosition(const Vector3& world) {
     SetLocalPosition(m_parent ? m_parent->InverseTransformPoint(world) : world);
 }
 void Transform::SetLocalPosition(const Vector3& local) {
     m_localPosition = local;
     MarkDirty();
-}
-Quaternion Transform::Rotation() const {
-    UpdateWorldRotation();
-    return m_worldRotation;
 }
 void Transform::SetRotation(const Quaternion& world) {
     SetLocalRotation(m_parent ? Quat::Inverse(m_parent->Rotation()) * world : world);

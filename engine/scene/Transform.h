@@ -13,13 +13,21 @@ namespace engine {
 class Transform final : public Component {
 public:
     /// World position.
-    Vector3 Position() const;
+    Vector3 Position() const {
+        if (m_dirty)
+            UpdateWorld();
+        return Vector3(m_localToWorld[3]);
+    }
     void SetPosition(const Vector3& world);
     /// Position relative to the parent.
     const Vector3& LocalPosition() const { return m_localPosition; }
     void SetLocalPosition(const Vector3& local);
     /// World rotation.
-    Quaternion Rotation() const;
+    Quaternion Rotation() const {
+        if (m_rotationDirty)
+            UpdateWorldRotation();
+        return m_worldRotation;
+    }
     void SetRotation(const Quaternion& world);
     /// Rotation relative to the parent.
     const Quaternion& LocalRotation() const { return m_localRotation; }
@@ -67,7 +75,11 @@ public:
     /// World vector to local (rotation and scale).
     Vector3 InverseTransformVector(const Vector3& world) const;
     /// Local to world matrix.
-    const Matrix4& LocalToWorldMatrix() const;
+    const Matrix4& LocalToWorldMatrix() const {
+        if (m_dirty)
+            UpdateWorld();
+        return m_localToWorld;
+    }
     /// World to local matrix.
     Matrix4 WorldToLocalMatrix() const;
 
@@ -108,18 +120,20 @@ private:
     void UpdateWorld() const;
     void UpdateWorldRotation() const;
 
-    Vector3 m_localPosition{0.0f};
-    Quaternion m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    Vector3 m_localScale{1.0f};
+    // What the walks up and down the hierarchy read (change stamps, dirty flags) sits together,
+    // ahead of the values: a walk touches one cache line per transform.
     Transform* m_parent = nullptr;
-    std::vector<Transform*> m_children;
-
+    uint64_t m_changeStamp = 1;
     mutable bool m_dirty = true;
     // The world rotation is worked out only when asked for: most callers want positions.
     mutable bool m_rotationDirty = true;
+    std::vector<Transform*> m_children;
+
+    Vector3 m_localPosition{0.0f};
+    Quaternion m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 m_localScale{1.0f};
     mutable Matrix4 m_localToWorld{1.0f};
     mutable Quaternion m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    uint64_t m_changeStamp = 1;
     static inline uint64_t s_lastStamp = 1;
     static inline uint64_t s_hierarchyGeneration = 1;
 };

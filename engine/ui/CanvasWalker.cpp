@@ -37,11 +37,58 @@ float ScreenAngle(const Quaternion& q) {
     return std::atan2(x.y, x.x) * Mathf::Rad2Deg;
 }
 
-void ArrangeChildren(const UIElement& e) {
-    if (const auto* group = e.object->GetComponent<VerticalLayoutGroup>();
-        group && group->Enabled())
-        group->SetLayout(e.localRect);
+void ArrangeChildren(const GameObject& object, const Rect& localRect) {
+    if (const auto* group = object.GetComponent<VerticalLayoutGroup>(); group && group->Enabled())
+        group->SetLayout(localRect);
 }
+
+void ArrangeChildren(const UIElement& e) {
+    ArrangeChildren(*e.object, e.localRect);
+}
+
+// A child's rectangle within its parent's, by its RectTransform (filling the parent, moved by
+// its local position, without one); its pivot comes back through `pivot`.
+Rect PlaceInParent(const Rect& parentRect, const GameObject& child, Vector2& pivot) {
+    const auto* rt = child.GetComponent<RectTransform>();
+    pivot = rt ? rt->Pivot() : Vector2(0.5f, 0.5f);
+    if (rt)
+        return rt->RectInParent(parentRect);
+    const Vector3& p = child.GetTransform()->LocalPosition();
+    return RectMath::AnchoredRect(parentRect, {0, 0}, {1, 1}, {0.5f, 0.5f}, {p.x, p.y}, {0, 0});
+}
+
+// The objects from `object` up to the root, and the outermost enabled canvas among them. Most
+// chains are short; a deep one spills into a vector.
+struct Chain {
+    static constexpr size_t SHORT_CHAIN = 24;
+    GameObject* shortChain[SHORT_CHAIN];
+    std::vector<GameObject*> longChain;
+    size_t count = 0;
+    const Canvas* canvas = nullptr;
+    size_t canvasAt = 0;
+
+    explicit Chain(GameObject& object) {
+        for (Transform* t = object.GetTransform(); t; t = t->Parent()) {
+            GameObject* go = t->GetGameObject();
+            if (count < SHORT_CHAIN) {
+                shortChain[count] = go;
+            } else {
+                if (count == SHORT_CHAIN)
+                    longChain.assign(shortChain, shortChain + SHORT_CHAIN);
+                longChain.push_back(go);
+            }
+            if (const auto* c = go->GetComponent<Canvas>(); c && c->Enabled()) {
+                canvas = c;
+                canvasAt = count;
+            }
+            ++count;
+        }
+    }
+    /// The i-th object up from the start (0 is the object itself).
+    GameObject* operator[](size_t i) const {
+        return count <= SHORT_CHAIN ? shortChain[i] : longChain[i];
+    }
+};
 
 void WalkBelow(const UIElement& parent, const CanvasWalker::Visitor& visit) {
     ArrangeChildren(parent);
@@ -80,13 +127,8 @@ UIElement CanvasWalker::ChildElement(const UIElement& parent, GameObject& child)
     e.interactable = parent.interactable;
     e.blocksRaycasts = parent.blocksRaycasts;
     const Transform& t = *child.GetTransform();
-    const auto* rt = child.GetComponent<RectTransform>();
-    const Vector3& p = t.LocalPosition();
-    // Without a RectTransform the object fills its parent, moved by its local position.
-    const Rect inParent = rt ? rt->RectInParent(parent.localRect)
-                             : RectMath::AnchoredRect(parent.localRect, {0, 0}, {1, 1},
-                                                      {0.5f, 0.5f}, {p.x, p.y}, {0, 0});
-    const Vector2 pivot = rt ? rt->Pivot() : Vector2(0.5f, 0.5f);
+    Vector2 pivot;
+    const Rect inParent = PlaceInParent(parent.localRect, child, pivot);
     const Vector3& s = t.LocalScale();
     e.toScreen = parent.toScreen * RectMath::ElementToParent(
                                        inParent, pivot, ScreenAngle(t.LocalRotation()), {s.x, s.y});
@@ -105,39 +147,33 @@ void CanvasWalker::Walk(const Canvas& canvas, Vector2 screenSize, const Visitor&
 }
 
 std::optional<UIElement> CanvasWalker::Resolve(GameObject& object, Vector2 screenSize) {
-    // One walk up to the root: the objects on the way, and the outermost enabled canvas among
-    // them. Most chains are short; a deep one spills into a vector.
-    constexpr size_t SHORT_CHAIN = 24;
-    GameObject* shortChain[SHORT_CHAIN];
-    std::vector<GameObject*> longChain;
-    size_t count = 0;
-    const Canvas* canvas = nullptr;
-    size_t canvasAt = 0;
-    for (Transform* t = object.GetTransform(); t; t = t->Parent()) {
-        GameObject* go = t->GetGameObject();
-        if (count < SHORT_CHAIN) {
-            shortChain[count] = go;
-        } else {
-            if (count == SHORT_CHAIN)
-                longChain.assign(shortChain, shortChain + SHORT_CHAIN);
-            longChain.push_back(go);
-        }
-        if (const auto* c = go->GetComponent<Canvas>(); c && c->Enabled()) {
-            canvas = c;
-            canvasAt = count;
-        }
-        ++count;
-    }
-    if (!canvas)
+    const Chain chain(object);
+    if (!chain.canvas)
         return std::nullopt;
-    GameObject* const* chain = count <= SHORT_CHAIN ? shortChain : longChain.data();
     // From the canvas down to the object, its children laid out before each step.
-    UIElement e = RootElement(*canvas, screenSize);
-    for (size_t i = canvasAt; i-- > 0;) {
+    UIElement e = RootElement(*chain.canvas, screenSize);
+    for (size_t i = chain.canvasAt; i-- > 0;) {
         ArrangeChildren(e);
         e = ChildElement(e, *chain[i]);
     }
     return e;
+}
+
+std::optional<Rect> CanvasWalker::ResolveRect(GameObject& object, Vector2 screenSize) {
+    const Chain chain(object);
+    if (!chain.canvas)
+        return std::nullopt;
+    // The same steps as Resolve, rectangles only: no screen map, no canvas groups.
+    const GameObject* parent = chain.canvas->GetGameObject();
+    Rect rect = chain.canvas->CanvasRect(screenSize);
+    for (size_t i = chain.canvasAt; i-- > 0;) {
+        ArrangeChildren(*parent, rect);
+        Vector2 pivot;
+        const Rect inParent = PlaceInParent(rect, *chain[i], pivot);
+        rect = RectMath::LocalRect(inParent.Size(), pivot);
+        parent = chain[i];
+    }
+    return rect;
 }
 
 }  // namespace engine

@@ -38,6 +38,9 @@ public:
     static void Walk(const Canvas& canvas, Vector2 screenSize, const Visitor& visit);
     /// The element of any object under a canvas (active or not), or none outside canvases.
     static std::optional<UIElement> Resolve(GameObject& object, Vector2 screenSize);
+    /// Resolve's rectangle alone (layout groups on the way still place their children), for
+    /// callers that only want an element's size.
+    static std::optional<Rect> ResolveRect(GameObject& object, Vector2 screenSize);
     /// The canvas object itself: the whole screen in canvas units.
     static UIElement RootElement(const Canvas& canvas, Vector2 screenSize);
     /// A child of an element, placed by its RectTransform (filling the parent without one).

@@ -48,8 +48,8 @@ void RectTransform::SetRectInParent(const Rect& parentRect, const Rect& rect) {
 }
 
 Rect RectTransform::GetRect() const {
-    if (auto element = CanvasWalker::Resolve(*GetGameObject(), Input::ScreenSize()))
-        return element->localRect;
+    if (const auto rect = CanvasWalker::ResolveRect(*GetGameObject(), Input::ScreenSize()))
+        return *rect;
     return RectMath::LocalRect(m_sizeDelta, m_pivot);
 }
 

@@ -119,30 +119,32 @@ PhysicsWorld::Impl::~Impl() {
     joints.clear();
     colliders.clear();
     bodies.clear();
+    colliderById.clear();
+    bodyById.clear();
 }
 
 BodyRecord& PhysicsWorld::Impl::Body(BodyId id) {
-    auto it = bodies.find(id);
-    assert(it != bodies.end() && "unknown body id");
-    return *it->second;
+    BodyRecord* b = FindBody(id);
+    assert(b && "unknown body id");
+    return *b;
 }
 
 const BodyRecord& PhysicsWorld::Impl::Body(BodyId id) const {
-    auto it = bodies.find(id);
-    assert(it != bodies.end() && "unknown body id");
-    return *it->second;
+    const BodyRecord* b = FindBody(id);
+    assert(b && "unknown body id");
+    return *b;
 }
 
 ColliderRecord& PhysicsWorld::Impl::Collider(ColliderId id) {
-    auto it = colliders.find(id);
-    assert(it != colliders.end() && "unknown collider id");
-    return *it->second;
+    ColliderRecord* c = FindCollider(id);
+    assert(c && "unknown collider id");
+    return *c;
 }
 
 const ColliderRecord& PhysicsWorld::Impl::Collider(ColliderId id) const {
-    auto it = colliders.find(id);
-    assert(it != colliders.end() && "unknown collider id");
-    return *it->second;
+    const ColliderRecord* c = FindCollider(id);
+    assert(c && "unknown collider id");
+    return *c;
 }
 
 btTransform PhysicsWorld::Impl::ShapeWorld(const ColliderRecord& c) const {
@@ -181,6 +183,7 @@ void PhysicsWorld::Impl::PlaceColliderObject(ColliderRecord& c) {
 }
 
 void PhysicsWorld::Impl::TakeColliderObjectOut(ColliderRecord& c) {
+    ridingTriggersStale = true;
     if (!c.objectInWorld)
         return;
     world->removeCollisionObject(c.object.get());
@@ -190,6 +193,7 @@ void PhysicsWorld::Impl::TakeColliderObjectOut(ColliderRecord& c) {
 }
 
 void PhysicsWorld::Impl::SyncColliderObject(ColliderRecord& c) {
+    ridingTriggersStale = true;
     const bool wanted = c.Live() && (c.body == 0 || c.trigger);
     TakeColliderObjectOut(c);
     if (!wanted)
@@ -208,6 +212,17 @@ void PhysicsWorld::Impl::SyncColliderObject(ColliderRecord& c) {
     c.object->forceActivationState(ISLAND_SLEEPING);
     c.leaf = rayTree.insert(BoundsOf(c, c.object->getWorldTransform()), &c);
     c.objectInWorld = true;
+}
+
+const std::vector<ColliderRecord*>& PhysicsWorld::Impl::RidingTriggers() {
+    if (ridingTriggersStale) {
+        ridingTriggers.clear();
+        for (auto& [id, c] : colliders)
+            if (c->trigger && c->body != 0 && c->objectInWorld)
+                ridingTriggers.push_back(c.get());
+        ridingTriggersStale = false;
+    }
+    return ridingTriggers;
 }
 
 void PhysicsWorld::Impl::SyncBodyTriggers(const BodyRecord& b) {
@@ -315,7 +330,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& b) {
     btRigidBody& rb = *b.rb;
     // Keep the origin where it is: only the frame behind it changes.
     const btTransform origin = b.OriginTransform();
-    const btTransform interpolationOrigin = rb.getInterpolationWorldTransform() * b.frame.inverse();
+    const btTransform interpolationOrigin = rb.getInterpolationWorldTransform() * b.frameInverse;
     const btVector3 oldCentre = rb.getWorldTransform().getOrigin();
     btVector3 velocity = rb.getLinearVelocity();
     const btVector3 spin = rb.getAngularVelocity();
@@ -337,12 +352,13 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& b) {
     }
     const MassProperties mp = ComputeMass(solids, b.settings.mass, b.comOverride);
     b.frame = btTransform(mp.axes, mp.centre);
+    b.frameInverse = b.frame.inverse();
     b.inertia = FromBt(mp.moments);
 
     b.layerBits = 0;
     b.layerMask = 0;
     float smallest = 0.0f;
-    const btTransform toFrame = b.frame.inverse();
+    const btTransform& toFrame = b.frameInverse;
     for (const ColliderRecord* c : solids) {
         ColliderRecord& child = Collider(c->id);
         child.childIndex = b.compound->getNumChildShapes();
@@ -503,6 +519,7 @@ BodyId PhysicsWorld::CreateBody(const BodySettings& settings, const Pose& origin
     b.rb->setWorldTransform(ToBt(origin));
     b.rb->setInterpolationWorldTransform(ToBt(origin));
     m_impl->bodies.emplace(b.id, std::move(record));
+    Impl::Index(m_impl->bodyById, b.id, &b);
     m_impl->RebuildBody(b);
     return b.id;
 }
@@ -529,12 +546,13 @@ void PhysicsWorld::DestroyBody(BodyId id) {
         c.childIndex = -1;
     }
     m_impl->bodies.erase(id);
+    m_impl->bodyById[id] = nullptr;
     for (ColliderId cid : attached)
         m_impl->SyncColliderObject(m_impl->Collider(cid));
 }
 
 bool PhysicsWorld::BodyExists(BodyId id) const {
-    return m_impl->bodies.count(id) != 0;
+    return m_impl->FindBody(id) != nullptr;
 }
 
 void PhysicsWorld::SetBodyEnabled(BodyId id, bool enabled) {
@@ -728,6 +746,7 @@ ColliderId PhysicsWorld::CreateCollider(const ShapeDesc& shape, int layer, bool 
     c.body = body;
     c.pose = pose;
     m_impl->colliders.emplace(c.id, std::move(record));
+    Impl::Index(m_impl->colliderById, c.id, &c);
     if (body != 0) {
         BodyRecord& b = m_impl->Body(body);
         b.colliders.insert(std::upper_bound(b.colliders.begin(), b.colliders.end(), c.id), c.id);
@@ -752,10 +771,11 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
     if (wasChild)
         m_impl->RebuildBody(m_impl->Body(body));
     m_impl->colliders.erase(id);
+    m_impl->colliderById[id] = nullptr;
 }
 
 bool PhysicsWorld::ColliderExists(ColliderId id) const {
-    return m_impl->colliders.count(id) != 0;
+    return m_impl->FindCollider(id) != nullptr;
 }
 
 void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {
@@ -783,7 +803,7 @@ void PhysicsWorld::SetColliderShape(ColliderId id, const ShapeDesc& shape) {
         if (c.IsChild()) {
             BodyRecord& b = m_impl->Body(c.body);
             b.compound->updateChildTransform(c.childIndex,
-                                             b.frame.inverse() * ToBt(c.pose) * c.built.offset);
+                                             b.frameInverse * ToBt(c.pose) * c.built.offset);
             if (b.inWorld)
                 m_impl->world->updateSingleAabb(b.rb.get());
         } else {
@@ -854,8 +874,8 @@ void PhysicsWorld::SetColliderPose(ColliderId id, const Pose& pose) {
         // Several children of one body often move in one push (the segments of a leg): the
         // body's bounds are worked out once for all of them, by FlushPoses.
         BodyRecord& b = m_impl->Body(c.body);
-        b.compound->updateChildTransform(c.childIndex,
-                                         b.frame.inverse() * ToBt(pose) * c.built.offset, false);
+        b.compound->updateChildTransform(c.childIndex, b.frameInverse * ToBt(pose) * c.built.offset,
+                                         false);
         if (!b.boundsPending) {
             b.boundsPending = true;
             m_impl->pendingBounds.push_back(b.id);
@@ -873,10 +893,10 @@ void PhysicsWorld::Impl::FlushBounds() {
     if (pendingBounds.empty())
         return;
     for (BodyId id : pendingBounds) {
-        auto it = bodies.find(id);
-        if (it == bodies.end())
+        BodyRecord* found = FindBody(id);
+        if (!found)
             continue;
-        BodyRecord& b = *it->second;
+        BodyRecord& b = *found;
         b.boundsPending = false;
         b.compound->recalculateLocalAabb();
         if (b.inWorld)

@@ -55,15 +55,17 @@ struct BodyRecord {
     std::optional<Vector3> comOverride;
     btTransform frame = btTransform::getIdentity();  ///< origin -> Bullet body frame (centre of
                                                      ///< mass, principal axes)
-    Vector3 inertia{0.0f};                           ///< principal moments
-    uint32_t layerBits = 0;                          ///< layers of the solid children
-    uint32_t layerMask = 0;                          ///< layers the solid children touch
-    Vector3 preStepVelocity{0.0f};                   ///< linear velocity before the last step
-    bool boundsPending = false;  ///< children moved since the bounds were last worked out
+    /// frame.inverse(), worked out when the frame changes (children move on it every step).
+    btTransform frameInverse = btTransform::getIdentity().inverse();
+    Vector3 inertia{0.0f};          ///< principal moments
+    uint32_t layerBits = 0;         ///< layers of the solid children
+    uint32_t layerMask = 0;         ///< layers the solid children touch
+    Vector3 preStepVelocity{0.0f};  ///< linear velocity before the last step
+    bool boundsPending = false;     ///< children moved since the bounds were last worked out
 
     bool Dynamic() const { return !settings.kinematic; }
     /// The origin's world transform.
-    btTransform OriginTransform() const { return rb->getWorldTransform() * frame.inverse(); }
+    btTransform OriginTransform() const { return rb->getWorldTransform() * frameInverse; }
 };
 
 /// A fixed joint. Anchors are kept relative to the bodies' origins so that a change of centre of
@@ -120,10 +122,32 @@ struct PhysicsWorld::Impl {
     std::map<ColliderId, std::unique_ptr<ColliderRecord>> colliders;
     std::map<JointId, std::unique_ptr<JointRecord>> joints;
     uint32_t nextId = 1;
+    /// The same records by id, for lookups in constant time (null where an id is not of that
+    /// kind or gone). Ids grow and are never reused, so these only ever grow.
+    std::vector<BodyRecord*> bodyById;
+    std::vector<ColliderRecord*> colliderById;
+    template <class Record>
+    static void Index(std::vector<Record*>& index, uint32_t id, Record* record) {
+        if (index.size() <= id)
+            index.resize(size_t(id) + 1, nullptr);
+        index[id] = record;
+    }
+    /// The body or collider record of an id, or null.
+    BodyRecord* FindBody(BodyId id) const { return id < bodyById.size() ? bodyById[id] : nullptr; }
+    ColliderRecord* FindCollider(ColliderId id) const {
+        return id < colliderById.size() ? colliderById[id] : nullptr;
+    }
 
     std::vector<BodyId> pendingBounds;  ///< bodies whose children moved, in the order they did
     /// Works out the bounds of the bodies whose children moved.
     void FlushBounds();
+
+    /// The triggers riding on bodies (own object in the world, on a body), in id order: they are
+    /// moved and tested every step, and a course holds far more colliders than them. Worked out
+    /// again after any collider's object goes into or out of the world.
+    const std::vector<ColliderRecord*>& RidingTriggers();
+    std::vector<ColliderRecord*> ridingTriggers;
+    bool ridingTriggersStale = true;
 
     ContactTracker triggerPairs;
     ContactTracker collisionPairs;

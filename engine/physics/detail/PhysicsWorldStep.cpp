@@ -74,9 +74,8 @@ void PhysicsWorld::Step(float dt) {
     // Bullet refreshes bounds before its collision pass, not after moving the bodies; the trigger
     // tests and the ray casts until the next step need them where the bodies are now.
     w.world->updateAabbs();
-    for (auto& [id, c] : w.colliders)
-        if (c->trigger && c->body != 0 && c->objectInWorld)
-            w.PlaceColliderObject(*c);
+    for (ColliderRecord* c : w.RidingTriggers())
+        w.PlaceColliderObject(*c);
     w.rayTree.optimizeIncremental(1);  // triggers riding on bodies move their leaves every step
     w.CheckJoints(dt);
     w.ReportTriggers();
@@ -185,10 +184,8 @@ void PhysicsWorld::Impl::ReportTriggers() {
             overlaps.push_back(ColliderPair::Of(t.id, o.id));
     };
     // Triggers riding on bodies, against everything near them.
-    for (auto& [id, tp] : colliders) {
+    for (const ColliderRecord* tp : RidingTriggers()) {
         const ColliderRecord& t = *tp;
-        if (!t.trigger || !t.objectInWorld || t.body == 0)
-            continue;
         btVector3 tMin, tMax;
         t.built.shape->getAabb(ShapeWorld(t), tMin, tMax);
         found.objects.clear();

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "UITestBed.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasWalker.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FillGeometry.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 using namespace engine;
 
@@ -247,4 +251,81 @@ TEST_F(UITest, EachFrameHandsTheRendererOneListPerCanvasAndOneFor3DText) {
     Engine::Get().Render();
     EXPECT_EQ(recorder->frames.back().size(), 2u);
     RenderSystem::Get().SetBackend(nullptr);
+}
+
+// GetRect takes a shorter way to an element's rectangle than the draw walk (no screen map, no
+// canvas groups); every kind of element must come out exactly as drawn.
+TEST_F(UITest, ElementRectanglesMatchTheDrawWalkExactly) {
+    Canvas* canvas = MakeCanvas({720, 1280}, 0.5f);
+    Transform* root = canvas->GetTransform();
+    GameObject* turned = MakeElement("Turned", root, {0.3f, 0.7f}, {12.5f, -7.25f}, {333, 211});
+    turned->GetTransform()->SetLocalEulerAngles({0, 0, 30});
+    turned->GetTransform()->SetLocalScale({1.5f, 0.75f, 1});
+    turned->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    GameObject* stretched =
+        MakeElement("Stretched", turned->GetTransform(), {0, 0}, {3, 4}, {-20, -9});
+    auto* stretchedRect = stretched->GetComponent<RectTransform>();
+    stretchedRect->SetAnchors({0.1f, 0.2f}, {0.9f, 0.6f});
+    stretchedRect->SetPivot({0.25f, 0.8f});
+    GameObject* plain = GameObject::Create("NoRectTransform", stretched->GetTransform());
+    plain->GetTransform()->SetLocalPosition({5, -3, 0});
+    GameObject* inPlain =
+        MakeElement("InPlain", plain->GetTransform(), {1, 1}, {-10, -10}, {40, 30});
+    GameObject* list = MakeElement("List", root, {0, 0}, {0, 0}, {500, 900});
+    auto* group = list->AddComponent<VerticalLayoutGroup>();
+    group->Padding() = RectOffset{10, 30, 20, 0};
+    group->SetSpacing(10);
+    GameObject* row1 = MakeElement("Row1", list->GetTransform(), {0.5f, 0.5f}, {0, 0}, {100, 70});
+    GameObject* row2 = MakeElement("Row2", list->GetTransform(), {0.5f, 0.5f}, {0, 0}, {100, 45});
+    GameObject* inRow = MakeElement("InRow", row2->GetTransform(), {0, 1}, {2, -2}, {17, 13});
+    GameObject* inner = MakeElement("InnerCanvas", root, {0.5f, 0.5f}, {0, 0}, {300, 300});
+    inner->AddComponent<Canvas>();
+    GameObject* inInner =
+        MakeElement("InInner", inner->GetTransform(), {0.5f, 0}, {0, 9}, {80, 20});
+    GameObject* hidden = MakeElement("Hidden", root, {1, 0}, {-5, 5}, {60, 60});
+    hidden->SetActive(false);
+
+    for (Vector2 screen : {Vector2(1080, 1920), Vector2(1920, 1080), Vector2(601, 977)}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        Input::SetScreenSize(screen);
+        std::map<GameObject*, Rect> drawn;
+        CanvasWalker::Walk(*canvas, screen,
+                           [&](const UIElement& e) { drawn[e.object] = e.localRect; });
+        for (GameObject* go :
+             {turned, stretched, plain, inPlain, list, row1, row2, inRow, inner, inInner}) {
+            SCOPED_TRACE(go->Name());
+            ASSERT_EQ(drawn.count(go), 1u);
+            if (auto* rt = go->GetComponent<RectTransform>()) {
+                const Rect r = rt->GetRect();
+                EXPECT_EQ(r.x, drawn[go].x);
+                EXPECT_EQ(r.y, drawn[go].y);
+                EXPECT_EQ(r.width, drawn[go].width);
+                EXPECT_EQ(r.height, drawn[go].height);
+            }
+            const auto resolved = CanvasWalker::ResolveRect(*go, screen);
+            ASSERT_TRUE(resolved.has_value());
+            EXPECT_EQ(resolved->width, CanvasWalker::Resolve(*go, screen)->localRect.width);
+            EXPECT_EQ(resolved->height, CanvasWalker::Resolve(*go, screen)->localRect.height);
+        }
+        // A switched-off element is not drawn, but it has its rectangle all the same.
+        EXPECT_EQ(drawn.count(hidden), 0u);
+        const Rect h = hidden->GetComponent<RectTransform>()->GetRect();
+        EXPECT_EQ(h.width, 60);
+        EXPECT_EQ(h.height, 60);
+    }
+    // The list lays its rows out when a row's rectangle is asked for, without a draw walk.
+    row1->GetComponent<RectTransform>()->SetSizeDelta({100, 170});
+    const Rect rowRect = row1->GetComponent<RectTransform>()->GetRect();
+    EXPECT_FLOAT_EQ(rowRect.width, 500 - 10 - 30);  // the list sets the rows' width
+    EXPECT_FLOAT_EQ(rowRect.height, 170);
+    const Rect below = row2->GetComponent<RectTransform>()->ScreenRect();
+    const Rect first = row1->GetComponent<RectTransform>()->ScreenRect();
+    const float scale = first.height / 170;
+    EXPECT_NEAR(first.y - below.YMax(), 10 * scale, 1e-3f);
+    // Outside any canvas the rectangle is the element's own size about its pivot.
+    GameObject* loose = MakeElement("Loose", nullptr, {0.5f, 0.5f}, {7, 7}, {30, 20});
+    const Rect l = loose->GetComponent<RectTransform>()->GetRect();
+    EXPECT_FLOAT_EQ(l.x, -15);
+    EXPECT_FLOAT_EQ(l.width, 30);
+    EXPECT_FALSE(CanvasWalker::ResolveRect(*loose, {1080, 1920}).has_value());
 }

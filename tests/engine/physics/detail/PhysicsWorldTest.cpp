@@ -70,6 +70,43 @@ int CountEvents(const PhysicsWorld& w, ContactKind kind) {
 
 }  // namespace
 
+TEST(PhysicsWorldIds, EachIdNamesOneRecordOfOneKindAndAGoneOneStaysGone) {
+    PhysicsWorld w;
+    const BodyId a = w.CreateBody(Weightless(), At({0, 0, 0}));
+    const ColliderId onA = w.CreateCollider(Box({1, 1, 1}), 0, false, a, Pose{});
+    const ColliderId loose = w.CreateCollider(Box({1, 1, 1}), 0, false, 0, At({5, 0, 0}));
+    const BodyId b = w.CreateBody(Weightless(), At({0, 3, 0}));
+    const ColliderId onB = w.CreateCollider(Sphere(0.5f), 0, true, b, Pose{});
+    const JointId joint = w.CreateFixedJoint(a, b, 1e9f, 1e9f);
+    w.DestroyCollider(loose);
+    w.DestroyBody(b);  // its trigger stays behind, static
+    const ColliderId later = w.CreateCollider(Box({2, 2, 2}), 0, false, a, Pose{});
+    struct Expect {
+        uint32_t id;
+        bool body, collider;
+    };
+    const Expect table[] = {{a, true, false},      {onA, false, true}, {loose, false, false},
+                            {b, false, false},     {onB, false, true}, {joint, false, false},
+                            {later, false, true},  {0, false, false},  {later + 1, false, false},
+                            {100000, false, false}};
+    for (const Expect& e : table) {
+        SCOPED_TRACE(e.id);
+        EXPECT_EQ(w.BodyExists(e.id), e.body);
+        EXPECT_EQ(w.ColliderExists(e.id), e.collider);
+    }
+    EXPECT_FALSE(w.JointExists(joint)) << "a joint goes with either of its bodies";
+    EXPECT_EQ(w.ColliderBody(onA), a);
+    EXPECT_EQ(w.ColliderBody(later), a);
+    EXPECT_EQ(w.ColliderBody(onB), 0u);
+    w.Step(DT);
+    // The body's bounds cover both of its children; the trigger left behind is where b was.
+    Vector3 lo, hi;
+    ASSERT_TRUE(w.ColliderBounds(later, lo, hi));
+    EXPECT_NEAR(hi.x - lo.x, 2.0f, 1e-4f);
+    ASSERT_TRUE(w.ColliderBounds(onB, lo, hi));
+    EXPECT_NEAR(0.5f * (lo.y + hi.y), 3.0f, 1e-4f);
+}
+
 // ---- ray casts
 // ------------------------------------------------------------------------------------
 
@@ -344,6 +381,80 @@ TEST(PhysicsWorldTriggers, MovedTriggerLeavesTheStepItIsGone) {
     w.SetColliderShape(zone, wind);
     w.Step(DT);
     EXPECT_EQ(CountEvents(w, ContactKind::TriggerExit), 1);
+}
+
+TEST(PhysicsWorldTriggers, ATriggerRidingOnABodyIsCarriedHoweverItCameToRideThere) {
+    // The body flies through a post, one unit a step: its trigger enters the post once, and
+    // a ray from above finds the trigger where the body took it.
+    enum class Way {
+        FROM_THE_START,
+        ATTACHED_LATER,
+        MADE_A_TRIGGER,
+        SWITCHED_BACK_ON,
+        BODY_BACK_ON
+    };
+    const std::pair<const char*, Way> cases[] = {
+        {"created on the body", Way::FROM_THE_START},
+        {"static first, then attached", Way::ATTACHED_LATER},
+        {"solid first, then made a trigger", Way::MADE_A_TRIGGER},
+        {"switched off and on again", Way::SWITCHED_BACK_ON},
+        {"its body switched off and on again", Way::BODY_BACK_ON},
+    };
+    for (const auto& [name, way] : cases) {
+        SCOPED_TRACE(name);
+        PhysicsWorld w;
+        const ColliderId post = w.CreateCollider(Box({1, 4, 4}), 0, false, 0, At({6, 0, 0}));
+        const BodyId body = w.CreateBody(Weightless(), At({0, 0, 0}));
+        const bool startsAsTrigger = way != Way::MADE_A_TRIGGER;
+        const ColliderId rider = w.CreateCollider(Box({1, 1, 1}), 0, startsAsTrigger,
+                                                  way == Way::ATTACHED_LATER ? 0 : body, Pose{});
+        w.Step(DT);  // the world has looked at its triggers before the change
+        switch (way) {
+            case Way::FROM_THE_START:
+                break;
+            case Way::ATTACHED_LATER:
+                w.AttachCollider(rider, body, Pose{});
+                break;
+            case Way::MADE_A_TRIGGER:
+                w.SetColliderTrigger(rider, true);
+                break;
+            case Way::SWITCHED_BACK_ON:
+                w.SetColliderEnabled(rider, false);
+                w.Step(DT);
+                w.SetColliderEnabled(rider, true);
+                break;
+            case Way::BODY_BACK_ON:
+                w.SetBodyEnabled(body, false);
+                w.Step(DT);
+                w.SetBodyEnabled(body, true);
+                break;
+        }
+        w.SetVelocity(body, {50, 0, 0});
+        int enters = 0;
+        for (int i = 0; i < 9; ++i) {
+            w.Step(DT);
+            for (const ContactEvent& e : w.Events())
+                enters += e.kind == ContactKind::TriggerEnter &&
+                          ColliderPair::Of(e.a, e.b) == ColliderPair::Of(rider, post);
+        }
+        EXPECT_EQ(enters, 1);
+        const Vector3 at = w.BodyPose(body).position;
+        ASSERT_GT(at.x, 8.0f);
+        const auto hit = w.Raycast(at + Vector3(0, 10, 0), {0, -1, 0}, 20, ALL_LAYERS, true);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->collider, rider);
+
+        // Taken off its body it stays behind where it was, and a static trigger and a static
+        // post never report; taken out, it is not touched again.
+        w.DestroyBody(body);
+        w.Step(DT);
+        const auto left = w.Raycast(at + Vector3(0, 10, 0), {0, -1, 0}, 20, ALL_LAYERS, true);
+        ASSERT_TRUE(left.has_value());
+        EXPECT_EQ(left->collider, rider);
+        w.DestroyCollider(rider);
+        w.Step(DT);
+        EXPECT_FALSE(w.Raycast(at + Vector3(0, 10, 0), {0, -1, 0}, 20, ALL_LAYERS, true));
+    }
 }
 
 // ---- collisions
