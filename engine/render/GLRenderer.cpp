@@ -46,7 +46,7 @@ constexpr float SHADOW_FALL = 12.0f;
 // segments around. The sun's disc (and its faint edge) lies within this many degrees of its
 // centre.
 constexpr int SKY_DOME_STEPS = 16;
-constexpr int SKY_DOME_SEGMENTS = 32;
+constexpr int SKY_DOME_SEGMENTS = 24;
 constexpr float SUN_DISC_ANGLE = 12.0f;
 // Cached GPU copies unused for this many frames are freed.
 constexpr uint64_t CACHE_FRAMES = 120;
@@ -864,16 +864,22 @@ struct GLRenderer::Impl {
 
     // ---- 2. gathering -----------------------------------------------------------------------
 
-    // Puts item into the batch of its mesh (and material, unless materials do not matter: the
-    // shadow map's casters, which draw with their meshes' shadow stand-ins).
-    void AddToBatch(std::vector<Batch>& batches, const RenderItem& item, float distance,
-                    bool byMaterial) {
-        const Material* m = byMaterial ? &MaterialOf(item) : nullptr;
-        const Mesh* mesh = item.mesh.get();
-        if (!byMaterial) {
-            if (std::shared_ptr<const Mesh> proxy = Mesh::ShadowProxy(*mesh))
-                mesh = proxy.get();  // kept alive by the proxy cache
+    // The mesh to draw for item: its coarse stand-in when asked (and it has one).
+    static const Mesh* MeshFor(const RenderItem& item, bool coarse) {
+        if (coarse) {
+            if (std::shared_ptr<const Mesh> proxy = Mesh::ShadowProxy(*item.mesh))
+                return proxy.get();  // kept alive by the proxy cache
         }
+        return item.mesh.get();
+    }
+
+    // Puts item into the batch of its mesh (and material, unless materials do not matter: the
+    // shadow map's casters, which draw with their meshes' shadow stand-ins). Items seen small
+    // may be drawn coarse too.
+    void AddToBatch(std::vector<Batch>& batches, const RenderItem& item, float distance,
+                    bool byMaterial, bool coarse = false) {
+        const Material* m = byMaterial ? &MaterialOf(item) : nullptr;
+        const Mesh* mesh = MeshFor(item, coarse || !byMaterial);
         uint64_t key = mesh->Id();
         HashBytes(key, &m, sizeof(m));
         auto [it, added] = batchIndex.try_emplace(key, batches.size());
@@ -1464,6 +1470,9 @@ struct GLRenderer::Impl {
         batchIndex.clear();
         Frustum frustum(viewProj);
         const float shadowReach = frame.environment.shadowDistance;
+        // Pixels per world unit of radius, one unit from the camera.
+        const float pixelsPerUnit =
+            0.5f * static_cast<float>(ph) / std::tan(0.5f * Mathf::Deg2Rad * view.fieldOfView);
         bool receiverInReach = false;
         for (const RenderItem& item : frame.items) {
             if (!item.mesh || item.mesh->Indices().empty())
@@ -1477,19 +1486,21 @@ struct GLRenderer::Impl {
                 continue;
             const float d = Vec::SqrMagnitude(c - cameraPos);
             const Material& m = MaterialOf(item);
+            const bool coarse = options.coarseMeshPixels > 0.0f &&
+                                r * pixelsPerUnit <= options.coarseMeshPixels * std::sqrt(d);
             // Shadows fade out at the shadow distance: only a surface nearer than that shows one.
             if (!receiverInReach && item.receiveShadows && !m.m_unlit &&
                 DistanceToWorldBox(item, cameraPos) < shadowReach)
                 receiverInReach = true;
             if (m.m_transparent) {
                 Batch b;
-                b.mesh = item.mesh.get();
+                b.mesh = MeshFor(item, coarse);
                 b.material = &m;
                 b.nearest = d;
                 b.items.emplace_back(d, &item);
                 transparent.push_back(std::move(b));
             } else {
-                AddToBatch(opaque, item, d, true);
+                AddToBatch(opaque, item, d, true, coarse);
             }
         }
         std::sort(opaque.begin(), opaque.end(),
@@ -1694,6 +1705,7 @@ GLRendererOptions GLRenderer::OptionsForDevice() {
     o.shadows = QualitySettings::ShadowsFor(software);
     o.scenePixelBudget = QualitySettings::ScenePixelBudgetFor(software);
     o.vertexShading = QualitySettings::VertexShadingFor(software);
+    o.coarseMeshPixels = QualitySettings::CoarseMeshPixelsFor(software);
     return o;
 }
 
