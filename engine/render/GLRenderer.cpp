@@ -48,6 +48,8 @@ constexpr float SHADOW_FALL = 12.0f;
 constexpr int SKY_DOME_STEPS = 16;
 constexpr int SKY_DOME_SEGMENTS = 24;
 constexpr float SUN_DISC_ANGLE = 12.0f;
+// Buffers in the ring that lines, particles and UI stream their vertices through.
+constexpr size_t SPRITE_BUFFERS = 48;
 // Cached GPU copies unused for this many frames are freed.
 constexpr uint64_t CACHE_FRAMES = 120;
 // Vertex attribute locations of the per-instance data (model matrix columns, flags).
@@ -344,7 +346,12 @@ struct GLRenderer::Impl {
     bool deferredShadows = false;
     GLuint depthTexture = 0, maskFbo = 0, maskStencil = 0;
     GLuint shadowFbo = 0, shadowTexture = 0;
-    GLuint spriteVao = 0, spriteVbo = 0, skyVao = 0;
+    // Lines, particles and UI stream their vertices through a ring of buffers, a fresh one
+    // for each draw: refilling a buffer that a draw not yet rasterised still reads would make a
+    // software rasteriser finish that work first.
+    std::array<GLuint, SPRITE_BUFFERS> spriteVaos{}, spriteVbos{};
+    size_t spriteNext = 0;
+    GLuint skyVao = 0;
     // The sky shaded per vertex: a dome of directions, with and without the sun's disc.
     std::array<GLuint, 2> domePrograms{};
     GLuint domeVao = 0, domeVbo = 0, domeIbo = 0;
@@ -409,19 +416,21 @@ struct GLRenderer::Impl {
         glBindBuffer(GL_UNIFORM_BUFFER, 0);
         glGenBuffers(1, &instanceVbo);
 
-        glGenVertexArrays(1, &spriteVao);
-        glGenBuffers(1, &spriteVbo);
-        glBindVertexArray(spriteVao);
-        glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                              reinterpret_cast<void*>(offsetof(Vertex2D, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                              reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                              reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+        glGenVertexArrays(SPRITE_BUFFERS, spriteVaos.data());
+        glGenBuffers(SPRITE_BUFFERS, spriteVbos.data());
+        for (size_t i = 0; i < SPRITE_BUFFERS; ++i) {
+            glBindVertexArray(spriteVaos[i]);
+            glBindBuffer(GL_ARRAY_BUFFER, spriteVbos[i]);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                                  reinterpret_cast<void*>(offsetof(Vertex2D, position)));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                                  reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                                  reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+        }
         glBindVertexArray(0);
         glGenVertexArrays(1, &skyVao);
         if (options.vertexShading)
@@ -828,7 +837,9 @@ struct GLRenderer::Impl {
             glDeleteFramebuffers(1, &shadowFbo);
         if (shadowTexture)
             glDeleteTextures(1, &shadowTexture);
-        for (GLuint b : {spriteVbo, frameUbo, instanceVbo}) {
+        glDeleteBuffers(SPRITE_BUFFERS, spriteVbos.data());
+        glDeleteVertexArrays(SPRITE_BUFFERS, spriteVaos.data());
+        for (GLuint b : {frameUbo, instanceVbo}) {
             if (b)
                 glDeleteBuffers(1, &b);
         }
@@ -836,7 +847,7 @@ struct GLRenderer::Impl {
             if (b)
                 glDeleteBuffers(1, &b);
         }
-        for (GLuint v : {spriteVao, skyVao, domeVao}) {
+        for (GLuint v : {skyVao, domeVao}) {
             if (v)
                 glDeleteVertexArrays(1, &v);
         }
@@ -1413,8 +1424,9 @@ struct GLRenderer::Impl {
     void DrawSpriteVertices(const std::vector<Vertex2D>& verts) {
         if (verts.empty())
             return;
-        state.BindVertexArray(spriteVao);
-        glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
+        const size_t k = spriteNext++ % SPRITE_BUFFERS;
+        state.BindVertexArray(spriteVaos[k]);
+        glBindBuffer(GL_ARRAY_BUFFER, spriteVbos[k]);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex2D)),
                      verts.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));

@@ -271,3 +271,34 @@ TEST(GLRendererShading, RoundShapesSeenSmallAreDrawnWithTheirCoarseStandIns) {
         EXPECT_LE(PercentileOf(d, 0.999), 48) << c.what;
     }
 }
+
+TEST(GLRendererShading, EveryUiDrawOfAFrameShowsHoweverManyThereAre) {
+    REQUIRE_OFFSCREEN_GL();
+    // More separate draws than the renderer keeps streaming buffers for: each square must show
+    // in its own place and colour, the last ones too.
+    constexpr int COLUMNS = 16, ROWS = 6, SIDE = 10;
+    std::vector<DrawList2D> lists(1);
+    for (int i = 0; i < COLUMNS * ROWS; ++i) {
+        const float x0 = static_cast<float>((i % COLUMNS) * SIDE);
+        const float y0 = static_cast<float>((i / COLUMNS) * SIDE);
+        const float x1 = x0 + SIDE - 2, y1 = y0 + SIDE - 2;
+        const Color c(static_cast<float>(i % 2), static_cast<float>(i % 3 == 0),
+                      static_cast<float>(i) / (COLUMNS * ROWS), 1);
+        DrawCommand2D cmd;
+        cmd.vertices = {{{x0, y0, 0}, {0, 0}, c}, {{x0, y1, 0}, {0, 0}, c},
+                        {{x1, y1, 0}, {0, 0}, c}, {{x0, y0, 0}, {0, 0}, c},
+                        {{x1, y1, 0}, {0, 0}, c}, {{x1, y0, 0}, {0, 0}, c}};
+        lists[0].commands.push_back(cmd);
+    }
+    lists[0].space = DrawList2D::Space::Screen;
+    const Image2D img =
+        OffscreenRig::Get().Draw(test::BlackBackdropFrame(), SHADING_W, SHADING_H, lists);
+    EXPECT_EQ(OffscreenRig::Get().LastStats().drawCalls, COLUMNS * ROWS);
+    for (int i = 0; i < COLUMNS * ROWS; ++i) {
+        const Color p =
+            PixelFromBottom(img, (i % COLUMNS) * SIDE + SIDE / 2, (i / COLUMNS) * SIDE + SIDE / 2);
+        EXPECT_NEAR(p.r, static_cast<float>(i % 2), 0.01f) << "square " << i;
+        EXPECT_NEAR(p.g, static_cast<float>(i % 3 == 0), 0.01f) << "square " << i;
+        EXPECT_NEAR(p.b, static_cast<float>(i) / (COLUMNS * ROWS), 0.01f) << "square " << i;
+    }
+}
