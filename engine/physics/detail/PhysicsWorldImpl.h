@@ -61,7 +61,8 @@ struct BodyRecord {
     uint32_t layerBits = 0;         ///< layers of the solid children
     uint32_t layerMask = 0;         ///< layers the solid children touch
     Vector3 preStepVelocity{0.0f};  ///< linear velocity before the last step
-    bool boundsPending = false;     ///< children moved since the bounds were last worked out
+    bool boundsPending = false;     ///< moved, or children moved, since the bounds were worked out
+    bool childBoundsStale = false;  ///< children moved since the compound's own box was
 
     bool Dynamic() const { return !settings.kinematic; }
     /// The origin's world transform.
@@ -138,9 +139,16 @@ struct PhysicsWorld::Impl {
         return id < colliderById.size() ? colliderById[id] : nullptr;
     }
 
-    std::vector<BodyId> pendingBounds;  ///< bodies whose children moved, in the order they did
+    /// Bodies placed, or whose children moved, since their bounds were worked out (in order).
+    std::vector<BodyId> pendingBounds;
+    /// Marks a body's bounds out of date; `children` when its compound's own box is too.
+    void BoundsChanged(BodyRecord& b, bool children);
     /// Works out the bounds of the bodies whose children moved.
     void FlushBounds();
+    /// Before a step: the compounds' own boxes only. The step itself refreshes the broad-phase
+    /// entry of every body in the world before it looks for pairs, so doing that here too would
+    /// be work thrown away (placing a body is a broad-phase update and a tree walk).
+    void BoundsForStep();
 
     /// The triggers riding on bodies (own object in the world, on a body), in id order: they are
     /// moved and tested every step, and a course holds far more colliders than them. Worked out

@@ -62,7 +62,7 @@ constexpr float MIN_LEVEL_PART = 0.25f;
 
 void PhysicsWorld::Step(float dt) {
     Impl& w = *m_impl;
-    w.FlushBounds();
+    w.BoundsForStep();
     w.events.clear();
     w.events.swap(w.pending);
     w.broken.clear();

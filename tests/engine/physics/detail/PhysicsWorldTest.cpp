@@ -209,6 +209,61 @@ TEST(PhysicsWorldRaycast, ChildrenMovedOnTheirBodyAreWhereRaysBoundsAndTheStepLo
     EXPECT_EQ(enters, 2) << "both children entered the zone";
 }
 
+TEST(PhysicsWorldRaycast, APlacedBodyIsWhereRaysAndTheStepLook) {
+    // A body placed by code (a racer turned by its script, a sweeper on its path) has its
+    // bounds brought up to date when something asks, or by the step itself.
+    for (const bool kinematic : {false, true}) {
+        SCOPED_TRACE(kinematic ? "kinematic" : "dynamic");
+        PhysicsWorld w;
+        BodySettings settings = Weightless();
+        settings.kinematic = kinematic;
+        const BodyId b = w.CreateBody(settings, At({0, 0, 0}));
+        const ColliderId box = w.CreateCollider(Box({1, 1, 1}), 1, false, b, Pose{});
+        // A resting dynamic post: a kinematic body only meets dynamic ones.
+        const BodyId postBody = w.CreateBody(Weightless(), At({30, 0, 0}));
+        const ColliderId post = w.CreateCollider(Box({1, 4, 1}), 2, false, postBody, Pose{});
+        w.Step(DT);
+        ASSERT_TRUE(w.Raycast({0, 10, 0}, {0, -1, 0}, 100, 1u << 1, false));
+
+        w.SetBodyPose(b, At({12, 0, 0}));
+        const auto hit = w.Raycast({12, 10, 0}, {0, -1, 0}, 100, 1u << 1, false);
+        ASSERT_TRUE(hit) << "a ray finds the body at its new place at once";
+        EXPECT_EQ(hit->collider, box);
+        EXPECT_FALSE(w.Raycast({0, 10, 0}, {0, -1, 0}, 100, 1u << 1, false));
+
+        // Placed into the post and stepped at once: the step finds the contact.
+        w.SetBodyPose(b, At({30.6f, 0, 0}));
+        w.FlushPoses();
+        w.SetBodyPose(b, At({29.6f, 0, 0}));
+        w.Step(DT);
+        int enters = 0;
+        for (const ContactEvent& e : w.Events())
+            enters += e.kind == ContactKind::CollisionEnter &&
+                      ColliderPair::Of(e.a, e.b) == ColliderPair::Of(box, post);
+        EXPECT_EQ(enters, 1);
+        Vector3 lo, hi;
+        ASSERT_TRUE(w.ColliderBounds(box, lo, hi));
+        EXPECT_LT(lo.x, 29.6f);
+        EXPECT_GT(lo.x, 28.0f);
+    }
+    // A child moved on its body into the post and stepped at once: the step works out the
+    // body's new box before it looks for pairs.
+    PhysicsWorld w;
+    const BodyId b = w.CreateBody(Weightless(), At({0, 0, 0}));
+    w.CreateCollider(Box({1, 1, 1}), 1, false, b, Pose{});
+    const ColliderId reach = w.CreateCollider(Box({1, 1, 1}), 1, false, b, At({0, 0, 3}));
+    const BodyId postBody = w.CreateBody(Weightless(), At({30, 0, 0}));
+    const ColliderId post = w.CreateCollider(Box({1, 4, 1}), 2, false, postBody, Pose{});
+    w.Step(DT);
+    w.SetColliderPose(reach, At({29.4f, 0, 0}));
+    w.Step(DT);
+    int enters = 0;
+    for (const ContactEvent& e : w.Events())
+        enters += e.kind == ContactKind::CollisionEnter &&
+                  ColliderPair::Of(e.a, e.b) == ColliderPair::Of(reach, post);
+    EXPECT_EQ(enters, 1);
+}
+
 TEST(PhysicsWorldRaycast, RotatedScaledAndMeshShapes) {
     PhysicsWorld w;
     // A box turned 45 degrees about z: its top is an edge at height sqrt(2) / 2 * size.
