@@ -42,6 +42,12 @@ constexpr float SHADOW_BOX_STEP = 8.0f;
 // how far below its lowest caster a patch's shadow may still fall (world units).
 constexpr float SHADOW_CELL = 16.0f;
 constexpr float SHADOW_FALL = 12.0f;
+// The sky dome: rings between the horizon and where the gradient ends, on each side, and
+// segments around. The sun's disc (and its faint edge) lies within this many degrees of its
+// centre.
+constexpr int SKY_DOME_STEPS = 16;
+constexpr int SKY_DOME_SEGMENTS = 32;
+constexpr float SUN_DISC_ANGLE = 12.0f;
 // Cached GPU copies unused for this many frames are freed.
 constexpr uint64_t CACHE_FRAMES = 120;
 // Vertex attribute locations of the per-instance data (model matrix columns, flags).
@@ -97,10 +103,11 @@ struct GpuTexture {
 
 struct LitUniforms {
     GLint color, patternColor, worldSpace, patternAlpha, patternScale, patternAxis, smoothness,
-        emission, emissionLin;
+        emission, emissionLin, twoSided;
 };
 
-// One build of the lit program: a pattern, lit or unlit, with or without shadows.
+// One build of the lit program: a pattern, lit or unlit, with or without shadows, shaded per
+// pixel or per vertex.
 struct LitVariant {
     bool built = false;
     GLuint program = 0;
@@ -108,7 +115,11 @@ struct LitVariant {
     const Material* material = nullptr;  // whose values the uniforms hold this camera
 };
 constexpr int PATTERN_COUNT = 5;
-constexpr size_t LIT_VARIANTS = PATTERN_COUNT * 2 * 2;
+constexpr size_t LIT_VARIANTS = PATTERN_COUNT * 2 * 2 * 3;
+// Surfaces at least this smooth keep their highlight per pixel when shaded per vertex: theirs
+// is bright and sharp enough to smear visibly between the vertices of a large face (a rougher
+// one's is at most a faint, broad sheen).
+constexpr float GLOSSY_SMOOTHNESS = 0.25f;
 
 // The source with a variant's switches defined after its version line.
 std::string WithDefines(const char* source,
@@ -334,6 +345,11 @@ struct GLRenderer::Impl {
     GLuint depthTexture = 0, maskFbo = 0, maskStencil = 0;
     GLuint shadowFbo = 0, shadowTexture = 0;
     GLuint spriteVao = 0, spriteVbo = 0, skyVao = 0;
+    // The sky shaded per vertex: a dome of directions, with and without the sun's disc.
+    std::array<GLuint, 2> domePrograms{};
+    GLuint domeVao = 0, domeVbo = 0, domeIbo = 0;
+    GLsizei domeCount = 0;
+    bool sunDiscInView = false;
     GLuint frameUbo = 0, instanceVbo = 0;
     size_t instanceCapacity = 0;
     bool hasPicture = false;
@@ -408,6 +424,8 @@ struct GLRenderer::Impl {
                               reinterpret_cast<void*>(offsetof(Vertex2D, color)));
         glBindVertexArray(0);
         glGenVertexArrays(1, &skyVao);
+        if (options.vertexShading)
+            InitSkyDome();
 
         InitShadowMap();
         gl::CheckError("renderer set-up");
@@ -420,16 +438,22 @@ struct GLRenderer::Impl {
     }
 
     // The lit program for a pattern, unlit or lit, with or without shadows, built on first use;
-    // null when it does not build (the shader log says why, once).
-    LitVariant* Lit(int pattern, bool unlit, bool shadows) {
+    // null when it does not build (the shader log says why, once). Lit surfaces without shadow
+    // lookups are shaded per vertex when the options say so, glossy ones keeping their
+    // highlight per pixel.
+    LitVariant* Lit(int pattern, bool unlit, bool shadows, bool glossy = false) {
         pattern = std::clamp(pattern, 0, PATTERN_COUNT - 1);
-        LitVariant& v =
-            litVariants[static_cast<size_t>(pattern * 4 + (unlit ? 2 : 0) + (shadows ? 1 : 0))];
+        const bool perVertex = options.vertexShading && !unlit && !shadows;
+        const int shading = perVertex ? (glossy ? 2 : 1) : 0;
+        LitVariant& v = litVariants[static_cast<size_t>(pattern * 12 + shading * 4 +
+                                                        (unlit ? 2 : 0) + (shadows ? 1 : 0))];
         if (!v.built) {
             v.built = true;
             const auto defines = {std::pair<const char*, int>{"PATTERN", pattern},
                                   {"UNLIT", unlit ? 1 : 0},
-                                  {"SHADOWS", shadows ? 1 : 0}};
+                                  {"SHADOWS", shadows ? 1 : 0},
+                                  {"VERTEX_LIT", perVertex ? 1 : 0},
+                                  {"GLOSSY", shading == 2 ? 1 : 0}};
             const std::string vs = WithDefines(gl::LIT_VERTEX, defines);
             const std::string fs = WithDefines(gl::LIT_FRAGMENT, defines);
             v.program = gl::BuildProgram(vs.c_str(), fs.c_str(), "lit");
@@ -437,7 +461,8 @@ struct GLRenderer::Impl {
                 auto u = [&](const char* n) { return glGetUniformLocation(v.program, n); };
                 v.u = {u("u_color"),        u("u_patternColor"), u("u_worldSpace"),
                        u("u_patternAlpha"), u("u_patternScale"), u("u_patternAxis"),
-                       u("u_smoothness"),   u("u_emission"),     u("u_emissionLin")};
+                       u("u_smoothness"),   u("u_emission"),     u("u_emissionLin"),
+                       u("u_twoSided")};
                 glUseProgram(v.program);
                 glUniform1i(glGetUniformLocation(v.program, "u_shadowMap"), SHADOW_UNIT);
                 BindFrameBlock(v.program);
@@ -468,6 +493,63 @@ struct GLRenderer::Impl {
             }
         }
         return v.program ? &v : nullptr;
+    }
+
+    // The dome's rings are spaced evenly in the gradient's own measure (its power of the
+    // height above or below the horizon), so they crowd where it bends; each ring has
+    // SKY_DOME_SEGMENTS + 1 vertices (the seam repeats its first).
+    void InitSkyDome() {
+        std::vector<float> heights{-1.0f};
+        for (int i = SKY_DOME_STEPS; i > 0; --i) {  // below: the ground colour is whole at -1/3
+            const float k = static_cast<float>(i) / SKY_DOME_STEPS;
+            heights.push_back(-std::pow(k, 1.0f / 0.6f) / 3.0f);
+        }
+        for (int i = 0; i <= SKY_DOME_STEPS; ++i) {
+            const float k = static_cast<float>(i) / SKY_DOME_STEPS;
+            heights.push_back(std::pow(k, 1.0f / 0.55f));
+        }
+        std::vector<Vector3> dirs;
+        for (float h : heights) {
+            const float across = std::sqrt(std::max(0.0f, 1.0f - h * h));
+            for (int j = 0; j <= SKY_DOME_SEGMENTS; ++j) {
+                const float a = 2.0f * Mathf::PI * static_cast<float>(j) / SKY_DOME_SEGMENTS;
+                dirs.emplace_back(across * std::cos(a), h, across * std::sin(a));
+            }
+        }
+        std::vector<uint16_t> indices;
+        const auto ring = static_cast<uint16_t>(SKY_DOME_SEGMENTS + 1);
+        for (size_t r = 0; r + 1 < heights.size(); ++r) {
+            for (uint16_t j = 0; j < SKY_DOME_SEGMENTS; ++j) {
+                const auto a = static_cast<uint16_t>(r * ring + j);
+                const auto b = static_cast<uint16_t>(a + ring);
+                indices.insert(indices.end(),
+                               {a, b, static_cast<uint16_t>(a + 1), static_cast<uint16_t>(a + 1), b,
+                                static_cast<uint16_t>(b + 1)});
+            }
+        }
+        for (int disc = 0; disc < 2; ++disc) {
+            const std::string vs = WithDefines(gl::SKY_DOME_VERTEX, {{"SUN_DISC", disc}});
+            const std::string fs = WithDefines(gl::SKY_DOME_FRAGMENT, {{"SUN_DISC", disc}});
+            domePrograms[static_cast<size_t>(disc)] =
+                gl::BuildProgram(vs.c_str(), fs.c_str(), "sky dome");
+            if (domePrograms[static_cast<size_t>(disc)])
+                BindFrameBlock(domePrograms[static_cast<size_t>(disc)]);
+        }
+        glGenVertexArrays(1, &domeVao);
+        glGenBuffers(1, &domeVbo);
+        glGenBuffers(1, &domeIbo);
+        glBindVertexArray(domeVao);
+        glBindBuffer(GL_ARRAY_BUFFER, domeVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dirs.size() * sizeof(Vector3)),
+                     dirs.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, domeIbo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
+                     GL_STATIC_DRAW);
+        glBindVertexArray(0);
+        domeCount = static_cast<GLsizei>(indices.size());
     }
 
     void InitShadowMap() {
@@ -750,11 +832,16 @@ struct GLRenderer::Impl {
             if (b)
                 glDeleteBuffers(1, &b);
         }
-        for (GLuint v : {spriteVao, skyVao}) {
+        for (GLuint b : {domeVbo, domeIbo}) {
+            if (b)
+                glDeleteBuffers(1, &b);
+        }
+        for (GLuint v : {spriteVao, skyVao, domeVao}) {
             if (v)
                 glDeleteVertexArrays(1, &v);
         }
-        for (GLuint p : {shadowProgram, skyProgram, markProgram, maskProgram}) {
+        for (GLuint p : {shadowProgram, skyProgram, markProgram, maskProgram, domePrograms[0],
+                         domePrograms[1]}) {
             if (p)
                 glDeleteProgram(p);
         }
@@ -1209,8 +1296,8 @@ struct GLRenderer::Impl {
 
     // Makes m's program current with m's values.
     bool UseMaterial(const Material& m) {
-        LitVariant* v =
-            Lit(static_cast<int>(m.m_pattern), m.m_unlit, shadowsOn && !deferredShadows);
+        LitVariant* v = Lit(static_cast<int>(m.m_pattern), m.m_unlit, shadowsOn && !deferredShadows,
+                            m.m_smoothness >= GLOSSY_SMOOTHNESS);
         if (!v)
             v = Lit(0, m.m_unlit, false);
         if (!v)
@@ -1228,11 +1315,18 @@ struct GLRenderer::Impl {
         glUniform1i(u.worldSpace, m.m_patternSpace == PatternSpace::World ? 1 : 0);
         glUniform1f(u.patternAlpha, m.m_patternColor.a);
         glUniform1f(u.patternScale, m.m_patternScale);
-        glUniform3fv(u.patternAxis, 1, glm::value_ptr(m.m_patternAxis));
+        const Vector3 axis = Vec::SqrMagnitude(m.m_patternAxis) > 0.0f
+                                 ? Vec::Normalized(m.m_patternAxis)
+                                 : Vector3(0.0f, 1.0f, 0.0f);
+        glUniform3fv(u.patternAxis, 1, glm::value_ptr(axis));
         glUniform1f(u.smoothness, m.m_smoothness);
         glUniform3fv(u.emission, 1, glm::value_ptr(Rgb(m.m_emission)));
         glUniform3fv(u.emissionLin, 1, glm::value_ptr(Linear(m.m_emission)));
         stats.uniformUploads += 9;
+        if (u.twoSided >= 0) {
+            glUniform1f(u.twoSided, m.m_doubleSided ? 1.0f : 0.0f);
+            ++stats.uniformUploads;
+        }
         return true;
     }
 
@@ -1245,19 +1339,41 @@ struct GLRenderer::Impl {
     }
 
     void DrawSky() {
-        if (!skyProgram)
-            return;
         // After the opaque scene: the sky sits at the far plane and the depth test leaves it
         // only the pixels nothing covers.
+        const GLuint dome = domeCount > 0 ? domePrograms[sunDiscInView ? 1 : 0] : 0;
+        if (!dome && !skyProgram)
+            return;
         state.Set(StateCache::DEPTH_TEST, true);
         state.DepthMask(false);
         state.Set(StateCache::CULL, false);
         state.Set(StateCache::BLEND, false);
+        if (dome) {
+            state.UseProgram(dome);
+            state.BindVertexArray(domeVao);
+            glDrawElements(GL_TRIANGLES, domeCount, GL_UNSIGNED_SHORT, nullptr);
+            ++stats.drawCalls;
+            stats.triangles += domeCount / 3;
+            return;
+        }
         state.UseProgram(skyProgram);
         state.BindVertexArray(skyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats.drawCalls;
         ++stats.triangles;
+    }
+
+    // Whether the sun's disc (and the faint edge of it the sky shader still draws, within
+    // SUN_DISC_ANGLE of its centre) may lie inside the view: far away, only the frustum's side
+    // planes count.
+    static bool SunDiscInView(const Frustum& frustum, const Vector3& lightDirection) {
+        const Vector3 sun = -Vec::Normalized(lightDirection);
+        const float reach = -std::sin(SUN_DISC_ANGLE * Mathf::Deg2Rad);
+        for (size_t i = 0; i < 4; ++i) {
+            if (glm::dot(Vector3(frustum.planes[i]), sun) < reach)
+                return false;
+        }
+        return true;
     }
 
     // Makes the sprite program for mode (and fog, in a camera's view) current; false when it
@@ -1381,6 +1497,7 @@ struct GLRenderer::Impl {
         std::stable_sort(transparent.begin(), transparent.end(),
                          [](const Batch& a, const Batch& b) { return a.nearest > b.nearest; });
         GatherShadowCasters(frame, view, aspect, frustum, receiverInReach);
+        sunDiscInView = SunDiscInView(frustum, frame.light.direction);
         Flatten(opaque);
         Flatten(transparent);
         Flatten(casters);
@@ -1576,6 +1693,7 @@ GLRendererOptions GLRenderer::OptionsForDevice() {
     o.staticShadows = QualitySettings::StaticShadowsFor(software);
     o.shadows = QualitySettings::ShadowsFor(software);
     o.scenePixelBudget = QualitySettings::ScenePixelBudgetFor(software);
+    o.vertexShading = QualitySettings::VertexShadingFor(software);
     return o;
 }
 

@@ -29,6 +29,11 @@ struct GLRendererOptions {
     bool staticShadows = true;
     /// Shadows at all (the light's and the shadow distance's say still applies).
     bool shadows = true;
+    /// Light on surfaces and the sky's colours worked out at vertices and interpolated; pixels
+    /// keep the patterns, the rim light, the fog and the sun's disc. Much cheaper on a software
+    /// rasteriser, and alike to the eye (highlights on large flat faces spread out). Surfaces
+    /// that look up shadows in their own shader are still lit per pixel.
+    bool vertexShading = false;
 };
 
 /// Renderer over the current GL ES 3 context.

@@ -10,6 +10,7 @@ float s_shadowDistance = DEFAULT_SHADOW_DISTANCE;
 int s_antiAliasing = BY_DEVICE;
 float s_renderScale = 0.0f;  // by device
 bool s_softwareShadows = false;
+QualitySettings::Shading s_shading = QualitySettings::Shading::ByDevice;
 constexpr int64_t SOFTWARE_SCENE_PIXELS = 540 * 960;
 }  // namespace
 
@@ -57,11 +58,23 @@ bool QualitySettings::ShadowsFor(bool softwareDevice) {
 bool QualitySettings::StaticShadowsFor(bool softwareDevice) {
     return !softwareDevice;
 }
+QualitySettings::Shading QualitySettings::GetShading() {
+    return s_shading;
+}
+void QualitySettings::SetShading(Shading shading) {
+    s_shading = shading;
+}
+bool QualitySettings::VertexShadingFor(bool softwareDevice) {
+    if (s_shading == Shading::ByDevice)
+        return softwareDevice;
+    return s_shading == Shading::PerVertex;
+}
 void QualitySettings::Reset() {
     s_shadowDistance = DEFAULT_SHADOW_DISTANCE;
     s_antiAliasing = BY_DEVICE;
     s_renderScale = 0.0f;
     s_softwareShadows = false;
+    s_shading = Shading::ByDevice;
 }
 
 }  // namespace engine

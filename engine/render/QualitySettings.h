@@ -8,6 +8,12 @@ namespace engine {
 /// Static quality settings.
 class QualitySettings {
 public:
+    /// Where the light on surfaces and the sky's colours are worked out.
+    enum class Shading {
+        ByDevice,  ///< per pixel on a graphics processor, per vertex on a software rasteriser
+        PerPixel,
+        PerVertex,  ///< patterns, the rim light, fog and the sun's disc stay per pixel
+    };
     /// World units from the camera within which shadows are drawn (default 200, where the race
     /// camera keeps the racers). Shadows fade out
     /// over the last tenth of the distance; 0 switches them off.
@@ -47,6 +53,12 @@ public:
     /// software rasteriser only racers, hazards and whatever else moves cast them (the map is
     /// then small, and not redrawn over the whole course every frame).
     static bool StaticShadowsFor(bool softwareDevice);
+    /// The shading as set (default ByDevice). Read when the renderer is made.
+    static Shading GetShading();
+    static void SetShading(Shading shading);
+    /// Whether a device shades per vertex: as set, or by device (a software rasteriser spends
+    /// most of a frame shading pixels; lighting them per vertex halves that, and keeps the look).
+    static bool VertexShadingFor(bool softwareDevice);
     /// Back to the defaults (the engine's reset calls this).
     static void Reset();
 };

@@ -40,6 +40,19 @@ layout(location = 8) in vec4 a_instance;
 uniform vec4 u_color;
 uniform vec4 u_patternColor;
 uniform int u_worldSpace;
+#if VERTEX_LIT
+// Shading at the vertices: the light a surface receives changes slowly across it, so it is
+// worked out here, once per vertex. The pixels pick between the lit surface and the lit
+// pattern colour, add the rim light (it changes with the view across a large face), on GLOSSY
+// surfaces the highlight, and fog.
+uniform float u_patternAlpha;
+uniform float u_smoothness;
+uniform vec3 u_emissionLin;
+uniform float u_twoSided;  // 1: back faces are drawn and lit from their own side
+out vec3 v_lit;            // linear: the surface colour, lit
+out vec3 v_patternLit;     // linear: the surface under its pattern (at the pattern's alpha), lit
+out float v_facing;        // the camera's height over the surface (exact across a flat face)
+#endif
 out vec3 v_world;
 out vec3 v_pattern;
 out vec3 v_normal;
@@ -82,6 +95,28 @@ void main() {
     // The light's projection is orthographic (w = 1), so its coordinates interpolate exactly.
     v_lightPos = (u_lightViewProj * world).xyz * 0.5 + 0.5;
     v_lightNormal = (mat3(u_lightViewProj) * n) * 0.5;
+#if VERTEX_LIT && !UNLIT
+    // The same light as the per-pixel path, shadows aside (this path has none in the shader).
+    // A two-sided surface is lit from the side the camera sees: exact for flat shapes.
+    vec3 toCamera = u_cameraPos.xyz - world.xyz;
+    vec3 v = normalize(toCamera);
+    vec3 sn = (u_twoSided > 0.5 && dot(n, v) < 0.0) ? -n : n;
+    v_facing = dot(sn, toCamera);
+    vec3 l = -u_lightDir.xyz;
+    float ndl = dot(sn, l);
+    float diffuse = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
+    vec3 ambient = mix(u_skyGroundLin.rgb, u_skyTopLin.rgb, sn.y * 0.5 + 0.5) * (u_ambient.x * 0.55);
+    vec3 received = u_lightColor.rgb * (diffuse * 0.9) + ambient;
+    vec3 added = u_emissionLin;
+#if !GLOSSY
+    vec3 h = normalize(l + v);
+    float gloss = mix(8.0, 96.0, u_smoothness);
+    float highlight = ndl >= 0.0 ? pow(max(dot(sn, h), 0.0), gloss) * (u_smoothness * 0.6) : 0.0;
+    added += u_lightColor.rgb * highlight;
+#endif
+    v_lit = v_base * received + added;
+    v_patternLit = mix(v_base, v_patternBase, u_patternAlpha) * received + added;
+#endif
     gl_Position = u_viewProj * world;
 }
 )";
@@ -99,6 +134,11 @@ in float v_alpha;
 in float v_receive;
 in vec3 v_lightPos;
 in vec3 v_lightNormal;
+#if VERTEX_LIT
+in vec3 v_lit;
+in vec3 v_patternLit;
+in float v_facing;
+#endif
 uniform float u_patternAlpha;
 uniform float u_patternScale;
 uniform vec3 u_patternAxis;
@@ -179,7 +219,7 @@ float patternMask() {
     float w = fwidth(d) + 1e-4;
     return 1.0 - smoothstep(edge - w, edge + w, d);
 #elif PATTERN == 2
-    vec3 a = normalize(u_patternAxis);
+    vec3 a = u_patternAxis;  // of unit length
     float s = dot(p, a);
     s += 0.18 * sin(dot(p, vec3(a.z, a.x, a.y)) * 2.3) + 0.12 * sin(dot(p, a.yzx) * 3.1);
     float v = abs(fract(s) - 0.5) * 2.0;  // 0 at a stripe's heart, 1 between stripes
@@ -192,7 +232,7 @@ float patternMask() {
     return smoothstep(0.12 - w, 0.12 + w, border);
 #elif PATTERN == 4
     // Tiles on the plane facing the surface: the ground's checker has no seams at y = 0.
-    vec3 n = abs(normalize(v_patternNormal));
+    vec3 n = abs(v_patternNormal);  // only which axis is largest matters
     vec2 q = n.y >= n.x && n.y >= n.z ? p.xz : (n.x >= n.z ? p.yz : p.xy);
     vec2 s = sin(q * 3.14159265);
     float v = s.x * s.y;
@@ -225,6 +265,28 @@ float shadowFactor(float ndl, float dist, float side) {
 }
 
 void main() {
+#if VERTEX_LIT && !UNLIT
+    vec3 c = v_lit;
+#if PATTERN != 0
+    c = mix(c, v_patternLit, patternMask());
+#endif
+    vec3 toCamera = u_cameraPos.xyz - v_world;
+    float dist = length(toCamera);
+    // The rim light, from how squarely the surface faces the camera: n·v without the normal.
+    float r = 1.0 - clamp(v_facing / max(dist, 1e-6), 0.0, 1.0);
+    c += u_rimLin.rgb * (r * r * r * 0.12);
+#if GLOSSY
+    // A sharp highlight would smear between the vertices of a large face.
+    vec3 n = normalize(v_normal) * (gl_FrontFacing ? 1.0 : -1.0);
+    vec3 v = toCamera / max(dist, 1e-6);
+    vec3 l = -u_lightDir.xyz;
+    float gloss = mix(8.0, 96.0, u_smoothness);
+    float highlight = dot(n, l) >= 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), gloss) * (u_smoothness * 0.6) : 0.0;
+    c += u_lightColor.rgb * highlight;
+#endif
+    float fog = u_fog.x > 0.5 ? smoothstep(u_fog.y, u_fog.z, dist) : 0.0;
+    o_color = vec4(mix(toSrgb(c), u_fogColor.rgb, fog), v_alpha);
+#else
     vec3 base = v_base;
 #if PATTERN != 0
     base = mix(base, v_patternBase, patternMask() * u_patternAlpha);
@@ -253,6 +315,7 @@ void main() {
     vec3 color = base * (direct + ambient) + u_lightColor.rgb * highlight
                + u_rimLin.rgb * (r * r * r * 0.12) + u_emissionLin;
     o_color = vec4(mix(toSrgb(color), u_fogColor.rgb, fog), v_alpha);
+#endif
 #endif
 }
 )";
@@ -356,6 +419,51 @@ void main() {
     float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
     float s256 = s32 * s32; s256 *= s256; s256 *= s256;
     c += u_sunColor.rgb * ((s256 * s32 * s8 * s4) * 0.6 + (s8 * s4) * 0.12);
+    o_color = vec4(c, 1.0);
+}
+)";
+
+// The same sky on a dome of directions around the camera, its colours worked out at the
+// vertices: rings crowd towards the horizon, where the gradient bends most. The sun's disc is
+// too small to live on vertices and stays per pixel (SUN_DISC, when it can be in view).
+const char* const SKY_DOME_VERTEX = "#version 300 es\n" FRAME_BLOCK R"(
+layout(location = 0) in vec3 a_position;  // a direction, of unit length
+out vec3 v_color;
+#if SUN_DISC
+out vec3 v_dir;
+#endif
+void main() {
+    vec3 dir = a_position;
+    float h = dir.y;
+    bool up = h >= 0.0;
+    float k = pow(up ? h : min(-h * 3.0, 1.0), up ? 0.55 : 0.6);
+    vec3 c = mix(u_skyHorizon.rgb, up ? u_skyTop.rgb : u_skyGround.rgb, k);
+    float s = max(dot(dir, -u_lightDir.xyz), 0.0);
+    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
+    v_color = c + u_sunColor.rgb * ((s8 * s4) * 0.12);
+#if SUN_DISC
+    v_dir = dir;  // interpolates along the pixel's own ray
+#endif
+    // A point at infinity in that direction, put on the far plane.
+    gl_Position = (u_viewProj * vec4(dir, 0.0)).xyww;
+}
+)";
+
+const char* const SKY_DOME_FRAGMENT =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\n" FRAME_BLOCK R"(
+in vec3 v_color;
+#if SUN_DISC
+in vec3 v_dir;
+#endif
+out vec4 o_color;
+void main() {
+    vec3 c = v_color;
+#if SUN_DISC
+    float s = max(dot(normalize(v_dir), -u_lightDir.xyz), 0.0);
+    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
+    float s256 = s32 * s32; s256 *= s256; s256 *= s256;
+    c += u_sunColor.rgb * ((s256 * s32 * s8 * s4) * 0.6);
+#endif
     o_color = vec4(c, 1.0);
 }
 )";

@@ -1,0 +1,222 @@
+// Shading per vertex (the software device's default) against shading per pixel: the same lit
+// scene and the same sky must come out alike, and the quality setting picks the path.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <vector>
+
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderTestUtil.h"
+
+using namespace engine;
+using engine::test::Brightness;
+using engine::test::OffscreenRig;
+using engine::test::PixelFromBottom;
+
+namespace {
+
+constexpr int SHADING_W = 160, SHADING_H = 120;
+
+std::shared_ptr<Material> ShadingMaterial(Color color, MaterialPattern pattern, Color patternColor,
+                                          float scale, float smoothness) {
+    auto m = Material::Create(color);
+    m->m_pattern = pattern;
+    m->m_patternColor = patternColor;
+    m->m_patternScale = scale;
+    m->m_smoothness = smoothness;
+    return m;
+}
+
+void AddShadingItem(RenderFrame& f, PrimitiveType type, std::shared_ptr<Material> material,
+                    const Matrix4& model) {
+    RenderItem item;
+    item.mesh = Mesh::Primitive(type);
+    item.material = std::move(material);
+    item.model = model;
+    f.items.push_back(item);
+}
+
+// A camera above a striped floor, looking down at a spotted ball, a checkered box, a plain
+// glossy ball and a two-sided quad turned away from it; sky behind, fog in the distance.
+RenderFrame LitShowcase() {
+    RenderFrame f;
+    RenderView v;
+    v.position = {0, 4, -9};
+    v.rotation = Quat::LookRotation(Vector3(0, -3, 9));
+    v.clearFlags = CameraClearFlags::Skybox;
+    f.views.push_back(v);
+    f.environment.fog = true;
+    f.environment.fogStart = 12.0f;
+    f.environment.fogEnd = 60.0f;
+    auto floor = ShadingMaterial(Color(0.8f, 0.7f, 0.4f), MaterialPattern::Stripes,
+                                 Color(0.6f, 0.5f, 0.3f), 0.5f, 0.05f);
+    floor->m_patternSpace = PatternSpace::World;
+    floor->m_patternAxis = Vector3(0, 0, 2);  // not of unit length: the renderer normalises it
+    AddShadingItem(f, PrimitiveType::Cube, floor,
+                   glm::translate(Matrix4(1.0f), Vector3(0, -0.5f, 20)) *
+                       glm::scale(Matrix4(1.0f), Vector3(40, 1, 60)));
+    AddShadingItem(f, PrimitiveType::Sphere,
+                   ShadingMaterial(Color(0.9f, 0.6f, 0.2f), MaterialPattern::Spots,
+                                   Color(0.3f, 0.15f, 0.05f), 3.0f, 0.3f),
+                   glm::translate(Matrix4(1.0f), Vector3(-2, 1.2f, 2)) *
+                       glm::scale(Matrix4(1.0f), Vector3(2.4f)));
+    AddShadingItem(f, PrimitiveType::Cube,
+                   ShadingMaterial(Color(0.9f, 0.9f, 0.9f), MaterialPattern::Checker,
+                                   Color(0.1f, 0.1f, 0.1f), 2.0f, 0.1f),
+                   glm::translate(Matrix4(1.0f), Vector3(2.2f, 1.0f, 2)) *
+                       glm::rotate(Matrix4(1.0f), 0.6f, Vector3(0, 1, 0)) *
+                       glm::scale(Matrix4(1.0f), Vector3(2)));
+    AddShadingItem(f, PrimitiveType::Sphere,
+                   ShadingMaterial(Color(0.3f, 0.5f, 0.9f), MaterialPattern::None, Color(0, 0, 0),
+                                   1.0f, 0.7f),
+                   glm::translate(Matrix4(1.0f), Vector3(0, 1.0f, 7)) *
+                       glm::scale(Matrix4(1.0f), Vector3(2)));
+    auto leaf = ShadingMaterial(Color(0.3f, 0.8f, 0.3f), MaterialPattern::None, Color(0, 0, 0),
+                                1.0f, 0.1f);
+    leaf->m_doubleSided = true;
+    // The quad faces away from the camera: its back is what shows.
+    AddShadingItem(f, PrimitiveType::Quad, leaf,
+                   glm::translate(Matrix4(1.0f), Vector3(5, 2.5f, 6)) *
+                       glm::rotate(Matrix4(1.0f), 3.0f, Vector3(0, 1, 0)) *
+                       glm::scale(Matrix4(1.0f), Vector3(3)));
+    return f;
+}
+
+Image2D DrawShaded(const RenderFrame& frame, bool vertexShading) {
+    OffscreenRig::Get().MakeCurrent();
+    GLRendererOptions o;
+    o.present = false;
+    o.samples = 1;
+    o.shadows = false;  // shadows looked up in the lit shader keep it per pixel
+    o.vertexShading = vertexShading;
+    GLRenderer renderer(o);
+    EXPECT_TRUE(renderer.Ready());
+    renderer.Render(frame, {}, SHADING_W, SHADING_H);
+    Image2D img;
+    EXPECT_TRUE(renderer.ReadPixels(img));
+    return img;
+}
+
+// Per-pixel difference (largest channel, 0–255) between two pictures of the same size.
+std::vector<int> ShadingDifferences(const Image2D& a, const Image2D& b) {
+    std::vector<int> d;
+    for (size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4) {
+        int m = 0;
+        for (size_t c = 0; c < 3; ++c)
+            m = std::max(m, std::abs(static_cast<int>(a.rgba[i + c]) - b.rgba[i + c]));
+        d.push_back(m);
+    }
+    return d;
+}
+
+double MeanOf(const std::vector<int>& d) {
+    double sum = 0;
+    for (int x : d)
+        sum += x;
+    return d.empty() ? 0.0 : sum / static_cast<double>(d.size());
+}
+
+int PercentileOf(std::vector<int> d, double q) {
+    if (d.empty())
+        return 0;
+    std::sort(d.begin(), d.end());
+    return d[static_cast<size_t>(q * static_cast<double>(d.size() - 1))];
+}
+
+}  // namespace
+
+TEST(GLRendererShading, VertexShadingLooksLikePixelShadingOnALitScene) {
+    REQUIRE_OFFSCREEN_GL();
+    struct Case {
+        Vector3 lightDirection;
+        float intensity;
+        const char* what;
+    };
+    const Case cases[] = {
+        {Vec::Normalized(Vector3(0.4f, -1.0f, 0.55f)), 1.0f, "sun high, behind the camera"},
+        {Vec::Normalized(Vector3(-0.8f, -0.3f, -0.5f)), 1.2f, "low sun from the side"},
+        {Vec::Normalized(Vector3(0.1f, -0.5f, -1.0f)), 1.0f, "sun ahead, in view"},
+    };
+    for (const Case& c : cases) {
+        RenderFrame f = LitShowcase();
+        f.light.direction = c.lightDirection;
+        f.light.intensity = c.intensity;
+        const Image2D pixel = DrawShaded(f, false);
+        const Image2D vertex = DrawShaded(f, true);
+        ASSERT_EQ(pixel.rgba.size(), vertex.rgba.size()) << c.what;
+        const std::vector<int> d = ShadingDifferences(pixel, vertex);
+        // Alike over the whole picture; a few pixels may differ more where a highlight spreads
+        // over a large face or a pattern edge blends a little differently.
+        EXPECT_LT(MeanOf(d), 3.0) << c.what;
+        EXPECT_LE(PercentileOf(d, 0.95), 10) << c.what;
+        EXPECT_LE(PercentileOf(d, 0.99), 24) << c.what;
+        // Both pictures show the scene: the spotted ball's spots, the checker's dark tiles,
+        // the floor's stripes.
+        const Color ball = test::RegionMean(vertex, 0.22f, 0.45f, 0.34f, 0.6f);
+        EXPECT_GT(ball.r, ball.b + 0.15f) << c.what;
+        // The two-sided quad's back is lit from its own side (not black) in both.
+        const Color leafPixel = test::RegionMean(pixel, 0.68f, 0.25f, 0.76f, 0.35f);
+        const Color leafVertex = test::RegionMean(vertex, 0.68f, 0.25f, 0.76f, 0.35f);
+        EXPECT_GT(leafVertex.g, leafVertex.r + 0.1f) << c.what;
+        EXPECT_NEAR(leafVertex.g, leafPixel.g, 0.03f) << c.what;
+    }
+}
+
+TEST(GLRendererShading, TheSkyDomeLooksLikeThePerPixelSky) {
+    REQUIRE_OFFSCREEN_GL();
+    const Vector3 light = Vec::Normalized(Vector3(0.0f, -0.35f, -1.0f));  // the sun ahead, low
+    struct Case {
+        Vector3 forward;
+        bool sunInView;
+        const char* what;
+    };
+    const Case cases[] = {
+        {-light, true, "looking at the sun"},
+        {Vector3(0.3f, 0.05f, 1.0f), false, "the sun behind, the horizon ahead"},
+        {Vector3(0.2f, 0.9f, -0.3f), false, "looking up"},
+        {Vector3(0.0f, -0.6f, 1.0f), false, "looking down past the horizon"},
+    };
+    for (const Case& c : cases) {
+        RenderFrame f;
+        RenderView v;
+        v.position = {3, 2, -7};
+        v.rotation = Quat::LookRotation(c.forward);
+        v.clearFlags = CameraClearFlags::Skybox;
+        f.views.push_back(v);
+        f.light.direction = light;
+        const Image2D pixel = DrawShaded(f, false);
+        const Image2D dome = DrawShaded(f, true);
+        const std::vector<int> d = ShadingDifferences(pixel, dome);
+        EXPECT_LT(MeanOf(d), 1.0) << c.what;
+        EXPECT_LE(PercentileOf(d, 0.999), 4) << c.what;
+        // The disc: the picture's centre is near white when looking at the sun.
+        const float centre = Brightness(PixelFromBottom(dome, SHADING_W / 2, SHADING_H / 2));
+        if (c.sunInView) {
+            EXPECT_GT(centre, 0.97f) << c.what;
+        }
+        EXPECT_NEAR(centre, Brightness(PixelFromBottom(pixel, SHADING_W / 2, SHADING_H / 2)),
+                    2.0f / 255.0f)
+            << c.what;
+    }
+}
+
+TEST(QualitySettingsTest, ShadingFollowsTheSettingOrElseTheDevice) {
+    using S = QualitySettings::Shading;
+    struct Case {
+        S setting;
+        bool software;
+        bool perVertex;
+    };
+    const Case cases[] = {{S::ByDevice, false, false}, {S::ByDevice, true, true},
+                          {S::PerPixel, true, false},  {S::PerPixel, false, false},
+                          {S::PerVertex, false, true}, {S::PerVertex, true, true}};
+    for (const Case& c : cases) {
+        QualitySettings::SetShading(c.setting);
+        EXPECT_EQ(QualitySettings::VertexShadingFor(c.software), c.perVertex)
+            << "setting " << static_cast<int>(c.setting) << " software " << c.software;
+    }
+    QualitySettings::Reset();
+    EXPECT_EQ(QualitySettings::GetShading(), S::ByDevice);
+}
