@@ -395,6 +395,47 @@ TEST(PhysicsWorldTriggers, WhichOverlappingPairsReport) {
     }
 }
 
+TEST(PhysicsWorldTriggers, BoxAndSphereOverlapsAreDecidedByTheShapesNotTheirBounds) {
+    // A 4-unit box zone at the origin and one shape on a body, placed so that the bounds always
+    // overlap; whether it enters is up to the shapes: well inside, partly in, just clear,
+    // turned past a corner.
+    struct Case {
+        const char* name;
+        bool sphere;
+        Vector3 at;
+        Vector3 eulers;
+        bool enters;
+    };
+    const Case cases[] = {
+        {"box turned deep inside", false, {0.3f, -0.2f, 0.5f}, {30, 20, 10}, true},
+        {"box half through a face", false, {2.0f, 0, 0}, {0, 0, 0}, true},
+        {"box a little through a face", false, {2.3f, 0, 0}, {0, 0, 0}, true},
+        {"box just clear of a face", false, {2.6f, 0, 0}, {0, 0, 0}, false},
+        {"box turned through a face", false, {2.5f, 0, 0}, {0, 45, 0}, true},
+        {"box turned clear of a corner", false, {2.6f, 2.6f, 0}, {0, 0, 45}, false},
+        {"box over an edge", false, {2.35f, 2.35f, 0}, {0, 0, 0}, true},
+        {"sphere deep inside", true, {1, 1, -1}, {0, 0, 0}, true},
+        {"sphere a little through a face", true, {0, 2.3f, 0}, {0, 0, 0}, true},
+        {"sphere just clear of a face", true, {0, 2.6f, 0}, {0, 0, 0}, false},
+        {"sphere over a corner", true, {2.3f, 2.3f, 0}, {0, 0, 0}, true},
+        {"sphere clear of a corner", true, {2.4f, 2.4f, 0}, {0, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld w;
+        const ColliderId zone = w.CreateCollider(Box({4, 4, 4}), 0, true, 0, At({0, 0, 0}));
+        const BodyId b = w.CreateBody(Weightless(), Pose{c.at, Quat::Euler(c.eulers)});
+        const ColliderId shape =
+            w.CreateCollider(c.sphere ? Sphere(0.5f) : Box({1, 1, 1}), 0, false, b, Pose{});
+        w.Step(DT);
+        int enters = 0;
+        for (const ContactEvent& e : w.Events())
+            enters += e.kind == ContactKind::TriggerEnter &&
+                      ColliderPair::Of(e.a, e.b) == ColliderPair::Of(zone, shape);
+        EXPECT_EQ(enters, c.enters ? 1 : 0);
+    }
+}
+
 TEST(PhysicsWorldTriggers, DisabledOrDestroyedColliderLeavesWithAnExit) {
     PhysicsWorld w;
     ColliderId zone = w.CreateCollider(Box({4, 4, 4}), 0, true, 0, At({0, 0, 0}));
