@@ -179,7 +179,7 @@ void PhysicsWorld::Impl::PlaceColliderObject(ColliderRecord& c) {
         return;
     world->updateSingleAabb(c.object.get());
     btDbvtVolume volume = BoundsOf(c, t);
-    rayTree.update(c.leaf, volume);
+    RayTree(c).update(c.leaf, volume);
 }
 
 void PhysicsWorld::Impl::TakeColliderObjectOut(ColliderRecord& c) {
@@ -187,7 +187,10 @@ void PhysicsWorld::Impl::TakeColliderObjectOut(ColliderRecord& c) {
     if (!c.objectInWorld)
         return;
     world->removeCollisionObject(c.object.get());
-    rayTree.remove(c.leaf);
+    btDbvt& tree = RayTree(c);
+    tree.remove(c.leaf);
+    if (tree.empty())
+        rayTreeLayers[c.leafTrigger] &= ~(1u << c.leafLayer);
     c.leaf = nullptr;
     c.objectInWorld = false;
 }
@@ -210,7 +213,10 @@ void PhysicsWorld::Impl::SyncColliderObject(ColliderRecord& c) {
     world->addCollisionObject(c.object.get());
     // Sleeping keeps static objects out of the per-step bounds refresh; they are moved by hand.
     c.object->forceActivationState(ISLAND_SLEEPING);
-    c.leaf = rayTree.insert(BoundsOf(c, c.object->getWorldTransform()), &c);
+    c.leafLayer = c.layer;
+    c.leafTrigger = c.trigger;
+    c.leaf = RayTree(c).insert(BoundsOf(c, c.object->getWorldTransform()), &c);
+    rayTreeLayers[c.leafTrigger] |= 1u << c.leafLayer;
     c.objectInWorld = true;
 }
 

@@ -33,7 +33,9 @@ struct ColliderRecord {
     Pose pose;  ///< world frame when static, else relative to the body's origin
     std::unique_ptr<btCollisionObject> object;  ///< own object (static colliders and triggers)
     bool objectInWorld = false;
-    btDbvtNode* leaf = nullptr;  ///< the object's leaf in the world's ray tree
+    btDbvtNode* leaf = nullptr;  ///< the object's leaf in the ray tree of its layer and kind
+    int leafLayer = 0;           ///< which tree the leaf is in: layer,
+    bool leafTrigger = false;    ///< and solid or trigger
     int childIndex = -1;         ///< index in the body's compound while it is a child there
 
     /// True when the collider takes part in the world (enabled, shaped, its body enabled).
@@ -106,9 +108,13 @@ struct PhysicsWorld::Impl {
     btEmptyShape emptyShape;
     std::unique_ptr<btRigidBody> worldAnchor;  ///< the fixed end of joints to the world
 
-    // Colliders with their own object (static ones and triggers) are also kept in a tree of
-    // their own, so that a ray cast against layers no body is on never walks the bodies.
-    btDbvt rayTree;
+    // Colliders with their own object (static ones and triggers) are also kept in trees of their
+    // own, one per layer and kind (solid, trigger): a ray cast walks only the layers it asks
+    // for and never the bodies, and the static triggers near a body are found without walking
+    // the course's solid parts.
+    btDbvt rayTrees[2][LAYER_COUNT];
+    uint32_t rayTreeLayers[2] = {0, 0};  ///< per kind, a bit for each tree that holds leaves
+    btDbvt& RayTree(const ColliderRecord& c) { return rayTrees[c.leafTrigger][c.leafLayer]; }
     mutable btAlignedObjectArray<const btDbvtNode*> rayStack;
     uint32_t bodyLayersSeen = 0;  ///< every layer a body child has ever been on
 

@@ -76,7 +76,10 @@ void PhysicsWorld::Step(float dt) {
     w.world->updateAabbs();
     for (ColliderRecord* c : w.RidingTriggers())
         w.PlaceColliderObject(*c);
-    w.rayTree.optimizeIncremental(1);  // triggers riding on bodies move their leaves every step
+    // Triggers riding on bodies move their leaves every step.
+    for (int kind = 0; kind < 2; ++kind)
+        for (uint32_t layers = w.rayTreeLayers[kind]; layers != 0; layers &= layers - 1)
+            w.rayTrees[kind][__builtin_ctz(layers)].optimizeIncremental(1);
     w.CheckJoints(dt);
     w.ReportTriggers();
     w.ReportCollisions();
@@ -303,18 +306,28 @@ void PhysicsWorld::Impl::ReportTriggers() {
             }
         }
     }
-    // Static triggers, against the solid colliders of the bodies whose bounds reach them.
+    // Static triggers, against the solid colliders of the bodies whose bounds reach them: from
+    // the trigger trees of the layers the body's parts meet.
+    struct TreeLeaves : btDbvt::ICollide {
+        std::vector<const ColliderRecord*> leaves;
+        void Process(const btDbvtNode* leaf) override {
+            leaves.push_back(static_cast<const ColliderRecord*>(leaf->data));
+        }
+    } near;
     for (auto& [id, bp] : bodies) {
         const BodyRecord& b = *bp;
         const btBroadphaseProxy* proxy = b.rb->getBroadphaseHandle();
         if (!b.inWorld || !proxy || b.children.empty())
             continue;
-        found.objects.clear();
-        broadphase->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, found);
-        for (const btCollisionObject* object : found.objects) {
-            if (object->getUserIndex() != RECORD_COLLIDER)
-                continue;
-            const auto& t = *static_cast<const ColliderRecord*>(object->getUserPointer());
+        near.leaves.clear();
+        const btDbvtVolume reach = btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
+        for (uint32_t layers = rayTreeLayers[1]; layers != 0; layers &= layers - 1) {
+            const int layer = __builtin_ctz(layers);
+            if ((layerMatrix[layer] & b.layerBits) != 0)
+                rayTrees[1][layer].collideTV(rayTrees[1][layer].m_root, reach, near);
+        }
+        for (const ColliderRecord* tp : near.leaves) {
+            const ColliderRecord& t = *tp;
             if (!t.trigger || t.body != 0 || !t.objectInWorld)
                 continue;
             btVector3 tMin, tMax;

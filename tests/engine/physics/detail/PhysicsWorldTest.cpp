@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/PhysicsWorld.h"
@@ -262,6 +263,80 @@ TEST(PhysicsWorldRaycast, APlacedBodyIsWhereRaysAndTheStepLook) {
         enters += e.kind == ContactKind::CollisionEnter &&
                   ColliderPair::Of(e.a, e.b) == ColliderPair::Of(reach, post);
     EXPECT_EQ(enters, 1);
+}
+
+TEST(PhysicsWorldRaycast, AStaticColliderIsFoundOnItsLayerAndKindAfterEveryChange) {
+    // One static box changed step by step; after each change a ray from above on each layer,
+    // with and without triggers, finds it exactly where it should.
+    PhysicsWorld w;
+    const ColliderId box = w.CreateCollider(Box({2, 2, 2}), 3, false, 0, At({0, 0, 0}));
+    w.CreateCollider(Box({2, 2, 2}), 3, false, 0, At({20, 0, 0}));  // a neighbour that stays
+    struct Change {
+        const char* name;
+        std::function<void()> change;
+        int layer;     // where a ray finds it, -1 nowhere
+        bool trigger;  // only rays that take triggers find it
+        float x;       // where it is
+    };
+    const Change changes[] = {
+        {"as made", [] {}, 3, false, 0},
+        {"moved to layer 4", [&] { w.SetColliderLayer(box, 4); }, 4, false, 0},
+        {"made a trigger", [&] { w.SetColliderTrigger(box, true); }, 4, true, 0},
+        {"moved along",
+         [&] {
+             w.SetColliderPose(box, At({6, 0, 0}));
+         },
+         4, true, 6},
+        {"back on layer 3", [&] { w.SetColliderLayer(box, 3); }, 3, true, 6},
+        {"switched off", [&] { w.SetColliderEnabled(box, false); }, -1, false, 6},
+        {"switched on", [&] { w.SetColliderEnabled(box, true); }, 3, true, 6},
+        {"made solid", [&] { w.SetColliderTrigger(box, false); }, 3, false, 6},
+        {"destroyed", [&] { w.DestroyCollider(box); }, -1, false, 6},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        w.Step(DT);
+        for (int layer : {3, 4}) {
+            for (bool triggers : {false, true}) {
+                const auto hit = w.Raycast({c.x, 10, 0}, {0, -1, 0}, 100, 1u << layer, triggers);
+                const bool expected = layer == c.layer && (triggers || !c.trigger);
+                EXPECT_EQ(hit.has_value(), expected)
+                    << "layer " << layer << " triggers " << triggers;
+                if (hit && expected) {
+                    EXPECT_EQ(hit->collider, box);
+                }
+            }
+        }
+        EXPECT_TRUE(w.Raycast({20, 10, 0}, {0, -1, 0}, 100, 1u << 3, false));
+    }
+}
+
+TEST(PhysicsWorldTriggers, AStaticTriggerMeetsTheBodiesOfTheLayersItsOwnMeets) {
+    // Body parts on layer 1 meet triggers on layer 5 only; the zone starts on layer 6 and is
+    // moved to layer 5 and back, a body standing in it all along.
+    PhysicsWorld w;
+    for (int layer = 0; layer < LAYER_COUNT; ++layer)
+        w.SetLayerCollision(1, layer, layer == 5);
+    const ColliderId zone = w.CreateCollider(Box({4, 4, 4}), 6, true, 0, At({0, 0, 0}));
+    const BodyId b = w.CreateBody(Weightless(), At({0, 0, 0}));
+    w.CreateCollider(Box({1, 1, 1}), 1, false, b, Pose{});
+    auto count = [&](ContactKind kind) {
+        int n = 0;
+        for (const ContactEvent& e : w.Events())
+            n += e.kind == kind && (e.a == zone || e.b == zone);
+        return n;
+    };
+    w.Step(DT);
+    EXPECT_EQ(count(ContactKind::TriggerEnter), 0);
+    w.SetColliderLayer(zone, 5);
+    w.Step(DT);
+    EXPECT_EQ(count(ContactKind::TriggerEnter), 1);
+    w.Step(DT);
+    EXPECT_EQ(count(ContactKind::TriggerStay), 1);
+    w.SetColliderLayer(zone, 6);
+    w.Step(DT);
+    EXPECT_EQ(count(ContactKind::TriggerExit), 1);
 }
 
 TEST(PhysicsWorldRaycast, RotatedScaledAndMeshShapes) {
