@@ -114,7 +114,9 @@ struct PhysicsSystem::State {
     void SyncJoint(JointEntry& e, FixedJoint& j);
     void DropBody(Rigidbody& rb, bool rehome);
     void DropCollider(Collider& c, bool deliver);
-    void PushAll();
+    /// Hands moved transforms and changed settings to the world; `stepFollows` when the step is
+    /// next, which brings the bounds up to date itself.
+    void PushAll(bool stepFollows);
     void WriteBack();
     void BreakJoints();
     void Deliver(const detail::ContactEvent& event, const Side* dying = nullptr);
@@ -224,7 +226,7 @@ detail::PhysicsWorld& PhysicsSystem::World() {
 }
 
 void PhysicsSystem::FixedStep(float stepSeconds) {
-    m->PushAll();
+    m->PushAll(true);
     m->world->Step(stepSeconds);
     m->WriteBack();
     m->BreakJoints();
@@ -260,7 +262,7 @@ void PhysicsSystem::Reset() {
 }
 
 void PhysicsSystem::SyncTransforms() {
-    m->PushAll();
+    m->PushAll(false);
 }
 
 size_t PhysicsSystem::BodyCount() const {
@@ -275,7 +277,7 @@ const std::vector<PhysicsDebugLine>& PhysicsSystem::DebugLines() const {
     return m->debugLines;
 }
 
-void PhysicsSystem::State::PushAll() {
+void PhysicsSystem::State::PushAll(bool stepFollows) {
     for (auto& [id, e] : bodies)
         if (Rigidbody* rb = e.ref.Get())
             SyncBody(id, e, *rb);
@@ -288,7 +290,8 @@ void PhysicsSystem::State::PushAll() {
     }
     pushing = false;
     pushOwner = nullptr;
-    world->FlushPoses();
+    if (!stepFollows)
+        world->FlushPoses();
     for (auto& [id, e] : joints) {
         FixedJoint* j = e.ref.Get();
         if (j && j->IsActiveAndEnabled())

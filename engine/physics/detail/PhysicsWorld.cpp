@@ -179,7 +179,7 @@ void PhysicsWorld::Impl::PlaceColliderObject(ColliderRecord& c) {
         return;
     world->updateSingleAabb(c.object.get());
     btDbvtVolume volume = BoundsOf(c, t);
-    rayTree.update(c.leaf, volume);
+    RayTree(c).update(c.leaf, volume);
 }
 
 void PhysicsWorld::Impl::TakeColliderObjectOut(ColliderRecord& c) {
@@ -187,7 +187,10 @@ void PhysicsWorld::Impl::TakeColliderObjectOut(ColliderRecord& c) {
     if (!c.objectInWorld)
         return;
     world->removeCollisionObject(c.object.get());
-    rayTree.remove(c.leaf);
+    btDbvt& tree = RayTree(c);
+    tree.remove(c.leaf);
+    if (tree.empty())
+        rayTreeLayers[c.leafTrigger] &= ~(1u << c.leafLayer);
     c.leaf = nullptr;
     c.objectInWorld = false;
 }
@@ -210,7 +213,10 @@ void PhysicsWorld::Impl::SyncColliderObject(ColliderRecord& c) {
     world->addCollisionObject(c.object.get());
     // Sleeping keeps static objects out of the per-step bounds refresh; they are moved by hand.
     c.object->forceActivationState(ISLAND_SLEEPING);
-    c.leaf = rayTree.insert(BoundsOf(c, c.object->getWorldTransform()), &c);
+    c.leafLayer = c.layer;
+    c.leafTrigger = c.trigger;
+    c.leaf = RayTree(c).insert(BoundsOf(c, c.object->getWorldTransform()), &c);
+    rayTreeLayers[c.leafTrigger] |= 1u << c.leafLayer;
     c.objectInWorld = true;
 }
 
@@ -615,7 +621,6 @@ Vector3 PhysicsWorld::InertiaTensor(BodyId id) const {
 }
 
 void PhysicsWorld::SetBodyPose(BodyId id, const Pose& origin) {
-    m_impl->FlushBounds();
     BodyRecord& b = m_impl->Body(id);
     const btTransform t = ToBt(origin) * b.frame;
     b.rb->setWorldTransform(t);
@@ -623,8 +628,8 @@ void PhysicsWorld::SetBodyPose(BodyId id, const Pose& origin) {
     // step sees the motion and pushes; a dynamic one is teleported.
     if (b.Dynamic())
         b.rb->setInterpolationWorldTransform(t);
-    if (b.inWorld)
-        m_impl->world->updateSingleAabb(b.rb.get());
+    // Its broad-phase entry follows before the next query, or in the step (see BoundsForStep).
+    m_impl->BoundsChanged(b, false);
     m_impl->SyncBodyTriggers(b);
 }
 
@@ -872,14 +877,11 @@ void PhysicsWorld::SetColliderPose(ColliderId id, const Pose& pose) {
     if (c.IsChild()) {
         // A child moving on its body (a foot on a leg) changes the shape, not the mass.
         // Several children of one body often move in one push (the segments of a leg): the
-        // body's bounds are worked out once for all of them, by FlushPoses.
+        // body's bounds are worked out once for all of them, before the next query or step.
         BodyRecord& b = m_impl->Body(c.body);
         b.compound->updateChildTransform(c.childIndex, b.frameInverse * ToBt(pose) * c.built.offset,
                                          false);
-        if (!b.boundsPending) {
-            b.boundsPending = true;
-            m_impl->pendingBounds.push_back(b.id);
-        }
+        m_impl->BoundsChanged(b, true);
     } else {
         m_impl->PlaceColliderObject(c);
     }
@@ -887,6 +889,14 @@ void PhysicsWorld::SetColliderPose(ColliderId id, const Pose& pose) {
 
 void PhysicsWorld::FlushPoses() {
     m_impl->FlushBounds();
+}
+
+void PhysicsWorld::Impl::BoundsChanged(BodyRecord& b, bool children) {
+    b.childBoundsStale = b.childBoundsStale || children;
+    if (!b.boundsPending) {
+        b.boundsPending = true;
+        pendingBounds.push_back(b.id);
+    }
 }
 
 void PhysicsWorld::Impl::FlushBounds() {
@@ -898,8 +908,28 @@ void PhysicsWorld::Impl::FlushBounds() {
             continue;
         BodyRecord& b = *found;
         b.boundsPending = false;
-        b.compound->recalculateLocalAabb();
+        if (b.childBoundsStale)
+            b.compound->recalculateLocalAabb();
+        b.childBoundsStale = false;
         if (b.inWorld)
+            world->updateSingleAabb(b.rb.get());
+    }
+    pendingBounds.clear();
+}
+
+void PhysicsWorld::Impl::BoundsForStep() {
+    for (BodyId id : pendingBounds) {
+        BodyRecord* found = FindBody(id);
+        if (!found)
+            continue;
+        BodyRecord& b = *found;
+        b.boundsPending = false;
+        if (b.childBoundsStale)
+            b.compound->recalculateLocalAabb();
+        b.childBoundsStale = false;
+        // The step refreshes the entries of active objects only; every body is kept active,
+        // but one that is not still gets its entry here.
+        if (b.inWorld && !b.rb->isActive())
             world->updateSingleAabb(b.rb.get());
     }
     pendingBounds.clear();

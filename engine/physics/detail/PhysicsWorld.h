@@ -108,8 +108,9 @@ public:
     void AttachCollider(ColliderId collider, BodyId body, const Pose& pose);
     /// Moves the collider frame: world space when static, else relative to the body's origin.
     void SetColliderPose(ColliderId collider, const Pose& pose);
-    /// Brings the bounds of bodies whose children SetColliderPose moved up to date (once per
-    /// body, however many of its children moved). Steps and queries see the new bounds anyway.
+    /// Brings the bounds of bodies placed by SetBodyPose, or whose children SetColliderPose
+    /// moved, up to date (once per body, however many of its children moved). Steps and queries
+    /// see the new bounds anyway; a step does without this work.
     void FlushPoses();
     /// The body the collider belongs to, 0 when static.
     BodyId ColliderBody(ColliderId collider) const;

@@ -33,7 +33,9 @@ struct ColliderRecord {
     Pose pose;  ///< world frame when static, else relative to the body's origin
     std::unique_ptr<btCollisionObject> object;  ///< own object (static colliders and triggers)
     bool objectInWorld = false;
-    btDbvtNode* leaf = nullptr;  ///< the object's leaf in the world's ray tree
+    btDbvtNode* leaf = nullptr;  ///< the object's leaf in the ray tree of its layer and kind
+    int leafLayer = 0;           ///< which tree the leaf is in: layer,
+    bool leafTrigger = false;    ///< and solid or trigger
     int childIndex = -1;         ///< index in the body's compound while it is a child there
 
     /// True when the collider takes part in the world (enabled, shaped, its body enabled).
@@ -61,7 +63,8 @@ struct BodyRecord {
     uint32_t layerBits = 0;         ///< layers of the solid children
     uint32_t layerMask = 0;         ///< layers the solid children touch
     Vector3 preStepVelocity{0.0f};  ///< linear velocity before the last step
-    bool boundsPending = false;     ///< children moved since the bounds were last worked out
+    bool boundsPending = false;     ///< moved, or children moved, since the bounds were worked out
+    bool childBoundsStale = false;  ///< children moved since the compound's own box was
 
     bool Dynamic() const { return !settings.kinematic; }
     /// The origin's world transform.
@@ -105,9 +108,13 @@ struct PhysicsWorld::Impl {
     btEmptyShape emptyShape;
     std::unique_ptr<btRigidBody> worldAnchor;  ///< the fixed end of joints to the world
 
-    // Colliders with their own object (static ones and triggers) are also kept in a tree of
-    // their own, so that a ray cast against layers no body is on never walks the bodies.
-    btDbvt rayTree;
+    // Colliders with their own object (static ones and triggers) are also kept in trees of their
+    // own, one per layer and kind (solid, trigger): a ray cast walks only the layers it asks
+    // for and never the bodies, and the static triggers near a body are found without walking
+    // the course's solid parts.
+    btDbvt rayTrees[2][LAYER_COUNT];
+    uint32_t rayTreeLayers[2] = {0, 0};  ///< per kind, a bit for each tree that holds leaves
+    btDbvt& RayTree(const ColliderRecord& c) { return rayTrees[c.leafTrigger][c.leafLayer]; }
     mutable btAlignedObjectArray<const btDbvtNode*> rayStack;
     uint32_t bodyLayersSeen = 0;  ///< every layer a body child has ever been on
 
@@ -138,9 +145,16 @@ struct PhysicsWorld::Impl {
         return id < colliderById.size() ? colliderById[id] : nullptr;
     }
 
-    std::vector<BodyId> pendingBounds;  ///< bodies whose children moved, in the order they did
+    /// Bodies placed, or whose children moved, since their bounds were worked out (in order).
+    std::vector<BodyId> pendingBounds;
+    /// Marks a body's bounds out of date; `children` when its compound's own box is too.
+    void BoundsChanged(BodyRecord& b, bool children);
     /// Works out the bounds of the bodies whose children moved.
     void FlushBounds();
+    /// Before a step: the compounds' own boxes only. The step itself refreshes the broad-phase
+    /// entry of every body in the world before it looks for pairs, so doing that here too would
+    /// be work thrown away (placing a body is a broad-phase update and a tree walk).
+    void BoundsForStep();
 
     /// The triggers riding on bodies (own object in the world, on a body), in id order: they are
     /// moved and tested every step, and a course holds far more colliders than them. Worked out

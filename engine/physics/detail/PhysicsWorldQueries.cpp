@@ -144,9 +144,15 @@ std::optional<RayHitData> PhysicsWorld::Raycast(const Vector3& origin, const Vec
     } leaves;
     leaves.collector = &collector;
     const btVector3 none(0, 0, 0);
-    m_impl->rayTree.rayTestInternal(m_impl->rayTree.m_root, from, to,
-                                    collector.m_rayDirectionInverse, collector.m_signs, length,
-                                    none, none, m_impl->rayStack, leaves);
+    // The order the trees and leaves are walked in does not matter: the nearest hit wins, and
+    // of equally near ones the oldest collider.
+    for (int kind = 0; kind < (hitTriggers ? 2 : 1); ++kind)
+        for (uint32_t layers = layerMask & m_impl->rayTreeLayers[kind]; layers != 0;
+             layers &= layers - 1) {
+            const btDbvt& tree = m_impl->rayTrees[kind][__builtin_ctz(layers)];
+            tree.rayTestInternal(tree.m_root, from, to, collector.m_rayDirectionInverse,
+                                 collector.m_signs, length, none, none, m_impl->rayStack, leaves);
+        }
     if ((layerMask & m_impl->bodyLayersSeen) != 0)
         m_impl->broadphase->rayTest(from, to, collector);
 

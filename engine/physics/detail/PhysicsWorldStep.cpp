@@ -62,7 +62,7 @@ constexpr float MIN_LEVEL_PART = 0.25f;
 
 void PhysicsWorld::Step(float dt) {
     Impl& w = *m_impl;
-    w.FlushBounds();
+    w.BoundsForStep();
     w.events.clear();
     w.events.swap(w.pending);
     w.broken.clear();
@@ -76,7 +76,10 @@ void PhysicsWorld::Step(float dt) {
     w.world->updateAabbs();
     for (ColliderRecord* c : w.RidingTriggers())
         w.PlaceColliderObject(*c);
-    w.rayTree.optimizeIncremental(1);  // triggers riding on bodies move their leaves every step
+    // Triggers riding on bodies move their leaves every step.
+    for (int kind = 0; kind < 2; ++kind)
+        for (uint32_t layers = w.rayTreeLayers[kind]; layers != 0; layers &= layers - 1)
+            w.rayTrees[kind][__builtin_ctz(layers)].optimizeIncremental(1);
     w.CheckJoints(dt);
     w.ReportTriggers();
     w.ReportCollisions();
@@ -147,9 +150,105 @@ Vector3 PhysicsWorld::Impl::PreStepVelocity(const ColliderRecord& c) const {
     return c.body != 0 ? Body(c.body).preStepVelocity : Vector3(0.0f);
 }
 
+namespace {
+
+// A sure answer to "do these two shapes overlap?" for boxes and spheres, or none when the pair
+// is too close to call (or of other kinds). Bullet rounds a box's edges by its margin, a
+// sphere is all margin; the answer is only given with a clear distance either way, where the
+// general test (a penetration-depth search) can only agree. Camera volumes, zones and pickups
+// are boxes, the racers' parts boxes and spheres: most tests a step makes are decided here.
+enum class Overlap { NO, YES, UNSURE };
+
+float Clearance(float size) {
+    return 1e-3f * (1.0f + size);
+}
+
+Overlap BoxBox(const BuiltShape& a, const btTransform& ta, const BuiltShape& b,
+               const btTransform& tb) {
+    const float ma = float(a.shape->getMargin()), mb = float(b.shape->getMargin());
+    const Vector3 ha = a.halfExtents, hb = b.halfExtents;
+    // b's axes and centre in a's frame.
+    const btMatrix3x3 r = ta.getBasis().transposeTimes(tb.getBasis());
+    const btVector3 t = ta.invXform(tb.getOrigin());
+    float abs[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            abs[i][j] = std::abs(float(r[i][j])) + 1e-6f;
+    const float size = std::max({ha.x, ha.y, ha.z, hb.x, hb.y, hb.z});
+    // Overlap of the sharp boxes along every separating axis; the rounded ones are the sharp
+    // ones less at most sqrt(3) margins each side.
+    const float rounding = 1.7321f * (ma + mb) + Clearance(size);
+    float least = std::numeric_limits<float>::infinity();
+    auto axis = [&](float ra, float rb, float distance) {
+        const float overlap = ra + rb - std::abs(distance);
+        least = std::min(least, overlap);
+    };
+    for (int i = 0; i < 3; ++i)
+        axis(ha[i], hb.x * abs[i][0] + hb.y * abs[i][1] + hb.z * abs[i][2], float(t[i]));
+    for (int j = 0; j < 3; ++j)
+        axis(ha.x * abs[0][j] + ha.y * abs[1][j] + ha.z * abs[2][j], hb[j],
+             float(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]));
+    // Edge against edge: a's axis i crossed with b's axis j (lengths below 1 only make the
+    // overlap and the separation both smaller, so the thresholds stay on the safe side).
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            const float ra = ha[i1] * abs[i2][j] + ha[i2] * abs[i1][j];
+            const float rb = hb[j1] * abs[i][j2] + hb[j2] * abs[i][j1];
+            const float d = float(t[i2] * r[i1][j] - t[i1] * r[i2][j]);
+            const float length = std::sqrt(std::max(1.0f - float(r[i][j] * r[i][j]), 0.0f));
+            if (length < 1e-3f)
+                continue;  // parallel edges: the face axes have it
+            axis(ra / length, rb / length, d / length);
+        }
+    }
+    if (least > rounding)
+        return Overlap::YES;
+    if (least < -Clearance(size))
+        return Overlap::NO;
+    return Overlap::UNSURE;
+}
+
+Overlap BoxSphere(const BuiltShape& box, const btTransform& tbox, const BuiltShape& sphere,
+                  const btTransform& tsphere) {
+    const float m = float(box.shape->getMargin());
+    const btVector3 c = tbox.invXform(tsphere.getOrigin());
+    // Distance from the centre to the box's core (the box less its margin), which the margin
+    // and the radius together must reach.
+    const Vector3 core = glm::max(box.halfExtents - Vector3(m), Vector3(0.0f));
+    const Vector3 local(float(c.x()), float(c.y()), float(c.z()));
+    const Vector3 outside = glm::max(glm::abs(local) - core, Vector3(0.0f));
+    const float distance = glm::length(outside);
+    const float reach = m + sphere.radius;
+    const float clearance = Clearance(std::max({core.x, core.y, core.z, sphere.radius}));
+    if (distance < reach - clearance)
+        return Overlap::YES;
+    // The sharp box holds the rounded one: outside it by a clear gap is no overlap.
+    const Vector3 gap = glm::max(glm::abs(local) - box.halfExtents, Vector3(0.0f));
+    if (glm::length(gap) > sphere.radius + clearance)
+        return Overlap::NO;
+    return Overlap::UNSURE;
+}
+
+Overlap SureOverlap(const BuiltShape& x, const btTransform& tx, const BuiltShape& y,
+                    const btTransform& ty) {
+    if (x.kind == ShapeKind::Box && y.kind == ShapeKind::Box)
+        return BoxBox(x, tx, y, ty);
+    if (x.kind == ShapeKind::Box && y.kind == ShapeKind::Sphere)
+        return BoxSphere(x, tx, y, ty);
+    if (x.kind == ShapeKind::Sphere && y.kind == ShapeKind::Box)
+        return BoxSphere(y, ty, x, tx);
+    return Overlap::UNSURE;
+}
+
+}  // namespace
+
 bool PhysicsWorld::Impl::ShapesOverlap(const ColliderRecord& x, const ColliderRecord& y) const {
     const btTransform tx = ShapeWorld(x);
     const btTransform ty = ShapeWorld(y);
+    if (const Overlap sure = SureOverlap(x.built, tx, y.built, ty); sure != Overlap::UNSURE)
+        return sure == Overlap::YES;
     btCollisionObjectWrapper wx(nullptr, x.built.shape.get(), Carrier(x), tx, -1, -1);
     btCollisionObjectWrapper wy(nullptr, y.built.shape.get(), Carrier(y), ty, -1, -1);
     btCollisionAlgorithm* algorithm =
@@ -207,18 +306,28 @@ void PhysicsWorld::Impl::ReportTriggers() {
             }
         }
     }
-    // Static triggers, against the solid colliders of the bodies whose bounds reach them.
+    // Static triggers, against the solid colliders of the bodies whose bounds reach them: from
+    // the trigger trees of the layers the body's parts meet.
+    struct TreeLeaves : btDbvt::ICollide {
+        std::vector<const ColliderRecord*> leaves;
+        void Process(const btDbvtNode* leaf) override {
+            leaves.push_back(static_cast<const ColliderRecord*>(leaf->data));
+        }
+    } near;
     for (auto& [id, bp] : bodies) {
         const BodyRecord& b = *bp;
         const btBroadphaseProxy* proxy = b.rb->getBroadphaseHandle();
         if (!b.inWorld || !proxy || b.children.empty())
             continue;
-        found.objects.clear();
-        broadphase->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, found);
-        for (const btCollisionObject* object : found.objects) {
-            if (object->getUserIndex() != RECORD_COLLIDER)
-                continue;
-            const auto& t = *static_cast<const ColliderRecord*>(object->getUserPointer());
+        near.leaves.clear();
+        const btDbvtVolume reach = btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
+        for (uint32_t layers = rayTreeLayers[1]; layers != 0; layers &= layers - 1) {
+            const int layer = __builtin_ctz(layers);
+            if ((layerMatrix[layer] & b.layerBits) != 0)
+                rayTrees[1][layer].collideTV(rayTrees[1][layer].m_root, reach, near);
+        }
+        for (const ColliderRecord* tp : near.leaves) {
+            const ColliderRecord& t = *tp;
             if (!t.trigger || t.body != 0 || !t.objectInWorld)
                 continue;
             btVector3 tMin, tMax;

@@ -1,3 +1,6 @@
+#include <functional>
+#include <vector>
+
 #include "EngineFixture.h"
 #include "TestMath.h"
 #include "engine/scene/GameObject.h"
@@ -78,6 +81,74 @@ TEST_F(TransformTest, ChangeStampMovesWithAnyParent) {
     EXPECT_EQ(s->GetTransform()->ChangeStamp(), sibling);
     EXPECT_EQ(p->GetTransform()->ChangeStamp(), parent);
     EXPECT_NE(g->GetTransform()->ChangeStamp(), parent);
+}
+
+TEST_F(TransformTest, ChangeStampsReadInAnyOrderFollowEveryMove) {
+    // An arm with a hand and a finger, and a second arm; every stamp is read, leaves first and
+    // roots first, between the moves.
+    GameObject* root = GameObject::Create("Root");
+    GameObject* arm = GameObject::Create("Arm", root->GetTransform());
+    GameObject* hand = GameObject::Create("Hand", arm->GetTransform());
+    GameObject* finger = GameObject::Create("Finger", hand->GetTransform());
+    GameObject* other = GameObject::Create("Other", root->GetTransform());
+    const std::vector<Transform*> all = {root->GetTransform(), arm->GetTransform(),
+                                         hand->GetTransform(), finger->GetTransform(),
+                                         other->GetTransform()};
+    auto read = [&](bool leavesFirst) {
+        std::vector<uint64_t> v(all.size());
+        for (size_t k = 0; k < all.size(); ++k) {
+            const size_t i = leavesFirst ? all.size() - 1 - k : k;
+            v[i] = all[i]->ChangeStamp();
+        }
+        return v;
+    };
+    struct Move {
+        const char* name;
+        std::function<void()> move;
+        std::vector<bool> changed;  // root, arm, hand, finger, other
+    };
+    const Move moves[] = {
+        {"root turned",
+         [&] {
+             root->GetTransform()->SetLocalEulerAngles({0, 30, 0});
+         },
+         {true, true, true, true, true}},
+        {"hand moved",
+         [&] {
+             hand->GetTransform()->SetLocalPosition({0, 1, 0});
+         },
+         {false, false, true, true, false}},
+        {"finger scaled",
+         [&] {
+             finger->GetTransform()->SetLocalScale({2, 2, 2});
+         },
+         {false, false, false, true, false}},
+        {"other arm moved",
+         [&] {
+             other->GetTransform()->SetPosition({3, 0, 0});
+         },
+         {false, false, false, false, true}},
+        {"hand handed to the other arm",
+         [&] { hand->GetTransform()->SetParent(other->GetTransform()); },
+         {false, false, true, true, false}},
+        {"arm moved without its hand",
+         [&] {
+             arm->GetTransform()->SetLocalPosition({0, 0, 2});
+         },
+         {false, true, false, false, false}},
+        {"nothing moved", [] {}, {false, false, false, false, false}},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.name);
+        const std::vector<uint64_t> before = read(true);
+        EXPECT_EQ(read(false), before) << "reading does not change a stamp";
+        m.move();
+        for (bool leavesFirst : {true, false}) {
+            const std::vector<uint64_t> after = read(leavesFirst);
+            for (size_t i = 0; i < all.size(); ++i)
+                EXPECT_EQ(after[i] != before[i], m.changed[i]) << all[i]->GetGameObject()->Name();
+        }
+    }
 }
 
 TEST_F(TransformTest, ChildrenFollowAParentMovedWhileTheyWerePartlyReadBack) {

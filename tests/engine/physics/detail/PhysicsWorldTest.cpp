@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/PhysicsWorld.h"
@@ -209,6 +210,135 @@ TEST(PhysicsWorldRaycast, ChildrenMovedOnTheirBodyAreWhereRaysBoundsAndTheStepLo
     EXPECT_EQ(enters, 2) << "both children entered the zone";
 }
 
+TEST(PhysicsWorldRaycast, APlacedBodyIsWhereRaysAndTheStepLook) {
+    // A body placed by code (a racer turned by its script, a sweeper on its path) has its
+    // bounds brought up to date when something asks, or by the step itself.
+    for (const bool kinematic : {false, true}) {
+        SCOPED_TRACE(kinematic ? "kinematic" : "dynamic");
+        PhysicsWorld w;
+        BodySettings settings = Weightless();
+        settings.kinematic = kinematic;
+        const BodyId b = w.CreateBody(settings, At({0, 0, 0}));
+        const ColliderId box = w.CreateCollider(Box({1, 1, 1}), 1, false, b, Pose{});
+        // A resting dynamic post: a kinematic body only meets dynamic ones.
+        const BodyId postBody = w.CreateBody(Weightless(), At({30, 0, 0}));
+        const ColliderId post = w.CreateCollider(Box({1, 4, 1}), 2, false, postBody, Pose{});
+        w.Step(DT);
+        ASSERT_TRUE(w.Raycast({0, 10, 0}, {0, -1, 0}, 100, 1u << 1, false));
+
+        w.SetBodyPose(b, At({12, 0, 0}));
+        const auto hit = w.Raycast({12, 10, 0}, {0, -1, 0}, 100, 1u << 1, false);
+        ASSERT_TRUE(hit) << "a ray finds the body at its new place at once";
+        EXPECT_EQ(hit->collider, box);
+        EXPECT_FALSE(w.Raycast({0, 10, 0}, {0, -1, 0}, 100, 1u << 1, false));
+
+        // Placed into the post and stepped at once: the step finds the contact.
+        w.SetBodyPose(b, At({30.6f, 0, 0}));
+        w.FlushPoses();
+        w.SetBodyPose(b, At({29.6f, 0, 0}));
+        w.Step(DT);
+        int enters = 0;
+        for (const ContactEvent& e : w.Events())
+            enters += e.kind == ContactKind::CollisionEnter &&
+                      ColliderPair::Of(e.a, e.b) == ColliderPair::Of(box, post);
+        EXPECT_EQ(enters, 1);
+        Vector3 lo, hi;
+        ASSERT_TRUE(w.ColliderBounds(box, lo, hi));
+        EXPECT_LT(lo.x, 29.6f);
+        EXPECT_GT(lo.x, 28.0f);
+    }
+    // A child moved on its body into the post and stepped at once: the step works out the
+    // body's new box before it looks for pairs.
+    PhysicsWorld w;
+    const BodyId b = w.CreateBody(Weightless(), At({0, 0, 0}));
+    w.CreateCollider(Box({1, 1, 1}), 1, false, b, Pose{});
+    const ColliderId reach = w.CreateCollider(Box({1, 1, 1}), 1, false, b, At({0, 0, 3}));
+    const BodyId postBody = w.CreateBody(Weightless(), At({30, 0, 0}));
+    const ColliderId post = w.CreateCollider(Box({1, 4, 1}), 2, false, postBody, Pose{});
+    w.Step(DT);
+    w.SetColliderPose(reach, At({29.4f, 0, 0}));
+    w.Step(DT);
+    int enters = 0;
+    for (const ContactEvent& e : w.Events())
+        enters += e.kind == ContactKind::CollisionEnter &&
+                  ColliderPair::Of(e.a, e.b) == ColliderPair::Of(reach, post);
+    EXPECT_EQ(enters, 1);
+}
+
+TEST(PhysicsWorldRaycast, AStaticColliderIsFoundOnItsLayerAndKindAfterEveryChange) {
+    // One static box changed step by step; after each change a ray from above on each layer,
+    // with and without triggers, finds it exactly where it should.
+    PhysicsWorld w;
+    const ColliderId box = w.CreateCollider(Box({2, 2, 2}), 3, false, 0, At({0, 0, 0}));
+    w.CreateCollider(Box({2, 2, 2}), 3, false, 0, At({20, 0, 0}));  // a neighbour that stays
+    struct Change {
+        const char* name;
+        std::function<void()> change;
+        int layer;     // where a ray finds it, -1 nowhere
+        bool trigger;  // only rays that take triggers find it
+        float x;       // where it is
+    };
+    const Change changes[] = {
+        {"as made", [] {}, 3, false, 0},
+        {"moved to layer 4", [&] { w.SetColliderLayer(box, 4); }, 4, false, 0},
+        {"made a trigger", [&] { w.SetColliderTrigger(box, true); }, 4, true, 0},
+        {"moved along",
+         [&] {
+             w.SetColliderPose(box, At({6, 0, 0}));
+         },
+         4, true, 6},
+        {"back on layer 3", [&] { w.SetColliderLayer(box, 3); }, 3, true, 6},
+        {"switched off", [&] { w.SetColliderEnabled(box, false); }, -1, false, 6},
+        {"switched on", [&] { w.SetColliderEnabled(box, true); }, 3, true, 6},
+        {"made solid", [&] { w.SetColliderTrigger(box, false); }, 3, false, 6},
+        {"destroyed", [&] { w.DestroyCollider(box); }, -1, false, 6},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        w.Step(DT);
+        for (int layer : {3, 4}) {
+            for (bool triggers : {false, true}) {
+                const auto hit = w.Raycast({c.x, 10, 0}, {0, -1, 0}, 100, 1u << layer, triggers);
+                const bool expected = layer == c.layer && (triggers || !c.trigger);
+                EXPECT_EQ(hit.has_value(), expected)
+                    << "layer " << layer << " triggers " << triggers;
+                if (hit && expected) {
+                    EXPECT_EQ(hit->collider, box);
+                }
+            }
+        }
+        EXPECT_TRUE(w.Raycast({20, 10, 0}, {0, -1, 0}, 100, 1u << 3, false));
+    }
+}
+
+TEST(PhysicsWorldTriggers, AStaticTriggerMeetsTheBodiesOfTheLayersItsOwnMeets) {
+    // Body parts on layer 1 meet triggers on layer 5 only; the zone starts on layer 6 and is
+    // moved to layer 5 and back, a body standing in it all along.
+    PhysicsWorld w;
+    for (int layer = 0; layer < LAYER_COUNT; ++layer)
+        w.SetLayerCollision(1, layer, layer == 5);
+    const ColliderId zone = w.CreateCollider(Box({4, 4, 4}), 6, true, 0, At({0, 0, 0}));
+    const BodyId b = w.CreateBody(Weightless(), At({0, 0, 0}));
+    w.CreateCollider(Box({1, 1, 1}), 1, false, b, Pose{});
+    auto count = [&](ContactKind kind) {
+        int n = 0;
+        for (const ContactEvent& e : w.Events())
+            n += e.kind == kind && (e.a == zone || e.b == zone);
+        return n;
+    };
+    w.Step(DT);
+    EXPECT_EQ(count(ContactKind::TriggerEnter), 0);
+    w.SetColliderLayer(zone, 5);
+    w.Step(DT);
+    EXPECT_EQ(count(ContactKind::TriggerEnter), 1);
+    w.Step(DT);
+    EXPECT_EQ(count(ContactKind::TriggerStay), 1);
+    w.SetColliderLayer(zone, 6);
+    w.Step(DT);
+    EXPECT_EQ(count(ContactKind::TriggerExit), 1);
+}
+
 TEST(PhysicsWorldRaycast, RotatedScaledAndMeshShapes) {
     PhysicsWorld w;
     // A box turned 45 degrees about z: its top is an edge at height sqrt(2) / 2 * size.
@@ -337,6 +467,47 @@ TEST(PhysicsWorldTriggers, WhichOverlappingPairsReport) {
         EXPECT_EQ(CountEvents(w, ContactKind::TriggerEnter), c.enters);
         w.Step(DT);
         EXPECT_EQ(CountEvents(w, ContactKind::TriggerStay), c.enters);
+    }
+}
+
+TEST(PhysicsWorldTriggers, BoxAndSphereOverlapsAreDecidedByTheShapesNotTheirBounds) {
+    // A 4-unit box zone at the origin and one shape on a body, placed so that the bounds always
+    // overlap; whether it enters is up to the shapes: well inside, partly in, just clear,
+    // turned past a corner.
+    struct Case {
+        const char* name;
+        bool sphere;
+        Vector3 at;
+        Vector3 eulers;
+        bool enters;
+    };
+    const Case cases[] = {
+        {"box turned deep inside", false, {0.3f, -0.2f, 0.5f}, {30, 20, 10}, true},
+        {"box half through a face", false, {2.0f, 0, 0}, {0, 0, 0}, true},
+        {"box a little through a face", false, {2.3f, 0, 0}, {0, 0, 0}, true},
+        {"box just clear of a face", false, {2.6f, 0, 0}, {0, 0, 0}, false},
+        {"box turned through a face", false, {2.5f, 0, 0}, {0, 45, 0}, true},
+        {"box turned clear of a corner", false, {2.6f, 2.6f, 0}, {0, 0, 45}, false},
+        {"box over an edge", false, {2.35f, 2.35f, 0}, {0, 0, 0}, true},
+        {"sphere deep inside", true, {1, 1, -1}, {0, 0, 0}, true},
+        {"sphere a little through a face", true, {0, 2.3f, 0}, {0, 0, 0}, true},
+        {"sphere just clear of a face", true, {0, 2.6f, 0}, {0, 0, 0}, false},
+        {"sphere over a corner", true, {2.3f, 2.3f, 0}, {0, 0, 0}, true},
+        {"sphere clear of a corner", true, {2.4f, 2.4f, 0}, {0, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld w;
+        const ColliderId zone = w.CreateCollider(Box({4, 4, 4}), 0, true, 0, At({0, 0, 0}));
+        const BodyId b = w.CreateBody(Weightless(), Pose{c.at, Quat::Euler(c.eulers)});
+        const ColliderId shape =
+            w.CreateCollider(c.sphere ? Sphere(0.5f) : Box({1, 1, 1}), 0, false, b, Pose{});
+        w.Step(DT);
+        int enters = 0;
+        for (const ContactEvent& e : w.Events())
+            enters += e.kind == ContactKind::TriggerEnter &&
+                      ColliderPair::Of(e.a, e.b) == ColliderPair::Of(zone, shape);
+        EXPECT_EQ(enters, c.enters ? 1 : 0);
     }
 }
 
