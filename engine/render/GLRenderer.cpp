@@ -46,8 +46,10 @@ constexpr float SHADOW_FALL = 12.0f;
 // segments around. The sun's disc (and its faint edge) lies within this many degrees of its
 // centre.
 constexpr int SKY_DOME_STEPS = 16;
-constexpr int SKY_DOME_SEGMENTS = 32;
+constexpr int SKY_DOME_SEGMENTS = 24;
 constexpr float SUN_DISC_ANGLE = 12.0f;
+// Buffers in the ring that lines, particles and UI stream their vertices through.
+constexpr size_t SPRITE_BUFFERS = 48;
 // Cached GPU copies unused for this many frames are freed.
 constexpr uint64_t CACHE_FRAMES = 120;
 // Vertex attribute locations of the per-instance data (model matrix columns, flags).
@@ -344,7 +346,12 @@ struct GLRenderer::Impl {
     bool deferredShadows = false;
     GLuint depthTexture = 0, maskFbo = 0, maskStencil = 0;
     GLuint shadowFbo = 0, shadowTexture = 0;
-    GLuint spriteVao = 0, spriteVbo = 0, skyVao = 0;
+    // Lines, particles and UI stream their vertices through a ring of buffers, a fresh one
+    // for each draw: refilling a buffer that a draw not yet rasterised still reads would make a
+    // software rasteriser finish that work first.
+    std::array<GLuint, SPRITE_BUFFERS> spriteVaos{}, spriteVbos{};
+    size_t spriteNext = 0;
+    GLuint skyVao = 0;
     // The sky shaded per vertex: a dome of directions, with and without the sun's disc.
     std::array<GLuint, 2> domePrograms{};
     GLuint domeVao = 0, domeVbo = 0, domeIbo = 0;
@@ -409,19 +416,21 @@ struct GLRenderer::Impl {
         glBindBuffer(GL_UNIFORM_BUFFER, 0);
         glGenBuffers(1, &instanceVbo);
 
-        glGenVertexArrays(1, &spriteVao);
-        glGenBuffers(1, &spriteVbo);
-        glBindVertexArray(spriteVao);
-        glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                              reinterpret_cast<void*>(offsetof(Vertex2D, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                              reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                              reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+        glGenVertexArrays(SPRITE_BUFFERS, spriteVaos.data());
+        glGenBuffers(SPRITE_BUFFERS, spriteVbos.data());
+        for (size_t i = 0; i < SPRITE_BUFFERS; ++i) {
+            glBindVertexArray(spriteVaos[i]);
+            glBindBuffer(GL_ARRAY_BUFFER, spriteVbos[i]);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                                  reinterpret_cast<void*>(offsetof(Vertex2D, position)));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                                  reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                                  reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+        }
         glBindVertexArray(0);
         glGenVertexArrays(1, &skyVao);
         if (options.vertexShading)
@@ -828,7 +837,9 @@ struct GLRenderer::Impl {
             glDeleteFramebuffers(1, &shadowFbo);
         if (shadowTexture)
             glDeleteTextures(1, &shadowTexture);
-        for (GLuint b : {spriteVbo, frameUbo, instanceVbo}) {
+        glDeleteBuffers(SPRITE_BUFFERS, spriteVbos.data());
+        glDeleteVertexArrays(SPRITE_BUFFERS, spriteVaos.data());
+        for (GLuint b : {frameUbo, instanceVbo}) {
             if (b)
                 glDeleteBuffers(1, &b);
         }
@@ -836,7 +847,7 @@ struct GLRenderer::Impl {
             if (b)
                 glDeleteBuffers(1, &b);
         }
-        for (GLuint v : {spriteVao, skyVao, domeVao}) {
+        for (GLuint v : {skyVao, domeVao}) {
             if (v)
                 glDeleteVertexArrays(1, &v);
         }
@@ -864,16 +875,22 @@ struct GLRenderer::Impl {
 
     // ---- 2. gathering -----------------------------------------------------------------------
 
-    // Puts item into the batch of its mesh (and material, unless materials do not matter: the
-    // shadow map's casters, which draw with their meshes' shadow stand-ins).
-    void AddToBatch(std::vector<Batch>& batches, const RenderItem& item, float distance,
-                    bool byMaterial) {
-        const Material* m = byMaterial ? &MaterialOf(item) : nullptr;
-        const Mesh* mesh = item.mesh.get();
-        if (!byMaterial) {
-            if (std::shared_ptr<const Mesh> proxy = Mesh::ShadowProxy(*mesh))
-                mesh = proxy.get();  // kept alive by the proxy cache
+    // The mesh to draw for item: its coarse stand-in when asked (and it has one).
+    static const Mesh* MeshFor(const RenderItem& item, bool coarse) {
+        if (coarse) {
+            if (std::shared_ptr<const Mesh> proxy = Mesh::ShadowProxy(*item.mesh))
+                return proxy.get();  // kept alive by the proxy cache
         }
+        return item.mesh.get();
+    }
+
+    // Puts item into the batch of its mesh (and material, unless materials do not matter: the
+    // shadow map's casters, which draw with their meshes' shadow stand-ins). Items seen small
+    // may be drawn coarse too.
+    void AddToBatch(std::vector<Batch>& batches, const RenderItem& item, float distance,
+                    bool byMaterial, bool coarse = false) {
+        const Material* m = byMaterial ? &MaterialOf(item) : nullptr;
+        const Mesh* mesh = MeshFor(item, coarse || !byMaterial);
         uint64_t key = mesh->Id();
         HashBytes(key, &m, sizeof(m));
         auto [it, added] = batchIndex.try_emplace(key, batches.size());
@@ -1407,8 +1424,9 @@ struct GLRenderer::Impl {
     void DrawSpriteVertices(const std::vector<Vertex2D>& verts) {
         if (verts.empty())
             return;
-        state.BindVertexArray(spriteVao);
-        glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
+        const size_t k = spriteNext++ % SPRITE_BUFFERS;
+        state.BindVertexArray(spriteVaos[k]);
+        glBindBuffer(GL_ARRAY_BUFFER, spriteVbos[k]);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex2D)),
                      verts.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
@@ -1464,6 +1482,9 @@ struct GLRenderer::Impl {
         batchIndex.clear();
         Frustum frustum(viewProj);
         const float shadowReach = frame.environment.shadowDistance;
+        // Pixels per world unit of radius, one unit from the camera.
+        const float pixelsPerUnit =
+            0.5f * static_cast<float>(ph) / std::tan(0.5f * Mathf::Deg2Rad * view.fieldOfView);
         bool receiverInReach = false;
         for (const RenderItem& item : frame.items) {
             if (!item.mesh || item.mesh->Indices().empty())
@@ -1477,19 +1498,21 @@ struct GLRenderer::Impl {
                 continue;
             const float d = Vec::SqrMagnitude(c - cameraPos);
             const Material& m = MaterialOf(item);
+            const bool coarse = options.coarseMeshPixels > 0.0f &&
+                                r * pixelsPerUnit <= options.coarseMeshPixels * std::sqrt(d);
             // Shadows fade out at the shadow distance: only a surface nearer than that shows one.
             if (!receiverInReach && item.receiveShadows && !m.m_unlit &&
                 DistanceToWorldBox(item, cameraPos) < shadowReach)
                 receiverInReach = true;
             if (m.m_transparent) {
                 Batch b;
-                b.mesh = item.mesh.get();
+                b.mesh = MeshFor(item, coarse);
                 b.material = &m;
                 b.nearest = d;
                 b.items.emplace_back(d, &item);
                 transparent.push_back(std::move(b));
             } else {
-                AddToBatch(opaque, item, d, true);
+                AddToBatch(opaque, item, d, true, coarse);
             }
         }
         std::sort(opaque.begin(), opaque.end(),
@@ -1694,6 +1717,7 @@ GLRendererOptions GLRenderer::OptionsForDevice() {
     o.shadows = QualitySettings::ShadowsFor(software);
     o.scenePixelBudget = QualitySettings::ScenePixelBudgetFor(software);
     o.vertexShading = QualitySettings::VertexShadingFor(software);
+    o.coarseMeshPixels = QualitySettings::CoarseMeshPixelsFor(software);
     return o;
 }
 

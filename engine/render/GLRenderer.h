@@ -34,6 +34,10 @@ struct GLRendererOptions {
     /// rasteriser, and alike to the eye (highlights on large flat faces spread out). Surfaces
     /// that look up shadows in their own shader are still lit per pixel.
     bool vertexShading = false;
+    /// A round primitive (sphere, capsule, cylinder, cone) whose bounding sphere is at most
+    /// this many pixels in radius is drawn with its coarse stand-in (Mesh::ShadowProxy, a
+    /// quarter of the triangles): its outline stays within half a pixel. 0: never.
+    float coarseMeshPixels = 0.0f;
 };
 
 /// Renderer over the current GL ES 3 context.

@@ -12,6 +12,7 @@ float s_renderScale = 0.0f;  // by device
 bool s_softwareShadows = false;
 QualitySettings::Shading s_shading = QualitySettings::Shading::ByDevice;
 constexpr int64_t SOFTWARE_SCENE_PIXELS = 540 * 960;
+constexpr float SOFTWARE_COARSE_MESH_PIXELS = 14.0f;
 }  // namespace
 
 float QualitySettings::ShadowDistance() {
@@ -68,6 +69,9 @@ bool QualitySettings::VertexShadingFor(bool softwareDevice) {
     if (s_shading == Shading::ByDevice)
         return softwareDevice;
     return s_shading == Shading::PerVertex;
+}
+float QualitySettings::CoarseMeshPixelsFor(bool softwareDevice) {
+    return softwareDevice ? SOFTWARE_COARSE_MESH_PIXELS : 0.0f;
 }
 void QualitySettings::Reset() {
     s_shadowDistance = DEFAULT_SHADOW_DISTANCE;

@@ -59,6 +59,10 @@ public:
     /// Whether a device shades per vertex: as set, or by device (a software rasteriser spends
     /// most of a frame shading pixels; lighting them per vertex halves that, and keeps the look).
     static bool VertexShadingFor(bool softwareDevice);
+    /// Radius in pixels at or below which round primitives are drawn with their coarse
+    /// stand-ins: 14 on a software rasteriser (whose every triangle costs set-up time on the
+    /// CPU; the outline stays within half a pixel), 0 (never) on a graphics processor.
+    static float CoarseMeshPixelsFor(bool softwareDevice);
     /// Back to the defaults (the engine's reset calls this).
     static void Reset();
 };

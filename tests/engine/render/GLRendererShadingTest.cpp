@@ -68,13 +68,12 @@ RenderFrame LitShowcase() {
                    glm::translate(Matrix4(1.0f), Vector3(2.2f, 1.0f, 2)) *
                        glm::rotate(Matrix4(1.0f), 0.6f, Vector3(0, 1, 0)) *
                        glm::scale(Matrix4(1.0f), Vector3(2)));
-    AddShadingItem(f, PrimitiveType::Sphere,
-                   ShadingMaterial(Color(0.3f, 0.5f, 0.9f), MaterialPattern::None, Color(0, 0, 0),
-                                   1.0f, 0.7f),
-                   glm::translate(Matrix4(1.0f), Vector3(0, 1.0f, 7)) *
-                       glm::scale(Matrix4(1.0f), Vector3(2)));
-    auto leaf = ShadingMaterial(Color(0.3f, 0.8f, 0.3f), MaterialPattern::None, Color(0, 0, 0),
-                                1.0f, 0.1f);
+    AddShadingItem(
+        f, PrimitiveType::Sphere,
+        ShadingMaterial(Color(0.3f, 0.5f, 0.9f), MaterialPattern::None, Color(0, 0, 0), 1.0f, 0.7f),
+        glm::translate(Matrix4(1.0f), Vector3(0, 1.0f, 7)) * glm::scale(Matrix4(1.0f), Vector3(2)));
+    auto leaf =
+        ShadingMaterial(Color(0.3f, 0.8f, 0.3f), MaterialPattern::None, Color(0, 0, 0), 1.0f, 0.1f);
     leaf->m_doubleSided = true;
     // The quad faces away from the camera: its back is what shows.
     AddShadingItem(f, PrimitiveType::Quad, leaf,
@@ -219,4 +218,87 @@ TEST(QualitySettingsTest, ShadingFollowsTheSettingOrElseTheDevice) {
     }
     QualitySettings::Reset();
     EXPECT_EQ(QualitySettings::GetShading(), S::ByDevice);
+}
+
+TEST(GLRendererShading, RoundShapesSeenSmallAreDrawnWithTheirCoarseStandIns) {
+    REQUIRE_OFFSCREEN_GL();
+    const auto sphere = Mesh::Primitive(PrimitiveType::Sphere);
+    const auto coarse = Mesh::ShadowProxy(*sphere);
+    ASSERT_NE(coarse, nullptr);
+    const auto cube = Mesh::Primitive(PrimitiveType::Cube);
+    const auto triangles = [](const std::shared_ptr<const Mesh>& m) {
+        return static_cast<int64_t>(m->Indices().size() / 3);
+    };
+    struct Case {
+        std::shared_ptr<const Mesh> mesh;
+        float distance;  // from the camera, along its view; the shape is one unit across
+        int64_t drawn;   // triangles
+        const char* what;
+    };
+    // 120 pixels high at 60 degrees: a unit sphere's bounding radius (0.87) spans
+    // 0.87 × 104 / distance pixels.
+    const Case cases[] = {
+        {sphere, 3.0f, triangles(sphere), "near: about 30 pixels in radius"},
+        {sphere, 6.0f, triangles(sphere), "about 15 pixels: still whole"},
+        {sphere, 7.0f, triangles(coarse), "about 13 pixels: coarse"},
+        {sphere, 40.0f, triangles(coarse), "far"},
+        {cube, 40.0f, triangles(cube), "a cube has no stand-in"},
+    };
+    for (const Case& c : cases) {
+        RenderFrame f = test::BlackBackdropFrame();
+        RenderItem item;
+        item.mesh = c.mesh;
+        item.material = ShadingMaterial(Color(0.9f, 0.5f, 0.2f), MaterialPattern::None,
+                                        Color(0, 0, 0), 1.0f, 0.1f);
+        item.model = glm::translate(Matrix4(1.0f), Vector3(0, 0, c.distance - 10.0f));
+        f.items.push_back(item);
+        Image2D pictures[2];
+        for (int on = 0; on < 2; ++on) {
+            OffscreenRig::Get().MakeCurrent();
+            GLRendererOptions o;
+            o.present = false;
+            o.samples = 1;
+            o.shadows = false;
+            o.coarseMeshPixels = on ? 14.0f : 0.0f;
+            GLRenderer renderer(o);
+            renderer.Render(f, {}, SHADING_W, SHADING_H);
+            ASSERT_TRUE(renderer.ReadPixels(pictures[on])) << c.what;
+            EXPECT_EQ(renderer.Stats().triangles, on ? c.drawn : triangles(c.mesh)) << c.what;
+        }
+        // Drawn coarse or not, the shape looks the same.
+        const std::vector<int> d = ShadingDifferences(pictures[0], pictures[1]);
+        EXPECT_LT(MeanOf(d), 0.2) << c.what;
+        EXPECT_LE(PercentileOf(d, 0.999), 48) << c.what;
+    }
+}
+
+TEST(GLRendererShading, EveryUiDrawOfAFrameShowsHoweverManyThereAre) {
+    REQUIRE_OFFSCREEN_GL();
+    // More separate draws than the renderer keeps streaming buffers for: each square must show
+    // in its own place and colour, the last ones too.
+    constexpr int COLUMNS = 16, ROWS = 6, SIDE = 10;
+    std::vector<DrawList2D> lists(1);
+    for (int i = 0; i < COLUMNS * ROWS; ++i) {
+        const float x0 = static_cast<float>((i % COLUMNS) * SIDE);
+        const float y0 = static_cast<float>((i / COLUMNS) * SIDE);
+        const float x1 = x0 + SIDE - 2, y1 = y0 + SIDE - 2;
+        const Color c(static_cast<float>(i % 2), static_cast<float>(i % 3 == 0),
+                      static_cast<float>(i) / (COLUMNS * ROWS), 1);
+        DrawCommand2D cmd;
+        cmd.vertices = {{{x0, y0, 0}, {0, 0}, c}, {{x0, y1, 0}, {0, 0}, c},
+                        {{x1, y1, 0}, {0, 0}, c}, {{x0, y0, 0}, {0, 0}, c},
+                        {{x1, y1, 0}, {0, 0}, c}, {{x1, y0, 0}, {0, 0}, c}};
+        lists[0].commands.push_back(cmd);
+    }
+    lists[0].space = DrawList2D::Space::Screen;
+    const Image2D img =
+        OffscreenRig::Get().Draw(test::BlackBackdropFrame(), SHADING_W, SHADING_H, lists);
+    EXPECT_EQ(OffscreenRig::Get().LastStats().drawCalls, COLUMNS * ROWS);
+    for (int i = 0; i < COLUMNS * ROWS; ++i) {
+        const Color p =
+            PixelFromBottom(img, (i % COLUMNS) * SIDE + SIDE / 2, (i / COLUMNS) * SIDE + SIDE / 2);
+        EXPECT_NEAR(p.r, static_cast<float>(i % 2), 0.01f) << "square " << i;
+        EXPECT_NEAR(p.g, static_cast<float>(i % 3 == 0), 0.01f) << "square " << i;
+        EXPECT_NEAR(p.b, static_cast<float>(i) / (COLUMNS * ROWS), 0.01f) << "square " << i;
+    }
 }
