@@ -73,32 +73,6 @@ float SmoothStep(float from, float to, float t) {
 }  // namespace Mathf
 
 namespace Vec {
-float Magnitude(const Vector3& v) {
-    return std::sqrt(glm::dot(v, v));
-}
-float Magnitude(const Vector2& v) {
-    return std::sqrt(glm::dot(v, v));
-}
-float SqrMagnitude(const Vector3& v) {
-    return glm::dot(v, v);
-}
-Vector3 Normalized(const Vector3& v) {
-    float m = Magnitude(v);
-    return m > 1e-5f ? v / m : Vector3(0.0f);
-}
-Vector2 Normalized(const Vector2& v) {
-    float m = Magnitude(v);
-    return m > 1e-5f ? v / m : Vector2(0.0f);
-}
-float Distance(const Vector3& a, const Vector3& b) {
-    return Magnitude(a - b);
-}
-float Dot(const Vector3& a, const Vector3& b) {
-    return glm::dot(a, b);
-}
-Vector3 Cross(const Vector3& a, const Vector3& b) {
-    return glm::cross(a, b);
-}
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
     return a + (b - a) * Mathf::Clamp01(t);
 }

@@ -79,16 +79,35 @@ inline constexpr Vector3 Back{0, 0, -1};
 inline constexpr Vector3 Zero{0, 0, 0};
 inline constexpr Vector3 One{1, 1, 1};
 
+// The small ones below run in every leg's solve, every ray and every pose: they are inline.
 /// Length of v.
-float Magnitude(const Vector3& v);
-float Magnitude(const Vector2& v);
-float SqrMagnitude(const Vector3& v);
+inline float Magnitude(const Vector3& v) {
+    return std::sqrt(glm::dot(v, v));
+}
+inline float Magnitude(const Vector2& v) {
+    return std::sqrt(glm::dot(v, v));
+}
+inline float SqrMagnitude(const Vector3& v) {
+    return glm::dot(v, v);
+}
 /// v scaled to length 1; a vector too short to normalise (length ≤ 1e-5) gives zero.
-Vector3 Normalized(const Vector3& v);
-Vector2 Normalized(const Vector2& v);
-float Distance(const Vector3& a, const Vector3& b);
-float Dot(const Vector3& a, const Vector3& b);
-Vector3 Cross(const Vector3& a, const Vector3& b);
+inline Vector3 Normalized(const Vector3& v) {
+    const float m = Magnitude(v);
+    return m > 1e-5f ? v / m : Vector3(0.0f);
+}
+inline Vector2 Normalized(const Vector2& v) {
+    const float m = Magnitude(v);
+    return m > 1e-5f ? v / m : Vector2(0.0f);
+}
+inline float Distance(const Vector3& a, const Vector3& b) {
+    return Magnitude(a - b);
+}
+inline float Dot(const Vector3& a, const Vector3& b) {
+    return glm::dot(a, b);
+}
+inline Vector3 Cross(const Vector3& a, const Vector3& b) {
+    return glm::cross(a, b);
+}
 /// Interpolation with t clamped to [0, 1].
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t);
 Vector2 Lerp(const Vector2& a, const Vector2& b, float t);

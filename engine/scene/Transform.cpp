@@ -12,17 +12,18 @@ void Transform::MarkDirty() {
     // Stamps come from one counter that only goes up, so the newest along the parent chain
     // changes whenever this transform or any parent moved.
     m_changeStamp = ++s_lastStamp;
-    MarkSubtreeDirty();
+    if (!(m_dirty && m_rotationDirty))
+        MarkSubtreeDirty();
 }
 void Transform::MarkSubtreeDirty() {
     // Clearing a flag always clears it on every parent first, so below a transform with both
-    // flags up every child has them up too.
-    if (m_dirty && m_rotationDirty)
-        return;
+    // flags up every child has them up too: the walk stops there (tested before the call,
+    // as a leg's solve writes joints whose chain below is still dirty from the joint above).
     m_dirty = true;
     m_rotationDirty = true;
     for (Transform* c : m_children)
-        c->MarkSubtreeDirty();
+        if (!(c->m_dirty && c->m_rotationDirty))
+            c->MarkSubtreeDirty();
 }
 uint64_t Transform::ChangeStamp() const {
     uint64_t stamp = m_changeStamp;
