@@ -73,8 +73,8 @@ public:
 
     /// The shared instance of a primitive (built once; do not edit it).
     static std::shared_ptr<const Mesh> Primitive(PrimitiveType type);
-    /// A coarser stand-in for mesh in the shadow map (the round primitives: a quarter of their
-    /// triangles), or null when the mesh casts as it is.
+    /// A coarser stand-in for mesh in the shadow map and wherever it is seen small (the round
+    /// primitives: a quarter of their triangles), or null when the mesh has none.
     static std::shared_ptr<const Mesh> ShadowProxy(const Mesh& mesh);
     /// A new primitive mesh that the caller may edit.
     static std::shared_ptr<Mesh> CreatePrimitive(PrimitiveType type);
