@@ -12,6 +12,7 @@
 #include <chrono>
 #include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -45,11 +46,11 @@ double ProcessCpuMs() {
 
 enum Moment { START_SCREEN = 0, MID_RACE = 1 };
 
-/// The second level's race scene (four opponents), on its start screen or under way.
-bool Prepare(Moment moment) {
+/// A level's race scene (four opponents), on its start screen or under way.
+bool Prepare(Moment moment, int level) {
     Random::InitState(3);
     PlayerPrefs::SetStore(PreferencesStore::CreateInMemory());
-    PlayerPrefs::SetInt(GameManager::CURRENT_LEVEL, 1);
+    PlayerPrefs::SetInt(GameManager::CURRENT_LEVEL, level);
     SceneManager::LoadSceneNow("Race");
     Engine& engine = Engine::Get();
     // The start screen is set up one frame after the controller's first; give its racer and
@@ -75,6 +76,7 @@ void BM_RaceSceneFrame(benchmark::State& state) {
     const auto moment = static_cast<Moment>(state.range(2));
     const int samples = static_cast<int>(state.range(3));
     const bool shadows = state.range(4) != 0;
+    const int level = static_cast<int>(state.range(5));
     Log::SetInfoEnabled(false);
     std::unique_ptr<OffscreenGLContext> context = OffscreenGLContext::Create();
     if (!context) {
@@ -90,7 +92,7 @@ void BM_RaceSceneFrame(benchmark::State& state) {
     options.present = false;
     rs.SetBackend(std::make_unique<GLRenderer>(options));
     rs.SetTargetSize(width, height);
-    if (!Prepare(moment)) {
+    if (!Prepare(moment, level)) {
         state.SkipWithError("the race scene did not reach the moment asked for");
         rs.SetBackend(nullptr);
         engine.Reset();
@@ -136,7 +138,7 @@ void BM_RaceSceneFrame(benchmark::State& state) {
     state.counters["samples"] = static_cast<double>(options.samples);
     state.counters["shadows"] = options.shadows ? 1.0 : 0.0;
     state.SetLabel(std::string(moment == START_SCREEN ? "start screen, " : "mid-race, ") +
-                   context->RendererName());
+                   "level " + std::to_string(level + 1) + ", " + context->RendererName());
     rs.SetBackend(nullptr);
     engine.Reset();
     PlayerPrefs::SetStore(nullptr);
@@ -146,15 +148,18 @@ void BM_RaceSceneFrame(benchmark::State& state) {
 
 // Arguments: width, height, moment (0 start screen, 1 mid-race with five racers), samples per
 // pixel (0: what the quality settings choose for the device), shadows on a software device
-// (0: as the quality settings choose, off; 1: on).
+// (0: as the quality settings choose, off; 1: on), level index (1: the second level, striped
+// ground; 6: the seventh, whose ground has patches, the dearest pattern).
 BENCHMARK(BM_RaceSceneFrame)
-    ->Args({540, 960, START_SCREEN, 0, 0})
-    ->Args({540, 960, MID_RACE, 0, 0})
-    ->Args({1080, 1920, START_SCREEN, 0, 0})
-    ->Args({1080, 1920, MID_RACE, 0, 0})
-    ->Args({540, 960, MID_RACE, 4, 0})
-    ->Args({540, 960, START_SCREEN, 0, 1})
-    ->Args({540, 960, MID_RACE, 0, 1})
+    ->Args({540, 960, START_SCREEN, 0, 0, 1})
+    ->Args({540, 960, MID_RACE, 0, 0, 1})
+    ->Args({1080, 1920, START_SCREEN, 0, 0, 1})
+    ->Args({1080, 1920, MID_RACE, 0, 0, 1})
+    ->Args({540, 960, MID_RACE, 4, 0, 1})
+    ->Args({540, 960, START_SCREEN, 0, 1, 1})
+    ->Args({540, 960, MID_RACE, 0, 1, 1})
+    ->Args({540, 960, START_SCREEN, 0, 0, 6})
+    ->Args({540, 960, MID_RACE, 0, 0, 6})
     ->Iterations(240)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
