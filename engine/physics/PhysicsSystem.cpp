@@ -320,14 +320,13 @@ void PhysicsSystem::State::WriteBack() {
         const Pose pose = world->BodyPose(id);
         t->SetPositionAndRotation(pose.position, pose.rotation);
         e.stamp = t->ChangeStamp();
-        // The body's colliders moved with it; their place on the body is unchanged.
+        // The body's colliders moved with it; their place on the body is unchanged. They hang
+        // below it with no other body between, and its stamp is now the newest there is, so it
+        // is theirs too (bodies above were written before, as parents come first).
         for (ColliderId cid : e.colliders) {
             auto found = colliders.find(cid);
-            if (found == colliders.end())
-                continue;
-            ColliderEntry& ce = found->second;
-            if (Collider* c = ce.ref.Get())
-                ce.stamp = c->GetTransform()->ChangeStamp();
+            if (found != colliders.end() && found->second.ref)
+                found->second.stamp = e.stamp;
         }
     }
 }
