@@ -360,6 +360,7 @@ struct GLRenderer::Impl {
     GLuint frameUbo = 0, instanceVbo = 0;
     size_t instanceCapacity = 0;
     bool hasPicture = false;
+    bool depthClear = false;  // nothing has been drawn into the cameras' depth since it was cleared
     uint64_t frameIndex = 0;
 
     std::unordered_map<uint64_t, GpuMesh> meshes;
@@ -1540,7 +1541,8 @@ struct GLRenderer::Impl {
         switch (view.clearFlags) {
             case CameraClearFlags::Skybox:
             case CameraClearFlags::Depth:
-                glClear(GL_DEPTH_BUFFER_BIT);
+                if (!depthClear)  // the frame's first camera finds it cleared already
+                    glClear(GL_DEPTH_BUFFER_BIT);
                 break;
             case CameraClearFlags::SolidColor:
                 glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
@@ -1550,6 +1552,7 @@ struct GLRenderer::Impl {
                 break;
         }
 
+        depthClear = false;
         state.Set(StateCache::DEPTH_TEST, true);
         state.DepthMask(true);
         state.Set(StateCache::BLEND, false);
@@ -1741,6 +1744,7 @@ void GLRenderer::Render(const RenderFrame& frame, const std::vector<DrawList2D>&
     // Bands outside every camera's viewport (letterboxing) are black.
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    r.depthClear = true;
 
     std::vector<const RenderView*> views;
     for (const RenderView& v : frame.views)

@@ -40,6 +40,10 @@ layout(location = 8) in vec4 a_instance;
 uniform vec4 u_color;
 uniform vec4 u_patternColor;
 uniform int u_worldSpace;
+#if PATTERN == 2
+uniform float u_patternScale;
+uniform vec3 u_patternAxis;  // of unit length
+#endif
 #if VERTEX_LIT
 // Shading at the vertices: the light a surface receives changes slowly across it, so it is
 // worked out here, once per vertex. The pixels pick between the lit surface and the lit
@@ -80,6 +84,13 @@ void main() {
     // Object-space patterns are measured in world units so a stretched leg keeps round spots.
     vec3 scale = vec3(length(m[0]), length(m[1]), length(m[2]));
     v_pattern = u_worldSpace == 1 ? world.xyz : a_position * scale;
+#if PATTERN == 2
+    // A stripe's three measures are linear in the position: worked out here, they interpolate
+    // exactly and the pixels are spared three dot products.
+    vec3 sp = v_pattern * u_patternScale;
+    v_pattern = vec3(dot(sp, u_patternAxis), dot(sp, u_patternAxis.zxy) * 2.3,
+                     dot(sp, u_patternAxis.yzx) * 3.1);
+#endif
     v_patternNormal = u_worldSpace == 1 ? n : a_normal;
     vec4 base = u_color * a_color;
     vec3 patternBase = u_patternColor.rgb * a_color.rgb;
@@ -219,9 +230,8 @@ float patternMask() {
     float w = fwidth(d) + 1e-4;
     return 1.0 - smoothstep(edge - w, edge + w, d);
 #elif PATTERN == 2
-    vec3 a = u_patternAxis;  // of unit length
-    float s = dot(p, a);
-    s += 0.18 * sin(dot(p, vec3(a.z, a.x, a.y)) * 2.3) + 0.12 * sin(dot(p, a.yzx) * 3.1);
+    // Along the axis, waved by two sines across it (the measures come from the vertices).
+    float s = v_pattern.x + 0.18 * sin(v_pattern.y) + 0.12 * sin(v_pattern.z);
     float v = abs(fract(s) - 0.5) * 2.0;  // 0 at a stripe's heart, 1 between stripes
     float w = fwidth(s) * 2.0 + 1e-4;
     return 1.0 - smoothstep(0.45 - w, 0.45 + w, v);

@@ -302,3 +302,44 @@ TEST(GLRendererShading, EveryUiDrawOfAFrameShowsHoweverManyThereAre) {
         EXPECT_NEAR(p.b, static_cast<float>(i) / (COLUMNS * ROWS), 0.01f) << "square " << i;
     }
 }
+
+TEST(GLRendererShading, ALaterCameraClearingDepthDrawsOverAnEarlierOnesNearerMeshes) {
+    REQUIRE_OFFSCREEN_GL();
+    // The first camera sees a red wall close by; the second, drawn after it with its depth
+    // cleared, sees only a blue wall far away, which must cover the red one. Twice, so the next
+    // frame starts from a cleared depth too.
+    RenderFrame f;
+    RenderView first;
+    first.position = {0, 0, -10};
+    first.clearFlags = CameraClearFlags::SolidColor;
+    first.background = Color(0, 0, 0, 1);
+    first.cullingMask = 1u << 0;
+    RenderView second = first;
+    second.clearFlags = CameraClearFlags::Depth;
+    second.cullingMask = 1u << 1;
+    second.depth = 1;
+    f.views = {second, first};  // drawn in depth order, not list order
+    f.environment.fog = false;
+    const auto wall = [](float z, Color c, int layer) {
+        RenderItem item;
+        item.mesh = Mesh::Primitive(PrimitiveType::Cube);
+        auto m = Material::Create(c);
+        m->m_unlit = true;
+        item.material = m;
+        item.model = glm::translate(Matrix4(1.0f), Vector3(0, 0, z)) *
+                     glm::scale(Matrix4(1.0f), Vector3(60, 60, 1));
+        item.layer = layer;
+        return item;
+    };
+    f.items = {wall(-5.0f, Color(1, 0, 0), 0), wall(30.0f, Color(0, 0, 1), 1)};
+    for (int frame = 0; frame < 2; ++frame) {
+        const Image2D img = OffscreenRig::Get().Draw(f, SHADING_W, SHADING_H);
+        const Color c = PixelFromBottom(img, SHADING_W / 2, SHADING_H / 2);
+        EXPECT_LT(c.r, 0.05f) << "frame " << frame;
+        EXPECT_GT(c.b, 0.95f) << "frame " << frame;
+    }
+    // Without the second camera the red wall shows: the walls are where the test says.
+    f.views = {first};
+    const Image2D img = OffscreenRig::Get().Draw(f, SHADING_W, SHADING_H);
+    EXPECT_GT(PixelFromBottom(img, SHADING_W / 2, SHADING_H / 2).r, 0.95f);
+}
