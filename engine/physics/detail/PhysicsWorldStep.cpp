@@ -1,6 +1,7 @@
 // PhysicsWorld: the step and its reports (drag, simulation, joint breaking, trigger overlaps,
 // collision contacts).
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/physics/detail/BulletMath.h"
