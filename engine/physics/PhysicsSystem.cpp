@@ -65,6 +65,26 @@ struct JointEntry {
     bool warned = false;
 };
 
+// The entries of an id-ordered map in a vector, in the same order, made again after the map
+// gains or loses an entry (map nodes stay where they are until erased): the push walks every
+// collider and body each step, and a vector is cheaper to walk than a tree.
+template <class Entry>
+struct EntryList {
+    std::vector<std::pair<uint32_t, Entry*>> items;
+    bool stale = true;
+    template <class Map>
+    const std::vector<std::pair<uint32_t, Entry*>>& Of(Map& map) {
+        if (stale || items.size() != map.size()) {
+            items.clear();
+            items.reserve(map.size());
+            for (auto& [id, e] : map)
+                items.emplace_back(id, &e);
+            stale = false;
+        }
+        return items;
+    }
+};
+
 // One side of a contact as it is delivered.
 struct Side {
     Ref<Collider> collider;
@@ -78,6 +98,8 @@ struct PhysicsSystem::State {
     std::map<BodyId, BodyEntry> bodies;
     std::map<ColliderId, ColliderEntry> colliders;
     std::map<uint32_t, JointEntry> joints;
+    EntryList<BodyEntry> bodyList;          ///< bodies, walked in id order
+    EntryList<ColliderEntry> colliderList;  ///< colliders, walked in id order
     uint32_t nextJoint = 1;
     std::vector<PhysicsDebugLine> debugLines;
     /// WriteBack's order of the bodies (depth, id), kept to spare an allocation every step.
@@ -278,15 +300,17 @@ const std::vector<PhysicsDebugLine>& PhysicsSystem::DebugLines() const {
 }
 
 void PhysicsSystem::State::PushAll(bool stepFollows) {
-    for (auto& [id, e] : bodies)
-        if (Rigidbody* rb = e.ref.Get())
-            SyncBody(id, e, *rb);
+    // Neither walk adds or removes an entry of the map it walks (owners found on the way may add
+    // bodies, after the bodies' walk).
+    for (const auto& [id, e] : bodyList.Of(bodies))
+        if (Rigidbody* rb = e->ref.Get())
+            SyncBody(id, *e, *rb);
     pushing = true;
     pushOwner = nullptr;
-    for (auto& [id, e] : colliders) {
-        Collider* c = e.ref.Get();
+    for (const auto& [id, e] : colliderList.Of(colliders)) {
+        Collider* c = e->ref.Get();
         if (c && c->IsActiveAndEnabled())
-            SyncCollider(id, e, *c);
+            SyncCollider(id, *e, *c);
     }
     pushing = false;
     pushOwner = nullptr;
@@ -303,7 +327,8 @@ void PhysicsSystem::State::WriteBack() {
     // Parents first: writing a parent moves its children, whose own poses are written after.
     std::vector<WriteItem>& order = writeOrder;
     order.clear();
-    for (auto& [id, e] : bodies) {
+    for (const auto& [id, entry] : bodyList.Of(bodies)) {
+        BodyEntry& e = *entry;
         Rigidbody* rb = e.ref.Get();
         if (!rb || !rb->IsActiveAndEnabled() || e.settings.kinematic)
             continue;
@@ -320,14 +345,13 @@ void PhysicsSystem::State::WriteBack() {
         const Pose pose = world->BodyPose(id);
         t->SetPositionAndRotation(pose.position, pose.rotation);
         e.stamp = t->ChangeStamp();
-        // The body's colliders moved with it; their place on the body is unchanged.
+        // The body's colliders moved with it; their place on the body is unchanged. They hang
+        // below it with no other body between, and its stamp is now the newest there is, so it
+        // is theirs too (bodies above were written before, as parents come first).
         for (ColliderId cid : e.colliders) {
             auto found = colliders.find(cid);
-            if (found == colliders.end())
-                continue;
-            ColliderEntry& ce = found->second;
-            if (Collider* c = ce.ref.Get())
-                ce.stamp = c->GetTransform()->ChangeStamp();
+            if (found != colliders.end() && found->second.ref)
+                found->second.stamp = e.stamp;
         }
     }
 }
@@ -371,6 +395,7 @@ BodyId PhysicsSystem::State::EnsureBody(Rigidbody& rb) {
         world->SetBodyEnabled(id, false);
     rb.m_physicsId = id;
     bodies.emplace(id, std::move(e));
+    bodyList.stale = true;
     return id;
 }
 
@@ -414,6 +439,7 @@ void PhysicsSystem::State::DropBody(Rigidbody& rb, bool rehome) {
         it != bodies.end() ? it->second.colliders : std::vector<ColliderId>{};
     if (it != bodies.end())
         bodies.erase(it);
+    bodyList.stale = true;
     world->DestroyBody(id);  // its colliders stay behind, static, where they are
     for (auto& [key, j] : joints)
         if (j.body == id || j.connectedBody == id)
@@ -537,6 +563,7 @@ void PhysicsSystem::State::DropCollider(Collider& c, bool deliver) {
             list.erase(std::remove(list.begin(), list.end(), id), list.end());
         }
         colliders.erase(it);
+        colliderList.stale = true;
     }
     world->DestroyCollider(id);
     // Its contacts end now, while the collider can still be named to the other side.
@@ -589,6 +616,7 @@ void PhysicsSystem::OnColliderEnabled(Collider& c) {
         m->bodies[e.ownerBody].colliders.push_back(id);
     c.m_physicsId = id;
     m->colliders.emplace(id, std::move(e));
+    m->colliderList.stale = true;
 }
 
 void PhysicsSystem::OnColliderDisabled(Collider& c) {

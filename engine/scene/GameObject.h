@@ -152,10 +152,16 @@ private:
             if (type == nullptr)
                 return dynamic_cast<T*>(c);
             const std::type_info* target = &typeid(T);
-            for (const TypeInfo::CastAnswer& a : type->casts) {
-                if (a.target == target)
-                    return a.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + a.offset)
-                                : nullptr;
+            std::vector<TypeInfo::CastAnswer>& casts = type->casts;
+            for (size_t i = 0; i < casts.size(); ++i) {
+                if (casts[i].target != target)
+                    continue;
+                // Answers asked for often move towards the front, a place at a time: the
+                // transform of every object is asked about every type looked up on it.
+                if (i > 0)
+                    std::swap(casts[i], casts[i - 1]);
+                const TypeInfo::CastAnswer& a = casts[i > 0 ? i - 1 : 0];
+                return a.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + a.offset) : nullptr;
             }
             T* t = dynamic_cast<T*>(c);
             type->casts.push_back({target,

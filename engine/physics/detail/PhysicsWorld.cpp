@@ -525,6 +525,7 @@ BodyId PhysicsWorld::CreateBody(const BodySettings& settings, const Pose& origin
     b.rb->setWorldTransform(ToBt(origin));
     b.rb->setInterpolationWorldTransform(ToBt(origin));
     m_impl->bodies.emplace(b.id, std::move(record));
+    m_impl->bodyOrderStale = true;
     Impl::Index(m_impl->bodyById, b.id, &b);
     m_impl->RebuildBody(b);
     return b.id;
@@ -552,6 +553,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
         c.childIndex = -1;
     }
     m_impl->bodies.erase(id);
+    m_impl->bodyOrderStale = true;
     m_impl->bodyById[id] = nullptr;
     for (ColliderId cid : attached)
         m_impl->SyncColliderObject(m_impl->Collider(cid));

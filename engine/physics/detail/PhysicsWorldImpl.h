@@ -139,6 +139,19 @@ struct PhysicsWorld::Impl {
             index.resize(size_t(id) + 1, nullptr);
         index[id] = record;
     }
+    /// The bodies in id order, for the walks every step makes over them; made again after a
+    /// body comes or goes.
+    const std::vector<BodyRecord*>& BodiesInOrder() {
+        if (bodyOrderStale) {
+            bodyOrder.clear();
+            for (auto& [id, b] : bodies)
+                bodyOrder.push_back(b.get());
+            bodyOrderStale = false;
+        }
+        return bodyOrder;
+    }
+    std::vector<BodyRecord*> bodyOrder;
+    bool bodyOrderStale = true;
     /// The body or collider record of an id, or null.
     BodyRecord* FindBody(BodyId id) const { return id < bodyById.size() ? bodyById[id] : nullptr; }
     ColliderRecord* FindCollider(ColliderId id) const {

@@ -1,6 +1,7 @@
 // PhysicsWorld: the step and its reports (drag, simulation, joint breaking, trigger overlaps,
 // collision contacts).
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/physics/detail/BulletMath.h"
@@ -66,7 +67,7 @@ void PhysicsWorld::Step(float dt) {
     w.events.clear();
     w.events.swap(w.pending);
     w.broken.clear();
-    for (auto& [id, b] : w.bodies)
+    for (BodyRecord* b : w.BodiesInOrder())
         b->preStepVelocity = FromBt(b->rb->getLinearVelocity());
     w.ApplyDrag(dt);
     // One step of exactly dt: the engine owns the fixed clock, Bullet does no sub-stepping.
@@ -105,7 +106,7 @@ std::vector<ContactEvent> PhysicsWorld::TakePendingExits(ColliderId collider) {
 }
 
 void PhysicsWorld::Impl::ApplyDrag(float dt) {
-    for (auto& [id, b] : bodies) {
+    for (BodyRecord* b : BodiesInOrder()) {
         if (!b->inWorld || !b->Dynamic())
             continue;
         // 1 / (1 + k dt) never reverses the motion, however large the drag.
@@ -314,7 +315,7 @@ void PhysicsWorld::Impl::ReportTriggers() {
             leaves.push_back(static_cast<const ColliderRecord*>(leaf->data));
         }
     } near;
-    for (auto& [id, bp] : bodies) {
+    for (const BodyRecord* bp : BodiesInOrder()) {
         const BodyRecord& b = *bp;
         const btBroadphaseProxy* proxy = b.rb->getBroadphaseHandle();
         if (!b.inWorld || !proxy || b.children.empty())

@@ -248,3 +248,42 @@ TEST_F(ColliderCollisions, EmptyMeshIsLeftOutWithAMessage) {
     EXPECT_EQ(hit.collider->GetGameObject(), go);
     EXPECT_FLOAT_EQ(hit.point.y, 1.0f);
 }
+
+using ColliderPushes = PhysicsTest;
+
+TEST_F(ColliderPushes, CollidersAndBodiesComingAndGoingBetweenStepsAreAllPushed) {
+    // Static posts at x = 0, 5 and 10; between steps one goes and another comes (as many as
+    // before), then a crate on a body comes; what is left is moved, and each must be where a
+    // ray looks for it.
+    const int ground = Layer("Ground");
+    auto expectAt = [&](std::initializer_list<std::pair<float, const char*>> looks) {
+        for (const auto& [x, name] : looks) {
+            SCOPED_TRACE(x);
+            RaycastHit hit;
+            const bool found =
+                Physics::Raycast({x, 10, 0}, Vec::Down, hit, 100.0f, 1u << uint32_t(ground));
+            ASSERT_EQ(found, name != nullptr);
+            if (found) {
+                EXPECT_EQ(hit.collider->GetGameObject()->Name(), name);
+            }
+        }
+    };
+    GameObject* a = Box("A", {0, 0, 0}, 1, 0, ground);
+    GameObject* b = Box("B", {5, 0, 0}, 1, 0, ground);
+    Box("C", {10, 0, 0}, 1, 0, ground);
+    Steps(1);
+    Engine::DestroyImmediate(b);
+    GameObject* d = Box("D", {15, 0, 0}, 1, 0, ground);
+    Steps(1);
+    a->GetTransform()->SetPosition({20, 0, 0});
+    d->GetTransform()->SetPosition({25, 0, 0});
+    Steps(1);
+    expectAt({{0, nullptr}, {5, nullptr}, {10, "C"}, {15, nullptr}, {20, "A"}, {25, "D"}});
+
+    GameObject* crate = Box("Crate", {30, 0, 0}, 1, 1.0f, ground);
+    crate->GetComponent<Rigidbody>()->SetUseGravity(false);
+    Steps(1);
+    crate->GetTransform()->SetPosition({35, 0, 0});
+    Steps(1);
+    expectAt({{30, nullptr}, {35, "Crate"}});
+}
