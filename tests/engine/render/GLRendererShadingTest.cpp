@@ -110,14 +110,14 @@ std::vector<int> ShadingDifferences(const Image2D& a, const Image2D& b) {
     return d;
 }
 
-double MeanOf(const std::vector<int>& d) {
+double ShadingMeanOf(const std::vector<int>& d) {
     double sum = 0;
     for (int x : d)
         sum += x;
     return d.empty() ? 0.0 : sum / static_cast<double>(d.size());
 }
 
-int PercentileOf(std::vector<int> d, double q) {
+int ShadingPercentileOf(std::vector<int> d, double q) {
     if (d.empty())
         return 0;
     std::sort(d.begin(), d.end());
@@ -148,9 +148,9 @@ TEST(GLRendererShading, VertexShadingLooksLikePixelShadingOnALitScene) {
         const std::vector<int> d = ShadingDifferences(pixel, vertex);
         // Alike over the whole picture; a few pixels may differ more where a highlight spreads
         // over a large face or a pattern edge blends a little differently.
-        EXPECT_LT(MeanOf(d), 3.0) << c.what;
-        EXPECT_LE(PercentileOf(d, 0.95), 10) << c.what;
-        EXPECT_LE(PercentileOf(d, 0.99), 24) << c.what;
+        EXPECT_LT(ShadingMeanOf(d), 3.0) << c.what;
+        EXPECT_LE(ShadingPercentileOf(d, 0.95), 10) << c.what;
+        EXPECT_LE(ShadingPercentileOf(d, 0.99), 24) << c.what;
         // Both pictures show the scene: the spotted ball's spots, the checker's dark tiles,
         // the floor's stripes.
         const Color ball = test::RegionMean(vertex, 0.22f, 0.45f, 0.34f, 0.6f);
@@ -188,8 +188,8 @@ TEST(GLRendererShading, TheSkyDomeLooksLikeThePerPixelSky) {
         const Image2D pixel = DrawShaded(f, false);
         const Image2D dome = DrawShaded(f, true);
         const std::vector<int> d = ShadingDifferences(pixel, dome);
-        EXPECT_LT(MeanOf(d), 1.0) << c.what;
-        EXPECT_LE(PercentileOf(d, 0.999), 4) << c.what;
+        EXPECT_LT(ShadingMeanOf(d), 1.0) << c.what;
+        EXPECT_LE(ShadingPercentileOf(d, 0.999), 4) << c.what;
         // The disc: the picture's centre is near white when looking at the sun.
         const float centre = Brightness(PixelFromBottom(dome, SHADING_W / 2, SHADING_H / 2));
         if (c.sunInView) {
@@ -267,8 +267,8 @@ TEST(GLRendererShading, RoundShapesSeenSmallAreDrawnWithTheirCoarseStandIns) {
         }
         // Drawn coarse or not, the shape looks the same.
         const std::vector<int> d = ShadingDifferences(pictures[0], pictures[1]);
-        EXPECT_LT(MeanOf(d), 0.2) << c.what;
-        EXPECT_LE(PercentileOf(d, 0.999), 48) << c.what;
+        EXPECT_LT(ShadingMeanOf(d), 0.2) << c.what;
+        EXPECT_LE(ShadingPercentileOf(d, 0.999), 48) << c.what;
     }
 }
 
