@@ -201,16 +201,29 @@ float nearestCell(vec3 p, out float radius) {
 #endif
 
 #if PATTERN == 3
+// A cell's three random numbers from its integer coordinates: multiplies, adds and shifts, the
+// same bits on every device (a sine-based hash magnifies the low bits in which devices' sines
+// differ) and far cheaper per pixel than three sines. Patches search 27 cells, so this is
+// where the hash's price shows.
+vec3 cellHash(ivec3 c) {
+    uvec3 v = uvec3(c) * 1664525u + 1013904223u;
+    v.x += v.y * v.z; v.y += v.z * v.x; v.z += v.x * v.y;
+    v ^= v >> 16u;
+    v.x += v.y * v.z; v.y += v.z * v.x; v.z += v.x * v.y;
+    return vec3(v >> 8u) * (1.0 / 16777216.0);
+}
+
 // Distances to the nearest and second-nearest feature points.
 vec2 cells(vec3 p) {
     vec3 i = floor(p);
-    vec3 f = fract(p);
+    vec3 f = p - i;
+    ivec3 ic = ivec3(i);
     float d1 = 64.0, d2 = 64.0;
     for (int z = -1; z <= 1; ++z)
     for (int y = -1; y <= 1; ++y)
     for (int x = -1; x <= 1; ++x) {
         vec3 g = vec3(float(x), float(y), float(z));
-        vec3 r = g + 0.15 + 0.7 * hash3(i + g) - f;
+        vec3 r = g + 0.15 + 0.7 * cellHash(ic + ivec3(x, y, z)) - f;
         float d = dot(r, r);
         if (d < d1) { d2 = d1; d1 = d; }
         else if (d < d2) { d2 = d; }
