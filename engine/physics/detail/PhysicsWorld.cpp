@@ -902,24 +902,17 @@ void PhysicsWorld::Impl::BoundsChanged(BodyRecord& b, bool children) {
 }
 
 void PhysicsWorld::Impl::FlushBounds() {
-    if (pendingBounds.empty())
-        return;
-    for (BodyId id : pendingBounds) {
-        BodyRecord* found = FindBody(id);
-        if (!found)
-            continue;
-        BodyRecord& b = *found;
-        b.boundsPending = false;
-        if (b.childBoundsStale)
-            b.compound->recalculateLocalAabb();
-        b.childBoundsStale = false;
-        if (b.inWorld)
-            world->updateSingleAabb(b.rb.get());
-    }
-    pendingBounds.clear();
+    if (!pendingBounds.empty())
+        SettlePendingBounds(false);
 }
 
 void PhysicsWorld::Impl::BoundsForStep() {
+    // The step refreshes the entries of active objects only; every body is kept active, but one
+    // that is not still gets its entry here.
+    SettlePendingBounds(true);
+}
+
+void PhysicsWorld::Impl::SettlePendingBounds(bool inactiveOnly) {
     for (BodyId id : pendingBounds) {
         BodyRecord* found = FindBody(id);
         if (!found)
@@ -929,9 +922,7 @@ void PhysicsWorld::Impl::BoundsForStep() {
         if (b.childBoundsStale)
             b.compound->recalculateLocalAabb();
         b.childBoundsStale = false;
-        // The step refreshes the entries of active objects only; every body is kept active,
-        // but one that is not still gets its entry here.
-        if (b.inWorld && !b.rb->isActive())
+        if (b.inWorld && (!inactiveOnly || !b.rb->isActive()))
             world->updateSingleAabb(b.rb.get());
     }
     pendingBounds.clear();

@@ -168,6 +168,9 @@ struct PhysicsWorld::Impl {
     /// entry of every body in the world before it looks for pairs, so doing that here too would
     /// be work thrown away (placing a body is a broad-phase update and a tree walk).
     void BoundsForStep();
+    /// Works out the pending bodies' boxes and broad-phase entries (only those of bodies the
+    /// step will not refresh when `inactiveOnly`), and empties the list.
+    void SettlePendingBounds(bool inactiveOnly);
 
     /// The triggers riding on bodies (own object in the world, on a body), in id order: they are
     /// moved and tested every step, and a course holds far more colliders than them. Worked out
