@@ -231,9 +231,9 @@ private:
     // Handles of the sequences a restart or an early return to the start screen must stop.
     engine::SequenceHandle m_preRaceHandle, m_spawnHandle, m_tutorialHandle, m_finishedHandle;
     bool m_paused = false;
-    bool m_restartPending = false;  // a restart presses play on the next start screen
-    bool m_pressOnControl = false;  // the current press began on a UI control: it steers nothing
-    bool m_heldBeforeRace = false;  // a press that began before the start signal is still down
+    bool m_restartPending = false;    // a restart presses play on the next start screen
+    bool m_pressOnControl = false;    // the current press began on a UI control: it steers nothing
+    bool m_heldBeforeRace = false;    // a press that began before the start signal is still down
     bool m_heldThroughStart = false;  // that press, still down in the race: it steers nothing
     int m_playerPlace = 0;
     std::vector<std::string> m_racerNames;  // parallel to m_allGiraffes
