@@ -24,6 +24,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/platform/RenderApp.h"
+#include "engine/platform/Window.h"
 #if STILT_WEB
 #include "engine/platform/BrowserApp.h"
 #endif
@@ -52,7 +53,6 @@ void LoadStartScene(const Options& o) {
 
 /// Runs the loop with no window and prints the statistics line.
 int RunHeadless(const Options& o) {
-    Log::SetInfoEnabled(false);
     double seconds = o.secondsGiven ? o.seconds : 10.0;
     LoadStartScene(o);
     auto frames = uint64_t(seconds * 60.0 + 0.5);
@@ -110,8 +110,21 @@ int main(int argc, char** argv) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
+    Log::SetInfoEnabled(options->verbose);
     if (options->printPrefs)
         return PrintPreferences(*options);
+#if !STILT_WEB
+    if (!options->headless && options->screenshot.empty()) {
+        if (std::string why; !Window::DisplayAvailable(why)) {
+            std::fprintf(stderr,
+                         "stiltstride: no display to show the window on (%s); play without one "
+                         "with --headless --autoplay, or render a frame with --screenshot "
+                         "FILE.png\n",
+                         why.c_str());
+            return 2;
+        }
+    }
+#endif
     if (!SetUpPreferences(*options))
         return 1;
     Physics::SetDebugDraw(options->debugPhysics);
@@ -146,11 +159,14 @@ int main(int argc, char** argv) {
 #endif
         RunWindowReport report;
         int status = RenderApp::RunWindow(window, &report);
-        if (report.wallSeconds > 0.0)
-            std::fprintf(stderr, "stiltstride: %llu frames (%llu drawn) in %.1f s: %.1f fps\n",
-                         static_cast<unsigned long long>(report.frames),
-                         static_cast<unsigned long long>(report.framesDrawn), report.wallSeconds,
-                         static_cast<double>(report.frames) / report.wallSeconds);
+        if (report.wallSeconds > 0.0) {
+            char line[160];
+            std::snprintf(line, sizeof line, "%llu frames (%llu drawn) in %.1f s: %.1f fps",
+                          static_cast<unsigned long long>(report.frames),
+                          static_cast<unsigned long long>(report.framesDrawn), report.wallSeconds,
+                          static_cast<double>(report.frames) / report.wallSeconds);
+            Log::Info(line, "RenderApp");
+        }
         PlayerPrefs::Save();
         return status;
     } catch (const SceneLoadError& e) {
