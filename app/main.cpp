@@ -140,12 +140,13 @@ int main(int argc, char** argv) {
         return 1;
     Physics::SetDebugDraw(options->debugPhysics);
     NavigationSystem::s_debugDraw = options->debugNavigation;
-    // A window without --seed is a new race at every launch: its seed is drawn now and said, so
-    // that --seed N plays the same names, start times and paces again. Headless and screenshot
-    // runs keep the given seed (0 by default): CI and visual checks compare like with like.
+    // A window without --seed is a new race at every launch: its seed is drawn now and said as an
+    // info line (--verbose), so that --seed N plays the same names, start times and paces again.
+    // Headless and screenshot runs keep the given seed (0 by default): CI and visual checks
+    // compare like with like.
     if (!options->seedGiven && !options->headless && options->screenshot.empty()) {
         options->seed = DrawLaunchSeed();
-        std::fprintf(stderr, "seed %u\n", options->seed);
+        Log::Info("seed " + std::to_string(options->seed));
     }
     Random::InitState(options->seed);
     AudioRecording recording;

@@ -103,8 +103,12 @@ bool Window::DisplayAvailable(std::string& why) {
         why = std::string("no display could be opened (") + SDL_GetError() + ")";
         return false;
     }
+    // A driver asked for by name is what the person wants (tests run windows off-screen); one
+    // SDL fell back to is not.
     const char* driver = SDL_GetCurrentVideoDriver();
-    const bool invisible = InvisibleDriver(driver);
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool invisible =
+        InvisibleDriver(driver) && !(asked && driver && asked == std::string(driver));
     if (invisible)
         why = std::string("only SDL's ") + driver + " video driver started";
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

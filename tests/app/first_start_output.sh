@@ -11,12 +11,13 @@ cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$dir"; }
 trap cleanup EXIT
 fail() { echo "$*"; exit 1; }
 
-# No display, in each way a machine can lack one: nothing set, a display that is not there, and
-# SDL left with only its off-screen driver.
+# No display, in each way a machine can lack one: nothing set, an X display that is not there,
+# and a Wayland display that is not there (SDL falls back to its off-screen driver). A driver
+# asked for by name (SDL_VIDEODRIVER=offscreen) is used as asked.
 no_display_cases=(
   "nothing set|env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"
-  "a display that is not there|env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:1023"
-  "only the off-screen driver|env -u WAYLAND_DISPLAY DISPLAY=:1023 SDL_VIDEODRIVER=offscreen"
+  "an X display that is not there|env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:1023"
+  "a Wayland display that is not there|env -u DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=$dir WAYLAND_DISPLAY=no-such-compositor"
 )
 for case in "${no_display_cases[@]}"; do
   what="${case%%|*}"; run="${case#*|}"
