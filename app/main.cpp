@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <random>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -99,6 +100,16 @@ struct AudioRecording {
 };
 }  // namespace
 
+namespace {
+uint32_t DrawLaunchSeed() {
+    // The device's entropy where it has some, mixed with the clock where it has little.
+    std::random_device entropy;
+    const auto ticks = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                       uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+    return entropy() ^ uint32_t(ticks) ^ uint32_t(ticks >> 32);
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     std::string error;
     auto options = ParseOptions(argc, argv, error);
@@ -116,6 +127,13 @@ int main(int argc, char** argv) {
         return 1;
     Physics::SetDebugDraw(options->debugPhysics);
     NavigationSystem::s_debugDraw = options->debugNavigation;
+    // A window without --seed is a new race at every launch: its seed is drawn now and said, so
+    // that --seed N plays the same names, start times and paces again. Headless and screenshot
+    // runs keep the given seed (0 by default): CI and visual checks compare like with like.
+    if (!options->seedGiven && !options->headless && options->screenshot.empty()) {
+        options->seed = DrawLaunchSeed();
+        std::fprintf(stderr, "seed %u\n", options->seed);
+    }
     Random::InitState(options->seed);
     AudioRecording recording;
     if (!recording.Start(options->recordAudio))

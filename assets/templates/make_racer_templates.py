@@ -11,8 +11,12 @@ under the body-scale transform, whose scale is BODY_SCALE, so their numbers are 
 import json
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
+import content_json  # noqa: E402
+
 BODY_SCALE = 20.0         # initial local scale of the body-scale transform
 EXTRA = 2.0               # body centre above the hips (m_extraLegLength)
 TEMPLATE_LEG = 14.0       # template segment length; the racer sets its own on its first frame
@@ -415,12 +419,15 @@ def leg_mesh(sides=8, radius=0.3):
     return {"positions": [round(c, 5) for c in pos], "indices": idx, "flat": True}
 
 
-def write(rel, doc, indent=1):
+def write(rel, doc, one_line=False):
     path = os.path.join(HERE, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=indent)
-        f.write("\n")
+    if one_line:
+        with open(path, "w") as f:
+            json.dump(doc, f)
+            f.write("\n")
+    else:
+        content_json.write(path, doc)
 
 
 def main():
@@ -431,7 +438,7 @@ def main():
                 doc[k] = [round(c / 255.0, 4) for c in doc[k]] + [1]
         write("materials/%s.json" % name, doc)
     _ids.clear()
-    write("meshes/LegSegment.json", leg_mesh(), None)
+    write("meshes/LegSegment.json", leg_mesh(), one_line=True)
     write("RacerBody.json", body_template())
     write("RacerBody.animator.json", ANIMATOR)
     _ids.clear()
