@@ -292,9 +292,11 @@ void GameController::StartPreRaceSequence() {
 void GameController::StartGiraffesDriving() {
     m_gameState = GameState::RACE;
     m_raceStartTime = Time::TimeSinceStartDouble();
-    // A finger put down during the countdown and still held steers at once, with the joypad's
-    // centre where it went down: the drag it has made meanwhile is the way the player aims.
-    m_pressing = m_heldBeforeRace && Input::GetButton("Fire1");
+    // A finger put down during the countdown and still held does not steer with the joypad:
+    // the player lifts it and presses anew (the steering hint says so). Pressing to move goes
+    // from the first frame of the race, read afresh every frame.
+    m_pressing = false;
+    m_heldThroughStart = m_heldBeforeRace && Input::GetButton("Fire1");
     m_heldBeforeRace = false;
     for (const Ref<Giraffe>& ref : m_allGiraffes)
         if (Giraffe* g = ref.Get())
@@ -329,6 +331,8 @@ void GameController::ControlPlayerGiraffe() {
     // A press that begins on a control (the pause button) steers nothing.
     if (Input::GetButtonDown("Fire1"))
         m_pressOnControl = EventSystem::IsPointerOverGameObject();
+    if (!Input::GetButton("Fire1") || Input::GetButtonDown("Fire1"))
+        m_heldThroughStart = false;
 
     if (m_controlMode == ControlMode::PRESS_TO_MOVE) {
         m_pressing = Input::GetButton("Fire1") && !m_pressOnControl;

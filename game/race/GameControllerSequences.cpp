@@ -154,6 +154,7 @@ void GameController::ReturnToStartScreen() {
     m_keysHeld = false;
     m_pressOnControl = false;
     m_heldBeforeRace = false;
+    m_heldThroughStart = false;
     SetActive(m_gameScreen, false);
     SetActive(m_tutorialSequence, false);
     m_pendingPlayerReport.reset();
