@@ -36,6 +36,7 @@ const char* UsageText() {
            "  --record-audio FILE   write the run's final sound mix to a WAV file\n"
            "  --debug-physics       draw collider outlines and ray casts\n"
            "  --debug-navigation    draw the navigation mesh\n"
+           "  --verbose             also print info lines on standard error\n"
            "  --help                this text\n";
 }
 
@@ -137,6 +138,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.debugPhysics = true;
         } else if (a == "--debug-navigation") {
             o.debugNavigation = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

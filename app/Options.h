@@ -24,6 +24,7 @@ struct Options {
     std::string recordAudio;       ///< WAV file that receives the run's final mix (empty: none)
     bool debugPhysics = false;     ///< draw collider outlines and ray casts
     bool debugNavigation = false;  ///< draw the navigation mesh
+    bool verbose = false;          ///< info lines on standard error too (default: warnings, errors)
     bool help = false;
 };
 

@@ -25,6 +25,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/platform/RenderApp.h"
+#include "engine/platform/Window.h"
 #if STILT_WEB
 #include "engine/platform/BrowserApp.h"
 #endif
@@ -53,7 +54,6 @@ void LoadStartScene(const Options& o) {
 
 /// Runs the loop with no window and prints the statistics line.
 int RunHeadless(const Options& o) {
-    Log::SetInfoEnabled(false);
     double seconds = o.secondsGiven ? o.seconds : 10.0;
     LoadStartScene(o);
     auto frames = uint64_t(seconds * 60.0 + 0.5);
@@ -121,18 +121,32 @@ int main(int argc, char** argv) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
+    Log::SetInfoEnabled(options->verbose);
     if (options->printPrefs)
         return PrintPreferences(*options);
+#if !STILT_WEB
+    if (!options->headless && options->screenshot.empty()) {
+        if (std::string why; !Window::DisplayAvailable(why)) {
+            std::fprintf(stderr,
+                         "stiltstride: no display to show the window on (%s); play without one "
+                         "with --headless --autoplay, or render a frame with --screenshot "
+                         "FILE.png\n",
+                         why.c_str());
+            return 2;
+        }
+    }
+#endif
     if (!SetUpPreferences(*options))
         return 1;
     Physics::SetDebugDraw(options->debugPhysics);
     NavigationSystem::s_debugDraw = options->debugNavigation;
-    // A window without --seed is a new race at every launch: its seed is drawn now and said, so
-    // that --seed N plays the same names, start times and paces again. Headless and screenshot
-    // runs keep the given seed (0 by default): CI and visual checks compare like with like.
+    // A window without --seed is a new race at every launch: its seed is drawn now and said as an
+    // info line (--verbose), so that --seed N plays the same names, start times and paces again.
+    // Headless and screenshot runs keep the given seed (0 by default): CI and visual checks
+    // compare like with like.
     if (!options->seedGiven && !options->headless && options->screenshot.empty()) {
         options->seed = DrawLaunchSeed();
-        std::fprintf(stderr, "seed %u\n", options->seed);
+        Log::Info("seed " + std::to_string(options->seed));
     }
     Random::InitState(options->seed);
     AudioRecording recording;
@@ -164,11 +178,14 @@ int main(int argc, char** argv) {
 #endif
         RunWindowReport report;
         int status = RenderApp::RunWindow(window, &report);
-        if (report.wallSeconds > 0.0)
-            std::fprintf(stderr, "stiltstride: %llu frames (%llu drawn) in %.1f s: %.1f fps\n",
-                         static_cast<unsigned long long>(report.frames),
-                         static_cast<unsigned long long>(report.framesDrawn), report.wallSeconds,
-                         static_cast<double>(report.frames) / report.wallSeconds);
+        if (report.wallSeconds > 0.0) {
+            char line[160];
+            std::snprintf(line, sizeof line, "%llu frames (%llu drawn) in %.1f s: %.1f fps",
+                          static_cast<unsigned long long>(report.frames),
+                          static_cast<unsigned long long>(report.framesDrawn), report.wallSeconds,
+                          static_cast<double>(report.frames) / report.wallSeconds);
+            Log::Info(line, "RenderApp");
+        }
         PlayerPrefs::Save();
         return status;
     } catch (const SceneLoadError& e) {
