@@ -147,6 +147,7 @@ void GameController::ReturnToStartScreen() {
     m_allGiraffes.clear();
     m_racerNames.clear();
     m_finishPlaces.clear();
+    m_finishSeconds.clear();
     m_playerGiraffe.Reset();
     // Nothing is pressed on the start screen until the player presses it.
     m_pressing = false;
