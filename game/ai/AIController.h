@@ -5,8 +5,8 @@
 // decides whether it moves). Opponents wait in pause zones until a hazard's cycle allows.
 #include <vector>
 
-#include "engine/math/Math.h"
 #include "engine/core/DebugLines.h"
+#include "engine/math/Math.h"
 #include "engine/nav/NavMeshPath.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/TypeRegistry.h"
