@@ -85,19 +85,75 @@ int RunHeadless(const Options& o) {
     return 0;
 }
 
-/// Records the run's final mix while it lives (--record-audio); the file is complete on exit.
+/// Records the run's final mix while it lives (--record-audio); the file is put in place when the
+/// recording finishes.
 struct AudioRecording {
     bool Start(const std::string& path) {
         if (path.empty())
             return true;
         std::string error;
-        if (AudioSystem::Get().StartRecording(path, error))
+        if (AudioSystem::Get().StartRecording(path, error)) {
+            m_started = true;
             return true;
+        }
         std::fprintf(stderr, "stiltstride: --record-audio: %s\n", error.c_str());
         return false;
     }
+    /// False when a recording was asked for and could not be written whole (said in the log).
+    bool Finish() {
+        const bool written = AudioSystem::Get().StopRecording();
+        const bool ok = !m_started || written;
+        m_started = false;
+        return ok;
+    }
     ~AudioRecording() { AudioSystem::Get().StopRecording(); }
+
+private:
+    bool m_started = false;
 };
+
+/// Runs what the options ask for once the store and the recording are set up; the exit status.
+int Run(const Options& o) {
+    try {
+        if (!o.screenshot.empty()) {
+            LoadStartScene(o);
+            const double seconds = o.secondsGiven ? o.seconds : 2.0;
+            if (!RenderApp::Screenshot(o.screenshot, o.width, o.height, seconds)) {
+                std::fprintf(stderr, "stiltstride: no screenshot written to %s\n",
+                             o.screenshot.c_str());
+                return 1;
+            }
+            return 0;
+        }
+        if (o.headless) {
+            RenderApp::UseNullRenderer();
+            return RunHeadless(o);
+        }
+        LoadStartScene(o);
+        RunWindowOptions window;
+        window.width = o.width;
+        window.height = o.height;
+        window.seconds = o.secondsGiven ? o.seconds : 0.0;
+#if STILT_WEB
+        return BrowserApp::Run(window);  // the page runs the frames from here on
+#endif
+        RunWindowReport report;
+        int status = RenderApp::RunWindow(window, &report);
+        if (report.wallSeconds > 0.0) {
+            char line[160];
+            std::snprintf(line, sizeof line, "%llu frames (%llu drawn) in %.1f s: %.1f fps",
+                          static_cast<unsigned long long>(report.frames),
+                          static_cast<unsigned long long>(report.framesDrawn), report.wallSeconds,
+                          static_cast<double>(report.frames) / report.wallSeconds);
+            Log::Info(line, "RenderApp");
+        }
+        PlayerPrefs::Save();
+        return status;
+    } catch (const SceneLoadError& e) {
+        std::fprintf(stderr, "stiltstride: broken game data: %s\n", e.what());
+        return 1;
+    }
+}
 }  // namespace
 
 namespace {
@@ -152,44 +208,8 @@ int main(int argc, char** argv) {
     AudioRecording recording;
     if (!recording.Start(options->recordAudio))
         return 2;
-    try {
-        if (!options->screenshot.empty()) {
-            LoadStartScene(*options);
-            const double seconds = options->secondsGiven ? options->seconds : 2.0;
-            if (!RenderApp::Screenshot(options->screenshot, options->width, options->height,
-                                       seconds)) {
-                std::fprintf(stderr, "stiltstride: no screenshot written to %s\n",
-                             options->screenshot.c_str());
-                return 1;
-            }
-            return 0;
-        }
-        if (options->headless) {
-            RenderApp::UseNullRenderer();
-            return RunHeadless(*options);
-        }
-        LoadStartScene(*options);
-        RunWindowOptions window;
-        window.width = options->width;
-        window.height = options->height;
-        window.seconds = options->secondsGiven ? options->seconds : 0.0;
-#if STILT_WEB
-        return BrowserApp::Run(window);  // the page runs the frames from here on
-#endif
-        RunWindowReport report;
-        int status = RenderApp::RunWindow(window, &report);
-        if (report.wallSeconds > 0.0) {
-            char line[160];
-            std::snprintf(line, sizeof line, "%llu frames (%llu drawn) in %.1f s: %.1f fps",
-                          static_cast<unsigned long long>(report.frames),
-                          static_cast<unsigned long long>(report.framesDrawn), report.wallSeconds,
-                          static_cast<double>(report.frames) / report.wallSeconds);
-            Log::Info(line, "RenderApp");
-        }
-        PlayerPrefs::Save();
-        return status;
-    } catch (const SceneLoadError& e) {
-        std::fprintf(stderr, "stiltstride: broken game data: %s\n", e.what());
-        return 1;
-    }
+    int status = Run(*options);
+    if (!recording.Finish() && status == 0)
+        status = 1;
+    return status;
 }

@@ -66,6 +66,19 @@ PLAYER_COLOURS = [("Gold", [250, 196, 40]), ("Blue", [52, 110, 232]), ("Red", [2
                   ("Green", [60, 182, 84]), ("Purple", [150, 76, 210]), ("Orange", [250, 128, 32])]
 for name, rgb in PLAYER_COLOURS:
     MATERIALS["Player" + name] = {"color": rgb, "smoothness": 0.5}
+# The hats the wardrobe sells: worn on the crown in place of the player's gold.
+HATS = {
+    "HatSilver": {"color": [206, 212, 222], "smoothness": 0.8},
+    "HatCandy": {"color": [252, 248, 250], "pattern": "Stripes", "patternColor": [232, 64, 120],
+                 "patternScale": 0.6, "patternAxis": [0, 1, 0], "smoothness": 0.5},
+    "HatTiger": {"color": [250, 146, 28], "pattern": "Stripes", "patternColor": [28, 22, 20],
+                 "patternScale": 0.7, "patternAxis": [1, 0, 0], "smoothness": 0.3},
+    "HatMint": {"color": [112, 222, 192], "pattern": "Spots", "patternColor": [255, 255, 255],
+                "patternScale": 0.5, "smoothness": 0.4},
+    "HatRoyal": {"color": [96, 44, 168], "pattern": "Checker", "patternColor": [250, 204, 44],
+                 "patternScale": 0.5, "smoothness": 0.5},
+}
+MATERIALS.update(HATS)
 
 
 def mat(name):

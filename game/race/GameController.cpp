@@ -30,7 +30,10 @@
 #include "game/race/AGScenarioManager.h"
 #include "game/race/GameManager.h"
 #include "game/race/LevelUpScreen.h"
+#include "game/race/RaceRewards.h"
+#include "game/race/RaceTips.h"
 #include "game/race/StartScreen.h"
+#include "game/race/Wardrobe.h"
 #include "game/racer/Giraffe.h"
 #include "game/racer/PowerUpManager.h"
 
@@ -235,14 +238,20 @@ void GameController::SpawnPlayerGiraffe() {
     if (m_playerAnimal != AnimalType::NONE) {
         giraffe->SetBodyType(body);
     } else if (LiveryManager* livery = LiveryManager::Instance()) {
-        int index = LiveryManager::GetCurrentLiveryIndex();
-        livery->SetGiraffeLivery(index, *giraffe);
+        // The looks the player wears: the wardrobe's choice, else the newest livery.
+        Wardrobe* wardrobe = Wardrobe::Instance();
+        int index = wardrobe ? wardrobe->WornBody() : LiveryManager::GetCurrentLiveryIndex();
+        if (wardrobe)
+            wardrobe->Dress(*giraffe, index, wardrobe->WornHat());
+        else
+            livery->SetGiraffeLivery(index, *giraffe);
         body = index >= 0 && index < int(livery->m_liveryTypes.size())
                    ? livery->m_liveryTypes[size_t(index)]
                    : 0;
     } else {
         body = 0;  // shutting down: no livery service any more
     }
+    m_playerBody = body;
     ReportRacer(*giraffe, body);
 }
 
@@ -266,8 +275,10 @@ void GameController::SpawnOpponentGiraffe(int n) {
                                                                              false);
     giraffe->SetPlayerNumber(n + 1);
     giraffe->SetColour();
-    giraffe->SetBodyType(n + 1);
-    ReportRacer(*giraffe, n + 1);
+    // Never the player's own look: the player tells its racer from the others at a glance.
+    const int body = RaceRules::OpponentBody(n, m_playerBody, int(giraffe->m_bodyTypes.size()));
+    giraffe->SetBodyType(body);
+    ReportRacer(*giraffe, body);
 }
 
 // ---- the race ------------------------------------------------------------------------------
@@ -294,7 +305,10 @@ void GameController::StartGiraffesDriving() {
     for (const Ref<Giraffe>& ref : m_allGiraffes)
         if (Giraffe* g = ref.Get())
             g->StopRagdollAnimation();
-    if (GameManager::GetCurrentLevel() == 0)
+    // The first races teach steering; on any race, a finger held through the countdown is
+    // told to let go and press anew.
+    const bool heldWithJoypad = m_heldThroughStart && m_controlMode == ControlMode::VIRTUAL_JOYPAD;
+    if (GameManager::GetCurrentLevel() < RaceTips::TEACHING_LEVELS || heldWithJoypad)
         m_tutorialHandle = StartSequence(TutorialSequence());
 }
 
@@ -457,20 +471,27 @@ void GameController::BurstBubble(GameObject& trigger, Giraffe& giraffe) {
     if (!bubble || bubble->IsBurst())
         return;
     bubble->Burst(giraffe);
+    // Seconds from the countdown's go, to the millisecond.
+    const double seconds =
+        std::round((Time::TimeSinceStartDouble() - m_raceStartTime) * 1000.0) / 1000.0;
     if (int i = IndexOf(giraffe); i >= 0) {
         if (m_finishPlaces.size() <= size_t(i))
             m_finishPlaces.resize(size_t(i) + 1, 0);
         m_finishPlaces[size_t(i)] = m_numberOfGiraffesFinished;
+        if (m_finishSeconds.size() <= size_t(i))
+            m_finishSeconds.resize(size_t(i) + 1, 0.0);
+        m_finishSeconds[size_t(i)] = seconds;
     }
     if (giraffe.IsPlayer())
         RecordPlayerFinish(m_numberOfGiraffesFinished);
+    if (giraffe.IsPlayer())
+        if (RaceRewards* rewards = RaceRewards::Instance())
+            rewards->PayPlayerFinish(giraffe, m_numberOfGiraffesFinished, NumOpponentGiraffes() + 1,
+                                     GameManager::GetCurrentLevel(), seconds);
     if (nlohmann::json* race = CurrentRaceReport()) {
         int i = IndexOf(giraffe);
         if (i >= 0 && i < int((*race)["racers"].size())) {
             auto& racer = (*race)["racers"][size_t(i)];
-            // Seconds from the countdown's go, to the millisecond.
-            const double seconds =
-                std::round((Time::TimeSinceStartDouble() - m_raceStartTime) * 1000.0) / 1000.0;
             racer["finished"] = true;
             racer["place"] = m_numberOfGiraffesFinished;
             racer["seconds"] = seconds;
@@ -512,6 +533,7 @@ void GameController::ReportRaceBegun() {
                            {"scenario", AGScenarioManager::Instance()->LoadedScenarioName()},
                            {"player_place", nullptr},
                            {"seconds", nullptr},
+                           {"coins_earned", 0},
                            {"racers", nlohmann::json::array()},
                            // Bodies in the physics world as the race begins: the same for
                            // every visit of a level, however long the session has run.

@@ -129,6 +129,10 @@ public:
     std::string RacerName(size_t i) const;
     /// The place racer i of AllGiraffes() finished in (1 = first; 0 while it races).
     int FinishPlace(size_t i) const { return i < m_finishPlaces.size() ? m_finishPlaces[i] : 0; }
+    /// The race time racer i of AllGiraffes() finished in (seconds; 0 while it races).
+    double FinishSeconds(size_t i) const {
+        return i < m_finishSeconds.size() ? m_finishSeconds[i] : 0.0;
+    }
     /// The player's placing in the race just finished (1 = first; 0 before the finish).
     int PlayerPlace() const { return m_playerPlace; }
     /// The best placing the player has reached on a level (0: never finished).
@@ -236,8 +240,10 @@ private:
     bool m_heldBeforeRace = false;    // a press that began before the start signal is still down
     bool m_heldThroughStart = false;  // that press, still down in the race: it steers nothing
     int m_playerPlace = 0;
+    int m_playerBody = 0;                   // the body the player's racer wears this race
     std::vector<std::string> m_racerNames;  // parallel to m_allGiraffes
     std::vector<int> m_finishPlaces;        // parallel to m_allGiraffes, 0 while racing
+    std::vector<double> m_finishSeconds;    // parallel to m_allGiraffes, 0 while racing
 
     engine::Vector3 m_downPos{0.0f};
     bool m_pressing = false;
