@@ -14,6 +14,7 @@
 #include "app/PrefsSetup.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/FrameTimeHistogram.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -25,6 +26,7 @@
 #include "engine/platform/PreferencesStore.h"
 #include "engine/platform/RenderApp.h"
 #if STILT_WEB
+#include "app/web/BrowserBridges.h"
 #include "engine/platform/BrowserApp.h"
 #endif
 #include "engine/scene/SceneFile.h"
@@ -33,7 +35,7 @@
 using namespace engine;
 
 namespace {
-constexpr float FRAME_SECONDS = 1.0f / 60.0f;
+constexpr float FRAME_SECONDS = FrameClock::STEP_SECONDS;  // the window's and the browser's too
 
 /// Loads the scene asked for on the command line (a build-list name, else scenes/NAME.json, or
 /// "Demo" for the engine's demo scene), or starts the game when none was asked for.
@@ -99,7 +101,8 @@ struct AudioRecording {
 };
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+int RunGame(int argc, char** argv) {
     std::string error;
     auto options = ParseOptions(argc, argv, error);
     if (!options) {
@@ -117,6 +120,9 @@ int main(int argc, char** argv) {
     Physics::SetDebugDraw(options->debugPhysics);
     NavigationSystem::s_debugDraw = options->debugNavigation;
     Random::InitState(options->seed);
+#if STILT_WEB
+    InstallBrowserBridges();  // before the services come up with the first scene
+#endif
     AudioRecording recording;
     if (!recording.Start(options->recordAudio))
         return 2;
@@ -157,4 +163,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "stiltstride: broken game data: %s\n", e.what());
         return 1;
     }
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int status = RunGame(argc, argv);
+#if STILT_WEB
+    // A page has no exit status to read: what went wrong is shown on it.
+    if (status != 0)
+        ShowStartFailure();
+#endif
+    return status;
 }
