@@ -26,7 +26,8 @@ EMSCRIPTEN_KEEPALIVE const char* stilt_web_report() {
     out["browser"] = nlohmann::json::parse(BrowserApp::FrameStats());
     out["prefs"] = {{"saves", PreferencesStoreBrowser::Saves()},
                     {"confirmed", PreferencesStoreBrowser::ConfirmedSaves()},
-                    {"write_failed", PreferencesStoreBrowser::WriteFailed()}};
+                    {"write_failed", PreferencesStoreBrowser::WriteFailed()},
+                    {"kept", PreferencesStoreBrowser::Kept()}};
     // Where the start screen's PLAY button is, in fractions of the canvas from its top-left.
     if (GameObject* play = GameObject::Find("PlayButton")) {
         const RenderSystem& rs = RenderSystem::Get();

@@ -162,8 +162,7 @@ int BrowserApp::Run(const RunWindowOptions& options) {
     g_loop->options = options;
     g_loop->lastMs = emscripten_get_now();
     if (options.seconds > 0.0)
-        g_loop->stopAfter =
-            static_cast<uint64_t>(options.seconds / FrameClock::STEP_SECONDS + 0.5);
+        g_loop->stopAfter = static_cast<uint64_t>(options.seconds / FrameClock::STEP_SECONDS + 0.5);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     EM_ASM({
         if (Module.onGameStarted)
