@@ -24,10 +24,13 @@ struct Options {
     std::string recordAudio;       ///< WAV file that receives the run's final mix (empty: none)
     bool debugPhysics = false;     ///< draw collider outlines and ray casts
     bool debugNavigation = false;  ///< draw the navigation mesh
+    bool verbose = false;          ///< info lines on standard error too (default: warnings, errors)
     bool help = false;
 };
 
-/// Parses argv; on a bad argument returns nullopt and sets error to a one-line message.
+/// Parses argv; on a bad argument returns nullopt and sets error to a one-line message. Files are
+/// checked too: the store must be a regular file, and an output (screenshot, recording) must be
+/// neither the store nor anything but a regular file.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
 /// The usage text.
 const char* UsageText();

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <random>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -25,6 +26,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/platform/RenderApp.h"
+#include "engine/platform/Window.h"
 #if STILT_WEB
 #include "app/web/BrowserBridges.h"
 #include "engine/platform/BrowserApp.h"
@@ -54,7 +56,6 @@ void LoadStartScene(const Options& o) {
 
 /// Runs the loop with no window and prints the statistics line.
 int RunHeadless(const Options& o) {
-    Log::SetInfoEnabled(false);
     double seconds = o.secondsGiven ? o.seconds : 10.0;
     LoadStartScene(o);
     auto frames = uint64_t(seconds * 60.0 + 0.5);
@@ -86,19 +87,85 @@ int RunHeadless(const Options& o) {
     return 0;
 }
 
-/// Records the run's final mix while it lives (--record-audio); the file is complete on exit.
+/// Records the run's final mix while it lives (--record-audio); the file is put in place when the
+/// recording finishes.
 struct AudioRecording {
     bool Start(const std::string& path) {
         if (path.empty())
             return true;
         std::string error;
-        if (AudioSystem::Get().StartRecording(path, error))
+        if (AudioSystem::Get().StartRecording(path, error)) {
+            m_started = true;
             return true;
+        }
         std::fprintf(stderr, "stiltstride: --record-audio: %s\n", error.c_str());
         return false;
     }
+    /// False when a recording was asked for and could not be written whole (said in the log).
+    bool Finish() {
+        const bool written = AudioSystem::Get().StopRecording();
+        const bool ok = !m_started || written;
+        m_started = false;
+        return ok;
+    }
     ~AudioRecording() { AudioSystem::Get().StopRecording(); }
+
+private:
+    bool m_started = false;
 };
+
+/// Runs what the options ask for once the store and the recording are set up; the exit status.
+int Run(const Options& o) {
+    try {
+        if (!o.screenshot.empty()) {
+            LoadStartScene(o);
+            const double seconds = o.secondsGiven ? o.seconds : 2.0;
+            if (!RenderApp::Screenshot(o.screenshot, o.width, o.height, seconds)) {
+                std::fprintf(stderr, "stiltstride: no screenshot written to %s\n",
+                             o.screenshot.c_str());
+                return 1;
+            }
+            return 0;
+        }
+        if (o.headless) {
+            RenderApp::UseNullRenderer();
+            return RunHeadless(o);
+        }
+        LoadStartScene(o);
+        RunWindowOptions window;
+        window.width = o.width;
+        window.height = o.height;
+        window.seconds = o.secondsGiven ? o.seconds : 0.0;
+#if STILT_WEB
+        return BrowserApp::Run(window);  // the page runs the frames from here on
+#endif
+        RunWindowReport report;
+        int status = RenderApp::RunWindow(window, &report);
+        if (report.wallSeconds > 0.0) {
+            char line[160];
+            std::snprintf(line, sizeof line, "%llu frames (%llu drawn) in %.1f s: %.1f fps",
+                          static_cast<unsigned long long>(report.frames),
+                          static_cast<unsigned long long>(report.framesDrawn), report.wallSeconds,
+                          static_cast<double>(report.frames) / report.wallSeconds);
+            Log::Info(line, "RenderApp");
+        }
+        PlayerPrefs::Save();
+        return status;
+    } catch (const SceneLoadError& e) {
+        std::fprintf(stderr, "stiltstride: broken game data: %s\n", e.what());
+        return 1;
+    }
+}
+}  // namespace
+
+namespace {
+uint32_t DrawLaunchSeed() {
+    // The device's entropy where it has some, mixed with the clock where it has little.
+    std::random_device entropy;
+    const auto ticks = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                       uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+    return entropy() ^ uint32_t(ticks) ^ uint32_t(ticks >> 32);
+}
 }  // namespace
 
 namespace {
@@ -113,12 +180,33 @@ int RunGame(int argc, char** argv) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
+    Log::SetInfoEnabled(options->verbose);
     if (options->printPrefs)
         return PrintPreferences(*options);
+#if !STILT_WEB
+    if (!options->headless && options->screenshot.empty()) {
+        if (std::string why; !Window::DisplayAvailable(why)) {
+            std::fprintf(stderr,
+                         "stiltstride: no display to show the window on (%s); play without one "
+                         "with --headless --autoplay, or render a frame with --screenshot "
+                         "FILE.png\n",
+                         why.c_str());
+            return 2;
+        }
+    }
+#endif
     if (!SetUpPreferences(*options))
         return 1;
     Physics::SetDebugDraw(options->debugPhysics);
     NavigationSystem::s_debugDraw = options->debugNavigation;
+    // A window without --seed is a new race at every launch: its seed is drawn now and said as an
+    // info line (--verbose), so that --seed N plays the same names, start times and paces again.
+    // Headless and screenshot runs keep the given seed (0 by default): CI and visual checks
+    // compare like with like.
+    if (!options->seedGiven && !options->headless && options->screenshot.empty()) {
+        options->seed = DrawLaunchSeed();
+        Log::Info("seed " + std::to_string(options->seed));
+    }
     Random::InitState(options->seed);
 #if STILT_WEB
     InstallBrowserBridges();  // before the services come up with the first scene
@@ -126,43 +214,10 @@ int RunGame(int argc, char** argv) {
     AudioRecording recording;
     if (!recording.Start(options->recordAudio))
         return 2;
-    try {
-        if (!options->screenshot.empty()) {
-            LoadStartScene(*options);
-            const double seconds = options->secondsGiven ? options->seconds : 2.0;
-            if (!RenderApp::Screenshot(options->screenshot, options->width, options->height,
-                                       seconds)) {
-                std::fprintf(stderr, "stiltstride: no screenshot written to %s\n",
-                             options->screenshot.c_str());
-                return 1;
-            }
-            return 0;
-        }
-        if (options->headless) {
-            RenderApp::UseNullRenderer();
-            return RunHeadless(*options);
-        }
-        LoadStartScene(*options);
-        RunWindowOptions window;
-        window.width = options->width;
-        window.height = options->height;
-        window.seconds = options->secondsGiven ? options->seconds : 0.0;
-#if STILT_WEB
-        return BrowserApp::Run(window);  // the page runs the frames from here on
-#endif
-        RunWindowReport report;
-        int status = RenderApp::RunWindow(window, &report);
-        if (report.wallSeconds > 0.0)
-            std::fprintf(stderr, "stiltstride: %llu frames (%llu drawn) in %.1f s: %.1f fps\n",
-                         static_cast<unsigned long long>(report.frames),
-                         static_cast<unsigned long long>(report.framesDrawn), report.wallSeconds,
-                         static_cast<double>(report.frames) / report.wallSeconds);
-        PlayerPrefs::Save();
-        return status;
-    } catch (const SceneLoadError& e) {
-        std::fprintf(stderr, "stiltstride: broken game data: %s\n", e.what());
-        return 1;
-    }
+    int status = Run(*options);
+    if (!recording.Finish() && status == 0)
+        status = 1;
+    return status;
 }
 }  // namespace
 

@@ -159,7 +159,17 @@ BENCHMARK(BM_RaceSceneFrame)
     ->Args({540, 960, START_SCREEN, 0, 1, 1})
     ->Args({540, 960, MID_RACE, 0, 1, 1})
     ->Args({540, 960, START_SCREEN, 0, 0, 6})
-    ->Args({540, 960, MID_RACE, 0, 0, 6})
+    ->Iterations(240)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Every level mid-race at the phone's size: each level's own ground, sky and set pieces.
+constexpr int LEVEL_COUNT = 12;
+BENCHMARK(BM_RaceSceneFrame)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        for (int level = 0; level < LEVEL_COUNT; ++level)
+            b->Args({540, 960, MID_RACE, 0, 0, level});
+    })
     ->Iterations(240)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

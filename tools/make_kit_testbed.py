@@ -6,8 +6,9 @@ the widgets' fields load and shows each one working (./play --scene KitTestBed).
 component earns money, XP and gems and shuffles the ranking every round.
 Run from the repository root:  python3 tools/make_kit_testbed.py
 """
-import json
 import os
+
+import content_json
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
@@ -22,9 +23,7 @@ ROWS = 5
 def write(path, data):
     full = os.path.join(ROOT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    content_json.write(full, data)
 
 
 def rect(anchor_min, anchor_max, size=(0, 0), pivot=(0.5, 0.5)):

@@ -203,6 +203,24 @@ def screen_clips():
 
 LIVERIES = [("Classic Giraffe", 0), ("Moo Cow", 1), ("Big Elephant", 2), ("Fluffy Llama", 3),
             ("Stripy Zebra", 4), ("Speedy Ostrich", 5)]
+# Coins each body costs in the wardrobe, bought before the level-ups unlock it (livery order).
+BODY_PRICES = [0, 150, 300, 450, 600, 800]
+# The wardrobe's hats: name, coins, crown material (the first is the player's own gold).
+HATS = [("Gold Top Hat", 0, "PlayerGold"), ("Silver Top Hat", 60, "HatSilver"), ("Candy Top Hat", 120, "HatCandy"),
+        ("Tiger Top Hat", 180, "HatTiger"), ("Mint Top Hat", 240, "HatMint"), ("Royal Top Hat", 320, "HatRoyal")]
+# What a race pays: coins by placing, per crate smashed and per pickup taken; experience.
+RACE_REWARDS = {"m_coinsByPlace": [50, 35, 25, 18, 12], "m_coinsPerCrate": 2, "m_coinsPerPickup": 3,
+                "m_xpForFinishing": 40, "m_xpPerRacerBeaten": 15}
+
+
+def player_experience():
+    """The player's experience table: running totals, each level a little longer than the last;
+    reaching a level pays its reward in coins."""
+    levels, total = [], 0
+    for i in range(30):
+        total += 100 + 40 * i
+        levels.append({"nextLevelXP": total, "reward": 50 + 25 * i})
+    return {"levelData": levels}
 
 
 def race_scene():
@@ -226,7 +244,18 @@ def race_scene():
             {"type": "CameraController", "m_camera": "@camera", "m_virtualCamera": "@vcamComponent"}]),
     ]
     managers = obj("Managers", children=[
-        obj("GameManager", components=[{"type": "GameManager", "m_xpTable": [100, 250, 500, 900, 1500]}]),
+        # The progress store and, beside it, the player's rewards: experience (restored from the
+        # rewards' bucket by RaceRewards), the bank, the best times and the wardrobe.
+        obj("GameManager", components=[
+            {"type": "GameManager", "m_xpTable": [100, 250, 500, 900, 1500]},
+            {"type": "Experience", "m_xpData": "data/PlayerExp.json", "m_accumulativeXP": True},
+            {"type": "ExperienceManager", "m_saveBetweenBoots": False},
+            {"type": "SimpleBank"},
+            {"type": "ScoreManager"},
+            dict({"type": "RaceRewards"}, **RACE_REWARDS),
+            {"type": "Wardrobe", "m_bodyPrices": BODY_PRICES, "m_hatNames": [n for n, _, _ in HATS],
+             "m_hatPrices": [p for _, p, _ in HATS],
+             "m_hatMaterials": ["templates/materials/%s.json" % m for _, _, m in HATS]}]),
         obj("LiveryManager", components=[{"type": "LiveryManager",
                                           "m_liveryNames": [n for n, _ in LIVERIES],
                                           "m_liveryTypes": [t for _, t in LIVERIES]}]),
@@ -303,6 +332,7 @@ def main():
     cp.write_content(write)
     write("scenes/HazardTestBed.json", cp.hazard_test_bed())
     write("scenes/FeedbackTestBed.json", feedback_test_bed())
+    write("data/PlayerExp.json", player_experience())
     write("data/SoundList.json", {k: {"audioClip": v[0], "volume": v[1]} for k, v in SOUNDS.items()})
     build = os.path.join(ROOT, "data", "build.json")
     scenes = []

@@ -10,7 +10,7 @@ packages=(
   libbullet-dev librecast-dev libsdl2-dev libglm-dev libstb-dev libsqlite3-dev zlib1g-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgles-dev libegl1-mesa-dev libgl1-mesa-dri mesa-utils-bin
-  fonts-dejavu-core fonts-wqy-microhei gzip python3
+  fonts-dejavu-core fonts-wqy-microhei gzip python3 xvfb
 )
 missing=()
 for p in "${packages[@]}"; do

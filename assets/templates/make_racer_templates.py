@@ -11,8 +11,12 @@ under the body-scale transform, whose scale is BODY_SCALE, so their numbers are 
 import json
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
+import content_json  # noqa: E402
+
 BODY_SCALE = 20.0         # initial local scale of the body-scale transform
 EXTRA = 2.0               # body centre above the hips (m_extraLegLength)
 TEMPLATE_LEG = 14.0       # template segment length; the racer sets its own on its first frame
@@ -62,6 +66,19 @@ PLAYER_COLOURS = [("Gold", [250, 196, 40]), ("Blue", [52, 110, 232]), ("Red", [2
                   ("Green", [60, 182, 84]), ("Purple", [150, 76, 210]), ("Orange", [250, 128, 32])]
 for name, rgb in PLAYER_COLOURS:
     MATERIALS["Player" + name] = {"color": rgb, "smoothness": 0.5}
+# The hats the wardrobe sells: worn on the crown in place of the player's gold.
+HATS = {
+    "HatSilver": {"color": [206, 212, 222], "smoothness": 0.8},
+    "HatCandy": {"color": [252, 248, 250], "pattern": "Stripes", "patternColor": [232, 64, 120],
+                 "patternScale": 0.6, "patternAxis": [0, 1, 0], "smoothness": 0.5},
+    "HatTiger": {"color": [250, 146, 28], "pattern": "Stripes", "patternColor": [28, 22, 20],
+                 "patternScale": 0.7, "patternAxis": [1, 0, 0], "smoothness": 0.3},
+    "HatMint": {"color": [112, 222, 192], "pattern": "Spots", "patternColor": [255, 255, 255],
+                "patternScale": 0.5, "smoothness": 0.4},
+    "HatRoyal": {"color": [96, 44, 168], "pattern": "Checker", "patternColor": [250, 204, 44],
+                 "patternScale": 0.5, "smoothness": 0.5},
+}
+MATERIALS.update(HATS)
 
 
 def mat(name):
@@ -415,12 +432,15 @@ def leg_mesh(sides=8, radius=0.3):
     return {"positions": [round(c, 5) for c in pos], "indices": idx, "flat": True}
 
 
-def write(rel, doc, indent=1):
+def write(rel, doc, one_line=False):
     path = os.path.join(HERE, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=indent)
-        f.write("\n")
+    if one_line:
+        with open(path, "w") as f:
+            json.dump(doc, f)
+            f.write("\n")
+    else:
+        content_json.write(path, doc)
 
 
 def main():
@@ -431,7 +451,7 @@ def main():
                 doc[k] = [round(c / 255.0, 4) for c in doc[k]] + [1]
         write("materials/%s.json" % name, doc)
     _ids.clear()
-    write("meshes/LegSegment.json", leg_mesh(), None)
+    write("meshes/LegSegment.json", leg_mesh(), one_line=True)
     write("RacerBody.json", body_template())
     write("RacerBody.animator.json", ANIMATOR)
     _ids.clear()

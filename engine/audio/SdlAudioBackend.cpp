@@ -3,12 +3,58 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 
 #include "engine/audio/BufferAudioBackend.h"
 #include "engine/core/Log.h"
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
+
 namespace engine {
 namespace {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+// ALSA prints its own errors on standard error (a machine with no sound card gets a dozen lines
+// about card 0 and the default PCM). They are routed into the log as info lines instead: the
+// player hears about a missing device once, from the game, and --verbose still shows ALSA's
+// reasons. SDL loads libasound itself, so the handler is set on the same loaded library.
+void AlsaErrorToLog(const char* file, int line, const char* function, int err, const char* fmt,
+                    ...) {
+    if (!Log::InfoEnabled())
+        return;
+    char text[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    char where[256];
+    std::snprintf(where, sizeof where, "ALSA %s:%d (%s)%s%s", file ? file : "?", line,
+                  function ? function : "?", err ? ", " : "", err ? "error" : "");
+    Log::Info(text, where);
+}
+
+void RouteAlsaErrors() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!lib)
+        return;  // no ALSA here: SDL will not use it either
+    // The library stays loaded for the handler's sake.
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler")))
+        set(&AlsaErrorToLog);
+}
+#else
+void RouteAlsaErrors() {}
+#endif
+
+constexpr const char* NO_DEVICE = "no sound device: playing silently";
+
 // Queue at least this long (seconds) whatever the frame rate, and never more than the cap, so a
 // long hitch does not build up a backlog that plays late.
 constexpr float MIN_LATENCY = 0.03f;
@@ -17,8 +63,10 @@ constexpr int DEVICE_BUFFER_FRAMES = 512;
 }  // namespace
 
 std::unique_ptr<AudioBackend> SdlAudioBackend::Open(int frequency) {
+    RouteAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Info(std::string("no audio output (") + SDL_GetError() + "); sound is mixed silently");
+        Log::Info(std::string("SDL audio did not start: ") + SDL_GetError(), "SdlAudioBackend");
+        Log::Warning(NO_DEVICE);
         return std::make_unique<BufferAudioBackend>(frequency, false);
     }
     SDL_AudioSpec want{};
@@ -30,7 +78,8 @@ std::unique_ptr<AudioBackend> SdlAudioBackend::Open(int frequency) {
     SDL_AudioSpec have{};
     SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device == 0) {
-        Log::Info(std::string("no audio device (") + SDL_GetError() + "); sound is mixed silently");
+        Log::Info(std::string("no audio device opened: ") + SDL_GetError(), "SdlAudioBackend");
+        Log::Warning(NO_DEVICE);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<BufferAudioBackend>(frequency, false);
     }

@@ -8,8 +8,8 @@ Log::Sink& CurrentSink() {
     static Log::Sink sink;
     return sink;
 }
-bool& InfoEnabled() {
-    static bool enabled = true;
+bool& InfoOn() {
+    static bool enabled = false;
     return enabled;
 }
 const char* LevelName(LogLevel level) {
@@ -40,7 +40,7 @@ void Log::Write(LogLevel level, std::string_view message, std::string_view conte
         CurrentSink()(LogEntry{level, std::string(message), std::string(context)});
         return;
     }
-    if (level == LogLevel::Info && !InfoEnabled())
+    if (level == LogLevel::Info && !InfoOn())
         return;
     if (context.empty()) {
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(message.size()), message.data());
@@ -57,7 +57,11 @@ Log::Sink Log::SetSink(Sink sink) {
 }
 
 void Log::SetInfoEnabled(bool enabled) {
-    InfoEnabled() = enabled;
+    InfoOn() = enabled;
+}
+
+bool Log::InfoEnabled() {
+    return InfoOn();
 }
 
 LogCapture::LogCapture() {

@@ -1,6 +1,9 @@
 #pragma once
 // The engine's debug log: info, warning and error lines with an optional context (the name of
-// the object or file they concern). Tests capture it with LogCapture.
+// the object or file they concern). Every line the game writes for a person at the terminal goes
+// through here, so a platform can route the levels where it likes (a sink). Standard error gets
+// warnings and errors only unless info lines are turned on (--verbose). Tests capture it with
+// LogCapture.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -34,8 +37,10 @@ public:
 
     /// Replaces the sink (nullptr restores standard error); returns the previous one.
     static Sink SetSink(Sink sink);
-    /// When false, info lines are dropped (headless runs keep standard error quiet).
+    /// When false (the default), info lines are dropped on standard error: a game started from a
+    /// terminal says nothing unless something is wrong. A sink receives every line regardless.
     static void SetInfoEnabled(bool enabled);
+    static bool InfoEnabled();
 };
 
 /// Collects every log line written while it lives (for tests). Nested captures stack.

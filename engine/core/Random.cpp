@@ -6,9 +6,6 @@
 
 namespace engine {
 namespace {
-struct State {
-    uint32_t s[4];
-};
 uint32_t Rotl(uint32_t x, int k) {
     return (x << k) | (x >> (32 - k));
 }
@@ -18,15 +15,14 @@ uint32_t SplitMix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return uint32_t((z ^ (z >> 31)) >> 16);
 }
-State& S() {
-    static State st = [] {
-        State s{};
-        uint64_t x = 1;
-        for (uint32_t& v : s.s)
-            v = SplitMix(x);
+// The main stream: the one a program that never seeds it draws starts from seed 1.
+RandomStream& MainStream() {
+    static RandomStream stream = [] {
+        RandomStream s;
+        s.Seed(1);
         return s;
     }();
-    return st;
+    return stream;
 }
 
 uint32_t& BaseSeed() {
@@ -71,6 +67,7 @@ uint32_t RandomStream::NextBits() {
 }
 
 float RandomStream::Value() {
+    // 24 random bits over 2^24 − 1 steps, so both 0 and 1 can come out.
     return float(NextBits() >> 8) / 16777215.0f;
 }
 float RandomStream::Range(float min, float max) {
@@ -101,38 +98,20 @@ void Random::InitState(uint32_t seed) {
     BaseSeed() = seed;
     for (auto& [name, stream] : Streams())
         stream.Seed(StreamSeed(name));
-    uint64_t x = seed;
-    for (uint32_t& v : S().s)
-        v = SplitMix(x);
-    if ((S().s[0] | S().s[1] | S().s[2] | S().s[3]) == 0)
-        S().s[0] = 1;
+    MainStream().Seed(seed);
 }
 
 uint32_t Random::NextBits() {
-    uint32_t* s = S().s;
-    uint32_t result = Rotl(s[1] * 5, 7) * 9;
-    uint32_t t = s[1] << 9;
-    s[2] ^= s[0];
-    s[3] ^= s[1];
-    s[1] ^= s[2];
-    s[0] ^= s[3];
-    s[2] ^= t;
-    s[3] = Rotl(s[3], 11);
-    return result;
+    return MainStream().NextBits();
 }
-
 float Random::Value() {
-    // 24 random bits over 2^24 − 1 steps, so both 0 and 1 can come out.
-    return float(NextBits() >> 8) / 16777215.0f;
+    return MainStream().Value();
 }
 float Random::Range(float min, float max) {
-    return min + (max - min) * Value();
+    return MainStream().Range(min, max);
 }
 int Random::Range(int min, int max) {
-    if (max <= min)
-        return min;
-    uint32_t span = uint32_t(max - min);
-    return min + int(uint64_t(NextBits()) * span >> 32);
+    return MainStream().Range(min, max);
 }
 Vector3 Random::InsideUnitSphere() {
     for (;;) {

@@ -35,7 +35,8 @@ struct Color {
 namespace Mathf {
 inline constexpr float PI = 3.14159265358979323846f;
 inline constexpr float Deg2Rad = PI / 180.0f;
-inline constexpr float Rad2Deg = 180.0f / PI;
+// Rounded from the exact ratio: 180.0f / PI in float arithmetic comes out one step low.
+inline constexpr float Rad2Deg = float(180.0 / 3.14159265358979323846);
 inline constexpr float Epsilon = 1.17549435e-38f;
 
 /// Value clamped to [lo, hi].

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -67,7 +68,52 @@ int MapButton(uint8_t b) {
     }
 }
 
+[[maybe_unused]] bool EnvSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// SDL's drivers that open a window nobody can see.
+bool InvisibleDriver(const char* driver) {
+    const std::string d = driver ? driver : "";
+    return d == "offscreen" || d == "dummy";
+}
+
+// Starts SDL's video on the display the environment names. Without a Wayland display SDL is
+// kept to X11: probing for Wayland with no compositor only prints the client library's
+// complaints, and a failed X11 start must not fall through to a window nobody sees.
+int InitVideo() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    if (!EnvSet("SDL_VIDEODRIVER") && !EnvSet("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
+    return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
 }  // namespace
+
+bool Window::DisplayAvailable(std::string& why) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    if (!EnvSet("SDL_VIDEODRIVER") && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) {
+        why = "no X or Wayland display (DISPLAY and WAYLAND_DISPLAY are not set)";
+        return false;
+    }
+#endif
+    if (InitVideo() != 0) {
+        why = std::string("no display could be opened (") + SDL_GetError() + ")";
+        return false;
+    }
+    // A driver asked for by name is what the person wants (tests run windows off-screen); one
+    // SDL fell back to is not.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool invisible =
+        InvisibleDriver(driver) && !(asked && driver && asked == std::string(driver));
+    if (invisible)
+        why = std::string("only SDL's ") + driver + " video driver started";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return !invisible;
+}
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
@@ -97,7 +143,7 @@ struct Window::Impl {
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (InitVideo() != 0) {
         Log::Error(std::string("cannot start SDL video: ") + SDL_GetError(), "Window");
         return nullptr;
     }

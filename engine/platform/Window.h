@@ -25,7 +25,12 @@ struct WindowOptions {
 class Window {
 public:
     /// Opens the window and makes its context current; null (with a logged reason) on failure.
+    /// A driver asked for by name (SDL_VIDEODRIVER=offscreen, for tests) is used as it is.
     static std::unique_ptr<Window> Open(const WindowOptions& options);
+    /// True when a window can be shown to a person: there is an X or Wayland display and SDL's
+    /// video starts on a driver that shows one (not its off-screen or dummy driver). Otherwise
+    /// false, with why set to a short reason.
+    static bool DisplayAvailable(std::string& why);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

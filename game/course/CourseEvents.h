@@ -30,14 +30,4 @@ struct CourseEvents {
     static inline Callback<const engine::Vector3&, Giraffe*> s_pickupTaken;
     /// A racer touched a body on the "MovingObstacle" layer and is being shoved by it.
     static inline Callback<Giraffe&, engine::GameObject&> s_hazardShove;
-
-    /// Forgets every handler (a fresh run of the game in the same process).
-    static void ClearAll() {
-        s_crusherSlam.Clear();
-        s_fanStarted.Clear();
-        s_destructibleBurst.Clear();
-        s_destructibleHit.Clear();
-        s_pickupTaken.Clear();
-        s_hazardShove.Clear();
-    }
 };

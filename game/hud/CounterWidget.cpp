@@ -1,6 +1,7 @@
 #include "game/hud/CounterWidget.h"
 
 #include "engine/core/Sequence.h"
+#include "engine/core/SequenceScheduler.h"
 #include "game/hud/CounterText.h"
 
 namespace TBGameplay {
@@ -15,9 +16,10 @@ void CounterWidget::SetValue(int64_t newValue, bool animate) {
 }
 
 void CounterWidget::OnEnable() {
-    // The engine stops an object's sequences when it is switched off, so each showing starts
-    // the count again.
-    StartSequence(Count());
+    // The engine stops an object's sequences when it is switched off, so a showing starts the
+    // count again unless it still runs (the component alone was switched off and on).
+    if (!engine::SequenceScheduler::IsRunning(m_count))
+        m_count = StartSequence(Count());
 }
 
 engine::Sequence CounterWidget::Count() {

@@ -15,7 +15,7 @@ public:
     /// A new target; animated counts from the last announced value, otherwise jumps.
     void SetValue(int64_t newValue, bool animate);
 
-    /// Counting runs while the widget is shown.
+    /// Counting runs while the widget is shown: one count, however often it is switched.
     void OnEnable();
 
     int64_t m_value = 0;
@@ -31,6 +31,9 @@ protected:
 
 private:
     engine::Sequence Count();
+    // The running count: switching the component off leaves it running (only switching the
+    // object off stops it), so a second showing must not start another beside it.
+    engine::SequenceHandle m_count;
 };
 
 }  // namespace TBGameplay

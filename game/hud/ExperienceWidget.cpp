@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/SequenceScheduler.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -78,7 +79,9 @@ void ExperienceWidget::Awake() {
 }
 
 void ExperienceWidget::OnEnable() {
-    StartSequence(Ease());
+    // Switching the object off stops the easing; switching only the component off does not.
+    if (!engine::SequenceScheduler::IsRunning(m_ease))
+        m_ease = StartSequence(Ease());
 }
 
 void ExperienceWidget::OnDestroy() {

@@ -55,6 +55,8 @@ public:
 private:
     engine::Sequence Ease();
     void Refresh();
+    // The running easing: one per widget, however often the component is switched.
+    engine::SequenceHandle m_ease;
     uint64_t m_xpSubscription = 0;
     uint64_t m_levelSubscription = 0;
 };

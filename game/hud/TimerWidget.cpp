@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/ui/Text.h"
@@ -111,3 +112,5 @@ void TimerWidget::Update() {
 }  // namespace TBGameplay
 
 ENGINE_REGISTER_COMPONENT_NAMED(TBGameplay::TimerWidget, TimerWidget);
+
+ENGINE_REGISTER_RESET(TimerWidgetActionTime, &TBGameplay::TimerWidget::ResetActionTime);

@@ -58,6 +58,8 @@ public:
     float GetTime() const { return m_timer; }
     /// The whole second at which the last time action fired.
     static int32_t ActionTime() { return s_actionTime; }
+    /// Back to a fresh program's 0 (Engine::Reset).
+    static void ResetActionTime() { s_actionTime = 0; }
 
     /// The text for a time in a format: 75.4 s is "01:15", "75" or "76".
     static std::string FormatTime(float seconds, Format format);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/math/Math.h"
 #include "engine/scene/FieldCodec.h"
 
 void SwipeDetector::Reflect(engine::TypeBuilder<SwipeDetector>& t) {
@@ -26,7 +27,7 @@ SwipeDetector::Swipe SwipeDetector::Judge(engine::Vector2 delta, float duration)
     const engine::Vector2 n = delta / distance;
     auto degreesTo = [&n](engine::Vector2 axis) {
         float dot = std::clamp(n.x * axis.x + n.y * axis.y, -1.0f, 1.0f);
-        return std::acos(dot) * 57.29578f;
+        return std::acos(dot) * engine::Mathf::Rad2Deg;
     };
     const float a = degreesTo({-1, 0});
     if (a < m_maxAngleDiff)

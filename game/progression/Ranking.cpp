@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/Engine.h"
 #include "game/progression/GameplayEvents.h"
 #include "game/progression/RankedPlayer.h"
 
@@ -78,3 +79,6 @@ void Ranking::LateUpdate() {
 }  // namespace TBGameplay
 
 ENGINE_REGISTER_COMPONENT_NAMED(TBGameplay::Ranking, Ranking);
+
+// The participants of a run gone by leave the list with it (Engine::Reset).
+ENGINE_REGISTER_RESET(RankingParticipants, &TBGameplay::Ranking::Clear);

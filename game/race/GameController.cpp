@@ -30,7 +30,9 @@
 #include "game/race/AGScenarioManager.h"
 #include "game/race/GameManager.h"
 #include "game/race/LevelUpScreen.h"
+#include "game/race/RaceRewards.h"
 #include "game/race/StartScreen.h"
+#include "game/race/Wardrobe.h"
 #include "game/racer/Giraffe.h"
 #include "game/racer/PowerUpManager.h"
 
@@ -235,8 +237,13 @@ void GameController::SpawnPlayerGiraffe() {
     if (m_playerAnimal != AnimalType::NONE) {
         giraffe->SetBodyType(body);
     } else if (LiveryManager* livery = LiveryManager::Instance()) {
-        int index = LiveryManager::GetCurrentLiveryIndex();
-        livery->SetGiraffeLivery(index, *giraffe);
+        // The looks the player wears: the wardrobe's choice, else the newest livery.
+        Wardrobe* wardrobe = Wardrobe::Instance();
+        int index = wardrobe ? wardrobe->WornBody() : LiveryManager::GetCurrentLiveryIndex();
+        if (wardrobe)
+            wardrobe->Dress(*giraffe, index, wardrobe->WornHat());
+        else
+            livery->SetGiraffeLivery(index, *giraffe);
         body = index >= 0 && index < int(livery->m_liveryTypes.size())
                    ? livery->m_liveryTypes[size_t(index)]
                    : 0;
@@ -285,9 +292,11 @@ void GameController::StartPreRaceSequence() {
 void GameController::StartGiraffesDriving() {
     m_gameState = GameState::RACE;
     m_raceStartTime = Time::TimeSinceStartDouble();
-    // A finger put down during the countdown and still held steers at once, with the joypad's
-    // centre where it went down: the drag it has made meanwhile is the way the player aims.
-    m_pressing = m_heldBeforeRace && Input::GetButton("Fire1");
+    // A finger put down during the countdown and still held does not steer with the joypad:
+    // the player lifts it and presses anew (the steering hint says so). Pressing to move goes
+    // from the first frame of the race, read afresh every frame.
+    m_pressing = false;
+    m_heldThroughStart = m_heldBeforeRace && Input::GetButton("Fire1");
     m_heldBeforeRace = false;
     for (const Ref<Giraffe>& ref : m_allGiraffes)
         if (Giraffe* g = ref.Get())
@@ -322,6 +331,8 @@ void GameController::ControlPlayerGiraffe() {
     // A press that begins on a control (the pause button) steers nothing.
     if (Input::GetButtonDown("Fire1"))
         m_pressOnControl = EventSystem::IsPointerOverGameObject();
+    if (!Input::GetButton("Fire1") || Input::GetButtonDown("Fire1"))
+        m_heldThroughStart = false;
 
     if (m_controlMode == ControlMode::PRESS_TO_MOVE) {
         m_pressing = Input::GetButton("Fire1") && !m_pressOnControl;
@@ -453,20 +464,27 @@ void GameController::BurstBubble(GameObject& trigger, Giraffe& giraffe) {
     if (!bubble || bubble->IsBurst())
         return;
     bubble->Burst(giraffe);
+    // Seconds from the countdown's go, to the millisecond.
+    const double seconds =
+        std::round((Time::TimeSinceStartDouble() - m_raceStartTime) * 1000.0) / 1000.0;
     if (int i = IndexOf(giraffe); i >= 0) {
         if (m_finishPlaces.size() <= size_t(i))
             m_finishPlaces.resize(size_t(i) + 1, 0);
         m_finishPlaces[size_t(i)] = m_numberOfGiraffesFinished;
+        if (m_finishSeconds.size() <= size_t(i))
+            m_finishSeconds.resize(size_t(i) + 1, 0.0);
+        m_finishSeconds[size_t(i)] = seconds;
     }
     if (giraffe.IsPlayer())
         RecordPlayerFinish(m_numberOfGiraffesFinished);
+    if (giraffe.IsPlayer())
+        if (RaceRewards* rewards = RaceRewards::Instance())
+            rewards->PayPlayerFinish(giraffe, m_numberOfGiraffesFinished, NumOpponentGiraffes() + 1,
+                                     GameManager::GetCurrentLevel(), seconds);
     if (nlohmann::json* race = CurrentRaceReport()) {
         int i = IndexOf(giraffe);
         if (i >= 0 && i < int((*race)["racers"].size())) {
             auto& racer = (*race)["racers"][size_t(i)];
-            // Seconds from the countdown's go, to the millisecond.
-            const double seconds =
-                std::round((Time::TimeSinceStartDouble() - m_raceStartTime) * 1000.0) / 1000.0;
             racer["finished"] = true;
             racer["place"] = m_numberOfGiraffesFinished;
             racer["seconds"] = seconds;
@@ -508,6 +526,7 @@ void GameController::ReportRaceBegun() {
                            {"scenario", AGScenarioManager::Instance()->LoadedScenarioName()},
                            {"player_place", nullptr},
                            {"seconds", nullptr},
+                           {"coins_earned", 0},
                            {"racers", nlohmann::json::array()},
                            // Bodies in the physics world as the race begins: the same for
                            // every visit of a level, however long the session has run.

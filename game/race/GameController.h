@@ -120,12 +120,19 @@ public:
     float ScreenScale() const;
     /// True while a joypad drag is in progress (the press began in the race, off the controls).
     bool IsJoypadHeld() const;
+    /// True while a finger that went down before the start signal is still held in the race:
+    /// with the joypad it steers nothing until the screen is pressed anew.
+    bool IsHeldThroughStart() const { return m_heldThroughStart; }
     /// Where the current press began (pixels).
     engine::Vector2 JoypadCentre() const { return {m_downPos.x, m_downPos.y}; }
     /// The display name of racer i of AllGiraffes() ("You" for the player).
     std::string RacerName(size_t i) const;
     /// The place racer i of AllGiraffes() finished in (1 = first; 0 while it races).
     int FinishPlace(size_t i) const { return i < m_finishPlaces.size() ? m_finishPlaces[i] : 0; }
+    /// The race time racer i of AllGiraffes() finished in (seconds; 0 while it races).
+    double FinishSeconds(size_t i) const {
+        return i < m_finishSeconds.size() ? m_finishSeconds[i] : 0.0;
+    }
     /// The player's placing in the race just finished (1 = first; 0 before the finish).
     int PlayerPlace() const { return m_playerPlace; }
     /// The best placing the player has reached on a level (0: never finished).
@@ -217,8 +224,8 @@ private:
     /// whose race has ended keep what they had then).
     void ReportGrowth();
     nlohmann::json* CurrentRaceReport();
-    /// Before the start signal: notes where a press begins and whether it is still held, so
-    /// that a finger already down when the race starts steers from that moment.
+    /// Before the start signal: notes whether a press that began off the controls is still
+    /// held, so that the race can tell a finger that stayed down through the countdown.
     void TrackPressBeforeRace();
     /// Where the press of this frame began (the pointer's down point; the pointer for a key).
     static engine::Vector2 PressBeganAt();
@@ -228,12 +235,14 @@ private:
     // Handles of the sequences a restart or an early return to the start screen must stop.
     engine::SequenceHandle m_preRaceHandle, m_spawnHandle, m_tutorialHandle, m_finishedHandle;
     bool m_paused = false;
-    bool m_restartPending = false;  // a restart presses play on the next start screen
-    bool m_pressOnControl = false;  // the current press began on a UI control: it steers nothing
-    bool m_heldBeforeRace = false;  // a press that began before the start signal is still down
+    bool m_restartPending = false;    // a restart presses play on the next start screen
+    bool m_pressOnControl = false;    // the current press began on a UI control: it steers nothing
+    bool m_heldBeforeRace = false;    // a press that began before the start signal is still down
+    bool m_heldThroughStart = false;  // that press, still down in the race: it steers nothing
     int m_playerPlace = 0;
     std::vector<std::string> m_racerNames;  // parallel to m_allGiraffes
     std::vector<int> m_finishPlaces;        // parallel to m_allGiraffes, 0 while racing
+    std::vector<double> m_finishSeconds;    // parallel to m_allGiraffes, 0 while racing
 
     engine::Vector3 m_downPos{0.0f};
     bool m_pressing = false;

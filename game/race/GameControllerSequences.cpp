@@ -147,12 +147,14 @@ void GameController::ReturnToStartScreen() {
     m_allGiraffes.clear();
     m_racerNames.clear();
     m_finishPlaces.clear();
+    m_finishSeconds.clear();
     m_playerGiraffe.Reset();
     // Nothing is pressed on the start screen until the player presses it.
     m_pressing = false;
     m_keysHeld = false;
     m_pressOnControl = false;
     m_heldBeforeRace = false;
+    m_heldThroughStart = false;
     SetActive(m_gameScreen, false);
     SetActive(m_tutorialSequence, false);
     m_pendingPlayerReport.reset();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Math.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -39,9 +40,7 @@ int RaceStandings::LocalPlayerPlace() {
 }
 
 float RaceStandings::Progress(float x, float startX, float finishX) {
-    if (!(std::abs(finishX - startX) > 1e-4f))
-        return 0.0f;
-    return std::clamp((x - startX) / (finishX - startX), 0.0f, 1.0f);
+    return Mathf::InverseLerp(startX, finishX, x);
 }
 
 std::string RaceStandings::PlaceCaption(int place, int racers) {

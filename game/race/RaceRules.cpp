@@ -22,8 +22,7 @@ constexpr int RESPAWN_SIDE_STEPS[RaceRules::RESPAWN_CANDIDATE_COUNT] = {0,  1, -
 
 float RaceRules::AGInterpolate(float key, float minKey, float maxKey, float minValue,
                                float maxValue) {
-    float t = Mathf::Clamp01((key - minKey) / (maxKey - minKey));
-    return minValue + (maxValue - minValue) * t;
+    return Mathf::Lerp(minValue, maxValue, Mathf::InverseLerp(minKey, maxKey, key));
 }
 
 Vector3 RaceRules::JoypadDrag(const Vector3& downPos, const Vector3& pointer, float pixelsPerUnit) {

@@ -26,7 +26,8 @@ public:
     /// A candidate closer than 22 units (horizontally) to a racing racer is taken.
     static constexpr float RESPAWN_OVERLAP_RADIUS_SQ = 484.0f;
 
-    /// Linear interpolation from minValue to maxValue by clamp((key − minKey) / (maxKey − minKey)).
+    /// Linear interpolation from minValue to maxValue by where key lies between minKey and maxKey,
+    /// clamped at both ends (Mathf::InverseLerp): minValue on an empty key range.
     static float AGInterpolate(float key, float minKey, float maxKey, float minValue,
                                float maxValue);
 

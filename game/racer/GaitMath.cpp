@@ -56,7 +56,7 @@ Vector3 GaitMath::EaseDriveChange(const Vector3& change, const Vector3& currentV
 }
 
 float GaitMath::HeadingOfMotion(const Vector3& g) {
-    return std::atan2(-g.y, g.x) * 57.29578f;
+    return std::atan2(-g.y, g.x) * Mathf::Rad2Deg;
 }
 
 float GaitMath::TurnTowardsMotion(float heading, const Vector3& g, float dt) {

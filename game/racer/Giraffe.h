@@ -73,8 +73,11 @@ public:
     /// 0 for the player, 1 and up for opponents; picks the body colour.
     int PlayerNumber() const { return m_playerNumber; }
     void SetPlayerNumber(int n) { m_playerNumber = n; }
-    /// The body takes the material for the player number.
+    /// The body takes the material for the player number, or the chosen hat's when one is set.
     void SetColour();
+    /// The player's chosen hat: worn from now on, over every new body after a respawn (nullptr:
+    /// the player number's colour). Looks only: nothing of the race depends on it.
+    void SetHatMaterial(std::shared_ptr<engine::Material> material);
     /// Chooses body type n (wrapping), its leg configuration and leg material.
     void SetBodyType(int n);
 
@@ -300,6 +303,7 @@ public:
     float m_heightGap = 0.0f;
     int m_pickupsTaken = 0;
     int m_bodiesLost = 0;
+    std::shared_ptr<engine::Material> m_hatMaterial;  ///< the chosen hat; null: player colour
 
 private:
     bool m_prototypeParked = false;

@@ -32,8 +32,18 @@ int Wrap(int n, int count) {
 }  // namespace
 
 void Giraffe::SetColour() {
-    if (Ragdoll* body = m_ragDoll.Get())
+    Ragdoll* body = m_ragDoll.Get();
+    if (!body)
+        return;
+    if (m_hatMaterial)
+        body->SetColourMaterial(m_hatMaterial);
+    else
         body->SetColour(m_playerNumber);
+}
+
+void Giraffe::SetHatMaterial(std::shared_ptr<Material> material) {
+    m_hatMaterial = std::move(material);
+    SetColour();
 }
 
 void Giraffe::SetBodyType(int n) {

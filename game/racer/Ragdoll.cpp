@@ -62,6 +62,11 @@ void Ragdoll::SetColour(int n) {
         renderer->SetMaterial(m_materials[size_t(i)]);
 }
 
+void Ragdoll::SetColourMaterial(const std::shared_ptr<Material>& material) {
+    if (MeshRenderer* renderer = ColourRenderer(); renderer && material)
+        renderer->SetMaterial(material);
+}
+
 void Ragdoll::ApplyWindForce(const Vector3& windForce) {
     if (windForce == Vector3(0.0f))
         return;

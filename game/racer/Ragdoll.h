@@ -35,6 +35,8 @@ public:
 
     /// The renderer takes the material for player number n (wrapping over the materials).
     void SetColour(int n);
+    /// The renderer takes material instead of a player colour (a hat the player chose).
+    void SetColourMaterial(const std::shared_ptr<engine::Material>& material);
     /// True once the hip joint has broken.
     bool HasFallenOff() const { return m_fallenOff; }
     /// Pushes every limb with the fan's wind; now and then the wind takes the hat.

@@ -82,7 +82,7 @@ void SimpleIKSolver::Solve() {
     const float a = upperLength;
     const float b = lowerLength;
     const float hip = std::acos((a * a + d * d - b * b) / (a * 2.0f * d));
-    const float knee = std::acos((a * a + b * b - d * d) / (2.0f * a * b)) * 57.29578f;
+    const float knee = std::acos((a * a + b * b - d * d) / (2.0f * a * b)) * Mathf::Rad2Deg;
 
     // Out of reach (too far, too near, or a segment of length 0): the leg hangs straight. A
     // target exactly on the hip leaves the hip angle undefined too; that is straight as well.
@@ -91,7 +91,7 @@ void SimpleIKSolver::Solve() {
         lower->SetLocalRotation(Quat::Identity());
     } else {
         const Vector3 axis = m_reverseKnees ? m_kneeAxis : -m_kneeAxis;
-        upper->SetLocalRotation(Quat::AngleAxis(hip * -57.29578f, axis));
+        upper->SetLocalRotation(Quat::AngleAxis(hip * -Mathf::Rad2Deg, axis));
         lower->SetLocalRotation(Quat::AngleAxis(180.0f - knee, axis));
     }
 
@@ -99,6 +99,6 @@ void SimpleIKSolver::Solve() {
 }
 
 void SimpleIKSolver::SetBodyDirection(float direction) {
-    const float r = direction * -0.017453292f;
+    const float r = direction * -Mathf::Deg2Rad;
     m_kneeAxis = Vector3(std::sin(r), std::cos(r), 0.0f);
 }

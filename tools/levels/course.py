@@ -39,6 +39,9 @@ ZONE_SLACK = 40.0        # a marker's radius beyond its farthest point: room for
 SAMPLE_STEP = 10.0       # spacing of the points the checks walk over
 MAX_ZONE = 260.0         # no zone reaches farther: a respawn never sends a racer far back
 MAX_RUN_UP = 130.0       # the last marker before a hazard stands at most this far before it
+RUN_UP = 30.0            # ... and at least this far: a respawned racer is not put on the brink
+CLEAR_AHEAD = 30.0       # open ground straight ahead of every respawn spot: none faces a wall
+OPENING_MIN = 20.0       # narrower ways past a wall do not count as ways through
 
 # Camera offsets that keep "up the screen" meaning "forward": behind the racer, above it, and
 # turned at most this far to either side.
@@ -68,6 +71,7 @@ class Placed:
         self.objects = []          # beside it: moving hazards, triggers, pickups
         self.keep_out = []         # (x0, x1, z0, z1), world
         self.hazards = []          # (x0, x1), world
+        self.openings = []         # (x, z0, z1), world: the ways through a barrier across the course
 
 
 class Piece:
@@ -95,6 +99,8 @@ class Wall(Piece):
         p.course_objects.append(kit.wall("%sWall%d" % (seg.name, index), x, z0, z1, height=self.height,
                                          base=seg.top_at(self.at), depth=self.depth, mat=seg.look.mat("wall")))
         p.keep_out.append((x - self.depth / 2, x + self.depth / 2, z0, z1))
+        lo, hi = seg.zc - seg.width / 2, seg.zc + seg.width / 2
+        p.openings += [(x, a, b) for a, b in ((lo, z0), (z1, hi)) if b - a >= OPENING_MIN]
         return p
 
 
@@ -248,6 +254,7 @@ class CrusherGate(Piece):
                                            cp.crusher_go_range(0.5, self.frequency, window=0.25),
                                            width=self.gap + 10))
             edges += [z - post, z + post]
+            p.openings.append((x, z - self.gap / 2, z + self.gap / 2))
         edges.append(seg.zc + seg.width / 2)
         for i in range(0, len(edges), 2):
             z0, z1 = edges[i], edges[i + 1]
@@ -405,6 +412,8 @@ class Segment:
         self.walk = []              # walkable rectangles: (x0, x1, z0, z1, top0, top1)
         self.hazards = []           # (x0, x1)
         self.keep_out = []
+        self.openings = []          # (x, z0, z1): the ways through what stands across the course
+        self.aims = []              # z of the ways onto this segment's hazard (a walkway, a plate)
 
     def top_at(self, at):
         if self.x1 == self.x0:
@@ -445,12 +454,22 @@ class Course:
             self.objects.extend(placed.objects)
             seg.keep_out.extend(placed.keep_out)
             seg.hazards.extend(placed.hazards)
+            seg.openings.extend(placed.openings)
 
     def _flat(self, seg, mat):
         z0, z1 = seg.zc - seg.width / 2, seg.zc + seg.width / 2
         self.course_objects.append(kit.slab(seg.name, seg.x0, seg.x1, z0, z1, top=seg.top0,
                                             mat=self.look.mat(mat)))
         seg.walk.append((seg.x0, seg.x1, z0, z1, seg.top0, seg.top0))
+
+    def _narrowing(self, seg):
+        """Ground narrower than the ground before it: its entry is a way through."""
+        before = self.segments[-2] if len(self.segments) > 1 else None
+        if before is None or before.kind in ("bridge", "islands"):
+            return
+        lo, hi = seg.zc - seg.width / 2, seg.zc + seg.width / 2
+        if lo > before.zc - before.width / 2 + 1 or hi < before.zc + before.width / 2 - 1:
+            seg.openings.append((seg.x0, lo, hi))
 
     def start(self, length, pieces=(), mat="ground", camera=KEEP):
         """The start: ground from behind the grid to `length` past the start line (x = 0)."""
@@ -464,6 +483,7 @@ class Course:
         """Flat ground, the full width unless `width` and `z` say otherwise."""
         seg = self._segment("field", length, z=z, width=width, solid=width >= 90)
         self._flat(seg, mat)
+        self._narrowing(seg)
         self._pieces(seg, pieces, camera)
         return self
 
@@ -478,6 +498,8 @@ class Course:
                                                 top=seg.top0 + BRIDGE_LIFT, mat=self.look.mat(mat),
                                                 thickness=thickness))
             seg.walk.append((seg.x0, seg.x1, z0, z1, seg.top0, seg.top0))
+            seg.openings.append((seg.x0, z0, z1))
+            seg.aims.append(seg.zc + lane.z)
         # A low guard on the ground in front of each gap between walkways: a racer heading
         # straight on is turned onto a walkway instead of walking into the gap.
         edges = sorted((lane.z - lane.width / 2, lane.z + lane.width / 2) for lane in lanes)
@@ -510,6 +532,13 @@ class Course:
             self.course_objects.append(kit.slab("%sPlate%d" % (seg.name, i), x0, x1, z0, z1, top=seg.top0,
                                                 mat=self.look.mat(mat)))
             seg.walk.append((x0, x1, z0, z1, seg.top0, seg.top0))
+            if i == 0:
+                seg.openings.append((x0, z0, z1))
+                seg.aims.append(seg.zc + z)
+            else:
+                # The next plate is reached across the overlap with the one before.
+                p0, p1 = seg.zc + zs[i - 1] - width / 2, seg.zc + zs[i - 1] + width / 2
+                seg.openings.append((x0 + 5, max(z0, p0), min(z1, p1)))
         seg.hazards.append((seg.x0 - 5, seg.x1 + 5))
         self._pieces(seg, pieces, camera)
         return self
@@ -517,6 +546,7 @@ class Course:
     def slope(self, length, rise, pieces=(), mat="slope", z=0.0, width=2 * HALF_WIDTH, camera=KEEP):
         """Ground climbing (or, with a negative rise, falling) by `rise` over `length`."""
         seg = self._segment("slope", length, rise=rise, z=z, width=width, solid=False)
+        self._narrowing(seg)
         z0, z1 = seg.zc - width / 2, seg.zc + width / 2
         self.course_objects.append(kit.ramp(seg.name, seg.x0, seg.top0, seg.x1, seg.top1, z0, z1,
                                             mat=self.look.mat(mat)))
@@ -568,8 +598,41 @@ class Course:
                 return False
         return True
 
-    def _marker_ok(self, x, z, top):
-        return all(self._spot_ok(x + dx, z + dz, top) for dx, dz in RESPAWN_SPOTS)
+    def _clear_ahead(self, x, z, ahead=CLEAR_AHEAD):
+        """Open ground straight ahead of a respawn spot: a racer brought back there walks on
+        without turning first, never into a wall, a hazard or the water."""
+        for d in frange(0, ahead, 5):
+            if not self.ground_at(x + d, z):
+                return False
+            for x0, x1, z0, z1 in self.keep_outs():
+                if x0 - RACER_ROOM < x + d < x1 + RACER_ROOM and z0 - RACER_ROOM < z < z1 + RACER_ROOM:
+                    return False
+        return True
+
+    def _marker_ok(self, x, z, top, ahead=CLEAR_AHEAD, rows=3):
+        """Every respawn spot round a marker on clear ground, and the first `rows` rows of them
+        with `ahead` units of open ground straight in front."""
+        return all(self._spot_ok(x + dx, z + dz, top) and
+                   (dx < -RESPAWN_STEP * (rows - 0.5) or self._clear_ahead(x + dx, z + dz, ahead))
+                   for dx, dz in RESPAWN_SPOTS)
+
+    def _marker_at(self, seg, x, prefer, ahead=CLEAR_AHEAD, rows=3):
+        """The marker place at x on a solid segment nearest the preferred sideways position."""
+        sides = sorted(frange(-HALF_WIDTH, HALF_WIDTH, 5), key=lambda dz: (abs(seg.zc + dz - prefer), abs(dz)))
+        for dz in sides:
+            if self._marker_ok(x, seg.zc + dz, seg.top0, ahead, rows):
+                return (x, seg.zc + dz, seg.top0)
+        return None
+
+    def openings(self):
+        return sorted(o for s in self.segments for o in s.openings)
+
+    def _hazard_aim(self, h0, h1):
+        """Where a racer should line up to cross the hazard spanning h0..h1: the middle of the
+        way onto it (a walkway, a plate, a crusher's lane) nearest the course's centre line."""
+        ways = [o for o in self.openings() if h0 - 1 <= o[0] <= h1]
+        ways = [(a + b) / 2 for x, a, b in ways if x == ways[0][0]]
+        return min(ways, key=lambda z: abs(z - CENTRE_Z)) if ways else CENTRE_Z
 
     def _hazard_samples(self, first_half=False):
         """Points where a racer can be when a hazard kills it: over the whole width of the
@@ -596,7 +659,7 @@ class Course:
                     out.append((x, top + 15, z))
         return out
 
-    def _valid_markers(self):
+    def _valid_markers(self, strict=True):
         """Every place a marker may stand, along the solid segments in steps of 5 units: on the
         segment's centre line, or as near it as the pieces allow."""
         out = []
@@ -605,25 +668,44 @@ class Course:
                 continue
             x = seg.x0
             while x <= seg.x1:
-                for dz in (0, 10, -10, 20, -20, 30, -30, 40, -40):
-                    if self._marker_ok(x, seg.zc + dz, seg.top0):
-                        out.append((x, seg.zc + dz, seg.top0))
-                        break
+                m = self._marker_at(seg, x, seg.zc) if strict else self._marker_at(seg, x, seg.zc, 0.0, 0)
+                if m:
+                    out.append(m)
                 x += 5.0
         return out
 
-    def _place_markers(self):
+    def _marker_before(self, h0, h1, run_up=RUN_UP):
+        """The marker for a racer the hazard at h0..h1 kills: run_up or more before it, lined
+        up with the way onto it."""
+        aim = self._hazard_aim(h0, h1) if run_up > 0 else CENTRE_Z
+        far = math.floor((h0 - run_up) / 5.0) * 5.0
+        xs = [far - 5.0 * i for i in range(int((MAX_RUN_UP - run_up) / 5.0) + 1)]
+        xs += [far + 5.0 * i for i in range(1, int(run_up / 5.0))]
+        xs = [x for x in xs if h0 - MAX_RUN_UP < x < h0]
+        # Where the ground before the hazard is crowded, the rows behind the first may face
+        # what stands behind them, and then the first row may see less open ground ahead.
+        levels = ((CLEAR_AHEAD, 3), (CLEAR_AHEAD, 1), (CLEAR_AHEAD * 0.6, 1), (0.0, 0)) if run_up > 0 else ((0.0, 0),)
+        for ahead, rows in levels:
+            for x in (xs if rows == 3 else sorted(xs, reverse=True)):
+                for seg in self.segments:
+                    if x > 0 and seg.solid and seg.x0 <= x <= seg.x1:
+                        m = self._marker_at(seg, x, aim, ahead, rows)
+                        if m:
+                            return m
+        return None
+
+    def _place_markers(self, run_up=RUN_UP):
         """The start marker; the last free place before each hazard, so that a racer it kills
         comes back close to it; then more along the solid ground, MARKER_SPACING apart."""
         start = (0.0, CENTRE_Z, GROUND_Y)
         if not self._marker_ok(*start):
             raise LevelError("%s: the start marker's respawn spots are not all on clear ground" % self.name)
-        valid = [m for m in self._valid_markers() if m[0] > 0]
+        valid = [m for m in self._valid_markers(strict=run_up > 0) if m[0] > 0]
         chosen = [start]
-        for h0, _ in sorted(self.hazard_spans()):
-            before = [m for m in valid if m[0] < h0]
-            if before and before[-1][0] - max(c[0] for c in chosen if c[0] < h0) > 30:
-                chosen.append(before[-1])
+        for h0, h1 in sorted(self.hazard_spans()):
+            m = self._marker_before(h0, h1, run_up)
+            if m and m[0] - max(c[0] for c in chosen if c[0] < h0) > 30:
+                chosen.append(m)
             last = max(c[0] for c in chosen if c[0] < h0)
             if h0 - last > MAX_RUN_UP:
                 raise LevelError("%s: no room for a respawn marker in the %.0f units before the hazard at x %.0f "
@@ -672,8 +754,16 @@ class Course:
         if self.finish_x is None:
             raise LevelError("%s: the course has no finish" % self.name)
         self._check_cameras()
-        markers = self._place_markers()
-        radii = self._radii(markers)
+        # Markers stand well back from the hazards where the zones still cover the course from
+        # there, nearer where they must.
+        for run_up in (RUN_UP, RUN_UP * 2 / 3, RUN_UP / 3, 0.0):
+            try:
+                markers = self._place_markers(run_up)
+                radii = self._radii(markers)
+                break
+            except LevelError:
+                if run_up == 0.0:
+                    raise
         respawns = [kit.respawn("rp%d" % i, x, top, rad, z=z) for i, ((x, z, top), rad) in
                     enumerate(zip(markers, radii))]
         self.markers = list(zip(markers, radii))
@@ -689,8 +779,30 @@ class Course:
         objects = [look.environment(), look.sun(), kit.nav_surface(self.name, self.course_objects), manager]
         objects += movers + self.objects + kit.finish_bubbles(self.finish_x, finish_top)
         objects.append(look.below(x_min, x_max))
+        objects.append(self._deadly_below(x_min, x_max))
+        objects.append(self._openings_object())
         objects.extend(look.scenery(self, x_min, x_max))
         return {"objects": objects}
+
+
+    def _deadly_below(self, x0, x1):
+        """What lies below the course (water, lava, a sea of cloud) cannot be walked out of: a
+        racer that falls in explodes as it touches it, instead of sinking until its time off
+        the edge runs out."""
+        y = self.look.below_y
+        return obj("DeadlyBelow", position=((x0 + x1) / 2, y - 10, CENTRE_Z), scale=(x1 - x0 + 600, 20, 1600),
+                   layer="Deadly", components=[{"type": "BoxCollider"}])
+
+    def _openings_object(self):
+        """The ways through whatever stands across the course (the gap beside a wall, a
+        crusher's lane, a walkway onto a bridge, the next stepping plate), in course order: an
+        empty marker at the middle of each, as wide (scale z) as the way. Nothing in the race
+        reads them; they let the camera be checked against the route a player must find."""
+        children = []
+        for i, (x, z0, z1) in enumerate(self.openings()):
+            tops = self.ground_at(x + 1, (z0 + z1) / 2) or [self.top]
+            children.append(obj("Opening%d" % i, position=(x, max(tops), (z0 + z1) / 2), scale=(1, 1, z1 - z0)))
+        return obj("Openings", children=children)
 
 
 # ---- small geometry functions ----------------------------------------------------------------------

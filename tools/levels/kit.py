@@ -5,9 +5,10 @@ scenery, respawn markers, camera movers, the finish).
 Every number that two files must agree on lives here: the course height and width, the start
 grid, the bubble spacing, the camera offsets.
 """
-import json
 import math
 import os
+
+import content_json
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 
@@ -36,9 +37,7 @@ Z0, Z1 = COURSE_Z
 def write(path, data):
     full = os.path.join(ROOT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    content_json.write(full, data)
 
 
 def r(v):

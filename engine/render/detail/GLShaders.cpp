@@ -203,8 +203,8 @@ float nearestCell(vec3 p, out float radius) {
 #if PATTERN == 3
 // A cell's three random numbers from its integer coordinates: multiplies, adds and shifts, the
 // same bits on every device (a sine-based hash magnifies the low bits in which devices' sines
-// differ) and far cheaper per pixel than three sines. Patches search 27 cells, so this is
-// where the hash's price shows.
+// differ) and far cheaper per pixel than three sines. Patches search 9 cells a pixel, so this
+// is where the hash's price shows.
 vec3 cellHash(ivec3 c) {
     uvec3 v = uvec3(c) * 1664525u + 1013904223u;
     v.x += v.y * v.z; v.y += v.z * v.x; v.z += v.x * v.y;
@@ -213,17 +213,19 @@ vec3 cellHash(ivec3 c) {
     return vec3(v >> 8u) * (1.0 / 16777216.0);
 }
 
-// Distances to the nearest and second-nearest feature points.
-vec2 cells(vec3 p) {
-    vec3 i = floor(p);
-    vec3 f = p - i;
-    ivec3 ic = ivec3(i);
+// Distances to the nearest and second-nearest feature points of the unit grid on a plane:
+// the patches are laid on the plane the surface faces (as the checker's tiles are), so 9 cells
+// are searched instead of the 27 of a volume, which on a software device was most of the frame
+// of a patched ground.
+vec2 cells(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = p - i;
+    ivec2 ic = ivec2(i);
     float d1 = 64.0, d2 = 64.0;
-    for (int z = -1; z <= 1; ++z)
     for (int y = -1; y <= 1; ++y)
     for (int x = -1; x <= 1; ++x) {
-        vec3 g = vec3(float(x), float(y), float(z));
-        vec3 r = g + 0.15 + 0.7 * cellHash(ic + ivec3(x, y, z)) - f;
+        vec2 g = vec2(float(x), float(y));
+        vec2 r = g + 0.15 + 0.7 * cellHash(ivec3(ic.x + x, ic.y + y, 0)).xy - f;
         float d = dot(r, r);
         if (d < d1) { d2 = d1; d1 = d; }
         else if (d < d2) { d2 = d; }
@@ -249,7 +251,8 @@ float patternMask() {
     float w = fwidth(s) * 2.0 + 1e-4;
     return 1.0 - smoothstep(0.45 - w, 0.45 + w, v);
 #elif PATTERN == 3
-    vec2 d = cells(p);
+    vec3 n = abs(v_patternNormal);  // only which axis is largest matters
+    vec2 d = cells(n.y >= n.x && n.y >= n.z ? p.xz : (n.x >= n.z ? p.yz : p.xy));
     float border = d.y - d.x;
     float w = fwidth(border) + 1e-4;
     return smoothstep(0.12 - w, 0.12 + w, border);

@@ -60,9 +60,11 @@ TEST(SdlAudioBackend, FallsBackSilentlyWhenNoDeviceOpens) {
     ASSERT_NE(backend, nullptr);
     EXPECT_FALSE(backend->HasDevice());
     EXPECT_EQ(backend->Frequency(), 44100);
+    // One plain warning for the player; SDL's reason is an info line (--verbose).
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
-    EXPECT_TRUE(log.Contains("sound is mixed silently", LogLevel::Info));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("no sound device: playing silently", LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("no-such-driver", LogLevel::Info));
     EXPECT_GT(backend->FramesWanted(0.1f), 0) << "sound still advances in time";
 }
 

@@ -106,6 +106,31 @@ TEST_F(CounterWidgetsTest, CoinWidgetCountsFromTheLastAnnouncedBalance) {
     EXPECT_EQ(Count(text).back(), "$0");
 }
 
+TEST_F(CounterWidgetsTest, SwitchingACounterOffAndOnKeepsOneCount) {
+    // However often the widget or its object is switched off and on, each frame takes one
+    // step of one count: never two counts side by side, each taking its own steps.
+    StartServices();
+    SimpleBank::Instance()->OverrideMoney(0);
+    Text* text = MakeText();
+    auto* coins = text->GetGameObject()->AddComponent<CoinWidget>();
+    coins->m_currentMoney = Ref<Text>(text);
+    coins->SetMoneyText();
+    for (int i = 0; i < 3; ++i) {
+        coins->SetEnabled(false);
+        coins->SetEnabled(true);
+    }
+    text->GetGameObject()->SetActive(false);
+    text->GetGameObject()->SetActive(true);
+    coins->SetEnabled(false);
+    coins->SetEnabled(true);
+    SimpleBank::Instance()->OverrideMoney(100);
+    std::vector<std::string> shown = Count(text);
+    ASSERT_GE(shown.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + 4),
+              (std::vector<std::string>{"25", "43", "57", "67"}));
+    EXPECT_EQ(shown.back(), "100");
+}
+
 TEST_F(CounterWidgetsTest, ResourcesWidgetFollowsOnlyItsOwnResource) {
     StartServices();
     ResourcesManager* resources = ResourcesManager::Instance();
@@ -191,6 +216,20 @@ TEST_F(ExperienceWidgetTest, TheBarEasesUpDropsAtOnceAndJumpsOnALevelUp) {
     EXPECT_EQ(m_next->GetText(), "LV 3 ");
     EXPECT_FLOAT_EQ(m_bar->FillAmount(), 0.2f) << "a level-up puts the bar at the new progress";
     EXPECT_FLOAT_EQ(Bar(1)[0], 0.2f);
+}
+
+TEST_F(ExperienceWidgetTest, SwitchingTheBarOffAndOnKeepsOneEasing) {
+    for (int i = 0; i < 2; ++i) {
+        m_widget->SetEnabled(false);
+        m_widget->SetEnabled(true);
+    }
+    ExperienceManager::Instance()->GiveXP(10);
+    Bar(10);
+    ExperienceManager::Instance()->GiveXP(40);  // 0.1 to 0.5
+    std::vector<float> up = Bar(3);
+    EXPECT_NEAR(up[0], 0.2f, 1e-5f);
+    EXPECT_NEAR(up[1], 0.275f, 1e-5f);
+    EXPECT_NEAR(up[2], 0.33125f, 1e-5f);
 }
 
 }  // namespace

@@ -111,13 +111,23 @@ TEST_F(RaceTest, PressesBeforeTheRaceAreNotRead) {
     Vector3 moved = Player()->GetTransform()->Position() - start;
     moved.y = 0.0f;  // the body rises onto its legs meanwhile
     EXPECT_LT(Vec::Magnitude(moved), 1.0f);
-    // Still held when the race starts: it steers from the start signal, the joypad's centre
-    // where the finger went down, so the drag made meanwhile drives the racer forward at once.
+    // Still held when the race starts: with the joypad it steers nothing until the finger is
+    // lifted and the screen pressed anew (the steering hint tells the player so).
     StartRace();
+    Frames(10);
+    EXPECT_FALSE(Controller()->IsPressingScreen());
+    EXPECT_FALSE(Controller()->IsJoypadHeld());
+    EXPECT_TRUE(Controller()->IsHeldThroughStart());
+    EXPECT_EQ(Player()->m_targetUnitVelocity, Vec::Zero);
+    PointerUp({270, 600});
     Frames(1);
-    EXPECT_TRUE(Controller()->IsPressingScreen());
+    EXPECT_FALSE(Controller()->IsHeldThroughStart());
+    // Pressed anew: it steers from its own point.
+    PointerDown({270, 300});
+    Frames(1);
+    PointerMove({270, 600});
+    Frames(1);
     EXPECT_TRUE(Controller()->IsJoypadHeld());
-    EXPECT_FLOAT_EQ(Controller()->JoypadCentre().x, 270.0f);
     EXPECT_FLOAT_EQ(Controller()->JoypadCentre().y, 300.0f);
     EXPECT_NEAR(TargetLength(), 1.0f, 1e-3f) << "a 300-pixel drag is full speed";
     EXPECT_GT(Player()->m_targetUnitVelocity.y, 0.8f) << "up the screen: along the course";
@@ -125,6 +135,16 @@ TEST_F(RaceTest, PressesBeforeTheRaceAreNotRead) {
     Frames(1);
     EXPECT_FALSE(Controller()->IsPressingScreen());
     EXPECT_EQ(Player()->m_targetUnitVelocity, Vec::Zero);
+}
+
+TEST_F(RaceTest, PressToMoveDrivesAPressHeldThroughTheCountdownAtOnce) {
+    LoadRace(0, GameController::ControlMode::PRESS_TO_MOVE);
+    PointerDown({270, 300});
+    Frames(1);
+    StartRace();
+    Frames(2);
+    EXPECT_TRUE(Controller()->IsPressingScreen()) << "pressing moves from the race's first frame";
+    EXPECT_NEAR(TargetLength(), 1.0f, 1e-3f);
 }
 
 TEST_F(RaceTest, APressReleasedBeforeTheRaceDoesNotSteer) {

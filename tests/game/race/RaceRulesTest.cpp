@@ -67,9 +67,23 @@ TEST(RaceRulesJoypad, ScreenDirectionsFollowTheCameraYaw) {
 }
 
 TEST(RaceRulesJoypad, InterpolationClampsBothEnds) {
-    EXPECT_FLOAT_EQ(RaceRules::AGInterpolate(-5, 0, 10, 2, 4), 2);
-    EXPECT_FLOAT_EQ(RaceRules::AGInterpolate(5, 0, 10, 2, 4), 3);
-    EXPECT_FLOAT_EQ(RaceRules::AGInterpolate(50, 0, 10, 2, 4), 4);
+    struct Case {
+        float key, minKey, maxKey, expected;
+        const char* what;
+    };
+    const Case cases[] = {
+        {-5, 0, 10, 2, "below the range"},
+        {5, 0, 10, 3, "half way"},
+        {50, 0, 10, 4, "above the range"},
+        // An empty key range (a joypad whose dead zone and reach coincide) gives the first value,
+        // never the infinity or NaN a division by its zero width would.
+        {3, 7, 7, 2, "below an empty range"},
+        {7, 7, 7, 2, "on an empty range"},
+        {9, 7, 7, 2, "above an empty range"},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(RaceRules::AGInterpolate(c.key, c.minKey, c.maxKey, 2, 4), c.expected)
+            << c.what;
 }
 
 TEST(RaceRulesGrid, OpponentsStandBehindAndBesideTheStart) {

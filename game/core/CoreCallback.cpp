@@ -1,0 +1,5 @@
+#include "game/core/CoreCallback.h"
+
+#include "engine/core/Engine.h"
+
+ENGINE_REGISTER_RESET(EventHandlers, &TBCore::Events::CallbackChain::ClearAll);
