@@ -435,7 +435,8 @@ def run_check(build_dir, out_dir, quick):
         page.click(fx, fy)
         page.wait_for("JSON.parse(Module.UTF8ToString(Module._stilt_web_report())).races.length > 0",
                       20, "pressing PLAY did not start a race")
-        page.wait_for_log("StartCarDriving", 60, "the countdown did not end")
+        page.wait_for("JSON.parse(Module.UTF8ToString(Module._stilt_web_report())).game_state"
+                      " === 'RACE'", 60, "the countdown did not end")
         tools.evaluate("Module._stilt_web_reset_frame_stats()")
         # The joypad's centre is where the finger went down: up is ahead, sideways steers.
         page.touch("touchStart", 0.5, 0.75)
