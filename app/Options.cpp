@@ -88,7 +88,7 @@ const char* UsageText() {
            "  --haptics on|off      set and store the haptic-feedback switch\n"
            "  --record-audio FILE   write the run's final sound mix to a WAV file\n"
            "  --debug-physics       draw collider outlines and ray casts\n"
-           "  --debug-navigation    draw the navigation mesh\n"
+           "  --debug-navigation    draw the navigation mesh and the racers' paths\n"
            "  --verbose             also print info lines on standard error\n"
            "  --help                this text\n";
 }

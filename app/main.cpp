@@ -26,11 +26,13 @@
 #include "engine/platform/PreferencesStore.h"
 #include "engine/platform/RenderApp.h"
 #include "engine/platform/Window.h"
+#include "engine/render/RenderSystem.h"
 #if STILT_WEB
 #include "engine/platform/BrowserApp.h"
 #endif
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
+#include "game/ai/AIController.h"
 
 using namespace engine;
 
@@ -194,8 +196,13 @@ int main(int argc, char** argv) {
 #endif
     if (!SetUpPreferences(*options))
         return 1;
+    // The physics' and the navigation's debug lines are drawn over the picture.
+    PhysicsSystem::Get().SetDebugLineSink(&RenderSystem::Get().DebugLines());
+    NavigationSystem::Get().SetDebugLineSink(&RenderSystem::Get().DebugLines());
     Physics::SetDebugDraw(options->debugPhysics);
     NavigationSystem::s_debugDraw = options->debugNavigation;
+    if (options->debugNavigation)
+        AIController::SetDebugLineSink(&RenderSystem::Get().DebugLines());  // the racers' paths
     // A window without --seed is a new race at every launch: its seed is drawn now and said as an
     // info line (--verbose), so that --seed N plays the same names, start times and paces again.
     // Headless and screenshot runs keep the given seed (0 by default): CI and visual checks

@@ -50,7 +50,7 @@ def finish_bubble():
                 "m_renderShape": "Square"}
     return {"objects": [obj("FinishBubble", id="bubble", scale=(sx, sy, sx), components=[
         {"type": "BubbleAtEnd", "m_burstEffects": "@burst", "m_playerFinishedEffect": "@confetti",
-         "m_positionText": "@text", "m_groundPoint": "@ground"},
+         "m_groundPoint": "@ground"},
         {"type": "MeshFilter", "m_mesh": "Sphere"},
         {"type": "MeshRenderer", "m_material": material("race/Bubble"), "m_castShadows": False},
         {"type": "CapsuleCollider", "m_isTrigger": True, "m_radius": 0.5, "m_height": 1.0}],
@@ -61,9 +61,6 @@ def finish_bubble():
             unscaled("BurstEffects", (0, 0, 0), components=[burst], active=False, id="burst"),
             unscaled("PlayerFinishedEffect", (0, -0.3, 0), components=[confetti], active=False,
                      id="confetti"),
-            unscaled("PositionText", (0, 1.2, 0), id="text", components=[
-                {"type": "TextMesh", "m_text": "", "m_fontSize": 10, "m_fontStyle": "BOLD",
-                 "m_characterSize": 5, "m_color": [1, 0.86, 0.2, 1], "m_anchor": "LOWER_CENTER"}]),
         ])]}
 
 
