@@ -97,13 +97,14 @@ def camera_clips():
     # Orbit about the racer: the camera's offset turned by the angle, less the offset itself.
     period = 12.0
     w = 2 * math.pi / period
-    d = -CAMERA_OFFSET[0]
+    cx, cz = CAMERA_OFFSET[0], CAMERA_OFFSET[2]
     xs, zs, ys = [], [], []
     for i in range(9):
         t = period * i / 8
         a = w * t
-        xs.append(key(t, d - d * math.cos(a), d * math.sin(a) * w))
-        zs.append(key(t, d * math.sin(a), d * math.cos(a) * w))
+        c, s = math.cos(a), math.sin(a)
+        xs.append(key(t, cx * c - cz * s - cx, (-cx * s - cz * c) * w))
+        zs.append(key(t, cx * s + cz * c - cz, (cx * c - cz * s) * w))
     ys = [key(0, 0), key(1.5, 20), key(period, 20)]
     orbit = {"length": period, "wrapMode": "Loop", "curves": [
         field_curve("CameraController", "m_animatorOffset.x", xs),
@@ -226,7 +227,7 @@ def race_scene():
                                                        "m_shadowStrength": 0.6}]),
         obj("CameraRig", id="cameraRig", components=[{"type": "CameraBrain"}], children=[
             obj("Main Camera", id="mainCamera", tag="MainCamera", components=[
-                {"type": "Camera", "id": "camera", "m_fieldOfView": 55, "m_nearClipPlane": 2,
+                {"type": "Camera", "id": "camera", "m_fieldOfView": 62, "m_nearClipPlane": 2,
                  "m_farClipPlane": 3000, "m_clearFlags": "Skybox"},
                 {"type": "CameraShake"},
                 {"type": "CameraAutoFit"}])]),

@@ -46,12 +46,21 @@ OPENING_MIN = 20.0       # narrower ways past a wall do not count as ways throug
 # Camera offsets that keep "up the screen" meaning "forward": behind the racer, above it, and
 # turned at most this far to either side.
 MAX_CAMERA_YAW = 28.0
+# Before a barrier across the course the camera turns toward the way through it: from AIM_LEAD
+# units before the barrier (more than 2.5 s of walking on the longest legs a racer walks
+# between barriers) until the racer is through, by AIM_GAIN of the angle from where the racer
+# comes to the way through (all of it would put the racer at the picture's edge).
+AIM_LEAD = 150.0
+AIM_GAIN = 0.7
+SHARP_TURN = 35.0                   # degrees: a turn this sharp is seen from further back...
+SHARP_BACK = (165.0, 120.0)         # ... and higher, as is a narrow way through
+NARROW = 50.0
 
 # Camera offsets of the movers, relative to the racer.
 BRIDGE_LIFT = 0.05                  # a walkway's top above the ground it overlaps
-HIGH = [-80.0, 100.0, 0.0]          # over gaps and bridges: more of the way ahead in view
-WIDE = [-110.0, 80.0, 0.0]          # busy stretches: more of the course across the screen
-LOW = [-85.0, 50.0, 0.0]            # narrow ledges and the finish: close behind
+HIGH = kit.behind(120.0, 105.0)     # over gaps and bridges: more of the way ahead in view
+WIDE = kit.behind(150.0, 105.0)     # busy stretches: more of the course across the screen
+LOW = kit.behind(105.0, 70.0)       # narrow ledges and the finish: close behind
 DEFAULT = None                      # back to the race scene's own offset
 KEEP = "keep"                       # no camera mover at this segment
 
@@ -72,6 +81,7 @@ class Placed:
         self.keep_out = []         # (x0, x1, z0, z1), world
         self.hazards = []          # (x0, x1), world
         self.openings = []         # (x, z0, z1), world: the ways through a barrier across the course
+        self.blocks = []           # (x, z0, z1), world: walls across part of the course
 
 
 class Piece:
@@ -99,8 +109,7 @@ class Wall(Piece):
         p.course_objects.append(kit.wall("%sWall%d" % (seg.name, index), x, z0, z1, height=self.height,
                                          base=seg.top_at(self.at), depth=self.depth, mat=seg.look.mat("wall")))
         p.keep_out.append((x - self.depth / 2, x + self.depth / 2, z0, z1))
-        lo, hi = seg.zc - seg.width / 2, seg.zc + seg.width / 2
-        p.openings += [(x, a, b) for a, b in ((lo, z0), (z1, hi)) if b - a >= OPENING_MIN]
+        p.blocks.append((x, z0, z1))
         return p
 
 
@@ -413,6 +422,7 @@ class Segment:
         self.hazards = []           # (x0, x1)
         self.keep_out = []
         self.openings = []          # (x, z0, z1): the ways through what stands across the course
+        self.blocks = []            # (x, z0, z1): walls across part of it
         self.aims = []              # z of the ways onto this segment's hazard (a walkway, a plate)
 
     def top_at(self, at):
@@ -455,6 +465,7 @@ class Course:
             seg.keep_out.extend(placed.keep_out)
             seg.hazards.extend(placed.hazards)
             seg.openings.extend(placed.openings)
+            seg.blocks.extend(placed.blocks)
 
     def _flat(self, seg, mat):
         z0, z1 = seg.zc - seg.width / 2, seg.zc + seg.width / 2
@@ -625,7 +636,16 @@ class Course:
         return None
 
     def openings(self):
-        return sorted(o for s in self.segments for o in s.openings)
+        """The ways through, in course order: the free stretches beside the walls standing at
+        one distance along a segment, and the ways the pieces and segments name."""
+        out = [o for s in self.segments for o in s.openings]
+        for s in self.segments:
+            for x in sorted(set(b[0] for b in s.blocks)):
+                free = [(s.zc - s.width / 2, s.zc + s.width / 2)]
+                for _, z0, z1 in (b for b in s.blocks if b[0] == x):
+                    free = [part for a, b in free for part in ((a, min(b, z0)), (max(a, z1), b)) if part[1] > part[0]]
+                out += [(x, a, b) for a, b in free if b - a >= OPENING_MIN]
+        return sorted(out)
 
     def _hazard_aim(self, h0, h1):
         """Where a racer should line up to cross the hazard spanning h0..h1: the middle of the
@@ -771,7 +791,7 @@ class Course:
                                                     "m_respawnPoints": ["@" + p["id"] for p in respawns]}],
                       children=respawns)
         movers = []
-        for i, (x, top, offset) in enumerate(self.cameras):
+        for i, (x, top, offset) in enumerate(self._camera_plan()):
             movers.append(kit.camera_mover("Camera%d" % i, x, top, offset))
         finish_top = self.segments[-1].top0
         x_min, x_max = -self.opening - 80, self.x + 120
@@ -784,6 +804,66 @@ class Course:
         objects.extend(look.scenery(self, x_min, x_max))
         return {"objects": objects}
 
+
+    def _camera_plan(self):
+        """The camera movers: the segments' own offsets, turned toward the way through each
+        barrier across the course from AIM_LEAD units before it until the racer is through."""
+        base = sorted(self.cameras, key=lambda c: c[0])
+
+        def base_at(x):
+            offset = None
+            for bx, _, o in base:
+                if bx <= x:
+                    offset = o
+            return offset
+
+        def top_at(x):
+            return max(self.ground_at(x, CENTRE_Z) or [t for s in self.segments if s.x0 <= x <= s.x1
+                                                      for t in (s.top0,)] or [GROUND_Y])
+
+        # The barriers (ways through at one distance along the course) and the way a racer takes
+        # through each: the nearest, sideways, to the one it came through.
+        groups = []
+        for x, z0, z1 in self.openings():
+            if groups and abs(groups[-1][0] - x) < 0.5:
+                groups[-1][1].append(((z0 + z1) / 2, z1 - z0))
+            else:
+                groups.append((x, [((z0 + z1) / 2, z1 - z0)]))
+        windows = []
+        came = CENTRE_Z
+        prev_x = -1e9
+        for x, zs in groups:
+            z, width = min(zs, key=lambda c: abs(c[0] - came))
+            start = max(x - AIM_LEAD, prev_x - 40.0)
+            # Where the racer is as the way comes into view: where it came through, or already
+            # turning toward this one.
+            turn = math.degrees(math.atan2(z - came, max(x - start, 40.0)))
+            windows.append((start, x + 10.0, turn * AIM_GAIN, width < NARROW))
+            came, prev_x = z, x
+
+        def aimed(offset, turn, narrow):
+            o = list(offset if offset is not None else kit.CAMERA_OFFSET)
+            back = math.hypot(o[0], o[2])
+            if abs(turn) > SHARP_TURN * AIM_GAIN or narrow:
+                # A sharp turn close ahead: from further back and higher it is a smaller one.
+                back, o[1] = max(back, SHARP_BACK[0]), max(o[1], SHARP_BACK[1])
+            yaw = math.radians(max(-MAX_CAMERA_YAW + 1, min(MAX_CAMERA_YAW - 1, kit.CAMERA_SKEW + turn)))
+            return [-back * math.cos(yaw), o[1], -back * math.sin(yaw)]
+
+        def offset_at(x):
+            for a, b, turn, narrow in reversed(windows):
+                if a <= x < b and (abs(turn) > 2.0 or narrow):
+                    return aimed(base_at(x), turn, narrow)
+            return base_at(x)
+
+        xs = sorted(set([bx for bx, _, _ in base] + [w[0] for w in windows] + [w[1] for w in windows]))
+        plan, last = [], "none"
+        for x in xs:
+            o = offset_at(x)
+            if o != last:
+                plan.append((x, top_at(x), o))
+                last = o
+        return plan
 
     def _deadly_below(self, x0, x1):
         """What lies below the course (water, lava, a sea of cloud) cannot be walked out of: a
