@@ -1,20 +1,73 @@
 #include "app/Options.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <cstring>
+#include <utility>
+#include <vector>
+
+#include "engine/core/OutputFile.h"
+#include "engine/platform/PreferencesStore.h"
 
 #include "game/race/GameManager.h"
 
 namespace {
+constexpr double MAX_SECONDS = 1e7;
+
 bool ParseDouble(const char* s, double& out) {
     char* end = nullptr;
     out = std::strtod(s, &end);
-    return end && *end == '\0' && end != s && out >= 0.0 && out < 1e7;
+    return end && *end == '\0' && end != s;
 }
 template <class T>
 bool ParseInt(const char* s, T& out) {
     auto [p, ec] = std::from_chars(s, s + std::strlen(s), out);
     return ec == std::errc() && *p == '\0';
+}
+/// The store's file and the files SQLite keeps beside it while it is open.
+std::vector<std::string> StoreFiles(const Options& o) {
+    std::string store = o.prefsFile;
+    if (store.empty() && !o.headless && o.screenshot.empty())
+        store = engine::PreferencesStore::DefaultPath();  // the player's own store
+    if (store.empty())
+        return {};
+    return {store, store + "-wal", store + "-shm", store + "-journal"};
+}
+
+/// The store must be a plain file (a pipe would hang the start, a device is no store), and no
+/// output may land on the store, on the other output, or on anything but a plain file.
+bool CheckFiles(const Options& o, std::string& error) {
+    if (!o.prefsFile.empty()) {
+        struct stat st {};
+        if (::stat(o.prefsFile.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            error = "--prefs " + o.prefsFile + ": " +
+                    (S_ISDIR(st.st_mode) ? "is a folder" : "is not a regular file");
+            return false;
+        }
+    }
+    const std::vector<std::string> store = StoreFiles(o);
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"--screenshot", &o.screenshot}, {"--record-audio", &o.recordAudio}};
+    for (const auto& [flag, path] : outputs) {
+        if (path->empty())
+            continue;
+        if (std::string problem = engine::OutputPathProblem(*path); !problem.empty()) {
+            error = std::string(flag) + " " + *path + ": " + problem;
+            return false;
+        }
+        for (const std::string& file : store)
+            if (engine::SameFile(*path, file)) {
+                error = std::string(flag) + " " + *path +
+                        ": is the preferences store; it would be written over";
+                return false;
+            }
+    }
+    if (!o.screenshot.empty() && engine::SameFile(o.screenshot, o.recordAudio)) {
+        error = "--screenshot and --record-audio name the same file: " + o.screenshot;
+        return false;
+    }
+    return true;
 }
 }  // namespace
 
@@ -35,7 +88,7 @@ const char* UsageText() {
            "  --haptics on|off      set and store the haptic-feedback switch\n"
            "  --record-audio FILE   write the run's final sound mix to a WAV file\n"
            "  --debug-physics       draw collider outlines and ray casts\n"
-           "  --debug-navigation    draw the navigation mesh\n"
+           "  --debug-navigation    draw the navigation mesh and the racers' paths\n"
            "  --verbose             also print info lines on standard error\n"
            "  --help                this text\n";
 }
@@ -61,6 +114,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 error = std::string("--seconds: not a number of seconds: ") + v;
                 return std::nullopt;
             }
+            if (!(o.seconds >= 0.0 && o.seconds < MAX_SECONDS)) {
+                error = std::string("--seconds: ") + v +
+                        " is out of range (from 0 to less than 10000000 seconds)";
+                return std::nullopt;
+            }
             o.secondsGiven = true;
         } else if (a == "--seed") {
             const char* v = value("a whole number");
@@ -76,6 +134,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (!v)
                 return std::nullopt;
             o.prefsFile = v;
+            if (o.prefsFile.empty()) {
+                error = "--prefs: needs a file name";
+                return std::nullopt;
+            }
         } else if (a == "--print-prefs") {
             o.printPrefs = true;
         } else if (a == "--screenshot") {
@@ -83,6 +145,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (!v)
                 return std::nullopt;
             o.screenshot = v;
+            if (o.screenshot.empty()) {
+                error = "--screenshot: needs a file name";
+                return std::nullopt;
+            }
         } else if (a == "--size") {
             const char* v = value("WxH");
             if (!v)
@@ -151,5 +217,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         error = "--print-prefs needs --prefs FILE";
         return std::nullopt;
     }
+    if (!CheckFiles(o, error))
+        return std::nullopt;
     return o;
 }

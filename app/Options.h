@@ -28,7 +28,9 @@ struct Options {
     bool help = false;
 };
 
-/// Parses argv; on a bad argument returns nullopt and sets error to a one-line message.
+/// Parses argv; on a bad argument returns nullopt and sets error to a one-line message. Files are
+/// checked too: the store must be a regular file, and an output (screenshot, recording) must be
+/// neither the store nor anything but a regular file.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
 /// The usage text.
 const char* UsageText();

@@ -26,11 +26,13 @@
 #include "engine/platform/PreferencesStore.h"
 #include "engine/platform/RenderApp.h"
 #include "engine/platform/Window.h"
+#include "engine/render/RenderSystem.h"
 #if STILT_WEB
 #include "engine/platform/BrowserApp.h"
 #endif
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
+#include "game/ai/AIController.h"
 
 using namespace engine;
 
@@ -85,19 +87,75 @@ int RunHeadless(const Options& o) {
     return 0;
 }
 
-/// Records the run's final mix while it lives (--record-audio); the file is complete on exit.
+/// Records the run's final mix while it lives (--record-audio); the file is put in place when the
+/// recording finishes.
 struct AudioRecording {
     bool Start(const std::string& path) {
         if (path.empty())
             return true;
         std::string error;
-        if (AudioSystem::Get().StartRecording(path, error))
+        if (AudioSystem::Get().StartRecording(path, error)) {
+            m_started = true;
             return true;
+        }
         std::fprintf(stderr, "stiltstride: --record-audio: %s\n", error.c_str());
         return false;
     }
+    /// False when a recording was asked for and could not be written whole (said in the log).
+    bool Finish() {
+        const bool written = AudioSystem::Get().StopRecording();
+        const bool ok = !m_started || written;
+        m_started = false;
+        return ok;
+    }
     ~AudioRecording() { AudioSystem::Get().StopRecording(); }
+
+private:
+    bool m_started = false;
 };
+
+/// Runs what the options ask for once the store and the recording are set up; the exit status.
+int Run(const Options& o) {
+    try {
+        if (!o.screenshot.empty()) {
+            LoadStartScene(o);
+            const double seconds = o.secondsGiven ? o.seconds : 2.0;
+            if (!RenderApp::Screenshot(o.screenshot, o.width, o.height, seconds)) {
+                std::fprintf(stderr, "stiltstride: no screenshot written to %s\n",
+                             o.screenshot.c_str());
+                return 1;
+            }
+            return 0;
+        }
+        if (o.headless) {
+            RenderApp::UseNullRenderer();
+            return RunHeadless(o);
+        }
+        LoadStartScene(o);
+        RunWindowOptions window;
+        window.width = o.width;
+        window.height = o.height;
+        window.seconds = o.secondsGiven ? o.seconds : 0.0;
+#if STILT_WEB
+        return BrowserApp::Run(window);  // the page runs the frames from here on
+#endif
+        RunWindowReport report;
+        int status = RenderApp::RunWindow(window, &report);
+        if (report.wallSeconds > 0.0) {
+            char line[160];
+            std::snprintf(line, sizeof line, "%llu frames (%llu drawn) in %.1f s: %.1f fps",
+                          static_cast<unsigned long long>(report.frames),
+                          static_cast<unsigned long long>(report.framesDrawn), report.wallSeconds,
+                          static_cast<double>(report.frames) / report.wallSeconds);
+            Log::Info(line, "RenderApp");
+        }
+        PlayerPrefs::Save();
+        return status;
+    } catch (const SceneLoadError& e) {
+        std::fprintf(stderr, "stiltstride: broken game data: %s\n", e.what());
+        return 1;
+    }
+}
 }  // namespace
 
 namespace {
@@ -138,8 +196,13 @@ int main(int argc, char** argv) {
 #endif
     if (!SetUpPreferences(*options))
         return 1;
+    // The physics' and the navigation's debug lines are drawn over the picture.
+    PhysicsSystem::Get().SetDebugLineSink(&RenderSystem::Get().DebugLines());
+    NavigationSystem::Get().SetDebugLineSink(&RenderSystem::Get().DebugLines());
     Physics::SetDebugDraw(options->debugPhysics);
     NavigationSystem::s_debugDraw = options->debugNavigation;
+    if (options->debugNavigation)
+        AIController::SetDebugLineSink(&RenderSystem::Get().DebugLines());  // the racers' paths
     // A window without --seed is a new race at every launch: its seed is drawn now and said as an
     // info line (--verbose), so that --seed N plays the same names, start times and paces again.
     // Headless and screenshot runs keep the given seed (0 by default): CI and visual checks
@@ -152,44 +215,8 @@ int main(int argc, char** argv) {
     AudioRecording recording;
     if (!recording.Start(options->recordAudio))
         return 2;
-    try {
-        if (!options->screenshot.empty()) {
-            LoadStartScene(*options);
-            const double seconds = options->secondsGiven ? options->seconds : 2.0;
-            if (!RenderApp::Screenshot(options->screenshot, options->width, options->height,
-                                       seconds)) {
-                std::fprintf(stderr, "stiltstride: no screenshot written to %s\n",
-                             options->screenshot.c_str());
-                return 1;
-            }
-            return 0;
-        }
-        if (options->headless) {
-            RenderApp::UseNullRenderer();
-            return RunHeadless(*options);
-        }
-        LoadStartScene(*options);
-        RunWindowOptions window;
-        window.width = options->width;
-        window.height = options->height;
-        window.seconds = options->secondsGiven ? options->seconds : 0.0;
-#if STILT_WEB
-        return BrowserApp::Run(window);  // the page runs the frames from here on
-#endif
-        RunWindowReport report;
-        int status = RenderApp::RunWindow(window, &report);
-        if (report.wallSeconds > 0.0) {
-            char line[160];
-            std::snprintf(line, sizeof line, "%llu frames (%llu drawn) in %.1f s: %.1f fps",
-                          static_cast<unsigned long long>(report.frames),
-                          static_cast<unsigned long long>(report.framesDrawn), report.wallSeconds,
-                          static_cast<double>(report.frames) / report.wallSeconds);
-            Log::Info(line, "RenderApp");
-        }
-        PlayerPrefs::Save();
-        return status;
-    } catch (const SceneLoadError& e) {
-        std::fprintf(stderr, "stiltstride: broken game data: %s\n", e.what());
-        return 1;
-    }
+    int status = Run(*options);
+    if (!recording.Finish() && status == 0)
+        status = 1;
+    return status;
 }

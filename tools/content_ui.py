@@ -125,6 +125,18 @@ def _chevron(direction):
     return shape
 
 
+def _arrow(x, y):
+    """A fat arrow pointing down: a short shaft over a wide head."""
+    if -0.3 <= x <= 0.3 and 0.05 <= y <= 0.95:
+        return 1.0
+    return 1.0 if -0.95 <= y <= 0.15 and abs(x) <= 0.95 * (y + 0.95) / 1.1 else 0.0
+
+
+def _arrow_inner(x, y):
+    """The arrow's fill, inset from its outline."""
+    return _arrow(x / 0.8, (y + 0.12) / 0.8)
+
+
 SPRITES = {
     "ui/Disc.png": (128, _disc(0.97)),
     "ui/Ring.png": (256, _ring(0.98, 0.9)),
@@ -135,6 +147,8 @@ SPRITES = {
     "ui/Coin.png": (96, _coin),
     "ui/ArrowLeft.png": (96, _chevron(-1)),
     "ui/ArrowRight.png": (96, _chevron(1)),
+    "ui/Arrow.png": (128, _arrow),
+    "ui/ArrowFill.png": (128, _arrow_inner),
     # A stadium twice as wide as high, filling its image: the ends stay round on 2:1 elements.
     "ui/Pill.png": ((192, 96), lambda x, y: 1.0 if (abs(x) <= 0.5 or (abs(x) - 0.5) ** 2 * 4 + y * y <= 1) else 0.0),
 }
@@ -321,6 +335,7 @@ def wardrobe():
 HUD_BAR_HEIGHT = 200
 PROGRESS_WIDTH = 860
 MARKERS = 5
+TOP_BAND = HUD_BAR_HEIGHT + 60 + 38  # the top bar and the course bar with its markers
 
 
 def race_hud():
@@ -357,11 +372,14 @@ def race_hud():
                         [dict(text("00:00", 84, WHITE, align="LOWER_CENTER"), id="timeText")])],
                     components=[{"type": "TimerWidget", "id": "raceTimer", "m_display": "@timeText",
                                  "m_displayFormat": "MINUTES_SECONDS"}]),
+                 # A light frame round a mid blue: the button shows on a dark night sky as on a
+                 # bright one.
                  ui("PauseButton", rect((1, 0.5), (1, 0.5), (150, 150), (1, 0.5)), (-30, 0), id="pauseButton",
-                    components=[image((0.1, 0.15, 0.3, 0.7)),
+                    components=[image((1, 1, 1, 0.9)),
                                 {"type": "Button", "m_onClick": {"calls": [{"target": "@controller",
                                                                             "method": "PauseRace"}]}}],
-                    children=[ui("Icon", centred((80, 80)), (0, 0), [image(WHITE, False, "ui/Pause.png")])])])
+                    children=[ui("Face", centred((134, 134)), (0, 0), [image((0.2, 0.34, 0.72, 1), False)]),
+                              ui("Icon", centred((80, 80)), (0, 0), [image(WHITE, False, "ui/Pause.png")])])])
     # The joypad: a ring of the full-speed radius where the press began, a knob under the finger.
     joypad = ui("Joypad", full(), (0, 0), id="joypad", components=[
         {"type": "JoypadView", "m_ring": "@joypadRing", "m_deadZone": "@joypadDeadZone", "m_knob": "@joypadKnob"}],
@@ -381,16 +399,38 @@ def race_hud():
             ui("Back", centred((300, 64)), (0, 0), [dict(image(rgb(RACER_COLOURS[i + 1], 0.85), False, "ui/Pill.png"),
                                                          id="tagBack%d" % i)]),
             ui("Label", full(), (0, 0), [dict(text("", 44, WHITE), id="tagText%d" % i)])]))
+    # The placings of the racers that have finished, over their heads (racer i uses tag i).
+    for i in range(MARKERS):
+        tags.append(ui("PlaceTag%d" % i, centred((200, 96)), (0, 0), id="placeTag%d" % i, active=False, children=[
+            ui("Back", full(), (0, 0), [image((0.08, 0.12, 0.25, 0.8), False, "ui/Pill.png")]),
+            ui("Label", full(), (0, 0), [dict(text("", 64, GOLD), id="placeTagText%d" % i)])]))
+    # The player's racer wears an arrow over its head, in its colour with a white outline.
+    tags.append(ui("PlayerMarker", centred((110, 110)), (0, 0), id="playerMarker", active=False, children=[
+        ui("Outline", full(), (0, 0), [image(WHITE, False, "ui/Arrow.png")]),
+        ui("Fill", full(), (0, 0), [image(rgb(RACER_COLOURS[0]), False, "ui/ArrowFill.png")])]))
     name_tags = ui("NameTags", full(), (0, 0), id="nameTags", components=[
         {"type": "NameTags", "m_tags": ["@tag%d" % i for i in range(4)],
          "m_labels": ["@tagText%d" % i for i in range(4)],
          "m_backs": ["@tagBack%d" % i for i in range(4)],
+         "m_placeTags": ["@placeTag%d" % i for i in range(MARKERS)],
+         "m_placeLabels": ["@placeTagText%d" % i for i in range(MARKERS)],
+         "m_playerMarker": "@playerMarker",
+         # the steering hint and the tips: no tag covers them while they show
+         "m_keepOut": ["@hint", "@tipBox"],
          # the top bar and the course bar with its markers
-         "m_topBand": HUD_BAR_HEIGHT + 60 + 38}], children=tags)
+         "m_topBand": TOP_BAND}], children=tags)
+    # Low on the screen, over the near ground: the course ahead stays in view while a tip shows.
+    tip = ui("Tip", rect((0.5, 0), (0.5, 0), (960, 140), (0.5, 0)), (0, 70), id="tipBox", active=False,
+             components=[image((0.08, 0.12, 0.25, 0.8), False)],
+             children=[ui("Label", rect((0, 0), (1, 1), (-60, -20)), (0, 0), id="tipLabel",
+                          components=[text("", 56, WHITE, fit=(28, 56)),
+                                      {"type": "TextWriter", "id": "tipWriter"}])])
     hud = {"type": "RaceHud", "m_placeText": "@placeText", "m_timer": "@raceTimer", "m_progressFill": "@progressFill",
            "m_progress": "@progress", "m_markers": ["@marker%d" % i for i in range(MARKERS)]}
+    tips = ui("Tips", full(), (0, 0), components=[
+        {"type": "RaceTips", "m_box": "@tipBox", "m_writer": "@tipWriter"}], children=[tip])
     return ui("GameScreen", full(), id="gameScreen", active=False, components=[hud],
-              children=[name_tags, joypad, bar, progress])
+              children=[name_tags, joypad, bar, progress, tips])
 
 
 # ---- countdown, level complete, tutorial --------------------------------------------------------
@@ -489,12 +529,13 @@ def level_complete():
 
 
 def tutorial():
-    hint = shadowed("Hint", centred((1000, 160)), (0, -250), "DRAG TO STEER", 88, WHITE)
+    hint = shadowed("Hint", centred((1000, 160)), (0, -250), "DRAG TO STEER", 88, WHITE, fit=(40, 88), id="hint")
     hint["children"][0]["components"][1]["id"] = "hintShadow"
     hint["children"][1]["components"][1]["id"] = "hintText"
     return ui("Tutorial", full(), id="tutorial", active=False, components=[
         {"type": "Animator", "m_controller": "anim/race/Tutorial.controller.json"},
-        {"type": "TutorialHint", "m_texts": ["@hintShadow", "@hintText"]}],
+        {"type": "CanvasGroup", "id": "tutorialGroup", "m_blocksRaycasts": False},
+        {"type": "TutorialHint", "m_texts": ["@hintShadow", "@hintText"], "m_group": "@tutorialGroup"}],
         children=[
             hint,
             ui("Hand", centred((170, 170)), (0, -420), children=[

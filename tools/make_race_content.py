@@ -50,7 +50,7 @@ def finish_bubble():
                 "m_renderShape": "Square"}
     return {"objects": [obj("FinishBubble", id="bubble", scale=(sx, sy, sx), components=[
         {"type": "BubbleAtEnd", "m_burstEffects": "@burst", "m_playerFinishedEffect": "@confetti",
-         "m_positionText": "@text", "m_groundPoint": "@ground"},
+         "m_groundPoint": "@ground"},
         {"type": "MeshFilter", "m_mesh": "Sphere"},
         {"type": "MeshRenderer", "m_material": material("race/Bubble"), "m_castShadows": False},
         {"type": "CapsuleCollider", "m_isTrigger": True, "m_radius": 0.5, "m_height": 1.0}],
@@ -61,9 +61,6 @@ def finish_bubble():
             unscaled("BurstEffects", (0, 0, 0), components=[burst], active=False, id="burst"),
             unscaled("PlayerFinishedEffect", (0, -0.3, 0), components=[confetti], active=False,
                      id="confetti"),
-            unscaled("PositionText", (0, 1.2, 0), id="text", components=[
-                {"type": "TextMesh", "m_text": "", "m_fontSize": 10, "m_fontStyle": "BOLD",
-                 "m_characterSize": 5, "m_color": [1, 0.86, 0.2, 1], "m_anchor": "LOWER_CENTER"}]),
         ])]}
 
 
@@ -100,13 +97,14 @@ def camera_clips():
     # Orbit about the racer: the camera's offset turned by the angle, less the offset itself.
     period = 12.0
     w = 2 * math.pi / period
-    d = -CAMERA_OFFSET[0]
+    cx, cz = CAMERA_OFFSET[0], CAMERA_OFFSET[2]
     xs, zs, ys = [], [], []
     for i in range(9):
         t = period * i / 8
         a = w * t
-        xs.append(key(t, d - d * math.cos(a), d * math.sin(a) * w))
-        zs.append(key(t, d * math.sin(a), d * math.cos(a) * w))
+        c, s = math.cos(a), math.sin(a)
+        xs.append(key(t, cx * c - cz * s - cx, (-cx * s - cz * c) * w))
+        zs.append(key(t, cx * s + cz * c - cz, (cx * c - cz * s) * w))
     ys = [key(0, 0), key(1.5, 20), key(period, 20)]
     orbit = {"length": period, "wrapMode": "Loop", "curves": [
         field_curve("CameraController", "m_animatorOffset.x", xs),
@@ -229,7 +227,7 @@ def race_scene():
                                                        "m_shadowStrength": 0.6}]),
         obj("CameraRig", id="cameraRig", components=[{"type": "CameraBrain"}], children=[
             obj("Main Camera", id="mainCamera", tag="MainCamera", components=[
-                {"type": "Camera", "id": "camera", "m_fieldOfView": 55, "m_nearClipPlane": 2,
+                {"type": "Camera", "id": "camera", "m_fieldOfView": 62, "m_nearClipPlane": 2,
                  "m_farClipPlane": 3000, "m_clearFlags": "Skybox"},
                 {"type": "CameraShake"},
                 {"type": "CameraAutoFit"}])]),

@@ -2,7 +2,8 @@
 """Synthesises the game's sound effects and music loops into assets/audio/*.wav.
 
 Everything is made from sine waves, shaped noise and envelopes, so the sounds are the game's
-own and can be remade or tweaked here. Output is mono, 16-bit, 22050 Hz to keep the files small.
+own and can be remade or tweaked here. Effects are mono (the game places them left or right by
+where they happen), the music loops stereo; 16-bit, 22050 Hz to keep the files small.
 The noise comes from a fixed-seed generator, so running the script again gives the same files.
 
 Every effect leaves here at the same loudness (its loudest tenth of a second at one RMS level,
@@ -13,7 +14,13 @@ effects, and are written so their last sample runs into their first.
 
     python3 tools/make_sounds.py [output_folder]     # writes the sounds
     python3 tools/make_sounds.py --report [folder]   # prints the level and ends of each file
+    python3 tools/make_sounds.py --report [folder] --run RUN.wav [RUN.json]
+        # also the stereo width of a run recorded with --record-audio (side / mid RMS), its
+        # peak and quiet seconds, and from the run's report line (RUN.json, the last line of a
+        # headless run's output) its footsteps a second
 """
+import array
+import json
 import math
 import os
 import struct
@@ -326,42 +333,93 @@ def hat(seed):
     return noise_burst(0.05, seed, amp=0.35, lowpass=1.0, decay=0.012, attack=0.0005)
 
 
+class Stereo:
+    """A stereo loop being written: left and right sample lists of one length. Everything placed
+    in it wraps round its end, so the loop's last notes ring into its first beat."""
+
+    def __init__(self, seconds):
+        self.left = silence(seconds)
+        self.right = silence(seconds)
+
+    def place(self, src, at_seconds, gain=1.0, pan=0.0, spread=0.0):
+        """Adds a mono sound at a time and a stereo position (pan -1 left .. 1 right, equal
+        power: a centred sound sits at 0.7 of full in each side). `spread` (seconds) starts the
+        side away from the sound a little later, which widens it the way a room does."""
+        angle = (max(-1.0, min(1.0, pan)) + 1.0) * math.pi / 4.0
+        gl, gr = gain * math.cos(angle), gain * math.sin(angle)
+        late_left = spread if pan > 0 else 0.0
+        late_right = spread if pan < 0 else 0.0
+        mix_into(self.left, src, at_seconds + late_left, gl, wrap=True)
+        mix_into(self.right, src, at_seconds + late_right, gr, wrap=True)
+
+    def echo(self, src, at_seconds, gain, pan, delay, repeats, feedback=0.5):
+        """The sound, then echoes `delay` seconds apart bouncing from one side to the other."""
+        self.place(src, at_seconds, gain, pan)
+        side = -1.0 if pan >= 0 else 1.0
+        level = gain
+        for k in range(1, repeats + 1):
+            level *= feedback
+            self.place(src, at_seconds + k * delay, level, 0.7 * side)
+            side = -side
+
+    def normalised(self, peak):
+        top = max(1e-9, max(abs(x) for x in self.left + self.right))
+        self.left = [x * peak / top for x in self.left]
+        self.right = [x * peak / top for x in self.right]
+        return self
+
+
 def music_main():
-    """Two bars at 120 bpm (exactly 4 s): bouncy bass, an arpeggiated lead and a light beat."""
+    """Two bars at 120 bpm (exactly 4 s): bouncy bass and kick in the middle, an arpeggiated lead
+    stepping from side to side with a bounced echo, and hats on either side of the beat."""
     beat = 0.5
-    out = silence(8 * beat)
+    out = Stereo(8 * beat)
     bass = ["C3", "C3", "G2", "G2", "A2", "A2", "F2", "G2"]
     for k, name in enumerate(bass):
-        mix_into(out, tone(note_hz(name), 0.42, amp=0.55, harmonics=(1.0, 0.5, 0.25),
-                           attack=0.005, decay=0.3, release=0.05), k * beat)
+        out.place(tone(note_hz(name), 0.42, amp=0.55, harmonics=(1.0, 0.5, 0.25), attack=0.005,
+                       decay=0.3, release=0.05), k * beat)
     chords = [["C5", "E5", "G5"], ["G4", "B4", "D5"], ["A4", "C5", "E5"], ["F4", "A4", "C5"]]
     for bar2 in range(4):
         chord = chords[bar2]
         for step in range(4):
             name = chord[[0, 1, 2, 1][step]]
             at = bar2 * 2 * beat + step * beat / 2
-            mix_into(out, tone(note_hz(name), 0.22, amp=0.3, harmonics=(1.0, 0.2, 0.3),
-                               attack=0.004, decay=0.12, release=0.05), at, wrap=True)
+            note = tone(note_hz(name), 0.22, amp=0.3, harmonics=(1.0, 0.2, 0.3), attack=0.004,
+                        decay=0.12, release=0.05)
+            out.echo(note, at, 1.0, -0.75 if step % 2 == 0 else 0.75, 0.375, 2, feedback=0.5)
     for k in range(8):
-        mix_into(out, kick(), k * beat, gain=0.8 if k % 2 == 0 else 0.5)
-        mix_into(out, hat(200 + k), k * beat + beat / 2)
-    return normalise(out, 0.8)
+        out.place(kick(), k * beat, gain=0.8 if k % 2 == 0 else 0.5)
+        out.place(hat(200 + k), k * beat + beat / 2, pan=-0.8 if k % 2 == 0 else 0.8,
+                  spread=0.011)
+    # A soft chord held under each bar, its notes split between the sides.
+    for bar2 in range(4):
+        for j, name in enumerate(chords[bar2]):
+            out.place(tone(note_hz(name) / 2, 2 * beat, amp=0.08, harmonics=(1.0, 0.25),
+                           attack=0.15, release=0.3, vibrato=0.04), bar2 * 2 * beat,
+                      pan=(-0.9, 0.9, -0.9)[j] if bar2 % 2 == 0 else (0.9, -0.9, 0.9)[j],
+                      spread=0.012)
+    return out.normalised(0.8)
 
 
 def music_menu():
-    """Two bars at 90 bpm (exactly 5 1/3 s): soft pads and a bell melody, no drums."""
+    """Two bars at 90 bpm (exactly 5 1/3 s): soft pads spread wide (each note on its own side,
+    a little detuned from its echo on the other) and a bell melody echoing across, no drums."""
     beat = 60.0 / 90.0
-    out = silence(8 * beat)
+    out = Stereo(8 * beat)
     pads = [["F3", "A3", "C4"], ["D3", "F3", "A3"], ["Bb2", "D3", "F3"], ["C3", "E3", "G3"]]
     for k, chord in enumerate(pads):
-        for name in chord:
-            mix_into(out, tone(note_hz(name), 2 * beat, amp=0.18, harmonics=(1.0, 0.3, 0.1),
-                               attack=0.25, release=0.4, vibrato=0.05), k * 2 * beat)
+        for j, name in enumerate(chord):
+            pan = (-0.8, 0.0, 0.8)[j]
+            for detune, side in ((1.0, pan), (1.004, -pan)):
+                out.place(tone(note_hz(name) * detune, 2 * beat, amp=0.18 if side == pan else 0.1,
+                               harmonics=(1.0, 0.3, 0.1), attack=0.25, release=0.4,
+                               vibrato=0.05), k * 2 * beat, pan=side, spread=0.013)
     melody = [("A5", 0), ("C6", 1), ("F5", 2), ("A5", 3.5), ("G5", 5), ("E5", 6), ("C5", 7)]
-    for name, at in melody:
-        mix_into(out, tone(note_hz(name), 0.9, amp=0.25, harmonics=(1.0, 0.0, 0.35, 0.0, 0.1),
-                           attack=0.003, decay=0.35, release=0.2), at * beat, wrap=True)
-    return normalise(out, 0.7)
+    for n, (name, at) in enumerate(melody):
+        bell = tone(note_hz(name), 0.9, amp=0.25, harmonics=(1.0, 0.0, 0.35, 0.0, 0.1),
+                    attack=0.003, decay=0.35, release=0.2)
+        out.echo(bell, at * beat, 1.0, 0.3 if n % 2 == 0 else -0.3, 0.75 * beat, 2, feedback=0.4)
+    return out.normalised(0.7)
 
 
 # ---- Output -------------------------------------------------------------------------------------
@@ -442,26 +500,33 @@ def finish_effect(samples):
     return out
 
 
-def finish_loop(samples):
-    """Matched loudness; no fades, the loop's end runs on into its start."""
-    rms = math.sqrt(sum(x * x for x in samples) / len(samples))
-    return soft_limit([s * MUSIC_LEVEL / max(1e-9, rms) for s in samples], PEAK)
+def finish_loop(stereo):
+    """Matched loudness over both sides; no fades, the loop's end runs on into its start.
+    Returns the interleaved stereo samples."""
+    both = stereo.left + stereo.right
+    gain = MUSIC_LEVEL / max(1e-9, math.sqrt(sum(x * x for x in both) / len(both)))
+    left = soft_limit([x * gain for x in stereo.left], PEAK)
+    right = soft_limit([x * gain for x in stereo.right], PEAK)
+    return [x for pair in zip(left, right) for x in pair]
 
 
-def write_wav(path, samples):
+def write_wav(path, samples, channels=1):
     frames = b"".join(struct.pack("<h", max(-32767, min(32767, int(round(s * 32767)))))
                       for s in samples)
     with wave.open(path, "wb") as w:
-        w.setnchannels(1)
+        w.setnchannels(channels)
         w.setsampwidth(2)
         w.setframerate(RATE)
         w.writeframes(frames)
 
 
 def read_wav(path):
+    """The file's channels, each a list of samples in [-1, 1]."""
     with wave.open(path, "rb") as w:
+        channels = w.getnchannels()
         frames = w.readframes(w.getnframes())
-    return [v / 32767.0 for (v,) in struct.iter_unpack("<h", frames)]
+    data = [v / 32767.0 for (v,) in struct.iter_unpack("<h", frames)]
+    return [data[c::channels] for c in range(channels)]
 
 
 def db(x):
@@ -472,30 +537,93 @@ def report(folder):
     """Level (loudest 100 ms, dBFS), peak, and the first and last samples of every file; for
     a loop, the jump from its last sample to its first against its typical step."""
     for name in list(SOUNDS) + list(LOOPS):
-        s = read_wav(os.path.join(folder, name + ".wav"))
+        sides = read_wav(os.path.join(folder, name + ".wav"))
+        s = [sum(v) / len(sides) for v in zip(*sides)]
         line = (f"{name + '.wav':22} {len(s) / RATE:5.2f} s  level {db(loudest_window_rms(s)):6.1f} dB"
-                f"  peak {db(max(abs(x) for x in s)):5.1f} dB")
+                f"  peak {db(max(abs(x) for v in sides for x in v)):5.1f} dB")
         if name in LOOPS:
             steps = sorted(abs(s[i + 1] - s[i]) for i in range(len(s) - 1))
             line += f"  seam {abs(s[0] - s[-1]):.4f} (median step {steps[len(steps) // 2]:.4f})"
+            if len(sides) == 2:
+                mid = sum((a + b) ** 2 for a, b in zip(*sides))
+                side = sum((a - b) ** 2 for a, b in zip(*sides))
+                line += f"  side/mid {100 * math.sqrt(side / max(mid, 1e-12)):.0f} %"
         else:
             line += f"  ends {abs(s[0]):.4f} {abs(s[-1]):.4f}"
         print(line)
+
+
+def run_report(wav_path, stats_path=None):
+    """What a recorded run sounds like as a whole: the stereo width (RMS of the side signal,
+    (L - R) / 2, against the mid, (L + R) / 2), the peak, the seconds that are nearly silent,
+    and, from the run's report line, the footsteps started a second."""
+    with wave.open(wav_path, "rb") as w:
+        if w.getnchannels() != 2 or w.getsampwidth() != 2:
+            sys.exit(f"{wav_path}: expected a 16-bit stereo recording")
+        rate = w.getframerate()
+        data = array.array("h", w.readframes(w.getnframes()))
+    if sys.byteorder == "big":
+        data.byteswap()
+    frames = len(data) // 2
+    mid2 = side2 = 0.0
+    peak = 0
+    quiet = 0
+    for start in range(0, frames, rate):
+        left = data[2 * start:2 * min(frames, start + rate):2]
+        right = data[2 * start + 1:2 * min(frames, start + rate):2]
+        m = s = 0.0
+        for a, b in zip(left, right):
+            m += (a + b) * (a + b)
+            s += (a - b) * (a - b)
+        mid2 += m
+        side2 += s
+        peak = max(peak, max(left, default=0), -min(left, default=0), max(right, default=0),
+                   -min(right, default=0))
+        # Under -50 dBFS for a whole second: nothing heard.
+        if math.sqrt(m / 4.0 / max(1, len(left))) < 32767 * 10 ** (-50 / 20):
+            quiet += 1
+    seconds = frames / rate
+    width = math.sqrt(side2 / max(mid2, 1e-9))
+    print(f"{os.path.basename(wav_path)}: {seconds:.1f} s  side/mid {100 * width:.1f} %  "
+          f"peak {db(peak / 32767):.1f} dB  quiet seconds {quiet}")
+    if stats_path is None:
+        guess = os.path.splitext(wav_path)[0] + ".json"
+        stats_path = guess if os.path.exists(guess) else None
+    if stats_path:
+        with open(stats_path) as f:
+            lines = [line for line in f.read().splitlines() if line.strip()]
+        stats = json.loads(lines[-1])
+        sounds = stats.get("sounds", {})
+        steps = sounds.get("Footstep", 0)
+        run_seconds = stats.get("seconds", seconds) or seconds
+        print(f"  footsteps {steps} in {run_seconds:.0f} s: {steps / run_seconds:.1f} a second")
+        others = {k: v for k, v in sorted(sounds.items()) if k != "Footstep"}
+        print("  other sounds started: " + ", ".join(f"{k} {v}" for k, v in others.items()))
 
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     args = sys.argv[1:]
     if args and args[0] == "--report":
-        report(args[1] if len(args) > 1 else os.path.join(root, "assets", "audio"))
+        args = args[1:]
+        run = None
+        if "--run" in args:
+            at = args.index("--run")
+            run = args[at + 1:at + 3]
+            if not run:
+                sys.exit("--run needs a recording (RUN.wav) and, if it is not RUN.json, its report")
+            args = args[:at]
+        report(args[0] if args else os.path.join(root, "assets", "audio"))
+        if run:
+            run_report(run[0], run[1] if len(run) > 1 else None)
         return
     folder = args[0] if args else os.path.join(root, "assets", "audio")
     os.makedirs(folder, exist_ok=True)
-    for table, finish in ((SOUNDS, finish_effect), (LOOPS, finish_loop)):
+    for table, finish, channels in ((SOUNDS, finish_effect, 1), (LOOPS, finish_loop, 2)):
         for name, make in table.items():
             samples = finish(make())
-            write_wav(os.path.join(folder, name + ".wav"), samples)
-            print(f"{name}.wav  {len(samples) / RATE:.2f} s")
+            write_wav(os.path.join(folder, name + ".wav"), samples, channels)
+            print(f"{name}.wav  {len(samples) / RATE / channels:.2f} s")
 
 
 if __name__ == "__main__":

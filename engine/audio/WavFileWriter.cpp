@@ -1,7 +1,6 @@
 #include "engine/audio/WavFileWriter.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -29,11 +28,10 @@ void PutU16(uint8_t* p, uint16_t v) {
 
 WavFileWriter::WavFileWriter(const std::string& path, int frequency, std::string& error)
     : m_path(path), m_frequency(frequency) {
-    m_file = std::fopen(path.c_str(), "wb");
-    if (!m_file) {
-        error = path + ": cannot be written (" + std::strerror(errno) + ")";
+    m_output = std::make_unique<OutputFile>(path, error);
+    m_file = m_output->File();
+    if (!m_file)
         return;
-    }
     WriteHeader(0);
 }
 
@@ -80,11 +78,16 @@ bool WavFileWriter::Close() {
     if (!m_file)
         return !m_failed;
     WriteHeader(uint32_t(m_frames * CHANNELS * BYTES_PER_SAMPLE));
-    if (std::fclose(m_file) != 0)
-        m_failed = true;
     m_file = nullptr;
-    if (m_failed)
-        Log::Error("the recording could not be written completely", m_path);
+    std::string error;
+    if (m_failed) {
+        m_output->Discard();
+        Log::Error("the recording could not be written completely; no file was left", m_path);
+    } else if (!m_output->Commit(error)) {
+        m_failed = true;
+        Log::Error("the recording could not be written: " + error, m_path);
+    }
+    m_output.reset();
     return !m_failed;
 }
 

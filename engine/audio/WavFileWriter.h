@@ -1,10 +1,14 @@
 #pragma once
 // Writes interleaved stereo float frames to a 16-bit PCM WAV file as they come, so a long run's
-// mix is never held in memory. The header's sizes are filled in when the file is closed; a file
-// left unclosed by a crash still holds every frame written, with a header that says it is empty.
+// mix is never held in memory. The frames go to a temporary file beside the target, which is
+// renamed into place with its header's sizes filled in when the file is closed: the target is
+// only ever a complete recording (a crash leaves the temporary file, frames and all).
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
+
+#include "engine/core/OutputFile.h"
 
 namespace engine {
 
@@ -20,11 +24,14 @@ public:
 
     /// True while the file is open for writing.
     bool IsOpen() const { return m_file != nullptr; }
+    /// True when some write has failed so far (the recording will not be put in place).
+    bool Failed() const { return m_failed; }
     /// Appends `frames` stereo frames (2 × frames floats, clipped to [-1, 1]).
     void Write(const float* samples, int frames);
     /// Frames written so far.
     uint64_t FrameCount() const { return m_frames; }
-    /// Fills in the header and closes the file; false (logged) when writing failed somewhere.
+    /// Fills in the header, closes the file and puts it in place; false (logged) when writing
+    /// failed somewhere, in which case no file is left at the path.
     bool Close();
     /// The file's path.
     const std::string& Path() const { return m_path; }
@@ -32,6 +39,7 @@ public:
 private:
     void WriteHeader(uint32_t dataBytes);
     std::string m_path;
+    std::unique_ptr<OutputFile> m_output;
     std::FILE* m_file = nullptr;
     int m_frequency;
     uint64_t m_frames = 0;

@@ -1,39 +1,30 @@
 #include "engine/core/DebugLines.h"
 
-#include <array>
-
-#include "engine/core/Engine.h"
-
 namespace engine {
-namespace {
 
-std::array<std::vector<DebugLine>, static_cast<size_t>(DebugLineSource::Count)>& Sets() {
-    static std::array<std::vector<DebugLine>, static_cast<size_t>(DebugLineSource::Count)> sets;
-    return sets;
+void DebugLineSink::Set(const void* source, const std::vector<DebugLine>& lines) {
+    for (auto it = m_sets.begin(); it != m_sets.end(); ++it) {
+        if (it->first == source) {
+            if (lines.empty())
+                m_sets.erase(it);  // a source gone quiet leaves no entry behind
+            else
+                it->second = lines;
+            return;
+        }
+    }
+    if (!lines.empty())
+        m_sets.emplace_back(source, lines);
 }
 
-}  // namespace
-
-void DebugLines::Set(DebugLineSource source, const std::vector<DebugLine>& lines) {
-    Sets()[static_cast<size_t>(source)] = lines;
-}
-
-const std::vector<DebugLine>& DebugLines::Of(DebugLineSource source) {
-    return Sets()[static_cast<size_t>(source)];
-}
-
-std::vector<DebugLine> DebugLines::All() {
+std::vector<DebugLine> DebugLineSink::All() const {
     std::vector<DebugLine> all;
-    for (const std::vector<DebugLine>& set : Sets())
+    for (const auto& [source, set] : m_sets)
         all.insert(all.end(), set.begin(), set.end());
     return all;
 }
 
-void DebugLines::Clear() {
-    for (std::vector<DebugLine>& set : Sets())
-        set.clear();
+void DebugLineSink::Clear() {
+    m_sets.clear();
 }
 
 }  // namespace engine
-
-ENGINE_REGISTER_RESET(DebugLines, &::engine::DebugLines::Clear);

@@ -1,7 +1,9 @@
 #pragma once
 // Where systems leave the line segments they want drawn for debugging (collider outlines and
-// ray casts, the navigation mesh): each source replaces its own set whenever it refreshes it,
-// and whatever draws (the renderer's debug pass) reads them all. Neither side knows the other.
+// ray casts, the navigation mesh). Each system is given a sink (its SetDebugLineSink) and
+// replaces its own set there whenever it refreshes it; whoever owns the sink draws every set.
+// A system knows nothing of what draws, and the sink nothing of which systems fill it.
+#include <utility>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -15,20 +17,18 @@ struct DebugLine {
     Color color;
 };
 
-/// The sources of debug lines.
-enum class DebugLineSource { Physics, Navigation, Count };
-
-/// The frame's debug lines, by source.
-class DebugLines {
+/// Debug lines by the source that left them.
+class DebugLineSink {
 public:
     /// Replaces source's lines (empty: that source draws nothing).
-    static void Set(DebugLineSource source, const std::vector<DebugLine>& lines);
-    /// The lines of one source.
-    static const std::vector<DebugLine>& Of(DebugLineSource source);
-    /// Every source's lines, in source order.
-    static std::vector<DebugLine> All();
-    /// Forgets every source's lines (the engine's reset calls this).
-    static void Clear();
+    void Set(const void* source, const std::vector<DebugLine>& lines);
+    /// Every source's lines, sources in the order they first set theirs.
+    std::vector<DebugLine> All() const;
+    /// Forgets every source's lines.
+    void Clear();
+
+private:
+    std::vector<std::pair<const void*, std::vector<DebugLine>>> m_sets;
 };
 
 }  // namespace engine

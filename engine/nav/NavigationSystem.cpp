@@ -116,7 +116,8 @@ void NavigationSystem::AfterLateUpdate(float /*frameSeconds*/) {
     m_debugLines.clear();
     if (s_debugDraw)
         NavMesh::AppendDebugLines(m_debugLines);
-    DebugLines::Set(DebugLineSource::Navigation, m_debugLines);
+    if (m_debugSink)
+        m_debugSink->Set(this, m_debugLines);
 }
 
 void NavigationSystem::Reset() {

@@ -53,6 +53,8 @@ public:
     static inline bool s_debugDraw = false;
     /// Mesh outlines for the renderer's debug pass (empty unless s_debugDraw is on).
     const std::vector<NavDebugLine>& DebugLines() const { return m_debugLines; }
+    /// Where the outlines go at the end of every frame (null: nowhere); kept through Reset.
+    void SetDebugLineSink(DebugLineSink* sink) { m_debugSink = sink; }
 
     /// Bakes at once, so the new level's first updates can ask for paths.
     void OnSceneLoaded(Scene& scene) override;
@@ -73,6 +75,7 @@ private:
     std::vector<std::shared_ptr<NavMeshSource>> m_sources;
     NavMeshGeometry m_lastGeometry;
     std::vector<NavDebugLine> m_debugLines;
+    DebugLineSink* m_debugSink = nullptr;
     int m_bakeCount = 0;
 };
 

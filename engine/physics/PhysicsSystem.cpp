@@ -264,7 +264,8 @@ void PhysicsSystem::AfterLateUpdate(float) {
         m->world->CollectDebugLines(m->debugLines);
         m->world->ClearDebugRays();
     }
-    DebugLines::Set(DebugLineSource::Physics, m->debugLines);
+    if (m_debugSink)
+        m_debugSink->Set(this, m->debugLines);
 }
 
 void PhysicsSystem::Reset() {

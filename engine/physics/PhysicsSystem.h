@@ -49,6 +49,8 @@ public:
     bool IsHolding(const FixedJoint& joint) const;
     /// The debug lines gathered at the end of the last frame (empty while debug drawing is off).
     const std::vector<PhysicsDebugLine>& DebugLines() const;
+    /// Where the debug lines go at the end of every frame (null: nowhere); kept through Reset.
+    void SetDebugLineSink(DebugLineSink* sink) { m_debugSink = sink; }
     /// Rigid bodies in the world (statistics, leak checks).
     size_t BodyCount() const;
     /// Colliders in the world.
@@ -74,6 +76,7 @@ public:
 
 private:
     std::unique_ptr<State> m;
+    DebugLineSink* m_debugSink = nullptr;
     static inline PhysicsSystem* s_instance = nullptr;
 };
 

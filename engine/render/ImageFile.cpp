@@ -3,10 +3,9 @@
 #include <stb_image_write.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/OutputFile.h"
 
 namespace engine {
 
@@ -16,19 +15,20 @@ bool ImageFile::WritePng(const std::string& path, const Image2D& image) {
         Log::Error("no picture to write", path);
         return false;
     }
-    const std::string temp = path + ".tmp";
-    if (!stbi_write_png(temp.c_str(), image.width, image.height, 4, image.rgba.data(),
-                        image.width * 4)) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        Log::Error("cannot write the PNG file (is the folder there and writable?)", path);
+    std::string error;
+    OutputFile out(path, error);
+    if (!out.IsOpen()) {
+        Log::Error("cannot write the PNG file: " + error, path);
         return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        Log::Error("cannot move the PNG into place: " + ec.message(), path);
+    auto write = [](void* file, void* data, int size) {
+        std::fwrite(data, 1, size_t(size), static_cast<std::FILE*>(file));
+    };
+    if (!stbi_write_png_to_func(write, out.File(), image.width, image.height, 4, image.rgba.data(),
+                                image.width * 4) ||
+        !out.Commit(error)) {
+        Log::Error("cannot write the PNG file: " + (error.empty() ? "encoding failed" : error),
+                   path);
         return false;
     }
     return true;

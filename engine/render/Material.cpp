@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-const char* const RUNTIME_PREFIX = "runtime:material/";
+const char* const RUNTIME_MATERIAL_PREFIX = "runtime:material/";
 
 struct MaterialAssets {
     std::mutex mutex;
@@ -195,7 +195,7 @@ std::shared_ptr<Material> Material::Read(const std::string& path, std::string& e
     MaterialAssets& a = Registry();
     {
         std::lock_guard<std::mutex> lock(a.mutex);
-        if (path.rfind(RUNTIME_PREFIX, 0) == 0) {
+        if (path.rfind(RUNTIME_MATERIAL_PREFIX, 0) == 0) {
             auto it = a.runtime.find(path);
             if (it != a.runtime.end()) {
                 if (auto m = it->second.lock())
@@ -225,7 +225,7 @@ std::string Material::AssetPath() const {
         return "";
     MaterialAssets& a = Registry();
     std::lock_guard<std::mutex> lock(a.mutex);
-    m_assetPath = RUNTIME_PREFIX + std::to_string(a.nextRuntimeId++);
+    m_assetPath = RUNTIME_MATERIAL_PREFIX + std::to_string(a.nextRuntimeId++);
     a.runtime[m_assetPath] = std::const_pointer_cast<Material>(self.lock());
     return m_assetPath;
 }

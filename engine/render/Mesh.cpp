@@ -16,7 +16,7 @@ namespace {
 
 std::atomic<uint64_t> s_nextMeshId{1};
 
-const char* const RUNTIME_PREFIX = "runtime:mesh/";
+const char* const RUNTIME_MESH_PREFIX = "runtime:mesh/";
 
 // Mesh files load once and stay; meshes made in code are found by their run-time path while
 // someone holds them.
@@ -310,7 +310,7 @@ std::shared_ptr<const Mesh> Mesh::Read(const std::string& path, std::string& err
     MeshAssets& a = Assets_();
     {
         std::lock_guard<std::mutex> lock(a.mutex);
-        if (path.rfind(RUNTIME_PREFIX, 0) == 0) {
+        if (path.rfind(RUNTIME_MESH_PREFIX, 0) == 0) {
             auto it = a.runtime.find(path);
             if (it != a.runtime.end()) {
                 if (auto mesh = it->second.lock())
@@ -346,7 +346,7 @@ std::string Mesh::AssetPath() const {
         return "";  // not held by a shared_ptr: nothing could find it again
     MeshAssets& a = Assets_();
     std::lock_guard<std::mutex> lock(a.mutex);
-    m_assetPath = RUNTIME_PREFIX + std::to_string(m_id);
+    m_assetPath = RUNTIME_MESH_PREFIX + std::to_string(m_id);
     a.runtime[m_assetPath] = self;
     return m_assetPath;
 }

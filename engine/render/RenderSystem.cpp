@@ -2,7 +2,6 @@
 
 #include <cassert>
 
-#include "engine/core/DebugLines.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameSignature.h"
@@ -44,9 +43,9 @@ RenderFrame RenderSystem::BuildFrame() const {
         l->Collect(frame.lines);
     for (ParticleSystem* p : ParticleSystem::All())
         p->Collect(frame.particles);
-    // Whatever the systems left for the debug pass (collider outlines and ray casts, the
-    // navigation mesh, while their debug switches are on).
-    for (const DebugLine& d : DebugLines::All()) {
+    // Whatever the systems given the debug sink left there (collider outlines and ray casts,
+    // the navigation mesh, while their debug switches are on).
+    for (const DebugLine& d : m_debugLines.All()) {
         RenderLine line;
         line.points = {d.from, d.to};
         line.widths = {0.04f, 0.04f};
@@ -102,6 +101,7 @@ void RenderSystem::Render() {
 
 void RenderSystem::Reset() {
     m_lists.clear();
+    m_debugLines.Clear();
     m_skipUnchanged = false;
     m_redraw = true;
     m_lastDrawn = false;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/DebugLines.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/render/FrameSignature.h"
 #include "engine/render/RenderBackend.h"
@@ -27,6 +28,10 @@ public:
     void SetTargetSize(int width, int height);
     int TargetWidth() const { return m_width; }
     int TargetHeight() const { return m_height; }
+
+    /// The debug lines drawn over every frame: the systems that draw for debugging are given it
+    /// (their SetDebugLineSink). A reset forgets the lines, not the systems' hold on it.
+    DebugLineSink& DebugLines() { return m_debugLines; }
 
     /// The frame as the scene stands now.
     RenderFrame BuildFrame() const;
@@ -48,6 +53,7 @@ public:
 private:
     std::unique_ptr<RenderBackend> m_backend;
     std::vector<DrawList2D> m_lists;
+    DebugLineSink m_debugLines;
     int m_width = 540;
     int m_height = 960;
     uint64_t m_framesDrawn = 0;

@@ -24,11 +24,6 @@ void AIController::Reflect(TypeBuilder<AIController>& t) {
 
 AIController::~AIController() = default;
 
-std::vector<NavDebugLine>& AIController::DebugLines() {
-    static std::vector<NavDebugLine> lines;
-    return lines;
-}
-
 BubbleAtEnd* AIController::Target() const {
     return m_target.Get();
 }
@@ -106,9 +101,16 @@ Vector3 AIController::NextTargetPoint() {
 }
 
 void AIController::DrawPath() {
-    if (!s_drawPaths)
+    if (!s_debugSink)
         return;
-    m_path.AppendDebugLines(DebugLines(), Color(1, 0, 0, 1));
+    std::vector<NavDebugLine> lines;
+    m_path.AppendDebugLines(lines, Color(1, 0, 0, 1));
+    s_debugSink->Set(this, lines);
+}
+
+void AIController::OnDisable() {
+    if (s_debugSink)
+        s_debugSink->Set(this, {});
 }
 
 bool AIController::IsPauseZone(const Collider& other) const {

@@ -5,6 +5,7 @@
 // decides whether it moves). Opponents wait in pause zones until a hazard's cycle allows.
 #include <vector>
 
+#include "engine/core/DebugLines.h"
 #include "engine/math/Math.h"
 #include "engine/nav/NavMeshPath.h"
 #include "engine/scene/Component.h"
@@ -31,7 +32,8 @@ public:
     void MoveTowards(const engine::Vector3& point);
     /// The path corner to steer to now; the world origin without a usable path.
     engine::Vector3 NextTargetPoint();
-    /// Draws the path when path drawing is switched on (a development aid).
+    /// Draws the current path as red lines between its corners into the debug sink, when the
+    /// controllers are given one (a development aid without effect on play).
     void DrawPath();
 
     /// The bubble this racer heads for (missing when none).
@@ -46,15 +48,15 @@ public:
     void Start();
     /// A racer switched back on (a respawn) is held by no zone until the physics finds it in one.
     void OnEnable() { m_okToMoveForward = true; }
+    /// A racer switched off takes its path off the debug sink.
+    void OnDisable();
     void Update();
     void OnTriggerEnter(engine::Collider& other);
     void OnTriggerStay(engine::Collider& other);
     void OnTriggerExit(engine::Collider& other);
 
-    /// Switches path drawing on for every controller.
-    static inline bool s_drawPaths = false;
-    /// The segments drawn by DrawPath this frame (for a debug overlay).
-    static std::vector<engine::NavDebugLine>& DebugLines();
+    /// Where every controller draws its path (null, the default: nowhere).
+    static void SetDebugLineSink(engine::DebugLineSink* sink) { s_debugSink = sink; }
 
     /// A navigation agent of the racer; the steering does not use it.
     engine::Ref<engine::Component> m_navMeshAgent;
@@ -70,4 +72,5 @@ private:
     bool m_forceRecalculation = false;
     bool m_okToMoveForward = true;
     int m_nextTargetPoint = 0;
+    static inline engine::DebugLineSink* s_debugSink = nullptr;
 };

@@ -31,6 +31,7 @@
 #include "game/race/GameManager.h"
 #include "game/race/LevelUpScreen.h"
 #include "game/race/RaceRewards.h"
+#include "game/race/RaceTips.h"
 #include "game/race/StartScreen.h"
 #include "game/race/Wardrobe.h"
 #include "game/racer/Giraffe.h"
@@ -250,6 +251,7 @@ void GameController::SpawnPlayerGiraffe() {
     } else {
         body = 0;  // shutting down: no livery service any more
     }
+    m_playerBody = body;
     ReportRacer(*giraffe, body);
 }
 
@@ -273,8 +275,10 @@ void GameController::SpawnOpponentGiraffe(int n) {
                                                                              false);
     giraffe->SetPlayerNumber(n + 1);
     giraffe->SetColour();
-    giraffe->SetBodyType(n + 1);
-    ReportRacer(*giraffe, n + 1);
+    // Never the player's own look: the player tells its racer from the others at a glance.
+    const int body = RaceRules::OpponentBody(n, m_playerBody, int(giraffe->m_bodyTypes.size()));
+    giraffe->SetBodyType(body);
+    ReportRacer(*giraffe, body);
 }
 
 // ---- the race ------------------------------------------------------------------------------
@@ -301,7 +305,10 @@ void GameController::StartGiraffesDriving() {
     for (const Ref<Giraffe>& ref : m_allGiraffes)
         if (Giraffe* g = ref.Get())
             g->StopRagdollAnimation();
-    if (GameManager::GetCurrentLevel() == 0)
+    // The first races teach steering; on any race, a finger held through the countdown is
+    // told to let go and press anew.
+    const bool heldWithJoypad = m_heldThroughStart && m_controlMode == ControlMode::VIRTUAL_JOYPAD;
+    if (GameManager::GetCurrentLevel() < RaceTips::TEACHING_LEVELS || heldWithJoypad)
         m_tutorialHandle = StartSequence(TutorialSequence());
 }
 

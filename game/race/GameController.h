@@ -240,6 +240,7 @@ private:
     bool m_heldBeforeRace = false;    // a press that began before the start signal is still down
     bool m_heldThroughStart = false;  // that press, still down in the race: it steers nothing
     int m_playerPlace = 0;
+    int m_playerBody = 0;                   // the body the player's racer wears this race
     std::vector<std::string> m_racerNames;  // parallel to m_allGiraffes
     std::vector<int> m_finishPlaces;        // parallel to m_allGiraffes, 0 while racing
     std::vector<double> m_finishSeconds;    // parallel to m_allGiraffes, 0 while racing

@@ -72,11 +72,14 @@ Sequence GameController::SpawnOpponentsRoutine() {
 }
 
 Sequence GameController::TutorialSequence() {
-    co_await WaitForSeconds(0.8f);
+    // A finger still down from the countdown is told at once to let go; otherwise the hint
+    // comes a moment after the start. It stays with the race, showing while the player does
+    // not steer (the hint itself fades), and goes when the player finishes.
+    if (!m_heldThroughStart)
+        co_await WaitForSeconds(0.8f);
     SetActive(m_tutorialSequence, true);
-    while (!IsPressingScreen())
+    while (m_playerPlace == 0)
         co_await NextFrame();
-    co_await WaitForSeconds(7.0f);
     SetActive(m_tutorialSequence, false);
 }
 

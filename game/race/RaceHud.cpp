@@ -44,7 +44,8 @@ float RaceStandings::Progress(float x, float startX, float finishX) {
 }
 
 std::string RaceStandings::PlaceCaption(int place, int racers) {
-    return Utils::OrdinalNumber(place) + " / " + std::to_string(racers);
+    return (place > 0 ? Utils::OrdinalNumber(place) : std::string("-")) + " / " +
+           std::to_string(racers);
 }
 
 // ---- the HUD ----------------------------------------------------------------------------------
@@ -123,7 +124,10 @@ void RaceHud::Refresh() {
     }
     // The ranking sorts once after the frame: the caption shows last frame's order.
     const int total = std::max(int(racers.size()), controller->NumOpponentGiraffes() + 1);
-    const int place = std::max(1, RaceStandings::LocalPlayerPlace());
+    // No place before the start signal: everyone stands on the grid.
+    const bool started = controller->GetGameState() == GameController::GameState::RACE ||
+                         controller->PlayerPlace() != 0;
+    const int place = started ? std::max(1, RaceStandings::LocalPlayerPlace()) : 0;
     if (Text* t = m_placeText.Get())
         t->SetText(RaceStandings::PlaceCaption(place, total));
 

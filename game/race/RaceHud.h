@@ -29,7 +29,7 @@ public:
     /// How far along the course a point at x is: 0 at the start line x, 1 at the finish x,
     /// clamped (the course runs along world +X).
     static float Progress(float x, float startX, float finishX);
-    /// The placement caption: "2nd / 5".
+    /// The placement caption: "2nd / 5"; "- / 5" for place 0 (before the start).
     static std::string PlaceCaption(int place, int racers);
     /// The local player's 1-based place in the kit's ranking (0 when it is not ranked).
     static int LocalPlayerPlace();

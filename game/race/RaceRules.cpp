@@ -47,6 +47,23 @@ Vector3 RaceRules::OpponentSpawnPosition(int n, const Vector3& start, const Vect
     return start + forward * OPPONENT_FORWARD_OFFSETS[n] + right * OPPONENT_RIGHT_OFFSETS[n];
 }
 
+int RaceRules::OpponentBody(int n, int playerBody, int bodyCount) {
+    if (bodyCount <= 0)
+        return n + 1;
+    const auto wrap = [bodyCount](int b) { return ((b % bodyCount) + bodyCount) % bodyCount; };
+    const int player = wrap(playerBody);
+    if (wrap(n + 1) != player)
+        return wrap(n + 1);
+    for (int b = 0; b < bodyCount; ++b) {
+        bool taken = b == player;
+        for (int k = 0; k < MAX_OPPONENTS && !taken; ++k)
+            taken = wrap(k + 1) == b;
+        if (!taken)
+            return b;
+    }
+    return wrap(player + 1);  // fewer bodies than racers: any but the player's
+}
+
 float RaceRules::DrawOpponentPace(RandomStream& stream) {
     return stream.Range(MIN_OPPONENT_PACE, MAX_OPPONENT_PACE);
 }

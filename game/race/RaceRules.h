@@ -48,6 +48,10 @@ public:
                                                  const engine::Vector3& forward,
                                                  const engine::Vector3& right);
 
+    /// The body opponent n wears when the player's racer wears playerBody, of bodyCount bodies:
+    /// body n + 1 (wrapped), unless that is the player's; then a body no racer of the grid wears.
+    static int OpponentBody(int n, int playerBody, int bodyCount);
+
     /// Slowest and fastest pace of an opponent: the factor on the racer's top speed it walks
     /// with in one race. Opponents of one template would otherwise walk alike, and the grid
     /// alone would decide who of them wins; a fast opponent still walks slower than the

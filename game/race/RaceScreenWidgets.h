@@ -9,6 +9,7 @@
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
+class CanvasGroup;
 class GameObject;
 class Image;
 class Text;
@@ -41,7 +42,16 @@ private:
     void Show(bool shown);
 };
 
-/// Name tags over the opponents' heads, placed on the screen where each head is seen.
+/// A rectangle of the canvas that tags keep off, in canvas units from the screen's centre.
+struct KeepOutBox {
+    engine::Vector2 centre;
+    engine::Vector2 size;
+};
+
+/// Name tags over the opponents' heads, the placings over the heads of the racers that have
+/// finished, and the arrow over the player's racer, placed on the screen where each head is
+/// seen. No tag covers the player's racer, another tag, the HUD's band or a box that shows
+/// (the steering hint, a tip).
 class NameTags : public engine::Component {
 public:
     static void Reflect(engine::TypeBuilder<NameTags>& t);
@@ -53,8 +63,17 @@ public:
     std::vector<engine::Ref<engine::Text>> m_labels;
     /// The backing behind each label, sized to the name.
     std::vector<engine::Ref<engine::Image>> m_backs;
+    /// One placing tag per racer ("2nd"), racer i using tag i (the player's first).
+    std::vector<engine::Ref<engine::GameObject>> m_placeTags;
+    std::vector<engine::Ref<engine::Text>> m_placeLabels;
+    /// The arrow over the player's racer.
+    engine::Ref<engine::GameObject> m_playerMarker;
+    /// Boxes no tag covers while they show (active, and not faded out).
+    std::vector<engine::Ref<engine::GameObject>> m_keepOut;
     /// World units above the head the tag is shown at.
     float m_heightAboveHead = 7.0f;
+    /// World units above the head the player's arrow points down from.
+    float m_markerHeight = 4.0f;
     /// Canvas units from the top of the screen the HUD's band takes (the top bar and the course
     /// bar): a tag never enters it, so the placement and time stay readable.
     float m_topBand = 0.0f;
@@ -79,19 +98,67 @@ public:
     static std::vector<engine::Vector2> Separate(std::vector<engine::Vector2> centres,
                                                  const std::vector<engine::Vector2>& sizes,
                                                  float gap);
+    /// The same, with the tags taken in the order of `rank` (highest first: where each tag's
+    /// racer is really seen, before the band held it down, so that tags held together keep
+    /// their order from frame to frame) and kept off `keepOut`: a tag over a box moves to the
+    /// side of it (above or below) its centre is on, below where above would reach `ceiling`
+    /// (the highest a tag's top may be, canvas units).
+    static std::vector<engine::Vector2> Separate(std::vector<engine::Vector2> centres,
+                                                 const std::vector<engine::Vector2>& sizes,
+                                                 float gap, const std::vector<float>& rank,
+                                                 const std::vector<KeepOutBox>& keepOut,
+                                                 float ceiling);
+
+private:
+    struct Shown {
+        engine::GameObject* tag;
+        engine::Vector2 centre, size;
+        float rank;
+        bool opponentsName;
+    };
+    bool PlaceTag(engine::GameObject* tag, engine::Text* label, const std::string& caption,
+                  engine::Image* back, const Giraffe& racer, bool opponentsName,
+                  std::vector<Shown>& shown) const;
+    bool PlaceMarker(const Giraffe& player, KeepOutBox& playerBox);
+    std::vector<KeepOutBox> ShownBoxes() const;
 };
 
-/// The tutorial hint's caption for the control mode in use: "DRAG TO STEER" with the joypad,
-/// "HOLD TO MOVE" when pressing moves the racer along its own path.
+/// The steering hint: "DRAG TO STEER" with the joypad, "HOLD TO MOVE" when pressing moves the
+/// racer along its own path. It goes at once when the player steers (it never sits under the
+/// finger's joypad) and, on the first races, fades back after a few idle seconds; a finger held
+/// down through the countdown is told to let go first.
 class TutorialHint : public engine::Component {
 public:
+    /// Seconds without steering before the hint comes back on the first races.
+    static constexpr float IDLE_SECONDS = 3.0f;
+    /// Seconds the hint takes to fade back in.
+    static constexpr float FADE_IN_SECONDS = 0.4f;
+
     static void Reflect(engine::TypeBuilder<TutorialHint>& t);
     void OnEnable();
+    void LateUpdate();
     /// The caption for a control mode.
     static std::string Caption(int controlMode);
+    /// The caption while a finger held through the countdown steers nothing.
+    static std::string HeldCaption();
+    /// How much of the hint shows (0..1): always for a finger held through the countdown,
+    /// never while steering, until the player first steers, and again after IDLE_SECONDS
+    /// idle on the races that teach.
+    static float TargetAlpha(bool heldThroughStart, bool steering, bool steeredYet,
+                             float idleSeconds, bool teaching);
+    /// The hint's opacity now.
+    float Alpha() const { return m_alpha; }
 
     /// The hint's texts (the caption and its shadow).
     std::vector<engine::Ref<engine::Text>> m_texts;
+    /// Fades the hint and its hand together.
+    engine::Ref<engine::CanvasGroup> m_group;
+
+private:
+    void SetCaption(const std::string& caption);
+    float m_alpha = 1.0f;
+    float m_idle = 0.0f;
+    bool m_steered = false;
 };
 
 /// The level-complete display's placing: "You came 3rd".

@@ -9,7 +9,7 @@ fail() { echo "$1"; exit 1; }
 expect_status() {  # expect_status STATUS MESSAGE-PART -- ARGS...
   local want="$1" part="$2"; shift 3
   local status=0
-  "$game" "$@" >"$dir/out" 2>"$dir/err" || status=$?
+  timeout 60 "$game" "$@" >"$dir/out" 2>"$dir/err" || status=$?
   [ "$status" = "$want" ] || fail "$*: status $status, wanted $want ($(cat "$dir/err"))"
   grep -q -- "$part" "$dir/err" || fail "$*: no \"$part\" in: $(cat "$dir/err")"
 }
@@ -35,6 +35,49 @@ expect_status 1 "not a preferences store" -- --print-prefs --prefs "$dir/other.d
 expect_status 1 "not a preferences store" -- --headless --seconds 1 --prefs "$dir/other.db"
 [ "$(sha256sum <"$dir/other.db")" = "$before" ] || fail "another program's database was changed"
 [ ! -e "$dir/other.db-wal" ] || fail "another program's database was switched to WAL"
+
+# Empty values and a store that is no plain file are refused before anything starts (a pipe would
+# hang the start; `timeout` keeps a regression from hanging this script).
+expect_status 2 "needs a file name" -- --prefs '' --seconds 1
+expect_status 2 "needs a file name" -- --screenshot '' --seconds 1
+expect_status 2 "out of range" -- --headless --seconds -5
+mkfifo "$dir/pipe"
+for args in "--headless --seconds 1" "--print-prefs"; do
+  status=0
+  # shellcheck disable=SC2086
+  timeout 20 "$game" $args --prefs "$dir/pipe" >"$dir/out" 2>"$dir/err" || status=$?
+  [ "$status" = 2 ] || fail "--prefs a pipe ($args): status $status ($(cat "$dir/err"))"
+  grep -q "is not a regular file" "$dir/err" || fail "--prefs a pipe: $(cat "$dir/err")"
+done
+
+# No output lands on the store, its companions, a folder or anything but a plain file: each is
+# refused with status 2 and the store's bytes are what they were.
+"$game" --headless --seconds 1 --level 3 --prefs "$dir/store.db" >/dev/null
+store_sum() { { cat "$dir/store.db" "$dir/store.db-wal" "$dir/store.db-shm" 2>/dev/null || true; } | sha256sum; }
+before="$(store_sum)"
+mkdir "$dir/folder"
+for flag in --screenshot --record-audio; do
+  for target in "$dir/store.db" "$dir/store.db-wal" "$dir/store.db-shm" "$dir/./store.db" \
+      "$dir/folder/../store.db" "$dir/folder" "$dir/pipe" /dev/null; do
+    status=0
+    timeout 20 "$game" --headless --seconds 1 --prefs "$dir/store.db" "$flag" "$target" \
+      >"$dir/out" 2>"$dir/err" || status=$?
+    [ "$status" = 2 ] || fail "$flag $target: status $status, wanted 2 ($(cat "$dir/err"))"
+    grep -q -- "$flag" "$dir/err" || fail "$flag $target: the message does not name it: $(cat "$dir/err")"
+    [ "$(store_sum)" = "$before" ] || fail "$flag $target changed the store"
+  done
+done
+grep -q "is a folder" <("$game" --screenshot "$dir/folder" 2>&1 || true) || fail "--screenshot a folder: no clear message"
+[ -p "$dir/pipe" ] && [ -c /dev/null ] || fail "an output replaced a pipe or a device"
+# A recording whose writing fails ends with a non-zero status and leaves no file behind: the file
+# size limit makes the writes fail partway.
+status=0
+(trap '' XFSZ; ulimit -f 64; exec "$game" --headless --seconds 5 --record-audio "$dir/cut.wav") \
+  >"$dir/out" 2>"$dir/err" || status=$?
+[ "$status" = 1 ] || fail "a recording that could not be written: status $status ($(cat "$dir/err"))"
+grep -q "recording could not be written" "$dir/err" || fail "no line for the failed recording: $(cat "$dir/err")"
+[ -z "$(ls -A "$dir" | grep -e '\.wav' -e '^\.')" ] || fail "a failed recording left files: $(ls -A "$dir")"
+[ "$(store_sum)" = "$before" ] || fail "the store changed"
 
 # A negative stored level is played as level 0, said once.
 "$game" --headless --seconds 1 --prefs "$dir/prefs.db" >/dev/null

@@ -22,10 +22,23 @@ BUBBLE_RADIUS = 12.0
 BUBBLE_HEIGHT = 34.0
 RACER_TEMPLATE = "templates/Racer.json"
 
+# The race camera's own yaw in a race (the controller's in-game skew), degrees to the right.
+CAMERA_SKEW = 5.5
+
+
+def behind(back, up):
+    """A camera offset `back` units behind the racer and `up` above it, set off to the right by
+    as much as the camera's skew turns it right, so that the view looks straight along the
+    course with the racer in the middle of the picture."""
+    return [-back, up, -back * math.tan(math.radians(CAMERA_SKEW))]
+
+
 # The race camera sits behind and above the racer, looking along the course (a yaw of 90).
-CAMERA_OFFSET = [-95.0, 62.0, 0.0]
-# The start screen's close-up, in front of the racer and low: added to CAMERA_OFFSET.
-START_SCREEN_OFFSET = [150.0, -45.0, -34.0]
+CAMERA_OFFSET = behind(120.0, 80.0)
+# The start screen's close-up, in front of the racer and low, relative to the racer...
+START_SCREEN_POSE = [55.0, 17.0, -34.0]
+# ... and as the camera's animation adds it to CAMERA_OFFSET.
+START_SCREEN_OFFSET = [p - o for p, o in zip(START_SCREEN_POSE, CAMERA_OFFSET)]
 
 # Sideways directions as the player sees them: the camera looks along +X, so the screen's left
 # is world +Z and its right world -Z.

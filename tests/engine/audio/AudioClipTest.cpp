@@ -192,29 +192,31 @@ TEST(AudioClip, FilesThatCannotBeReadAreReported) {
     EXPECT_EQ(log.Entries().back().context, badOgg);
 }
 
-TEST(AudioClip, GameSoundsLoadAsShortMonoClips) {
+// Effects are mono (the game places them by where they happen); the music loops are stereo.
+TEST(AudioClip, GameSoundsLoadAsShortClipsEffectsMonoMusicStereo) {
     struct Case {
         const char* name;
         float maxSeconds;
+        int channels = 1;
     };
     const Case sounds[] = {
-        {"click", 0.1f},      {"button_positive", 0.5f}, {"button_negative", 0.5f},
-        {"talk", 0.2f},       {"new_record", 2.0f},      {"footstep_1", 0.3f},
-        {"footstep_2", 0.3f}, {"footstep_3", 0.3f},      {"footstep_4", 0.3f},
-        {"pop", 0.2f},        {"explosion", 2.0f},       {"whoosh", 1.0f},
-        {"music_main", 8.0f}, {"music_menu", 8.0f},
+        {"click", 0.1f},         {"button_positive", 0.5f}, {"button_negative", 0.5f},
+        {"talk", 0.2f},          {"new_record", 2.0f},      {"footstep_1", 0.3f},
+        {"footstep_2", 0.3f},    {"footstep_3", 0.3f},      {"footstep_4", 0.3f},
+        {"pop", 0.2f},           {"explosion", 2.0f},       {"whoosh", 1.0f},
+        {"music_main", 8.0f, 2}, {"music_menu", 8.0f, 2},
     };
     for (const Case& s : sounds) {
         LogCapture log;
         auto clip = AudioClip::Load(AssetPath(std::string("assets/audio/") + s.name + ".wav"));
         ASSERT_NE(clip, nullptr) << s.name;
         EXPECT_EQ(clip->Name(), s.name);
-        EXPECT_EQ(clip->Channels(), 1) << s.name;
+        EXPECT_EQ(clip->Channels(), s.channels) << s.name;
         EXPECT_EQ(clip->Frequency(), 22050) << s.name;
         EXPECT_GT(clip->Length(), 0.0f) << s.name;
         EXPECT_LE(clip->Length(), s.maxSeconds) << s.name;
         float peak = 0;
-        for (int64_t i = 0; i < clip->Samples(); ++i)
+        for (int64_t i = 0; i < clip->Samples() * clip->Channels(); ++i)
             peak = std::max(peak, std::fabs(clip->Data()[i]));
         EXPECT_GT(peak, 0.3f) << s.name << " is too quiet";
         EXPECT_LT(peak, 0.99f) << s.name << " clips";

@@ -140,3 +140,21 @@ TEST_F(RaceTest, AnOpponentExplodingInsideAPauseZoneWalksOnAfterItsRespawn) {
     Seconds(1.0f);
     EXPECT_GT(opponent->GetTransform()->Position().x, x0 + 5.0f) << "it walks on";
 }
+
+TEST_F(RaceTest, OpponentsDrawTheirPathsOnlyIntoASinkTheyAreGiven) {
+    DebugLineSink sink;
+    LoadRace(1);
+    StartRace();
+    Frames(3);
+    EXPECT_TRUE(sink.All().empty()) << "no sink given: nothing is drawn anywhere";
+    AIController::SetDebugLineSink(&sink);
+    Frames(2);
+    Giraffe* opponent = Controller()->AllGiraffes()[1].Get();
+    const size_t corners = AIOf(opponent)->Path().corners.size();
+    ASSERT_GE(corners, 2u);
+    const size_t all = sink.All().size();
+    EXPECT_GE(all, corners - 1) << "a red line between each two corners of a path";
+    opponent->GetGameObject()->SetActive(false);
+    EXPECT_EQ(sink.All().size(), all - (corners - 1)) << "a racer switched off takes its path away";
+    AIController::SetDebugLineSink(nullptr);
+}

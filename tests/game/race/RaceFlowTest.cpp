@@ -13,7 +13,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/course/Track.h"
+#include "game/hud/TextWriter.h"
 #include "game/race/LevelUpScreen.h"
+#include "game/race/RaceScreenWidgets.h"
+#include "game/race/RaceTips.h"
 #include "game/racer/Leg.h"
 #include "game/racer/Ragdoll.h"
 #include "game/racer/SimpleIKSolver.h"
@@ -64,27 +67,68 @@ TEST_F(RaceTest, TheCountdownsLastEventStartsTheRace) {
     }
 }
 
-TEST_F(RaceTest, TutorialHintInTheFirstLevelOnly) {
+TEST_F(RaceTest, TheSteeringHintGoesWhileThePlayerSteersAndComesBackOnTheFirstRaces) {
     LoadRace(0);
     GameObject* hint = Controller()->m_tutorialSequence.Get();
+    auto* view = hint->GetComponent<TutorialHint>();
+    ASSERT_NE(view, nullptr);
     StartRace();
     Seconds(0.75f);
     EXPECT_FALSE(hint->ActiveSelf());
     Seconds(0.1f);
     EXPECT_TRUE(hint->ActiveSelf()) << "0.8 s after the race starts";
     Seconds(3.0f);
-    EXPECT_TRUE(hint->ActiveSelf()) << "until the player presses";
+    EXPECT_FLOAT_EQ(view->Alpha(), 1.0f) << "up until the player steers";
+    EXPECT_EQ(view->m_texts[0]->GetText(), "DRAG TO STEER");
     PointerDown({270, 400});
-    Seconds(6.9f);
-    EXPECT_TRUE(hint->ActiveSelf());
-    Seconds(0.2f);
-    EXPECT_FALSE(hint->ActiveSelf()) << "7 s after the first press";
+    Frames(1);
+    EXPECT_FLOAT_EQ(view->Alpha(), 0.0f) << "gone at once: never under the joypad";
+    Seconds(5.0f);
+    EXPECT_FLOAT_EQ(view->Alpha(), 0.0f) << "while steering";
+    PointerUp({270, 400});
+    Seconds(TutorialHint::IDLE_SECONDS - 0.2f);
+    EXPECT_FLOAT_EQ(view->Alpha(), 0.0f) << "a short rest";
+    Seconds(0.2f + TutorialHint::FADE_IN_SECONDS + 0.1f);
+    EXPECT_FLOAT_EQ(view->Alpha(), 1.0f) << "back after a few idle seconds";
+    PlayerFinishes();
+    Frames(2);
+    EXPECT_FALSE(hint->ActiveSelf()) << "the finish takes it away";
 
+    // Past the first races there is no hint.
     Engine::Get().Reset();
-    LoadRace(2);
+    LoadRace(4);
     StartRace();
     Seconds(3.0f);
     EXPECT_FALSE(Controller()->m_tutorialSequence->ActiveSelf());
+}
+
+TEST_F(RaceTest, AFingerHeldThroughTheCountdownIsToldToLetGo) {
+    for (int level : {0, 4}) {
+        Engine::Get().Reset();
+        PlayerPrefs::SetStore(PreferencesStore::CreateInMemory());
+        LoadRace(level);
+        GameObject* hint = Controller()->m_tutorialSequence.Get();
+        auto* view = hint->GetComponent<TutorialHint>();
+        PointerDown({270, 300});
+        Frames(1);
+        StartRace();
+        Frames(2);
+        ASSERT_TRUE(hint->ActiveSelf()) << "at once at the start, level " << level;
+        EXPECT_EQ(view->m_texts[0]->GetText(), TutorialHint::HeldCaption());
+        EXPECT_FLOAT_EQ(view->Alpha(), 1.0f);
+        Seconds(2.0f);
+        EXPECT_FLOAT_EQ(view->Alpha(), 1.0f) << "still held: still said";
+        PointerUp({270, 300});
+        Frames(1);
+        EXPECT_EQ(view->m_texts[0]->GetText(), "DRAG TO STEER");
+        PointerDown({270, 300});
+        Frames(1);
+        EXPECT_FLOAT_EQ(view->Alpha(), 0.0f) << "pressed anew: it steers";
+        PointerUp({270, 300});
+        Seconds(TutorialHint::IDLE_SECONDS + TutorialHint::FADE_IN_SECONDS + 0.2f);
+        EXPECT_FLOAT_EQ(view->Alpha(), level == 0 ? 1.0f : 0.0f)
+            << "it comes back on the first races only, level " << level;
+    }
 }
 
 TEST_F(RaceTest, FinishingLevelZeroAdvancesLevelAndLivery) {
@@ -272,4 +316,59 @@ TEST_F(RaceTest, TheLevelUpRacerFillsTheScreensWindowInEveryLivery) {
         EXPECT_GT(racer.height, 0.25f * view.height) << "the racer itself is big enough to see";
         EXPECT_EQ(LiveryManager::GetCurrentLiveryIndex(), c.livery + 1);
     }
+}
+
+TEST(RaceTipsTest, TheNextTipIsTheFirstNotShown) {
+    struct Case {
+        int32_t shown;
+        int next;
+    };
+    for (const Case c :
+         {Case{0, 0}, Case{1, 1}, Case{3, 2}, Case{2, 0}, Case{7, -1}, Case{-1, -1}, Case{8, 0}})
+        EXPECT_EQ(RaceTips::NextTip(c.shown), c.next) << c.shown;
+}
+
+TEST_F(RaceTest, TheFirstRacesTypeEachTipOnceAndTheStoreRemembers) {
+    auto tips = [] { return Controller()->m_gameScreen->GetComponentInChildren<RaceTips>(true); };
+    LoadRace(0);
+    StartRace();
+    ASSERT_NE(tips(), nullptr);
+    Seconds(RaceTips::FIRST_TIP_DELAY - 0.2f);
+    EXPECT_EQ(tips()->ShowingTip(), -1);
+    EXPECT_FALSE(tips()->m_box->ActiveSelf());
+    Seconds(0.3f);
+    ASSERT_EQ(tips()->ShowingTip(), 0) << "where the race ends, first";
+    ASSERT_TRUE(tips()->m_box->ActiveSelf());
+    Text* text = tips()->m_writer->m_textComp.Get();
+    const std::string& tip = RaceTips::Texts()[0];
+    EXPECT_LT(text->GetText().size(), tip.size()) << "typed out, not shown at once";
+    EXPECT_EQ(tip.rfind(text->GetText(), 0), 0u);
+    Seconds(2.0f);
+    EXPECT_EQ(text->GetText(), tip);
+    EXPECT_EQ(PlayerPrefs::GetInt(RaceTips::SHOWN_KEY), 1) << "kept as soon as it shows";
+    Seconds(RaceTips::TIP_SECONDS);
+    EXPECT_FALSE(tips()->m_box->ActiveSelf());
+    Seconds(RaceTips::TIP_GAP + 0.2f);
+    EXPECT_EQ(tips()->ShowingTip(), 1) << "what grows the legs, next";
+    PlayerFinishes();
+    Frames(2);
+    EXPECT_FALSE(tips()->m_box->ActiveSelf()) << "no tip over the finish";
+
+    // The next race (the same store) goes on with the tip not yet seen, and never repeats one.
+    Engine::Get().Reset();
+    LoadRace(1);
+    StartRace();
+    Seconds(RaceTips::FIRST_TIP_DELAY + 0.1f);
+    EXPECT_EQ(tips()->ShowingTip(), 2);
+    Seconds(RaceTips::TIP_SECONDS + RaceTips::TIP_GAP + 1.0f);
+    EXPECT_EQ(tips()->ShowingTip(), -1) << "every tip shown once";
+    EXPECT_EQ(PlayerPrefs::GetInt(RaceTips::SHOWN_KEY), 7);
+
+    // Past the first races, a player who never saw them is not taught any more.
+    Engine::Get().Reset();
+    PlayerPrefs::SetStore(PreferencesStore::CreateInMemory());
+    LoadRace(RaceTips::TEACHING_LEVELS);
+    StartRace();
+    Seconds(RaceTips::FIRST_TIP_DELAY + 1.0f);
+    EXPECT_EQ(tips()->ShowingTip(), -1);
 }

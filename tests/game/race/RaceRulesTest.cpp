@@ -148,3 +148,18 @@ TEST(RaceRulesLevels, OpponentCountUsesTheLastEntryPastTheEnd) {
     EXPECT_EQ(RaceRules::NumOpponents(tooMany, 0), 4) << "the grid holds four";
     EXPECT_EQ(RaceRules::NumOpponents(tooMany, 1), 0);
 }
+
+TEST(RaceRulesGrid, OpponentsNeverWearThePlayersBody) {
+    // Six bodies; opponents wear bodies 1 to 4 unless the player wears one of them.
+    struct Case {
+        int player;
+        int bodies[4];
+    };
+    const Case cases[] = {{0, {1, 2, 3, 4}}, {1, {0, 2, 3, 4}}, {3, {1, 2, 0, 4}},
+                          {4, {1, 2, 3, 0}}, {5, {1, 2, 3, 4}}, {7, {0, 2, 3, 4}}};
+    for (const Case& c : cases)
+        for (int n = 0; n < 4; ++n)
+            EXPECT_EQ(RaceRules::OpponentBody(n, c.player, 6), c.bodies[n])
+                << "player " << c.player << ", opponent " << n;
+    EXPECT_EQ(RaceRules::OpponentBody(0, 1, 2), 0) << "two bodies: the other one";
+}

@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "game/ai/AIController.h"
 #include "game/ai/RandomAINameManager.h"
+#include "game/common/Utils.h"
 #include "game/hud/SwitchToggleWidget.h"
 #include "game/hud/TimerWidget.h"
 #include "game/race/LevelUpScreen.h"
@@ -123,7 +124,10 @@ TEST_F(RaceTest, HudShowsPlacementByProgressAndTheRaceTime) {
     Controller()->m_startScreen->GetComponent<StartScreen>()->PressedPlay();
     Frames(2);
     EXPECT_EQ(TimeCaption(), "00:00");
+    EXPECT_EQ(PlaceCaption(), "- / 3") << "no place on the grid, before the start";
     StartRace();
+    Frames(1);
+    EXPECT_EQ(PlaceCaption().find("- /"), std::string::npos) << "a place from the start on";
     Seconds(2.6f);  // every opponent has been spawned by now
     ASSERT_EQ(Controller()->AllGiraffes().size(), 3u);
     EXPECT_EQ(TimeCaption(), "00:02");
@@ -210,6 +214,148 @@ TEST(NameTagsTest, OverlappingTagsDropBelowEachOtherAndOthersStay) {
             EXPECT_FLOAT_EQ(out[i].x, c.out[i].x) << c.what << ", tag " << i;
             EXPECT_FLOAT_EQ(out[i].y, c.out[i].y) << c.what << ", tag " << i;
         }
+    }
+}
+
+TEST(NameTagsTest, TagsKeepOffTheBoxesThatShowAndKeepTheirOrder) {
+    // Tags 200 x 70, a gap of 6; one box 300 x 400 at the centre (the player's racer).
+    const std::vector<KeepOutBox> box = {{{0, 0}, {300, 400}}};
+    struct Case {
+        const char* what;
+        std::vector<Vector2> in;
+        std::vector<float> rank;
+        float ceiling;
+        std::vector<Vector2> out;
+    };
+    const std::vector<Case> cases = {
+        {"clear of the box: unmoved", {{400, 0}}, {0}, 900, {{400, 0}}},
+        {"over its upper half: moves above it", {{0, 150}}, {150}, 900, {{0, 241}}},
+        {"over its lower half: moves below it", {{50, -100}}, {-100}, 900, {{50, -241}}},
+        {"no room above under the ceiling: below", {{0, 150}}, {150}, 260, {{0, -241}}},
+        {"held under the band together: by rank, not by side",
+         {{-60, 700}, {40, 700}},
+         {500, 900},
+         900,
+         {{-60, 624}, {40, 700}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Vector2> sizes(c.in.size(), Vector2(200, 70));
+        const auto out = NameTags::Separate(c.in, sizes, 6.0f, c.rank, box, c.ceiling);
+        ASSERT_EQ(out.size(), c.out.size()) << c.what;
+        for (size_t i = 0; i < out.size(); ++i) {
+            EXPECT_FLOAT_EQ(out[i].x, c.out[i].x) << c.what << ", tag " << i;
+            EXPECT_FLOAT_EQ(out[i].y, c.out[i].y) << c.what << ", tag " << i;
+        }
+    }
+}
+
+namespace {
+NameTags* Tags() {
+    return GameController::Instance()->m_gameScreen->GetComponentInChildren<NameTags>(true);
+}
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.XMin() < b.XMax() && b.XMin() < a.XMax() && a.YMin() < b.YMax() && b.YMin() < a.YMax();
+}
+}  // namespace
+
+TEST_F(RaceTest, FinishLabelsStayBelowTheBandAndApartAtEveryScreenSize) {
+    for (Vector2 screen : {Vector2(540, 960), Vector2(1080, 1920), Vector2(720, 1280)}) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+        Engine::Get().Reset();
+        PlayerPrefs::SetStore(PreferencesStore::CreateInMemory());
+        Input::SetScreenSize(screen);
+        LoadRace(1);
+        StartRace();
+        Seconds(3.0f);
+        const auto& racers = Controller()->AllGiraffes();
+        ASSERT_EQ(racers.size(), 5u);
+        // Everyone finishes close together, the player last, bunched at the bubbles.
+        for (size_t i = 1; i < racers.size(); ++i)
+            Finishes(racers[i].Get());
+        PlayerFinishes();
+        const float band = Tags()->m_topBand * Controller()->ScreenScale();
+        int shown = 0;
+        for (int frame = 0; frame < 120; frame += 10) {
+            Frames(10);
+            std::vector<Rect> labels;
+            for (size_t i = 0; i < Tags()->m_placeTags.size(); ++i) {
+                GameObject* tag = Tags()->m_placeTags[i].Get();
+                if (!tag->ActiveInHierarchy())
+                    continue;
+                EXPECT_EQ(Tags()->m_placeLabels[i]->GetText(),
+                          Utils::OrdinalNumber(Controller()->FinishPlace(i)));
+                const Rect r = tag->GetComponent<RectTransform>()->ScreenRect();
+                EXPECT_LE(r.YMax(), screen.y - band + 0.5f) << "in the HUD's band, racer " << i;
+                for (const Rect& other : labels)
+                    EXPECT_FALSE(Overlap(r, other)) << "labels piled, racer " << i;
+                labels.push_back(r);
+            }
+            shown = std::max(shown, int(labels.size()));
+        }
+        EXPECT_GE(shown, 3) << "the finishers' labels show";
+    }
+}
+
+TEST_F(RaceTest, ThePlayersRacerWearsAnArrowAndNoTagCoversIt) {
+    LoadRace(1);
+    StartRace();
+    Seconds(3.0f);
+    NameTags* tags = Tags();
+    ASSERT_TRUE(tags->m_playerMarker->ActiveSelf()) << "the player's racer is marked";
+    Camera* camera = Camera::Main();
+    const Vector3 head = camera->WorldToScreenPoint(Player()->HeadPos());
+    const Rect arrow = tags->m_playerMarker->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_NEAR(arrow.Center().x, head.x, 8.0f) << "over the racer";
+    EXPECT_GT(arrow.YMin(), head.y) << "above its head";
+    // Opponents straight ahead of the player, one behind another: their heads are seen on
+    // the player's racer, their tags are not.
+    const auto& racers = Controller()->AllGiraffes();
+    for (size_t i = 1; i < racers.size(); ++i)
+        racers[i]->GetTransform()->SetPosition(Player()->GetTransform()->Position() +
+                                               Vector3(20.0f + 8.0f * float(i), 0, 0));
+    Frames(2);
+    const Vector3 body = camera->WorldToScreenPoint(Player()->GetTransform()->Position());
+    const Rect arrowNow = tags->m_playerMarker->GetComponent<RectTransform>()->ScreenRect();
+    int shown = 0;
+    std::vector<Rect> others;
+    for (size_t n = 0; n < tags->m_tags.size(); ++n) {
+        GameObject* tag = tags->m_tags[n].Get();
+        if (!tag->ActiveSelf())
+            continue;
+        ++shown;
+        // The tag shows as its backing, sized to the name.
+        const Rect r =
+            tags->m_backs[n]->GetGameObject()->GetComponent<RectTransform>()->ScreenRect();
+        for (const Vector3& p : {head, body})
+            EXPECT_FALSE(r.Contains(Vector2(p))) << tag->Name() << " covers the player's racer";
+        EXPECT_FALSE(Overlap(r, arrowNow)) << tag->Name() << " covers the arrow";
+        for (const Rect& other : others)
+            EXPECT_FALSE(Overlap(r, other)) << tag->Name() << " covers another tag";
+        others.push_back(r);
+    }
+    EXPECT_GT(shown, 0);
+}
+
+TEST_F(RaceTest, NoOpponentWearsThePlayersLook) {
+    for (int livery = 0; livery < 6; ++livery) {
+        Engine::Get().Reset();
+        PlayerPrefs::SetStore(PreferencesStore::CreateInMemory());
+        LiveryManager::SetCurrentLiveryIndex(livery);
+        LoadRace(1);
+        StartRace();
+        Seconds(3.0f);
+        const auto& racers = Controller()->AllGiraffes();
+        ASSERT_EQ(racers.size(), 5u);
+        auto bodyOf = [](const Giraffe& g) {
+            for (size_t b = 0; b < g.m_bodyTypes.size(); ++b)
+                if (g.m_bodyTypes[b]->ActiveSelf())
+                    return int(b);
+            return -1;
+        };
+        const int player = bodyOf(*Player());
+        EXPECT_EQ(player, livery);
+        for (size_t i = 1; i < racers.size(); ++i)
+            EXPECT_NE(bodyOf(*racers[i]), player) << "livery " << livery << ", opponent " << i;
     }
 }
 
