@@ -23,20 +23,20 @@ add_compile_options(${WEB_FLAGS} -Wall -Wextra -Wno-deprecated-volatile
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
 add_link_options(${WEB_FLAGS})
 
-# Desktop-only back-ends: Recast/Detour's bake (the browser uses the grid path finder), the EGL
-# off-screen context and the desktop window loop.
+# Desktop-only back-ends: the EGL off-screen context and the desktop window loop.
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
-list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/nav/NavMeshData\\.cpp$")
 list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/platform/OffscreenGLContext\\.cpp$")
 add_library(stilt_engine STATIC ${ENGINE_SOURCES} web/StbImplementation.c)
 target_include_directories(stilt_engine PUBLIC ${CMAKE_SOURCE_DIR} ${STILT_WEB_DEPS}/include)
 target_include_directories(stilt_engine PRIVATE ${STILT_WEB_DEPS}/include/SDL2
-  ${STILT_WEB_DEPS}/include/bullet ${STILT_WEB_DEPS}/include/stb)
+  ${STILT_WEB_DEPS}/include/bullet ${STILT_WEB_DEPS}/include/recastnavigation
+  ${STILT_WEB_DEPS}/include/stb)
 target_compile_definitions(stilt_engine PUBLIC STILT_SOURCE_DIR="" STILT_WEB=1)
 target_link_libraries(stilt_engine PUBLIC
   ${STILT_WEB_DEPS}/lib/libSDL2.a
   ${STILT_WEB_DEPS}/lib/libBulletDynamics.a ${STILT_WEB_DEPS}/lib/libBulletCollision.a
   ${STILT_WEB_DEPS}/lib/libLinearMath.a
+  ${STILT_WEB_DEPS}/lib/libDetour.a ${STILT_WEB_DEPS}/lib/libRecast.a
   ${STILT_WEB_DEPS}/lib/libsqlite3.a ${STILT_WEB_DEPS}/lib/libz.a)
 set_source_files_properties(web/StbImplementation.c PROPERTIES COMPILE_OPTIONS "-Wno-unused-function;-Wno-unused-parameter;-Wno-sign-compare;-Wno-unused-but-set-variable;-Wno-unused-value")
 

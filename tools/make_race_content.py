@@ -299,8 +299,8 @@ def race_scene():
 
 SOUNDS = {"ButtonPositive": ("audio/button_positive.wav", 0.8), "ButtonNegative": ("audio/button_negative.wav", 0.8),
           "AutoButton": ("audio/click.wav", 0.7), "Talk": ("audio/talk.wav", 0.6),
-          "NewRecord": ("audio/new_record.wav", 0.9), "MusicMain": ("audio/music_main.wav", 0.6),
-          "MusicMenu": ("audio/music_menu.wav", 0.6)}
+          "NewRecord": ("audio/new_record.wav", 0.9), "MusicMain": ("audio/music_main.wav", 0.5),
+          "MusicMenu": ("audio/music_menu.wav", 0.5)}
 
 
 def main():
