@@ -9,12 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/DemoScene.h"
 #include "app/GameStart.h"
 #include "app/Options.h"
 #include "app/PrefsSetup.h"
+#include "demo/DemoScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/FrameTimeHistogram.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -28,6 +29,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 #if STILT_WEB
+#include "app/web/BrowserBridges.h"
 #include "engine/platform/BrowserApp.h"
 #endif
 #include "engine/scene/SceneFile.h"
@@ -37,7 +39,7 @@
 using namespace engine;
 
 namespace {
-constexpr float FRAME_SECONDS = 1.0f / 60.0f;
+constexpr float FRAME_SECONDS = FrameClock::STEP_SECONDS;  // the window's and the browser's too
 
 /// Loads the scene asked for on the command line (a build-list name, else scenes/NAME.json, or
 /// "Demo" for the engine's demo scene), or starts the game when none was asked for.
@@ -47,7 +49,7 @@ void LoadStartScene(const Options& o) {
         return;
     }
     if (o.scene == "Demo") {
-        BuildDemoScene();
+        demo::BuildDemoScene();
         return;
     }
     const bool listed = SceneManager::IsInBuild(o.scene);
@@ -168,7 +170,8 @@ uint32_t DrawLaunchSeed() {
 }
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+int RunGame(int argc, char** argv) {
     std::string error;
     auto options = ParseOptions(argc, argv, error);
     if (!options) {
@@ -212,11 +215,25 @@ int main(int argc, char** argv) {
         Log::Info("seed " + std::to_string(options->seed));
     }
     Random::InitState(options->seed);
+#if STILT_WEB
+    InstallBrowserBridges();  // before the services come up with the first scene
+#endif
     AudioRecording recording;
     if (!recording.Start(options->recordAudio))
         return 2;
     int status = Run(*options);
     if (!recording.Finish() && status == 0)
         status = 1;
+    return status;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int status = RunGame(argc, argv);
+#if STILT_WEB
+    // A page has no exit status to read: what went wrong is shown on it.
+    if (status != 0)
+        ShowStartFailure();
+#endif
     return status;
 }

@@ -23,20 +23,20 @@ add_compile_options(${WEB_FLAGS} -Wall -Wextra -Wno-deprecated-volatile
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
 add_link_options(${WEB_FLAGS})
 
-# Desktop-only back-ends: Recast/Detour's bake (the browser uses the grid path finder), the EGL
-# off-screen context and the desktop window loop.
+# Desktop-only back-ends: the EGL off-screen context and the desktop window loop.
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
-list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/nav/NavMeshData\\.cpp$")
 list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/platform/OffscreenGLContext\\.cpp$")
 add_library(stilt_engine STATIC ${ENGINE_SOURCES} web/StbImplementation.c)
 target_include_directories(stilt_engine PUBLIC ${CMAKE_SOURCE_DIR} ${STILT_WEB_DEPS}/include)
 target_include_directories(stilt_engine PRIVATE ${STILT_WEB_DEPS}/include/SDL2
-  ${STILT_WEB_DEPS}/include/bullet ${STILT_WEB_DEPS}/include/stb)
+  ${STILT_WEB_DEPS}/include/bullet ${STILT_WEB_DEPS}/include/recastnavigation
+  ${STILT_WEB_DEPS}/include/stb)
 target_compile_definitions(stilt_engine PUBLIC STILT_SOURCE_DIR="" STILT_WEB=1)
 target_link_libraries(stilt_engine PUBLIC
   ${STILT_WEB_DEPS}/lib/libSDL2.a
   ${STILT_WEB_DEPS}/lib/libBulletDynamics.a ${STILT_WEB_DEPS}/lib/libBulletCollision.a
   ${STILT_WEB_DEPS}/lib/libLinearMath.a
+  ${STILT_WEB_DEPS}/lib/libDetour.a ${STILT_WEB_DEPS}/lib/libRecast.a
   ${STILT_WEB_DEPS}/lib/libsqlite3.a ${STILT_WEB_DEPS}/lib/libz.a)
 set_source_files_properties(web/StbImplementation.c PROPERTIES COMPILE_OPTIONS "-Wno-unused-function;-Wno-unused-parameter;-Wno-sign-compare;-Wno-unused-but-set-variable;-Wno-unused-value")
 
@@ -51,9 +51,11 @@ target_link_libraries(stilt_all INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,stilt_ga
 # down to the characters the game's texts use (a tenth of the download they would be whole).
 set(WEB_FONTS ${CMAKE_BINARY_DIR}/fonts)
 set(DEJAVU /usr/share/fonts/truetype/dejavu)
-file(GLOB_RECURSE TEXT_SOURCES CONFIGURE_DEPENDS engine/*.cpp engine/*.h game/*.cpp game/*.h assets/*.json)
+file(GLOB_RECURSE TEXT_SOURCES CONFIGURE_DEPENDS engine/*.cpp engine/*.h game/*.cpp game/*.h demo/*.cpp
+  assets/*.json)
 set(CUT_FONT ${WEB_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web_fonts.py)
-set(TEXT_FOLDERS ${CMAKE_SOURCE_DIR}/engine ${CMAKE_SOURCE_DIR}/game ${CMAKE_SOURCE_DIR}/assets)
+set(TEXT_FOLDERS ${CMAKE_SOURCE_DIR}/engine ${CMAKE_SOURCE_DIR}/game ${CMAKE_SOURCE_DIR}/demo
+  ${CMAKE_SOURCE_DIR}/assets)
 add_custom_command(OUTPUT ${WEB_FONTS}/stamp
   COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_FONTS}
   COMMAND ${CUT_FONT} ${DEJAVU}/DejaVuSans.ttf ${WEB_FONTS}/DejaVuSans.ttf ${TEXT_FOLDERS}
@@ -67,7 +69,7 @@ add_custom_command(OUTPUT ${WEB_FONTS}/stamp
 add_custom_target(web_fonts DEPENDS ${WEB_FONTS}/stamp)
 
 file(GLOB_RECURSE ASSET_FILES CONFIGURE_DEPENDS assets/*)
-file(GLOB APP_SOURCES CONFIGURE_DEPENDS app/*.cpp app/web/*.cpp)
+file(GLOB APP_SOURCES CONFIGURE_DEPENDS app/*.cpp app/web/*.cpp demo/*.cpp)
 add_executable(stiltstride ${APP_SOURCES})
 add_dependencies(stiltstride web_fonts)
 target_link_libraries(stiltstride PRIVATE stilt_all)

@@ -337,7 +337,9 @@ def race_hud():
            "m_progress": "@progress", "m_markers": ["@marker%d" % i for i in range(MARKERS)]}
     tips = ui("Tips", full(), (0, 0), components=[
         {"type": "RaceTips", "m_box": "@tipBox", "m_writer": "@tipWriter"}], children=[tip])
-    return ui("GameScreen", full(), id="gameScreen", active=False, components=[hud],
+    hud["m_group"] = "@gameScreenGroup"
+    return ui("GameScreen", full(), id="gameScreen", active=False,
+              components=[hud, {"type": "CanvasGroup", "id": "gameScreenGroup"}],
               children=[name_tags, joypad, bar, progress, tips])
 
 

@@ -124,14 +124,15 @@ def crusher_curve(kill_time=0.5, close=0.12, hold=0.08):
 
 
 def crusher(name, x, z, top, gap=36.0, depth=18.0, height=24.0, frequency=0.5, phase=0.0, kill_time=0.5,
-            shake=1.0, ident=None):
+            shake=1.0, ident=None, mat="course/Crusher", frame_mat="course/CrusherFrame"):
     """Two jaws that slide in from both sides of a lane and slam shut once per cycle.
 
     x, z: centre of the lane between the jaws; gap: the open lane's width (world Z, units);
     depth: the jaws' length along the course; frequency: cycles per second; phase: offset as a
     fraction of a cycle; kill_time: the cycle value (0..1) at which the jaws meet and anything
     between them explodes; shake: the camera shake's strength. The object's id (ident, or the
-    name with a small first letter) is what pause_zone(watch=...) names."""
+    name with a small first letter) is what pause_zone(watch=...) names. mat and frame_mat dress
+    the jaws and the gantry."""
     ident = _ident(name, ident)
     travel = gap / 2.0
     thick = 12.0
@@ -142,7 +143,7 @@ def crusher(name, x, z, top, gap=36.0, depth=18.0, height=24.0, frequency=0.5, p
     def jaw(side, jid):
         y = side * (thick / 2.0)
         return obj("Jaw%d" % (1 if side > 0 else 2), id=jid, position=(0, y, -height / 2.0 - 0.5), scale=jaw_scale,
-                   layer="MovingObstacle", components=_mesh("Cube", "course/Crusher") + [
+                   layer="MovingObstacle", components=_mesh("Cube", mat) + [
                        {"type": "Rigidbody", "m_isKinematic": True, "m_useGravity": False},
                        {"type": "BoxCollider"}])
 
@@ -153,9 +154,9 @@ def crusher(name, x, z, top, gap=36.0, depth=18.0, height=24.0, frequency=0.5, p
     for side in (1, -1):
         py = side * (travel + thick + 3.0)
         posts.append(obj("Post%d" % (len(posts) + 1), position=(0, py, -(height + 8) / 2.0),
-                         scale=(4, 4, height + 8), components=_mesh("Cube", "course/CrusherFrame")))
+                         scale=(4, 4, height + 8), components=_mesh("Cube", frame_mat)))
     beam = obj("Beam", position=(0, 0, -(height + 8)), scale=(4, 2 * (travel + thick + 3.0) + 4, 3),
-               components=_mesh("Cube", "course/CrusherFrame"))
+               components=_mesh("Cube", frame_mat))
     curve = crusher_curve(kill_time)
     return obj(name, id=ident, position=(x, top, z), rotation=(90, 0, 0), components=[
         {"type": "Crusher", "m_movementCurve1": curve, "m_movementCurve2": curve,
@@ -257,16 +258,17 @@ def spinning_sweeper(name, x, z, top, length=70.0, speed=60.0, thickness=5.0, he
 
 
 def swing(name, x, z, top, rope=50.0, magnitude=60.0, frequency=0.3, phase=0.0, axis="X", size=(12.0, 12.0, 12.0),
-          deadly=False, ident=None):
+          deadly=False, ident=None, mat="course/Swing", shape="Cube"):
     """A weight hanging on a rope from a pivot `rope` units above the weight's lowest point,
     swinging `magnitude` degrees either way about a world axis ("X": across the course) at
-    `frequency` swings per second. It shoves racers (or, with deadly, explodes them)."""
+    `frequency` swings per second. It shoves racers (or, with deadly, explodes them). mat and
+    shape dress the weight (a lantern, a bell, a log end on)."""
     ident = _ident(name, ident)
     layer = "Deadly" if deadly else "MovingObstacle"
     pivot_y = top + rope + size[1] / 2.0 + 1.0
     weight = obj("Weight", position=(0, -rope, 0), scale=size, layer=layer, components=[
         {"type": "Rigidbody", "m_isKinematic": True, "m_useGravity": False},
-        {"type": "BoxCollider"}] + _mesh("Cube", "course/Swing"))
+        {"type": "BoxCollider"}] + _mesh(shape, mat))
     cord = obj("Rope", position=(0, -rope / 2.0, 0), scale=(1.2, rope, 1.2), components=_mesh("Cylinder", "course/Rope"))
     beam = obj("Beam", position=(x, pivot_y + 2, z), scale=(4, 4, 40) if axis == "X" else (40, 4, 4),
                components=_mesh("Cube", "course/CrusherFrame"))
@@ -284,18 +286,22 @@ def _wobbler(duration=0.45, scale=1.0, volume=0.3):
             "m_volume": [v, v, v]}
 
 
-def breakable(name, x, z, top, size=7.0, health=1):
+def breakable(name, x, z, top, size=7.0, health=1, shape="Cube", mat=None):
     """One breakable crate standing on the ground; feet smash it (health hits). Every fourth
-    crate a racer bursts grows its legs."""
-    mat = "course/Crate" if health <= 1 else "course/CrateStrong"
+    crate a racer bursts grows its legs. shape and mat dress it as the level's own (a hay bale,
+    a pumpkin, a block of ice); the trigger stays a box of the crate's size."""
+    if mat is None:
+        mat = "course/Crate" if health <= 1 else "course/CrateStrong"
     # The model wobbles, not the trigger: a hit must not widen the crate onto the next foot.
+    # A cylinder (a bale, a barrel) lies across the course, as long as it is wide.
+    rotation, scale = ((90, 0, 0), (1, 0.5, 1)) if shape == "Cylinder" else (None, None)
     return obj(name, position=(x, top + size / 2.0, z), scale=(size, size, size), layer="Pickup", components=[
         {"type": "BoxCollider", "m_isTrigger": True},
         {"type": "Destructible", "m_health": health, "m_explosion": BURST_CRATE}],
-        children=[obj("Box", components=[_wobbler()] + _mesh("Cube", mat))])
+        children=[obj("Box", rotation=rotation, scale=scale, components=[_wobbler()] + _mesh(shape, mat))])
 
 
-def breakable_row(name, x, z0, z1, top, count=8, health=1, size=7.0, rows=1, spacing=None):
+def breakable_row(name, x, z0, z1, top, count=8, health=1, size=7.0, rows=1, spacing=None, shape="Cube", mat=None):
     """`rows` rows of `count` crates across the course from z0 to z1 at x (rows `spacing` apart
     along the course; default 1.6 crate sizes)."""
     spacing = spacing if spacing is not None else size * 1.6
@@ -304,7 +310,7 @@ def breakable_row(name, x, z0, z1, top, count=8, health=1, size=7.0, rows=1, spa
         for i in range(count):
             t = (i + 0.5) / count
             z = z0 + (z1 - z0) * t
-            children.append(breakable("Crate%d_%d" % (j, i), x + j * spacing, z, top, size, health))
+            children.append(breakable("Crate%d_%d" % (j, i), x + j * spacing, z, top, size, health, shape, mat))
     return obj(name, children=children)
 
 
@@ -327,6 +333,77 @@ def pickup(name, x, z, top, effects, duration=10.0, health=0, size=6.0):
          "m_size": [size * 1.6, size * 2.0, size * 1.6]},
         {"type": "PowerUp", "m_health": health, "m_explosion": BURST_PICKUP, "m_effects": list(effects),
          "m_powerUpDuration": duration}], children=[gem, shadow])
+
+
+# ---- rollers, droppers and drift -------------------------------------------------------------
+
+def roller(name, x, z_from, z_to, top, period, offset=0.0, radius=9.0, mat="course/Swing", shape="Sphere",
+           deadly=False, length=None):
+    """A boulder (or, with shape "Cylinder" and a `length`, a log lying along the course) rolling
+    across the course at x from z_from to z_to in `period` seconds, again and again: start and end
+    lie off the course, so it comes back out of sight. It shoves racers in its way (or, with
+    deadly, explodes them). Its cycle has no value opponents wait on: they dodge it or not."""
+    y = top + radius + 0.5
+    layer = "Deadly" if deadly else "MovingObstacle"
+    spin = math.degrees(abs(z_to - z_from) / radius) / period * (1 if z_to < z_from else -1)
+    if shape == "Cylinder":
+        length = length or radius * 2
+        model = obj("Model", rotation=(0, 0, 90), scale=(radius * 2, length / 2.0, radius * 2),
+                    components=_mesh(shape, mat))
+        collider = {"type": "BoxCollider", "m_size": _vec(length, radius * 2, radius * 2)}
+    else:
+        model = obj("Model", scale=(radius * 2, radius * 2, radius * 2), components=_mesh(shape, mat))
+        collider = {"type": "SphereCollider", "m_radius": _r(radius)}
+    return obj(name, position=(x, y, z_from), layer=layer, components=[
+        {"type": "Rigidbody", "m_isKinematic": True, "m_useGravity": False}, collider,
+        {"type": "PatternMovement", "m_type": "POSITION", "m_initial": _vec(x, y, z_from), "m_end": _vec(x, y, z_to),
+         "m_loops": -1, "m_duration": period, "m_timeOffset": offset, "m_playAtStart": True,
+         "m_curve": [[0, 0, 1, 1], [1, 1, 1, 1]]}],
+        children=[obj("Spin", components=[{"type": "Rotate", "m_rotationAxis": "X", "m_speed": _r(spin)}],
+                      children=[model])])
+
+
+def dropper(name, x, z, top, size=(14.0, 26.0, 14.0), lift=170.0, frequency=0.3, phase=0.0, mat="course/Swing",
+            shape="Cone", deadly=True, ident=None):
+    """Something heavy hanging `lift` units over the course (a crystal, an icicle, a rock: high
+    enough to clear the tallest racer) that drops to the ground once a cycle, `frequency` times a second, rests there a moment and is
+    hauled up again. Whoever it lands on explodes (or, without deadly, is shoved). Its cycle value
+    is its phase in radians: it hangs for the first half (0..pi), falls after pi."""
+    ident = _ident(name, ident)
+    w, h, d = size
+    high = top + lift + h / 2.0
+    low = top + 1.0 + h / 2.0
+    drop = high - low
+    magnitude = drop * 1.6
+    layer = "Deadly" if deadly else "MovingObstacle"
+    model_rotation = (180, 0, 0) if shape == "Cone" else None
+    return obj(name, id=ident, position=(x, high, z), scale=size, layer=layer, components=[
+        {"type": "Rigidbody", "m_mass": 5000.0, "m_useGravity": False, "m_drag": 0, "m_angularDrag": 0,
+         "m_freezeRotationX": True, "m_freezeRotationY": True, "m_freezeRotationZ": True},
+        {"type": "BoxCollider"},
+        {"type": "OscillateRigidbody", "m_oscillationAxis": "Y", "m_magnitude": _r(magnitude), "m_frequency": frequency,
+         "m_phase": phase, "m_clampMin": _r(-drop), "m_clampMax": 0.0}],
+        children=[obj("Model", rotation=model_rotation, components=_mesh(shape, mat))])
+
+
+def dropper_go_range(frequency=0.3, crossing=1.2):
+    """Go range for a pause zone before a dropper: while it hangs, early enough that a racer is
+    past before it falls (it falls at pi)."""
+    return [(0.0, max(0.1, math.pi - crossing * 2.0 * math.pi * frequency))]
+
+
+def drift(name, x0, x1, z0, z1, top, wind, mat=None, height=30.0):
+    """A stretch of course that carries racers with `wind` (world units per second, x and z)
+    while they are on it, all the time: sheet ice sliding them downhill, a current, a steady
+    gale. With mat, a sheet of that surface lies on the ground to show where it is."""
+    children = [obj("Flow", position=((x0 + x1) / 2.0, top + height / 2.0, (z0 + z1) / 2.0),
+                    scale=(x1 - x0, height, z1 - z0), components=[
+                        {"type": "BoxCollider", "m_isTrigger": True},
+                        {"type": "FanCollider", "m_windSpeed": _vec(*wind)}])]
+    if mat:
+        children.append(obj("Sheet", position=((x0 + x1) / 2.0, top + 0.08, (z0 + z1) / 2.0),
+                            scale=((x1 - x0) / 10.0, 1, (z1 - z0) / 10.0), components=_mesh("Plane", mat, False)))
+    return obj(name, children=children)
 
 
 # ---- pause zones and decorations --------------------------------------------------------------

@@ -180,8 +180,10 @@ def screen_clips():
         {"name": "sweep", "clip": "anim/race/TutorialSweep.clip.json", "loop": True}]})
 
     # The level-up screen slides in from the right, idles, and leaves to the left.
+    # No overshoot either way: the screen never bares a strip of the race at its edges, and it
+    # travels far enough to clear a wide window's canvas.
     write("anim/race/ChampComplete.clip.json", {"length": 0.7, "curves": [
-        transform_curve("localPosition.x", [key(0, 1200), key(0.5, -40), key(0.7, 0)]),
+        transform_curve("localPosition.x", [key(0, 2400, -6000), key(0.5, 0, 0), key(0.7, 0)]),
         transform_curve("localScale.x", [key(0, 1), key(0.7, 1)], path="Layout/UnlockButton"),
         transform_curve("localScale.y", [key(0, 1), key(0.7, 1)], path="Layout/UnlockButton")]})
     write("anim/race/ChampDefault.clip.json", {"length": 1.4, "wrapMode": "Loop", "curves": [
@@ -189,7 +191,7 @@ def screen_clips():
         transform_curve("localScale.x", [key(0, 1), key(0.7, 1.08), key(1.4, 1)], path="Layout/UnlockButton"),
         transform_curve("localScale.y", [key(0, 1), key(0.7, 1.08), key(1.4, 1)], path="Layout/UnlockButton")]})
     write("anim/race/ChampCompleteOutro.clip.json", {"length": 0.5, "curves": [
-        transform_curve("localPosition.x", [key(0, 0), key(0.12, 40), key(0.5, -1300)])]})
+        transform_curve("localPosition.x", [key(0, 0, 0), key(0.5, -2400, -6000)])]})
     write("anim/race/LevelUpScreen.controller.json", {"defaultState": "ChampComplete", "states": [
         {"name": "ChampComplete", "clip": "anim/race/ChampComplete.clip.json",
          "exit": {"to": "Default", "exitTime": 1.0}},
@@ -300,8 +302,8 @@ def race_scene():
 
 SOUNDS = {"ButtonPositive": ("audio/button_positive.wav", 0.8), "ButtonNegative": ("audio/button_negative.wav", 0.8),
           "AutoButton": ("audio/click.wav", 0.7), "Talk": ("audio/talk.wav", 0.6),
-          "NewRecord": ("audio/new_record.wav", 0.9), "MusicMain": ("audio/music_main.wav", 0.6),
-          "MusicMenu": ("audio/music_menu.wav", 0.6)}
+          "NewRecord": ("audio/new_record.wav", 0.9), "MusicMain": ("audio/music_main.wav", 0.5),
+          "MusicMenu": ("audio/music_menu.wav", 0.5)}
 
 
 def main():

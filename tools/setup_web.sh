@@ -1,14 +1,11 @@
 #!/usr/bin/env bash
 # Set-up of the browser build: installs Debian's Emscripten, Chromium and the host packages
-# (once), fetches the sources of the libraries the game links (SDL2, Bullet, SQLite, zlib) with
-# `apt-get source`, builds each one for WebAssembly with its own build files, then configures
-# and builds the game into BUILD_DIR (default build-web/). Everything downloaded or built is
+# (once), fetches the sources of the libraries the game links (SDL2, Bullet, Recast/Detour,
+# SQLite, zlib) with `apt-get source`, builds each one for WebAssembly with its own build files,
+# then configures and builds the game into BUILD_DIR (default build-web/). Everything downloaded or built is
 # kept under BUILD_DIR/deps/, so a second run only rebuilds the game.
 #
 # Usage: tools/setup_web.sh [BUILD_DIR]    (prints the folder the page was written to)
-#
-# The path finder of the browser build is the engine's grid navigation (engine/nav/GridNavMesh):
-# Recast's source package cannot be fetched here, and the grid bake needs no library.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="$root/${1:-build-web}"
@@ -104,11 +101,13 @@ fetch_source libsdl2 'libsdl2-*'
 fetch_source bullet 'bullet-*'
 fetch_source sqlite3 'sqlite3-*'
 fetch_source zlib 'zlib-*'
+fetch_source recastnavigation 'recastnavigation-*'
 one_dir() { compgen -G "$src/$1/" | head -n 1; }
 sdl_src="$(one_dir 'libsdl2-*')"
 bullet_src="$(one_dir 'bullet-*')"
 sqlite_src="$(one_dir 'sqlite3-*')"
 zlib_src="$(one_dir 'zlib-*')"
+recast_src="$(one_dir 'recastnavigation-*')"
 
 mkdir -p "$prefix/lib" "$prefix/include" "$deps/build"
 stamp() { echo "$deps/build/$1.done"; }
@@ -131,6 +130,18 @@ if [ ! -f "$(stamp bullet)" ]; then
   ninja -C "$deps/build/bullet" -j "$jobs" install >> "$deps/build/bullet.log" 2>&1 ||
     { tail -n 30 "$deps/build/bullet.log" >&2; exit 1; }
   touch "$(stamp bullet)"
+fi
+
+if [ ! -f "$(stamp recast)" ]; then
+  echo "Building Recast and Detour for WebAssembly" >&2
+  # The same navigation mesh bake and path queries as the desktop's, so AI racers take the
+  # same paths in both.
+  emcmake cmake -S "$recast_src" -B "$deps/build/recast" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_SHARED_LIBS=OFF -DRECASTNAVIGATION_DEMO=OFF -DRECASTNAVIGATION_TESTS=OFF \
+    -DRECASTNAVIGATION_EXAMPLES=OFF -DCMAKE_INSTALL_PREFIX="$prefix" > "$deps/build/recast.log" 2>&1
+  ninja -C "$deps/build/recast" -j "$jobs" install >> "$deps/build/recast.log" 2>&1 ||
+    { tail -n 30 "$deps/build/recast.log" >&2; exit 1; }
+  touch "$(stamp recast)"
 fi
 
 if [ ! -f "$(stamp zlib)" ]; then

@@ -283,6 +283,100 @@ class Page:
             time.sleep(seconds / steps)
 
 
+class Server:
+    """serve_web.py on a free local port; stop() and start() again keep the port."""
+
+    def __init__(self, build_dir):
+        self.build_dir, self.port, self.process = build_dir, 0, None
+
+    def start(self):
+        self.process = subprocess.Popen([sys.executable, os.path.join(HERE, "serve_web.py"),
+                                         self.build_dir, "--port", str(self.port)],
+                                        stdout=subprocess.PIPE, text=True)
+        line = self.process.stdout.readline()
+        if "http://" not in line:
+            raise CheckFailed("the page server did not start")
+        address = line.split("http://", 1)[1].split()[0].rstrip("/")
+        self.port = int(address.rsplit(":", 1)[1])
+        return "http://" + address + "/"
+
+    def stop(self):
+        if self.process is not None:
+            self.process.terminate()
+            self.process.wait(10)
+            self.process = None
+
+
+class Browser:
+    """Headless Chromium with a fresh profile, driven over the DevTools protocol."""
+
+    def __init__(self, width, height, scale, cores=None, block_storage=False):
+        self.profile = tempfile.mkdtemp(prefix="stiltstride-chromium-")
+        if block_storage:
+            # The player's choice "block all site data": no IndexedDB, no service worker.
+            os.makedirs(os.path.join(self.profile, "Default"))
+            with open(os.path.join(self.profile, "Default", "Preferences"), "w") as f:
+                json.dump({"profile": {"default_content_setting_values": {"cookies": 2}}}, f)
+        flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
+                 "--autoplay-policy=no-user-gesture-required", "--mute-audio",
+                 f"--user-data-dir={self.profile}", "--remote-debugging-port=0",
+                 f"--window-size={width},{height}"]
+        if os.geteuid() == 0:
+            flags.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
+        command = [shutil.which("chromium") or "chromium", *flags, "about:blank"]
+        if cores:
+            command = ["taskset", "-c", cores, *command]
+        self.process = subprocess.Popen(command, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        port_file = os.path.join(self.profile, "DevToolsActivePort")
+        deadline = time.time() + 60
+        while not (os.path.isfile(port_file) and open(port_file).read().count("\n") >= 1):
+            if time.time() > deadline or self.process.poll() is not None:
+                self.close()
+                raise CheckFailed("headless Chromium did not start")
+            time.sleep(0.1)
+        port = int(open(port_file).read().split()[0])
+        with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=30) as r:
+            targets = json.load(r)
+        page_target = next(t for t in targets if t.get("type") == "page")
+        self.tools = DevTools(page_target["webSocketDebuggerUrl"])
+        self.tools.call("Page.enable")
+        self.tools.call("Runtime.enable")
+        self.tools.call("Network.enable")
+        self.shape(width, height, scale)
+        self.tools.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    def shape(self, width, height, scale):
+        self.tools.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                        deviceScaleFactor=scale, mobile=True)
+
+    def close(self):
+        if self.process is not None:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+            self.process = None
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+def with_browser(build_dir, body, width=WIDTH, height=HEIGHT, scale=SCALE, **options):
+    """Runs body(page, tools) with a served build and a fresh browser."""
+    server = Server(build_dir)
+    browser = None
+    try:
+        base_url = server.start()
+        browser = Browser(width, height, scale, **options)
+        return body(Page(browser.tools, base_url, None), browser.tools)
+    finally:
+        if browser is not None:
+            browser.close()
+        server.stop()
+
+
 def run_check(build_dir, out_dir, quick):
     os.makedirs(out_dir, exist_ok=True)
     figures = {}
@@ -341,7 +435,8 @@ def run_check(build_dir, out_dir, quick):
         page.click(fx, fy)
         page.wait_for("JSON.parse(Module.UTF8ToString(Module._stilt_web_report())).races.length > 0",
                       20, "pressing PLAY did not start a race")
-        page.wait_for_log("StartCarDriving", 60, "the countdown did not end")
+        page.wait_for("JSON.parse(Module.UTF8ToString(Module._stilt_web_report())).game_state"
+                      " === 'RACE'", 60, "the countdown did not end")
         tools.evaluate("Module._stilt_web_reset_frame_stats()")
         # The joypad's centre is where the finger went down: up is ahead, sideways steers.
         page.touch("touchStart", 0.5, 0.75)

@@ -13,6 +13,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "game/race/GameController.h"
 
 using namespace engine;
 
@@ -26,7 +27,16 @@ EMSCRIPTEN_KEEPALIVE const char* stilt_web_report() {
     out["browser"] = nlohmann::json::parse(BrowserApp::FrameStats());
     out["prefs"] = {{"saves", PreferencesStoreBrowser::Saves()},
                     {"confirmed", PreferencesStoreBrowser::ConfirmedSaves()},
-                    {"write_failed", PreferencesStoreBrowser::WriteFailed()}};
+                    {"write_failed", PreferencesStoreBrowser::WriteFailed()},
+                    {"kept", PreferencesStoreBrowser::Kept()}};
+    // The race's state ("START_SCREEN", "PRE_RACE", "RACE", "POST_RACE"), whether it is paused,
+    // and the pictures drawn so far (a paused game draws none).
+    if (const GameController* controller = GameController::Instance()) {
+        const auto state = static_cast<size_t>(controller->GetGameState());
+        out["game_state"] = EnumNames<GameController::GameState>::Names()[state];
+        out["paused"] = controller->IsPaused();
+    }
+    out["frames_drawn"] = RenderSystem::Get().FramesDrawn();
     // Where the start screen's PLAY button is, in fractions of the canvas from its top-left.
     if (GameObject* play = GameObject::Find("PlayButton")) {
         const RenderSystem& rs = RenderSystem::Get();

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/OffscreenGLContext.h"
@@ -17,9 +18,7 @@
 
 namespace engine {
 namespace {
-constexpr float SCREENSHOT_FRAME = 1.0f / 60.0f;
-// A frame longer than this (a hitch, a debugger stop) advances the game by this much only.
-constexpr double MAX_FRAME_SECONDS = 0.1;
+constexpr float SCREENSHOT_FRAME = FrameClock::STEP_SECONDS;
 // Frame rate when the game asks for none.
 constexpr int DEFAULT_FRAME_RATE = 60;
 // How long a hidden window sleeps between looks at its events.
@@ -68,29 +67,36 @@ int RenderApp::RunWindow(const RunWindowOptions& options, RunWindowReport* repor
     auto last = started;
     auto deadline = started;
     double gameSeconds = 0.0;
+    FrameClock clock;
     while (window->PumpEvents() && !engine.QuitRequested()) {
         if (!window->Visible()) {
             // Nothing can be seen: no frames, no drawing, just wait for the window to return.
             window->WaitEvents(HIDDEN_WAIT_MS);
             last = deadline = Clock::now();
+            clock.Restart();
             continue;
         }
         const auto frameStart = Clock::now();
-        const double dt =
-            std::min(MAX_FRAME_SECONDS, std::chrono::duration<double>(frameStart - last).count());
+        const int steps = clock.Advance(std::chrono::duration<double>(frameStart - last).count());
         last = frameStart;
         int dw = 0, dh = 0;
         window->DrawableSize(dw, dh);
         rs.SetTargetSize(dw, dh);
-        if (window->TakeRedrawRequest())
+        const bool redraw = window->TakeRedrawRequest();
+        if (redraw)
             rs.RequestRedraw();
-        engine.Tick(static_cast<float>(dt));
-        gameSeconds += dt * Time::TimeScale();
-        ++out.frames;
-        engine.Render();
-        if (rs.LastFrameDrawn()) {
-            window->Present();
-            ++out.framesDrawn;
+        // The game runs in fixed frames, so a window races exactly as a headless run does.
+        for (int i = 0; i < steps && !engine.QuitRequested(); ++i) {
+            engine.Tick(FrameClock::STEP_SECONDS);
+            gameSeconds += FrameClock::STEP_SECONDS * Time::TimeScale();
+            ++out.frames;
+        }
+        if (steps > 0 || redraw) {
+            engine.Render();
+            if (rs.LastFrameDrawn()) {
+                window->Present();
+                ++out.framesDrawn;
+            }
         }
         if (options.seconds > 0.0 &&
             (gameSeconds >= options.seconds ||
@@ -98,7 +104,7 @@ int RenderApp::RunWindow(const RunWindowOptions& options, RunWindowReport* repor
                  options.seconds + 5.0))
             break;
         // Pace to the next frame's time; a frame that ran late starts the count afresh rather
-        // than rushing to catch up.
+        // than rushing to catch up (the game clock makes up for it with a second game frame).
         const auto period = FramePeriod(*window);
         deadline += period;
         const auto now = Clock::now();

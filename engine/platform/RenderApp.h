@@ -19,7 +19,7 @@ struct RunWindowOptions {
 /// What a window run did (for the loop's tests and the player's frame counter).
 struct RunWindowReport {
     int status = 0;            ///< the process exit code
-    uint64_t frames = 0;       ///< loop turns that ran a game frame
+    uint64_t frames = 0;       ///< game frames run
     uint64_t framesDrawn = 0;  ///< of those, the ones drawn and presented
     double wallSeconds = 0.0;  ///< real time the loop ran
 };
@@ -29,7 +29,9 @@ class RenderApp {
 public:
     /// Opens the window and runs frames until the window closes, the game quits or seconds have
     /// passed. Frames are paced to the display's refresh rate or Time::TargetFrameRate (60 when
-    /// unset), whichever is lower, and the loop sleeps between them; a frame that would draw
+    /// unset), whichever is lower, and the loop sleeps between them. The game advances in the
+    /// fixed frames of FrameClock (one per display frame at 60 Hz, more when a display frame
+    /// comes late), so a window plays the race a headless run plays. A frame that would draw
     /// the picture already shown (a paused game) is not drawn, and while the window is hidden
     /// or minimised the loop waits for events instead of running frames. Returns the process
     /// exit code (1 when no window or GL ES 3 context could be had).

@@ -42,6 +42,8 @@ constexpr float SHORT_LEGS = 12.0f;
 constexpr float LONG_LEGS = 150.0f;
 // Below this volume a placed sound is not worth a voice.
 constexpr float INAUDIBLE = 0.01f;
+// An effect at least this loud ducks the footsteps (a far-off one, hardly heard, does not).
+constexpr float DUCKING_LEVEL = 0.1f;
 // Tag of UI controls that make no click of their own (the kit's exemption tag).
 constexpr const char* NO_CLICK_TAG = "DontTriggerAutoButtonSound";
 
@@ -68,6 +70,12 @@ void RaceFeedback::Reflect(TypeBuilder<RaceFeedback>& t) {
     ENGINE_FIELD(t, m_shoveHapticInterval);
     ENGINE_FIELD(t, m_referenceDistance);
     ENGINE_FIELD(t, m_farDistance);
+    ENGINE_FIELD(t, m_maxPan);
+    ENGINE_FIELD(t, m_footstepNearDistance);
+    ENGINE_FIELD(t, m_footstepsPerSecond);
+    ENGINE_FIELD(t, m_maxFootstepVoices);
+    ENGINE_FIELD(t, m_duckSeconds);
+    ENGINE_FIELD(t, m_duckedFootstepVolume);
 }
 
 RaceFeedback::RaceFeedback() {
@@ -132,6 +140,10 @@ void RaceFeedback::Unsubscribe() {
 
 void RaceFeedback::Update() {
     m_sinceShoveHaptic += Time::DeltaTime();
+    m_clock += Time::DeltaTime();
+    // Two steps' worth may be saved up: a racer's feet landing together both sound.
+    m_footstepBudget =
+        std::min(2.0f, m_footstepBudget + Time::DeltaTime() * std::max(0.0f, m_footstepsPerSecond));
     UpdateWhooshes();
     GameController* controller = GameController::Instance();
     if (!controller || controller->GetGameState() != GameController::GameState::PRE_RACE)
@@ -175,17 +187,37 @@ bool RaceFeedback::StartVoice(const std::string& name, float volume, float pitch
     const RaceSound* sound = sounds ? sounds->Find(name) : nullptr;
     if (!sound)
         return false;
-    const float level = std::clamp(sound->volume * volume, 0.0f, 1.0f);
+    const bool footstep = name == RaceSounds::FOOTSTEP;
+    float level = sound->volume * volume;
+    if (footstep && m_clock < m_duckUntil)
+        level *= m_duckedFootstepVolume;
+    if (sound->volumeJitter > 0.0f)
+        level *= 1.0f + m_random.Range(-sound->volumeJitter, sound->volumeJitter);
+    level = std::clamp(level, 0.0f, 1.0f);
     if (level < INAUDIBLE)
         return false;
-    const auto& clip = sound->clips[size_t(m_random.Range(0, int(sound->clips.size())))];
+    // Another variant than last time: the same one twice running is what makes steps drum.
+    const int variants = int(sound->clips.size());
+    int pick = 0;
+    if (variants > 1) {
+        auto last = m_lastClip.find(name);
+        pick = m_random.Range(0, last == m_lastClip.end() ? variants : variants - 1);
+        if (last != m_lastClip.end() && pick >= last->second)
+            ++pick;
+    }
+    m_lastClip[name] = pick;
+    const auto& clip = sound->clips[size_t(pick)];
     const float jitter =
         sound->pitchJitter > 0.0f ? m_random.Range(-sound->pitchJitter, sound->pitchJitter) : 0.0f;
+    const float rate = std::max(0.05f, pitch * (1.0f + jitter));
+    m_lastVoiceSeconds = clip->Length() / rate;
+    if (!footstep && level >= DUCKING_LEVEL)
+        m_duckUntil = std::max(m_duckUntil, m_clock + m_duckSeconds);
     AudioMixingCore& core = AudioSystem::Get().Core();
     // A temporary voice of its own, so sounds overlap freely and each keeps its pan.
     AudioMixingCore::SourceId id = core.CreateSource(true);
     core.SetVolume(id, level);
-    core.SetPitch(id, pitch * (1.0f + jitter));
+    core.SetPitch(id, rate);
     core.SetPan(id, pan);
     core.SetOutputGroup(id, Group(AudioManager::CHANNEL_SFX));
     core.Play(id, clip);
@@ -220,7 +252,11 @@ bool RaceFeedback::PlaySoundAt(const std::string& name, const Vector3& position,
         SoundPlacementSettings settings;
         settings.referenceDistance = m_referenceDistance;
         settings.farDistance = m_farDistance;
+        settings.maxPan = m_maxPan;
         placement = SoundPlacement::At(listener, t->Right(), position, settings);
+        const Vector3 seen = camera->WorldToViewportPoint(position);
+        if (seen.z > 0.0f)
+            placement.pan = SoundPlacement::ScreenPan(seen.x, settings);
     }
     return StartVoice(name, volume * placement.volume, pitch, placement.pan);
 }
@@ -329,9 +365,30 @@ void RaceFeedback::OnFootfall(Giraffe& giraffe, const Vector3& footPosition) {
     if (!giraffe.IsPlayer())
         volume *= m_opponentFootstepVolume;
     const float pitch = (1.3f - 0.65f * legs) * (0.95f + 0.1f * speed);
-    PlaySoundAt(RaceSounds::FOOTSTEP, footPosition, volume, pitch);
+    if (TakeFootstep(giraffe, footPosition) &&
+        PlaySoundAt(RaceSounds::FOOTSTEP, footPosition, volume, pitch))
+        m_footstepEnds.push_back(m_clock + m_lastVoiceSeconds);
     if (giraffe.LegLength() >= m_dustMinLegLength && speed > 0.2f)
         Emit(m_footDust.Get(), footPosition, 2 + int(std::lround(4.0f * legs)), 0.6f + legs);
+}
+
+bool RaceFeedback::TakeFootstep(const Giraffe& giraffe, const Vector3& footPosition) {
+    GameController* controller = GameController::Instance();
+    const Giraffe* player = controller ? controller->PlayerGiraffe() : nullptr;
+    const bool own = giraffe.IsPlayer() || !player;
+    if (!own) {
+        const Vector3 d = footPosition - player->GetTransform()->Position();
+        if (Vec::Dot(d, d) > m_footstepNearDistance * m_footstepNearDistance)
+            return false;
+    }
+    // The player's own steps come first: an opponent's step leaves half a step of the budget.
+    if (m_footstepBudget < (own ? 1.0f : 1.5f))
+        return false;
+    std::erase_if(m_footstepEnds, [this](float end) { return end <= m_clock; });
+    if (int(m_footstepEnds.size()) >= m_maxFootstepVoices)
+        return false;
+    m_footstepBudget -= 1.0f;
+    return true;
 }
 
 void RaceFeedback::OnExploded(Giraffe& giraffe) {

@@ -114,12 +114,28 @@ public:
     float m_opponentFootstepVolume = 0.55f;
     /// Seconds between two shove buzzes: a racer pressed along a sweeper touches it often.
     float m_shoveHapticInterval = 0.5f;
-    /// Distance attenuation and pan of placed sounds.
+    /// Distance attenuation and pan of placed sounds: what is in front of the camera is panned by
+    /// where it is on the screen, up to m_maxPan at the screen's edges.
     float m_referenceDistance = 140.0f;
     float m_farDistance = 1400.0f;
+    float m_maxPan = 0.8f;
+    /// Footsteps come from the player's racer and the racers within this distance of it (world
+    /// units); far ones would only add to a patter that hides what matters.
+    float m_footstepNearDistance = 160.0f;
+    /// Footsteps started a second, at most, in the long run (a few may come closer together).
+    float m_footstepsPerSecond = 9.0f;
+    /// Footsteps sounding at once, at most.
+    int m_maxFootstepVoices = 3;
+    /// For this long after another effect starts, footsteps play at m_duckedFootstepVolume of
+    /// their level: the event is heard over them.
+    float m_duckSeconds = 0.4f;
+    float m_duckedFootstepVolume = 0.35f;
 
 private:
     bool StartVoice(const std::string& name, float volume, float pitch, float pan);
+    /// True when a footstep of the racer may sound now (near the player, within the budget of
+    /// steps a second and of voices at once); takes its share of the budget when it may.
+    bool TakeFootstep(const Giraffe& giraffe, const engine::Vector3& footPosition);
     void Count(const std::string& name);
     /// Subscribes handler(*this, args...) to a static callback list until Unsubscribe.
     template <class... A, class F>
@@ -146,6 +162,12 @@ private:
     float m_sinceFinish = 0.0f;     ///< seconds since the player's racer finished
     engine::EffectRandom m_random{0x51F15EEDu};
     std::map<std::string, int> m_soundsStarted;
+    std::map<std::string, int> m_lastClip;  ///< variant each sound played last
+    float m_clock = 0.0f;                   ///< seconds of game time the feedback has run
+    float m_lastVoiceSeconds = 0.0f;        ///< length of the voice started last, as pitched
+    float m_footstepBudget = 2.0f;          ///< footsteps that may start now (refilled in time)
+    std::vector<float> m_footstepEnds;      ///< when each sounding footstep ends (m_clock)
+    float m_duckUntil = -1.0f;              ///< footsteps are ducked until then (m_clock)
     std::vector<std::function<void()>> m_unsubscribe;
     HazardWhooshes m_whooshes;
     float m_sinceShoveHaptic = 1e9f;

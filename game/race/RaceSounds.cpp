@@ -28,7 +28,8 @@ bool ReadSound(const std::string& path, const std::string& name, const nlohmann:
         return false;
     }
     for (auto it = j.begin(); it != j.end(); ++it) {
-        if (it.key() != "clips" && it.key() != "volume" && it.key() != "pitchJitter") {
+        if (it.key() != "clips" && it.key() != "volume" && it.key() != "pitchJitter" &&
+            it.key() != "volumeJitter") {
             error = where + ": unknown field \"" + it.key() + "\"";
             return false;
         }
@@ -58,7 +59,8 @@ bool ReadSound(const std::string& path, const std::string& name, const nlohmann:
         return true;
     };
     return number("volume", 0.0f, 1.0f, out.volume) &&
-           number("pitchJitter", 0.0f, 0.5f, out.pitchJitter);
+           number("pitchJitter", 0.0f, 0.5f, out.pitchJitter) &&
+           number("volumeJitter", 0.0f, 0.5f, out.volumeJitter);
 }
 }  // namespace
 

@@ -1,9 +1,10 @@
 #pragma once
 // The race's sound effects by name, a data asset (data/RaceSounds.json):
 //   {"Footstep": {"clips": ["audio/footstep_1.wav", "audio/footstep_2.wav"], "volume": 0.5,
-//                 "pitchJitter": 0.05}, ...}
-// A sound with several clips plays one of them at random each time; pitchJitter varies the
-// pitch by up to that fraction either way, so repeated sounds do not drone.
+//                 "pitchJitter": 0.05, "volumeJitter": 0.2}, ...}
+// A sound with several clips plays one of them at random each time, never the same one twice
+// running; pitchJitter and volumeJitter vary the pitch and the level by up to that fraction
+// either way, so repeated sounds do not drone.
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@ struct RaceSound {
     std::vector<std::shared_ptr<engine::AudioClip>> clips;  ///< variants, at least one
     float volume = 1.0f;                                    ///< [0, 1]
     float pitchJitter = 0.0f;                               ///< [0, 0.5]
+    float volumeJitter = 0.0f;                              ///< [0, 0.5]
 };
 
 /// The named effects of the race.

@@ -26,3 +26,7 @@ SoundPlacement SoundPlacement::At(const Vector3& listener, const Vector3& listen
     }
     return p;
 }
+
+float SoundPlacement::ScreenPan(float viewportX, const SoundPlacementSettings& settings) {
+    return std::clamp(2.0f * viewportX - 1.0f, -1.0f, 1.0f) * settings.maxPan;
+}

@@ -212,10 +212,12 @@ class Crates(Piece):
         p = Placed()
         spacing = self.size * 1.3
         for row in range(self.rows):
+            health = self.health if row % 3 == 0 else self.tough
+            mat = seg.look.opt("crate" if health <= 1 else "cratetough", None)
             p.objects.append(cp.breakable_row("%sCrates%d_%d" % (seg.name, index, row), seg.x0 + self.at + row * spacing,
                                               seg.zc + self.z[0], seg.zc + self.z[1], seg.top_at(self.at),
-                                              count=self.count, health=self.health if row % 3 == 0 else self.tough,
-                                              size=self.size))
+                                              count=self.count, health=health, size=self.size,
+                                              shape=seg.look.crate, mat=mat))
         return p
 
 
@@ -258,7 +260,9 @@ class CrusherGate(Piece):
             ident = "%sCrusher%d_%d" % (seg.name[0].lower() + seg.name[1:], index, i)
             phase = (self.phase + i * self.stagger) % 1.0
             p.objects.append(cp.crusher("%sCrusher%d_%d" % (seg.name, index, i), x, z, top, gap=self.gap, depth=depth,
-                                        frequency=self.frequency, phase=phase, ident=ident))
+                                        frequency=self.frequency, phase=phase, ident=ident,
+                                        mat=seg.look.opt("crusher", "course/Crusher"),
+                                        frame_mat=seg.look.opt("frame", "course/CrusherFrame")))
             p.objects.append(cp.pause_zone("%sWait%d_%d" % (seg.name, index, i), x - depth / 2 - 14, z, top, ident,
                                            cp.crusher_go_range(0.5, self.frequency, window=0.25),
                                            width=self.gap + 10))
@@ -367,10 +371,12 @@ class SwingWeight(Piece):
     """A weight on a rope swinging across the course over (at, z); `deadly` explodes racers it
     hits instead of shoving them."""
 
-    def __init__(self, at, z=0.0, rope=50.0, swing=55.0, frequency=0.3, phase=0.0, deadly=False, size=12.0):
+    def __init__(self, at, z=0.0, rope=50.0, swing=55.0, frequency=0.3, phase=0.0, deadly=False, size=12.0,
+                 role="swing", shape="Cube"):
         super().__init__(at)
         self.z, self.rope, self.swing, self.frequency, self.phase, self.deadly, self.size = (
             z, rope, swing, frequency, phase, deadly, size)
+        self.role, self.shape = role, shape
 
     def place(self, seg, index):
         p = Placed()
@@ -378,10 +384,82 @@ class SwingWeight(Piece):
         z = seg.zc + self.z
         p.objects.append(cp.swing("%sSwing%d" % (seg.name, index), x, z, top, rope=self.rope, magnitude=self.swing,
                                   frequency=self.frequency, phase=self.phase, axis="X", deadly=self.deadly,
-                                  size=(self.size, self.size, self.size)))
+                                  size=(self.size, self.size, self.size),
+                                  mat=seg.look.opt(self.role, "course/Swing"), shape=self.shape))
         reach = self.rope * math.sin(math.radians(self.swing)) + self.size
         p.keep_out.append((x - self.size, x + self.size, z - reach, z + reach))
         p.hazards.append((x - self.size - 10, x + self.size + 10))
+        return p
+
+
+class Roller(Piece):
+    """Boulders (or logs, with shape "Cylinder") rolling across the course at `at`, from the
+    `side` (LEFT +1, RIGHT -1) to the other, each in `period` seconds; `count` of them evenly
+    spaced in time. They start and end beyond the course's edges."""
+
+    def __init__(self, at, period=4.0, count=1, side=1.0, radius=9.0, shape="Sphere", length=None, deadly=False,
+                 offset=0.0):
+        super().__init__(at)
+        self.period, self.count, self.side, self.radius = period, count, side, radius
+        self.shape, self.length, self.deadly, self.offset = shape, length, deadly, offset
+
+    def place(self, seg, index):
+        p = Placed()
+        x, top = seg.x0 + self.at, seg.top_at(self.at)
+        reach = HALF_WIDTH + 40
+        z_from, z_to = seg.zc + self.side * reach, seg.zc - self.side * reach
+        for i in range(self.count):
+            p.objects.append(cp.roller("%sRoller%d_%d" % (seg.name, index, i), x, z_from, z_to, top, self.period,
+                                       offset=self.offset + self.period * i / self.count, radius=self.radius,
+                                       mat=seg.look.opt("roller", seg.look.mat("hazard")), shape=self.shape,
+                                       length=self.length, deadly=self.deadly))
+        half = (self.length or 2 * self.radius) / 2
+        p.keep_out.append((x - half, x + half, seg.zc - HALF_WIDTH, seg.zc + HALF_WIDTH))
+        p.hazards.append((x - half - 10, x + half + 10))
+        return p
+
+
+class Dropper(Piece):
+    """Something heavy (a crystal, an icicle) hanging over (at, z) that drops once a cycle and
+    explodes whoever it lands on. Opponents wait before it while it is about to fall."""
+
+    def __init__(self, at, z=0.0, frequency=0.3, phase=0.0, size=(16.0, 28.0, 16.0), shape="Cone", lane=30.0):
+        super().__init__(at)
+        self.z, self.frequency, self.phase, self.size, self.shape, self.lane = z, frequency, phase, size, shape, lane
+
+    def place(self, seg, index):
+        p = Placed()
+        x, top = seg.x0 + self.at, seg.top_at(self.at)
+        z = seg.zc + self.z
+        ident = "%sDropper%d" % (seg.name[0].lower() + seg.name[1:], index)
+        w, _, d = self.size
+        p.objects.append(cp.dropper("%sDropper%d" % (seg.name, index), x, z, top, size=self.size,
+                                    frequency=self.frequency, phase=self.phase,
+                                    mat=seg.look.opt("dropper", seg.look.mat("hazard")), shape=self.shape,
+                                    ident=ident))
+        p.objects.append(cp.pause_zone("%sDropperWait%d" % (seg.name, index), x - w / 2 - 12, z, top, ident,
+                                       cp.dropper_go_range(self.frequency), length=12, width=self.lane))
+        p.keep_out.append((x - w / 2 - 12, x + w / 2, z - d / 2, z + d / 2))
+        p.hazards.append((x - w / 2 - 10, x + w / 2 + 10))
+        return p
+
+
+class Drift(Piece):
+    """A stretch from `at` to `at` + `length`, between `z_from` and `z_to`, that carries racers
+    with `wind` (x along the course, z across it) all the time: sheet ice sliding downhill, a
+    current, a steady gale. With a `sheet` role of the look, that surface shows where it is."""
+
+    def __init__(self, at, length, z_from, z_to, wind, sheet=None):
+        super().__init__(at)
+        self.length, self.z, self.wind, self.sheet = length, sorted((z_from, z_to)), wind, sheet
+
+    def place(self, seg, index):
+        p = Placed()
+        x0, top = seg.x0 + self.at, seg.top_at(self.at)
+        wx, wz = self.wind
+        p.objects.append(cp.drift("%sDrift%d" % (seg.name, index), x0, x0 + self.length, seg.zc + self.z[0],
+                                  seg.zc + self.z[1], top, (wx, 0.0, wz),
+                                  mat=seg.look.mat(self.sheet) if self.sheet else None))
         return p
 
 
@@ -498,9 +576,21 @@ class Course:
         self._pieces(seg, pieces, camera)
         return self
 
-    def bridge(self, length, lanes, pieces=(), mat="bridge", camera=HIGH, thickness=8.0):
-        """A gap crossed by narrow walkways (`Lane`s); a racer that steps off falls."""
+    def _fill(self, seg, fill, depth=9.0):
+        """What fills a gap just under its walkways: lava (a look's role) that explodes a racer
+        the moment it falls in."""
+        if not fill:
+            return
+        z0, z1 = seg.zc - HALF_WIDTH - 30, seg.zc + HALF_WIDTH + 30
+        self.objects.append(obj("%sFill" % seg.name, position=((seg.x0 + seg.x1) / 2, seg.top0 - depth - 5, (z0 + z1) / 2),
+                                scale=(seg.x1 - seg.x0 + 2, 10, z1 - z0), layer="Deadly",
+                                components=kit.mesh("Cube", self.look.mat(fill), False) + [{"type": "BoxCollider"}]))
+
+    def bridge(self, length, lanes, pieces=(), mat="bridge", camera=HIGH, thickness=8.0, fill=None):
+        """A gap crossed by narrow walkways (`Lane`s); a racer that steps off falls (with `fill`,
+        into the look's lava just below)."""
         seg = self._segment("bridge", length, solid=False)
+        self._fill(seg, fill)
         for i, lane in enumerate(lanes):
             z0, z1 = seg.zc + lane.z - lane.width / 2, seg.zc + lane.z + lane.width / 2
             # The walkway overlaps the ground at both ends; its top stands a hair above the
@@ -525,11 +615,14 @@ class Course:
         self._pieces(seg, pieces, camera)
         return self
 
-    def islands(self, length, zs, width=70.0, pieces=(), mat="alt", camera=HIGH):
+    def islands(self, length, zs, width=70.0, pieces=(), mat="alt", camera=HIGH, fill=None, bob=None):
         """A gap crossed on stepping plates, one after another along the course, each `width`
         wide and centred at the next of `zs`. Neighbouring plates overlap by 10 units along the
-        course and by at least 30 across it, so there is always a way on."""
+        course and by at least 30 across it, so there is always a way on. With `bob` (height,
+        period) the plates are rafts rising and sinking by that much, each a little after the
+        one before; with `fill`, the gap holds the look's lava."""
         seg = self._segment("islands", length, solid=False)
+        self._fill(seg, fill)
         step = length / len(zs)
         for i, z in enumerate(zs):
             if i and width - abs(z - zs[i - 1]) < 30:
@@ -540,8 +633,17 @@ class Course:
             z0, z1 = seg.zc + z - width / 2, seg.zc + z + width / 2
             if z0 < seg.zc - HALF_WIDTH or z1 > seg.zc + HALF_WIDTH:
                 raise LevelError("%s: stepping plate %d of %s sticks out of the course" % (self.name, i, seg.name))
-            self.course_objects.append(kit.slab("%sPlate%d" % (seg.name, i), x0, x1, z0, z1, top=seg.top0,
-                                                mat=self.look.mat(mat)))
+            plate = kit.slab("%sPlate%d" % (seg.name, i), x0, x1, z0, z1, top=seg.top0, mat=self.look.mat(mat))
+            if bob:
+                height, period = bob
+                at = plate["position"]
+                low = vec(at[0], at[1] - height, at[2])
+                plate["components"] += [
+                    {"type": "Rigidbody", "m_isKinematic": True, "m_useGravity": False},
+                    {"type": "PatternMovement", "m_type": "POSITION", "m_initial": vec(*at), "m_end": low,
+                     "m_pingpong": True, "m_loops": -1, "m_duration": period / 2, "m_timeOffset": period * i / 3.0,
+                     "m_playAtStart": True, "m_curve": [[0, 0, 0, 0], [1, 1, 0, 0]]}]
+            self.course_objects.append(plate)
             seg.walk.append((x0, x1, z0, z1, seg.top0, seg.top0))
             if i == 0:
                 seg.openings.append((x0, z0, z1))

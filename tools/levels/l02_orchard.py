@@ -1,7 +1,7 @@
-"""Level 2, Orchard: gaps. Two narrower bridges side by side, stepping plates, a first slow
-sweeper in the open."""
+"""Level 2, Orchard: gaps. Two narrower bridges side by side, apples to smash, stepping plates,
+apples rolling off the cart across the rows and a first slow sweeper in the open."""
 from levels import looks
-from levels.course import DEFAULT, Course, Crates, Lane, Pickup, Sweeper, Wall
+from levels.course import DEFAULT, Course, Crates, Lane, Pickup, Roller, Sweeper, Wall
 
 NAME = "Orchard"
 
@@ -11,9 +11,10 @@ def build():
     c.start(180)
     c.field(200, [Wall(60, 30, -30), Crates(120, rows=3)])
     c.bridge(90, [Lane(40, 44), Lane(-40, 44)])
-    c.field(260, [Sweeper(130, 62, -62, 5.0), Crates(190, rows=3)], camera=DEFAULT)
+    c.field(260, [Sweeper(130, 62, -62, 5.0), Pickup(80, 0, ["MEDIUM_NECK"], across=5, spread=100),
+                  Crates(190, rows=3)], camera=DEFAULT)
     c.islands(140, [20, -20])
-    c.field(240, [Wall(110, 70, 5), Wall(170, -5, -70), Pickup(60, 0, ["LONG_LEGS"], across=7, spread=110)],
-            camera=DEFAULT)
+    c.field(260, [Pickup(30, 0, ["LONG_LEGS"], across=7, spread=110), Roller(110, period=5.0, count=2, radius=7.0),
+                  Wall(170, 70, 5), Wall(220, -5, -70)], camera=DEFAULT)
     c.finish(200)
     return c.scene()

@@ -1,7 +1,7 @@
-"""Level 7, Snowfield: slopes and ice. A long descent, narrow ice bridges, a climb with blocks
-gliding across it."""
+"""Level 7, Snowfield: slopes and ice. Sheet ice that slides racers sideways, snowballs rolling
+across, narrow ice bridges, a spinner on the frozen lake and snowdrifts that shorten the legs."""
 from levels import looks
-from levels.course import DEFAULT, HIGH, Course, Crates, CrusherGate, Gust, Lane, Spinner, Sweeper
+from levels.course import (DEFAULT, HIGH, Course, Crates, CrusherGate, Drift, Gust, Lane, Pickup, Roller, Spinner)
 
 NAME = "Snowfield"
 
@@ -9,11 +9,13 @@ NAME = "Snowfield"
 def build():
     c = Course(NAME, looks.SNOWFIELD)
     c.start(150)
-    c.field(240, [Sweeper(130, 62, -62, 4.0), Crates(200, rows=3)])
+    c.field(240, [Drift(20, 90, 64, -64, (0.0, -22.0), sheet="ice"), Roller(150, period=4.0, count=2, radius=9.0),
+                  Crates(200, rows=3)])
     c.slope(80, 30)
-    c.field(80)
+    c.field(80, [Pickup(40, 0, ["SHORT_LEGS"], 4.0, across=3, spread=60)])
     c.bridge(100, [Lane(0, 36)], camera=HIGH)
-    c.field(260, [Spinner(130, 0, length=90, speed=50), Crates(220, rows=3)], camera=DEFAULT)
+    c.field(260, [Drift(10, 60, 64, -64, (0.0, 20.0), sheet="ice"), Spinner(120, 0, length=90, speed=50),
+                  Crates(200, rows=3)], camera=DEFAULT)
     c.slope(80, -30)
     c.field(150, [Gust(110, side=1.0, on=2.0)])
     c.bridge(90, [Lane(35, 36), Lane(-35, 36)])

@@ -26,9 +26,12 @@ def patches(color, pattern, scale=0.04, smooth=0.05):
             "patternSpace": "World", "smoothness": smooth}
 
 
-def spots(color, pattern, scale=0.3, smooth=0.1):
-    return {"color": list(color), "pattern": "Spots", "patternColor": list(pattern), "patternScale": scale,
-            "smoothness": smooth}
+def spots(color, pattern, scale=0.3, smooth=0.1, world=False):
+    m = {"color": list(color), "pattern": "Spots", "patternColor": list(pattern), "patternScale": scale,
+         "smoothness": smooth}
+    if world:
+        m["patternSpace"] = "World"
+    return m
 
 
 def plain(color, smooth=0.1, **extra):
@@ -47,7 +50,7 @@ COURSE_ROLES = ("ground", "alt", "bridge", "slope", "finish", "wall", "hazard")
 
 class Look:
     def __init__(self, name, materials, sky, fog, sun, below, props, island_top=-5.0, clouds=3,
-                 cloud_height=240.0):
+                 cloud_height=240.0, crate="Cube"):
         missing = [role for role in COURSE_ROLES + ("island", "below") if role not in materials]
         if missing:
             raise ValueError("look %s lacks the surfaces %s" % (name, ", ".join(missing)))
@@ -61,6 +64,7 @@ class Look:
         self.island_top = island_top
         self.clouds = clouds
         self.cloud_height = cloud_height
+        self.crate = crate        # the breakables' shape: "Cube", "Cylinder" (bales), "Sphere"
 
     def mat(self, role):
         if role in self.materials:
@@ -68,6 +72,10 @@ class Look:
         if "/" in role:
             return role           # a shared material ("race/Wall")
         raise ValueError("look %s has no %s surface" % (self.name, role))
+
+    def opt(self, role, default):
+        """The look's own surface for a role it may leave to the shared pieces' material."""
+        return self.mat(role) if role in self.materials else default
 
     def material_files(self):
         return {"levels/%s/%s" % (self.name, role.capitalize()): m for role, m in self.materials.items()}
@@ -217,6 +225,26 @@ def windmill(look, name, x, z, base, s, rnd):
         part("BladeB", "Cube", look.mat("trunk"), (-6, 28, 0), (1, 3, 30))])
 
 
+def standing_stone(look, name, x, z, base, s, rnd):
+    h = rnd.uniform(24, 38)
+    return obj(name, position=(x, base, z), rotation=(rnd.uniform(-6, 6), rnd.uniform(0, 180), 0), scale=(s, s, s),
+               children=[part("Stone", "Cube", look.mat("rock"), (0, h / 2, 0), (9, h, 5))])
+
+
+def lightning_rod(look, name, x, z, base, s, rnd):
+    return obj(name, position=(x, base, z), scale=(s, s, s), children=[
+        part("Mast", "Cylinder", look.mat("trunk"), (0, 24, 0), (2, 24, 2)),
+        part("Tip", "Cone", look.mat("gale"), (0, 52, 0), (4, 8, 4), shadows=False)])
+
+
+def prayer_flags(look, name, x, z, base, s, rnd):
+    flags = [part("Flag%d" % i, "Cube", look.mat("wall" if i % 2 else "bell"), (0, 30 - i * 2.5, -16 + i * 8),
+                  (0.5, 6, 6), shadows=False) for i in range(5)]
+    return obj(name, position=(x, base, z), scale=(s, s, s), children=[
+        part("PoleA", "Cylinder", look.mat("trunk"), (0, 18, -20), (1.4, 18, 1.4)),
+        part("PoleB", "Cylinder", look.mat("trunk"), (0, 14, 20), (1.4, 14, 1.4))] + flags)
+
+
 # ---- the looks ------------------------------------------------------------------------------------
 
 def sun(pitch, yaw, colour, intensity=1.15, shadow=0.6):
@@ -237,8 +265,10 @@ MEADOW = Look("Meadow", {
     "leaves": spots((70, 160, 80), (60, 140, 70)),
     "rock": patches((170, 170, 160), (150, 150, 142)),
     "cloud": plain((255, 255, 255), unlit=True, castShadows=False),
+    "crate": stripes((236, 200, 96), (206, 162, 64), axis=(0, 1, 0), scale=0.5),
+    "cratetough": stripes((200, 160, 80), (166, 124, 52), axis=(0, 1, 0), scale=0.5),
 }, sky=((92, 170, 240), (206, 234, 250), (170, 200, 190)), fog=(None, 250, 1400, 1.0),
-    sun=sun(50, 60, (255, 245, 225)), below=-60, props=[(round_tree, 5), (bush, 2), (rock, 1)])
+    sun=sun(50, 60, (255, 245, 225)), below=-60, props=[(round_tree, 5), (bush, 2), (rock, 1)], crate="Cylinder")
 
 ORCHARD = Look("Orchard", {
     "ground": stripes((214, 190, 92), (196, 170, 74), axis=(0, 0, 1), scale=0.05, smooth=0.05),
@@ -255,8 +285,11 @@ ORCHARD = Look("Orchard", {
     "fruit": spots((96, 158, 62), (236, 96, 60), scale=0.45),
     "rock": plain((236, 228, 210), 0.1),
     "cloud": plain((255, 252, 244), unlit=True, castShadows=False),
+    "crate": plain((226, 40, 40), 0.7),
+    "cratetough": plain((150, 200, 60), 0.7),
+    "roller": spots((236, 56, 44), (250, 200, 80), scale=0.25, smooth=0.6),
 }, sky=((120, 180, 236), (246, 236, 206), (200, 196, 150)), fog=(None, 260, 1400, 1.05),
-    sun=sun(38, 40, (255, 236, 200), 1.2), below=-60, props=[(fruit_tree, 6), (windmill, 1), (bush, 2)])
+    sun=sun(38, 40, (255, 236, 200), 1.2), below=-60, props=[(fruit_tree, 6), (windmill, 1), (bush, 2)], crate="Sphere")
 
 CANYON = Look("Canyon", {
     "ground": checker((232, 196, 140), (220, 182, 126)),
@@ -272,6 +305,9 @@ CANYON = Look("Canyon", {
     "leaves": stripes((96, 150, 90), (80, 130, 76), axis=(0, 0, 1), scale=0.4),
     "rock": patches((190, 120, 86), (168, 104, 74)),
     "cloud": plain((255, 240, 226), unlit=True, castShadows=False),
+    "crate": stripes((226, 150, 96), (190, 110, 70), axis=(0, 1, 0), scale=0.4),
+    "cratetough": stripes((170, 100, 70), (140, 80, 56), axis=(0, 1, 0), scale=0.4),
+    "roller": patches((176, 110, 76), (120, 70, 50), scale=0.25),
 }, sky=((120, 160, 230), (250, 214, 170), (210, 170, 130)), fog=(None, 300, 1500, 1.0),
     sun=sun(58, 80, (255, 226, 180), 1.25, 0.7), below=-70, island_top=12,
     props=[(cactus, 4), (rock, 4)], clouds=2)
@@ -290,63 +326,77 @@ LAGOON = Look("Lagoon", {
     "leaves": plain((60, 170, 80), 0.1),
     "rock": plain((200, 190, 170), 0.1),
     "cloud": plain((255, 255, 255), unlit=True, castShadows=False),
+    "crate": stripes((210, 150, 90), (150, 96, 56), axis=(0, 1, 0), scale=0.35),
+    "cratetough": stripes((90, 150, 170), (60, 110, 130), axis=(0, 1, 0), scale=0.35),
 }, sky=((40, 160, 240), (200, 244, 250), (190, 230, 220)), fog=(None, 320, 1600, 1.1),
-    sun=sun(62, 30, (255, 250, 236), 1.25, 0.6), below=-30, island_top=-10, props=[(palm, 5), (rock, 1)])
+    sun=sun(62, 30, (255, 250, 236), 1.25, 0.6), below=-30, island_top=-10, props=[(palm, 5), (rock, 1)], crate="Cylinder")
 
 HIGHLANDS = Look("Highlands", {
-    "ground": checker((96, 164, 86), (84, 150, 76)),
-    "alt": checker((80, 140, 76), (70, 126, 66)),
-    "bridge": stripes((140, 140, 136), (116, 116, 112), axis=(0, 0, 1), scale=0.1),
-    "slope": patches((140, 150, 120), (118, 128, 104)),
-    "finish": checker((200, 196, 170), (184, 180, 154)),
-    "wall": patches((150, 150, 146), (124, 124, 120), scale=0.08, smooth=0.1),
-    "hazard": stripes((255, 196, 40), (40, 40, 46), axis=(1, 0, 1), scale=0.12, smooth=0.4),
-    "island": checker((80, 140, 76), (70, 126, 66)),
-    "below": plain((70, 120, 150), 0.6, castShadows=False),
+    "ground": stripes((112, 150, 70), (150, 92, 150), axis=(0, 0, 1), scale=0.035, smooth=0.05),
+    "alt": checker((150, 96, 150), (126, 78, 128)),
+    "bridge": stripes((160, 156, 146), (120, 116, 108), axis=(0, 0, 1), scale=0.1),
+    "slope": patches((120, 140, 80), (150, 96, 140), scale=0.05),
+    "finish": checker((226, 216, 180), (150, 96, 150), scale=0.03),
+    "wall": patches((186, 182, 170), (110, 106, 100), scale=0.12, smooth=0.1),
+    "hazard": stripes((210, 36, 48), (24, 60, 44), axis=(1, 0, 1), scale=0.12, smooth=0.3),
+    "island": checker((90, 126, 66), (120, 84, 120)),
+    "below": plain((50, 90, 140), 0.7, castShadows=False),
     "trunk": plain((100, 74, 52), 0.05),
-    "leaves": plain((40, 110, 70), 0.05),
-    "rock": patches((150, 150, 146), (124, 124, 120)),
-    "cloud": plain((240, 244, 246), unlit=True, castShadows=False),
-}, sky=((90, 140, 200), (210, 226, 226), (150, 180, 160)), fog=((200, 216, 216), 180, 1100, 0.95),
-    sun=sun(44, 110, (236, 240, 250), 1.05, 0.55), below=-80, island_top=12,
-    props=[(pine, 6), (rock, 3)], clouds=4, cloud_height=200)
+    "leaves": plain((36, 100, 64), 0.05),
+    "rock": patches((170, 168, 160), (120, 118, 112)),
+    "roller": stripes((150, 104, 62), (110, 72, 40), axis=(1, 0, 0), scale=0.3),
+    "crate": stripes((196, 170, 90), (160, 130, 60), axis=(0, 1, 0), scale=0.5),
+    "cratetough": patches((170, 168, 160), (110, 106, 100), scale=0.3),
+    "crusher": stripes((210, 36, 48), (24, 60, 44), axis=(1, 1, 0), scale=0.15, smooth=0.3),
+    "cloud": plain((240, 244, 250), unlit=True, castShadows=False),
+}, sky=((44, 96, 190), (214, 214, 236), (120, 110, 150)), fog=((200, 200, 226), 220, 1300, 1.0),
+    sun=sun(40, 110, (255, 244, 226), 1.15, 0.6), below=-80, island_top=12,
+    props=[(pine, 5), (standing_stone, 3), (rock, 2)], clouds=4, cloud_height=200, crate="Cylinder")
 
 AUTUMN = Look("Autumn", {
-    "ground": checker((190, 130, 70), (176, 116, 60)),
-    "alt": checker((150, 110, 64), (136, 98, 56)),
-    "bridge": stripes((120, 80, 50), (96, 62, 40)),
-    "slope": patches((176, 120, 70), (156, 104, 58)),
-    "finish": checker((236, 200, 120), (220, 180, 100)),
-    "wall": stripes((130, 40, 40), (220, 170, 90), axis=(0, 0, 1), scale=0.08, smooth=0.2),
-    "hazard": stripes((250, 210, 80), (90, 40, 30), axis=(1, 0, 1), scale=0.12, smooth=0.4),
-    "island": patches((160, 104, 56), (140, 90, 48)),
-    "below": plain((80, 110, 140), 0.6, castShadows=False),
-    "trunk": plain((90, 60, 40), 0.05),
-    "leaves": spots((230, 120, 40), (250, 190, 60), scale=0.35),
-    "fruit": spots((200, 60, 40), (250, 230, 200), scale=0.5),
-    "rock": patches((140, 120, 100), (120, 100, 84)),
-    "cloud": plain((255, 236, 216), unlit=True, castShadows=False),
-}, sky=((110, 150, 210), (250, 210, 160), (190, 140, 100)), fog=((240, 200, 150), 220, 1200, 1.0),
-    sun=sun(30, 50, (255, 210, 150), 1.2, 0.65), below=-70, island_top=0,
-    props=[(round_tree, 6), (mushroom, 2), (rock, 1)])
+    "ground": spots((176, 70, 34), (246, 176, 46), scale=0.16, world=True),
+    "alt": checker((124, 132, 52), (108, 116, 44)),
+    "bridge": stripes((110, 72, 44), (80, 50, 30)),
+    "slope": patches((170, 84, 40), (236, 160, 50), scale=0.05),
+    "finish": checker((250, 220, 130), (200, 70, 40), scale=0.03),
+    "wall": stripes((44, 90, 52), (28, 60, 36), axis=(0, 1, 0), scale=0.12, smooth=0.2),
+    "hazard": stripes((255, 236, 140), (70, 30, 40), axis=(1, 0, 1), scale=0.12, smooth=0.4),
+    "island": spots((150, 76, 40), (220, 140, 40), scale=0.06, world=True),
+    "below": plain((60, 90, 130), 0.6, castShadows=False),
+    "trunk": plain((80, 52, 36), 0.05),
+    "leaves": spots((236, 110, 30), (255, 200, 60), scale=0.35),
+    "fruit": spots((200, 50, 40), (250, 230, 200), scale=0.5),
+    "rock": patches((140, 120, 100), (110, 92, 78)),
+    "crate": stripes((246, 136, 30), (210, 96, 20), axis=(1, 0, 0), scale=0.7, smooth=0.4),
+    "cratetough": stripes((180, 60, 36), (140, 40, 26), axis=(1, 0, 0), scale=0.7, smooth=0.4),
+    "roller": stripes((120, 84, 56), (84, 56, 36), axis=(1, 0, 0), scale=0.3),
+    "cloud": plain((255, 226, 200), unlit=True, castShadows=False),
+}, sky=((64, 84, 170), (255, 186, 110), (170, 90, 60)), fog=((250, 190, 130), 240, 1300, 1.05),
+    sun=sun(28, 50, (255, 204, 140), 1.25, 0.65), below=-70, island_top=0,
+    props=[(round_tree, 6), (mushroom, 2), (rock, 1)], crate="Sphere")
 
 SNOWFIELD = Look("Snowfield", {
-    "ground": patches((240, 246, 252), (214, 228, 242), scale=0.03, smooth=0.3),
-    "alt": patches((220, 232, 246), (196, 214, 236), scale=0.03, smooth=0.3),
-    "bridge": plain((170, 220, 246), 0.8),
-    "slope": patches((230, 238, 248), (206, 220, 238), scale=0.03, smooth=0.3),
-    "finish": checker((250, 250, 255), (180, 206, 236), scale=0.03, smooth=0.3),
-    "wall": stripes((60, 110, 180), (236, 244, 252), axis=(0, 1, 0), scale=0.1, smooth=0.4),
-    "hazard": stripes((240, 70, 70), (255, 255, 255), axis=(1, 0, 1), scale=0.12, smooth=0.5),
-    "island": patches((236, 242, 250), (210, 224, 240), scale=0.03),
-    "below": plain((120, 160, 200), 0.9, castShadows=False),
+    "ground": stripes((248, 251, 255), (186, 206, 236), axis=(0, 0, 1), scale=0.05, smooth=0.3),
+    "alt": plain((150, 206, 240), 0.9),
+    "bridge": stripes((104, 170, 226), (220, 240, 255), axis=(1, 0, 0), scale=0.08, smooth=0.8),
+    "slope": stripes((240, 246, 255), (180, 200, 232), axis=(0, 0, 1), scale=0.05, smooth=0.3),
+    "finish": checker((250, 250, 255), (220, 40, 60), scale=0.03, smooth=0.3),
+    "wall": stripes((220, 36, 52), (255, 255, 255), axis=(0, 1, 0), scale=0.1, smooth=0.4),
+    "hazard": stripes((226, 36, 60), (24, 36, 80), axis=(1, 0, 1), scale=0.12, smooth=0.5),
+    "island": plain((236, 242, 250), 0.2),
+    "below": plain((30, 70, 120), 0.9, castShadows=False),
+    "ice": plain((120, 196, 246), 0.95),
     "trunk": plain((90, 70, 60), 0.05),
-    "leaves": spots((40, 90, 70), (230, 240, 246), scale=0.25),
+    "leaves": spots((30, 80, 64), (236, 244, 250), scale=0.25),
     "rock": plain((250, 252, 255), 0.3),
     "fruit": plain((250, 140, 40), 0.3),
-    "cloud": plain((244, 248, 255), unlit=True, castShadows=False),
-}, sky=((150, 180, 220), (226, 236, 246), (220, 230, 240)), fog=((226, 236, 246), 120, 900, 1.05),
-    sun=sun(34, 130, (226, 236, 255), 1.0, 0.45), below=-90, island_top=8,
+    "roller": patches((250, 252, 255), (200, 214, 236), scale=0.3, smooth=0.3),
+    "crate": plain((160, 216, 250), 0.9),
+    "cratetough": plain((90, 150, 220), 0.9),
+    "crusher": stripes((226, 36, 60), (24, 36, 80), axis=(1, 1, 0), scale=0.15, smooth=0.5),
+    "cloud": plain((250, 252, 255), unlit=True, castShadows=False),
+}, sky=((30, 90, 196), (196, 224, 252), (210, 226, 246)), fog=((206, 228, 252), 240, 1300, 1.0),
+    sun=sun(36, 130, (255, 250, 240), 1.1, 0.55), below=-90, island_top=8,
     props=[(pine, 6), (snowman, 1), (rock, 1)], clouds=2)
 
 VOLCANO = Look("Volcano", {
@@ -365,6 +415,12 @@ VOLCANO = Look("Volcano", {
     "rock": patches((70, 58, 58), (50, 42, 44)),
     "glow": glow((255, 140, 40), (255, 110, 20)),
     "cloud": plain((90, 80, 84), unlit=True, castShadows=False),
+    "crate": glow((60, 50, 56), (90, 30, 10)),
+    "cratetough": patches((50, 44, 48), (230, 100, 30), scale=0.3),
+    "roller": patches((70, 56, 54), (255, 120, 30), scale=0.2),
+    "lava": {"color": [255, 96, 20], "pattern": "Patches", "patternColor": [255, 196, 60], "patternScale": 0.03,
+             "patternSpace": "World", "unlit": True, "castShadows": False},
+    "crusher": stripes((50, 44, 48), (255, 130, 30), axis=(1, 1, 0), scale=0.15, smooth=0.3),
 }, sky=((50, 30, 40), (200, 90, 60), (80, 40, 36)), fog=((150, 70, 50), 200, 1200, 0.8),
     sun=sun(48, 70, (255, 180, 130), 1.0, 0.7), below=-40, island_top=-5,
     props=[(rock, 5), (crystal, 2)], clouds=3, cloud_height=260)
@@ -384,9 +440,12 @@ MOONLIT = Look("Moonlit", {
     "rock": patches((80, 90, 110), (64, 74, 94)),
     "glow": glow((255, 230, 150), (255, 200, 90)),
     "cloud": plain((120, 130, 170), unlit=True, castShadows=False),
+    "crate": stripes((90, 74, 64), (60, 50, 44), axis=(0, 1, 0), scale=0.4),
+    "cratetough": stripes((80, 90, 120), (60, 66, 94), axis=(0, 1, 0), scale=0.4),
+    "lamp": glow((255, 220, 120), (255, 180, 60)),
 }, sky=((14, 22, 60), (70, 90, 150), (30, 40, 70)), fog=((50, 64, 110), 220, 1200, 0.75),
     sun=sun(52, 120, (170, 190, 255), 0.85, 0.6), below=-50, island_top=-8,
-    props=[(lantern, 3), (pine, 3), (bush, 2)], clouds=2, cloud_height=300)
+    props=[(lantern, 3), (pine, 3), (bush, 2)], clouds=2, cloud_height=300, crate="Cylinder")
 
 CRYSTAL = Look("Crystal", {
     "ground": checker((200, 150, 220), (184, 130, 206)),
@@ -404,45 +463,58 @@ CRYSTAL = Look("Crystal", {
     "rock": patches((120, 90, 160), (100, 74, 140)),
     "glow": glow((140, 240, 250), (70, 200, 230)),
     "cloud": plain((250, 220, 250), unlit=True, castShadows=False),
+    "crate": glow((140, 240, 250), (40, 120, 140)),
+    "cratetough": glow((250, 150, 220), (120, 40, 100)),
+    "dropper": glow((150, 250, 255), (60, 190, 230)),
+    "crusher": stripes((90, 230, 220), (70, 40, 110), axis=(1, 1, 0), scale=0.15, smooth=0.6),
 }, sky=((90, 60, 160), (240, 190, 240), (160, 120, 190)), fog=((220, 180, 236), 240, 1300, 1.0),
     sun=sun(56, 20, (255, 230, 255), 1.1, 0.55), below=-60, island_top=-2,
-    props=[(crystal, 4), (mushroom, 3), (rock, 1)])
+    props=[(crystal, 4), (mushroom, 3), (rock, 1)], crate="Sphere")
 
 STORMCLIFFS = Look("StormCliffs", {
-    "ground": patches((120, 130, 130), (104, 114, 116), scale=0.04),
-    "alt": checker((100, 120, 100), (88, 106, 88)),
-    "bridge": stripes((110, 90, 70), (86, 70, 56)),
-    "slope": patches((110, 118, 120), (94, 102, 104), scale=0.04),
-    "finish": checker((190, 196, 200), (150, 156, 164)),
-    "wall": stripes((230, 200, 60), (50, 50, 56), axis=(0, 0, 1), scale=0.1, smooth=0.2),
-    "hazard": stripes((255, 120, 40), (40, 40, 46), axis=(1, 0, 1), scale=0.12, smooth=0.4),
-    "island": patches((90, 96, 100), (76, 82, 86), scale=0.04),
-    "below": plain((50, 70, 90), 0.9, castShadows=False),
-    "trunk": plain((70, 60, 54), 0.05),
-    "leaves": plain((60, 90, 70), 0.05),
-    "rock": patches((100, 106, 110), (84, 90, 94)),
-    "cloud": plain((150, 156, 166), unlit=True, castShadows=False),
-}, sky=((70, 80, 96), (160, 170, 180), (90, 100, 110)), fog=((150, 160, 170), 160, 1000, 0.9),
-    sun=sun(60, 150, (220, 226, 236), 0.95, 0.45), below=-90, island_top=10,
-    props=[(rock, 5), (pine, 2)], clouds=5, cloud_height=190)
+    "ground": patches((96, 118, 122), (52, 66, 74), scale=0.05),
+    "alt": checker((70, 120, 96), (58, 102, 82)),
+    "bridge": stripes((130, 96, 64), (96, 68, 44)),
+    "slope": patches((90, 110, 116), (50, 62, 70), scale=0.05),
+    "finish": checker((236, 230, 200), (40, 44, 60), scale=0.03),
+    "wall": stripes((250, 210, 40), (36, 36, 44), axis=(0, 0, 1), scale=0.1, smooth=0.2),
+    "hazard": stripes((255, 110, 30), (30, 30, 40), axis=(1, 0, 1), scale=0.12, smooth=0.4),
+    "island": patches((60, 70, 80), (36, 42, 50), scale=0.04),
+    "below": plain((24, 44, 64), 0.9, castShadows=False),
+    "trunk": plain((60, 52, 48), 0.05),
+    "leaves": plain((40, 80, 60), 0.05),
+    "rock": patches((80, 88, 96), (50, 56, 64)),
+    "gale": stripes((132, 150, 156), (206, 220, 226), axis=(1, 0, 0), scale=0.06, smooth=0.3),
+    "crate": stripes((250, 210, 40), (200, 150, 20), axis=(1, 0, 0), scale=0.5),
+    "cratetough": stripes((120, 130, 140), (80, 90, 100), axis=(1, 0, 0), scale=0.5),
+    "crusher": stripes((255, 110, 30), (30, 30, 40), axis=(1, 1, 0), scale=0.15, smooth=0.4),
+    "cloud": plain((80, 86, 110), unlit=True, castShadows=False),
+}, sky=((26, 30, 64), (196, 200, 160), (50, 56, 70)), fog=((150, 156, 150), 200, 1100, 0.95),
+    sun=sun(58, 150, (236, 240, 255), 1.05, 0.55), below=-90, island_top=10,
+    props=[(rock, 4), (lightning_rod, 2), (pine, 1)], clouds=6, cloud_height=170)
 
 SUMMIT = Look("Summit", {
-    "ground": checker((250, 244, 230), (236, 222, 196), scale=0.03, smooth=0.3),
-    "alt": checker((246, 226, 180), (232, 204, 150), scale=0.03, smooth=0.3),
-    "bridge": stripes((230, 190, 110), (200, 156, 80), axis=(1, 0, 0), scale=0.08, smooth=0.4),
-    "slope": patches((240, 226, 200), (224, 206, 176), smooth=0.3),
-    "finish": checker((255, 214, 90), (255, 250, 236), scale=0.04, smooth=0.5),
-    "wall": stripes((190, 60, 90), (255, 220, 130), axis=(0, 1, 0), scale=0.1, smooth=0.4),
-    "hazard": stripes((255, 200, 60), (120, 40, 90), axis=(1, 0, 1), scale=0.12, smooth=0.5),
-    "island": checker((246, 226, 200), (230, 206, 176), scale=0.03),
-    "below": plain((255, 236, 230), 0.2, unlit=True, castShadows=False),
+    "ground": patches((236, 198, 100), (150, 104, 50), scale=0.05, smooth=0.3),
+    "alt": checker((250, 250, 255), (214, 214, 226), scale=0.03, smooth=0.4),
+    "bridge": stripes((250, 250, 252), (200, 200, 214), axis=(1, 0, 0), scale=0.08, smooth=0.5),
+    "slope": patches((226, 186, 96), (140, 96, 46), smooth=0.3),
+    "finish": checker((255, 214, 60), (130, 30, 60), scale=0.04, smooth=0.5),
+    "wall": stripes((150, 24, 56), (255, 210, 90), axis=(0, 1, 0), scale=0.1, smooth=0.4),
+    "hazard": stripes((110, 40, 170), (255, 226, 110), axis=(1, 0, 1), scale=0.12, smooth=0.5),
+    "island": plain((255, 240, 246), 0.2),
+    "below": plain((255, 226, 236), 0.2, unlit=True, castShadows=False),
     "trunk": plain((230, 220, 200), 0.3),
     "leaves": spots((240, 150, 170), (255, 220, 230), scale=0.35),
     "rock": plain((250, 244, 230), 0.4),
-    "cloud": plain((255, 226, 220), unlit=True, castShadows=False),
-}, sky=((80, 90, 170), (255, 180, 140), (250, 200, 190)), fog=((255, 196, 170), 260, 1500, 1.05),
-    sun=sun(18, 70, (255, 200, 150), 1.25, 0.6), below=-40, island_top=-2,
-    props=[(column, 4), (round_tree, 2)], clouds=6, cloud_height=120)
+    "bell": glow((255, 210, 80), (120, 80, 10)),
+    "crate": stripes((150, 24, 56), (255, 210, 90), axis=(0, 1, 0), scale=0.5, smooth=0.4),
+    "cratetough": stripes((110, 40, 170), (200, 170, 250), axis=(0, 1, 0), scale=0.5, smooth=0.4),
+    "crusher": stripes((110, 40, 170), (255, 226, 110), axis=(1, 1, 0), scale=0.15, smooth=0.5),
+    "dropper": glow((255, 214, 80), (110, 70, 10)),
+    "cloud": plain((255, 220, 230), unlit=True, castShadows=False),
+}, sky=((34, 24, 100), (255, 160, 110), (250, 196, 200)), fog=((255, 180, 150), 280, 1500, 1.05),
+    sun=sun(22, 70, (255, 210, 160), 1.3, 0.6), below=-40, island_top=-2,
+    props=[(column, 4), (prayer_flags, 2)], clouds=7, cloud_height=110)
 
 ALL = [MEADOW, ORCHARD, CANYON, LAGOON, HIGHLANDS, AUTUMN, SNOWFIELD, VOLCANO, MOONLIT, CRYSTAL,
        STORMCLIFFS, SUMMIT]

@@ -11,6 +11,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunReport.h"
 #include "engine/platform/PreferencesStore.h"
@@ -26,8 +27,6 @@ extern "C" void stilt_web_link_audio_callbacks();
 namespace engine {
 namespace {
 
-// A frame longer than this (a hidden tab, a debugger stop) advances the game by this much only.
-constexpr double MAX_FRAME_SECONDS = 0.1;
 // Frame times kept for the statistics (about a minute at 60 frames a second).
 constexpr size_t MAX_SAMPLES = 4096;
 
@@ -35,7 +34,9 @@ struct Loop {
     std::unique_ptr<Window> window;
     RunWindowOptions options;
     double lastMs = 0;
-    double gameSeconds = 0;
+    FrameClock clock;
+    uint64_t gameFrames = 0;  // fixed game frames run
+    uint64_t stopAfter = 0;   // game frames to run (the seconds option), 0: no end
     bool hidden = false;
     std::vector<double> frameMs;     // engine time of each frame
     std::vector<double> intervalMs;  // time from the frame before
@@ -44,17 +45,27 @@ struct Loop {
 };
 
 Loop* g_loop = nullptr;  // lives as long as the page
+void (*g_frameHook)() = nullptr;
 
 void Stop(Loop& loop) {
     emscripten_cancel_main_loop();
     Engine::Get().Quit();
     PlayerPrefs::Save();
+    // A run of a set length ends as a headless one does: with the state it came to, which a
+    // headless run of the same seed and length reaches too.
+    const bool timed = loop.stopAfter > 0 && loop.gameFrames >= loop.stopAfter;
+    if (timed) {
+        RunReport::Fields()["state_hash"] = std::to_string(RunReport::StateHash());
+        RunReport::Fields()["fixed_steps"] = Engine::Get().FixedStepCount();
+    }
     RenderSystem::Get().SetBackend(nullptr);
     loop.window.reset();
-    EM_ASM({
-        if (Module.onGameStopped)
-            Module.onGameStopped();
-    });
+    EM_ASM(
+        {
+            if (Module.onGameStopped)
+                Module.onGameStopped($0 ? "timed" : "quit");
+        },
+        timed);
 }
 
 void Frame(void* arg) {
@@ -66,26 +77,39 @@ void Frame(void* arg) {
             return;
         }
         const double now = emscripten_get_now();
-        const double dt = std::min(MAX_FRAME_SECONDS, (now - loop.lastMs) / 1000.0);
+        const double intervalMs = now - loop.lastMs;
         loop.lastMs = now;
+        // The game runs in the fixed frames a headless run and the desktop window run, so the
+        // race is the same whatever the display's rate; a frame that runs none draws nothing.
+        const int steps = loop.clock.Advance(intervalMs / 1000.0);
+        if (steps == 0)
+            return;
         int dw = 0, dh = 0;
         loop.window->DrawableSize(dw, dh);
         RenderSystem::Get().SetTargetSize(dw, dh);
-        engine.Tick(static_cast<float>(std::max(0.0, dt)));
+        for (int i = 0; i < steps && !engine.QuitRequested(); ++i) {
+            engine.Tick(FrameClock::STEP_SECONDS);
+            ++loop.gameFrames;
+            if (loop.stopAfter > 0 && loop.gameFrames >= loop.stopAfter)
+                break;
+        }
+        // A paused or unchanged game draws nothing: the page keeps showing the last picture.
         engine.Render();
-        loop.window->Present();
+        if (RenderSystem::Get().LastFrameDrawn())
+            loop.window->Present();
         const double spent = emscripten_get_now() - now;
         if (loop.frameMs.size() < MAX_SAMPLES) {
             loop.frameMs.push_back(spent);
-            loop.intervalMs.push_back(dt * 1000.0);
+            loop.intervalMs.push_back(intervalMs);
         } else {
             loop.frameMs[loop.nextSample] = spent;
-            loop.intervalMs[loop.nextSample] = dt * 1000.0;
+            loop.intervalMs[loop.nextSample] = intervalMs;
             loop.nextSample = (loop.nextSample + 1) % MAX_SAMPLES;
         }
         ++loop.frames;
-        loop.gameSeconds += dt;
-        if (loop.options.seconds > 0.0 && loop.gameSeconds >= loop.options.seconds)
+        if (g_frameHook)
+            g_frameHook();
+        if (loop.stopAfter > 0 && loop.gameFrames >= loop.stopAfter)
             Stop(loop);
     } catch (const SceneLoadError& e) {
         Log::Error(std::string("broken game data: ") + e.what(), "BrowserApp");
@@ -105,6 +129,7 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
         PlayerPrefs::Save();  // the tab may be closed from here on without another frame
     // The frame that follows a return must not count the hidden time.
     g_loop->lastMs = emscripten_get_now();
+    g_loop->clock.Restart();
     return EM_FALSE;
 }
 
@@ -128,6 +153,7 @@ int BrowserApp::Run(const RunWindowOptions& options) {
         return 1;
     }
     RenderSystem::Get().SetBackend(std::move(renderer));
+    RenderSystem::Get().SetSkipUnchangedFrames(true);
     stilt_web_link_audio_callbacks();
     AudioSystem::Get().OpenDevice();
 
@@ -135,6 +161,8 @@ int BrowserApp::Run(const RunWindowOptions& options) {
     g_loop->window = std::move(window);
     g_loop->options = options;
     g_loop->lastMs = emscripten_get_now();
+    if (options.seconds > 0.0)
+        g_loop->stopAfter = static_cast<uint64_t>(options.seconds / FrameClock::STEP_SECONDS + 0.5);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     EM_ASM({
         if (Module.onGameStarted)
@@ -150,11 +178,17 @@ std::string BrowserApp::FrameStats() {
     const std::vector<double> samples = g_loop ? g_loop->frameMs : std::vector<double>{};
     const std::vector<double> intervals = g_loop ? g_loop->intervalMs : std::vector<double>{};
     out["frames"] = g_loop ? g_loop->frames : 0;
+    out["game_frames"] = g_loop ? g_loop->gameFrames : 0;
+    out["dropped_frames"] = g_loop ? g_loop->clock.DroppedSteps() : 0;
     out["frame_ms"] = {{"median", RunReport::Percentile(samples, 0.5)},
                        {"p99", RunReport::Percentile(samples, 0.99)}};
     out["interval_ms"] = {{"median", RunReport::Percentile(intervals, 0.5)},
                           {"p99", RunReport::Percentile(intervals, 0.99)}};
     return out.dump();
+}
+
+void BrowserApp::SetFrameHook(void (*hook)()) {
+    g_frameHook = hook;
 }
 
 void BrowserApp::ResetFrameStats() {

@@ -52,6 +52,13 @@ void PreferencesStoreBrowser::OnSynced(uint32_t save, bool ok) {
             "the browser's storage refused the saved progress; it is tried again with the "
             "next save",
             DEFAULT_FILE);
+        // The player hears of it once, on the page; play goes on from memory.
+        EM_ASM({
+            if (Module.onStorageNotice)
+                Module.onStorageNotice("Progress will not be kept: the browser refused to " +
+                                       "store it. You can play on, but it may be gone next " +
+                                       "time.");
+        });
     }
     if (g_sync.again) {
         g_sync.again = false;
@@ -103,6 +110,9 @@ uint32_t PreferencesStoreBrowser::ConfirmedSaves() {
 }
 bool PreferencesStoreBrowser::WriteFailed() {
     return g_sync.failed;
+}
+bool PreferencesStoreBrowser::Kept() {
+    return EM_ASM_INT({ return Module.stiltStorage && Module.stiltStorage.kept ? 1 : 0; }) != 0;
 }
 
 }  // namespace engine

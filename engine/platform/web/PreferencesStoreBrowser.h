@@ -4,7 +4,9 @@
 // the game starts (web/stiltstride_pre.js); every Save commits to the SQLite file and then
 // writes the folder back to IndexedDB. A save counts as confirmed only once that write has
 // finished: until then a closed tab may lose it, and a refused write is reported by the next
-// Save returning false (and retried with it).
+// Save returning false (and retried with it). Where the browser gives no IndexedDB the page
+// leaves the folder in memory: saves succeed and last until the tab closes, and the page tells
+// the player so once.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,6 +44,9 @@ public:
     static uint32_t ConfirmedSaves();
     /// True while the last write back to IndexedDB failed.
     static bool WriteFailed();
+    /// False when the browser gave no storage (none, refused, unreadable): the folder is then
+    /// memory only and progress lasts for this visit.
+    static bool Kept();
 
     /// Called by the page when a write back to IndexedDB ends (ok false: refused).
     static void OnSynced(uint32_t save, bool ok);

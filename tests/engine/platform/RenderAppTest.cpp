@@ -58,11 +58,13 @@ protected:
 }  // namespace
 
 TEST_F(RenderAppTest, WindowLoopRunsUntilTheGameQuitsAndDrawsOnlyFramesThatChanged) {
+    // A moving scene draws once per display frame that ran game frames: five, or fewer when a
+    // busy machine ran late display frames as several game frames (the first always runs one).
     struct Case {
         bool moving;
-        uint64_t drawn;
+        uint64_t minDrawn, maxDrawn;
     };
-    for (const Case c : {Case{false, 1}, Case{true, 5}}) {
+    for (const Case c : {Case{false, 1, 1}, Case{true, 2, 5}}) {
         Engine::Get().Reset();
         GameObject::Create("Main Camera")->AddComponent<Camera>();
         auto* quit = GameObject::Create("Quitter")->AddComponent<QuitAfter>();
@@ -77,8 +79,9 @@ TEST_F(RenderAppTest, WindowLoopRunsUntilTheGameQuitsAndDrawsOnlyFramesThatChang
         EXPECT_EQ(quit->m_frames, 5);
         EXPECT_TRUE(quit->m_quitHookRan);
         EXPECT_EQ(report.frames, 5u);
-        EXPECT_EQ(report.framesDrawn, c.drawn) << "moving " << c.moving;
-        EXPECT_EQ(RenderSystem::Get().FramesDrawn() - drawnBefore, c.drawn);
+        EXPECT_GE(report.framesDrawn, c.minDrawn) << "moving " << c.moving;
+        EXPECT_LE(report.framesDrawn, c.maxDrawn) << "moving " << c.moving;
+        EXPECT_EQ(RenderSystem::Get().FramesDrawn() - drawnBefore, report.framesDrawn);
         // Paced, not spinning: four waits of at least most of a 60 fps frame.
         EXPECT_GE(report.wallSeconds, 4.0 * 0.9 / 60.0);
         EXPECT_EQ(Input::ScreenSize(), Vector2(270, 480));

@@ -391,3 +391,110 @@ TEST_F(RaceFeedbackTest, ASoundOnTheRightOfTheScreenIsLouderOnTheRight) {
         EXPECT_GT(side > 0 ? right : left, 2.0 * (side > 0 ? left : right));
     }
 }
+
+TEST_F(RaceFeedbackTest, FootstepsComeFromNearbyRacersAFewAtATime) {
+    LoadRace();
+    StartRace();  // the opponents are on the course
+    Hush();
+    SetSwitches(false, true);  // effects alone
+    Frames(60);
+    Giraffe* player = Player();
+    RaceFeedback* feedback = Feedback();
+    ASSERT_NE(feedback, nullptr);
+    Giraffe* opponent = nullptr;
+    for (const Ref<Giraffe>& g : Controller()->AllGiraffes())
+        if (g && !g->IsPlayer())
+            opponent = g.Get();
+    ASSERT_NE(opponent, nullptr);
+    const Vector3 at = player->GetTransform()->Position();
+    auto steps = [&] {
+        return feedback->SoundsStarted().count(RaceSounds::FOOTSTEP)
+                   ? feedback->SoundsStarted().at(RaceSounds::FOOTSTEP)
+                   : 0;
+    };
+    struct Case {
+        const char* what;
+        Giraffe* racer;
+        Vector3 foot;
+        int started;
+    };
+    const Vector3 aside{0, 0, 1};
+    const Case cases[] = {
+        {"the player's own", player, at, 1},
+        {"an opponent beside the player", opponent, at + aside * 60.0f, 1},
+        {"an opponent far from the player", opponent, at + aside * 600.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Frames(60);
+        const int before = steps();
+        RaceEvents::s_footfall.Raise(*c.racer, c.foot);
+        EXPECT_EQ(steps() - before, c.started);
+    }
+    // Every foot of every racer landing at once: a couple sound, not a drum roll.
+    Frames(60);
+    int before = steps();
+    for (int i = 0; i < 20; ++i)
+        RaceEvents::s_footfall.Raise(*player, at);
+    EXPECT_LE(steps() - before, feedback->m_maxFootstepVoices);
+    EXPECT_GE(steps() - before, 1);
+    // A steady hail of footfalls for ten seconds: no more steps than the budget a second.
+    before = steps();
+    for (int f = 0; f < 600; ++f) {
+        RaceEvents::s_footfall.Raise(*player, at);
+        RaceEvents::s_footfall.Raise(*opponent, at + aside * 30.0f);
+        Frames(1);
+    }
+    const int started = steps() - before;
+    EXPECT_LE(started, int(10.0f * feedback->m_footstepsPerSecond) + 2);
+    EXPECT_GE(started, int(10.0f * feedback->m_footstepsPerSecond) - 2) << "the budget is used";
+}
+
+TEST_F(RaceFeedbackTest, AnEventIsHeardOverTheFootstepsThatFollowIt) {
+    LoadRace();
+    Hush();
+    SetSwitches(false, true);  // effects alone
+    Frames(60);
+    Giraffe* player = Player();
+    const Vector3 at = NearCamera();
+    // The same footfall on its own and just after a click has sounded and ended, several times
+    // over (each step varies in level).
+    float alone = 0.0f, afterClick = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+        Frames(60);
+        RaceEvents::s_footfall.Raise(*player, at);
+        alone += LevelOver(10);
+        Frames(60);
+        ASSERT_TRUE(Feedback()->PlaySound(RaceSounds::BUTTON_CLICK));
+        Frames(8);  // the click is over
+        RaceEvents::s_footfall.Raise(*player, at);
+        afterClick += LevelOver(10);
+    }
+    EXPECT_GT(alone, 0.0f);
+    EXPECT_LT(afterClick, 0.7f * alone) << "the steps give way to the event";
+}
+
+TEST_F(RaceFeedbackTest, ASoundNearTheScreensEdgeIsPlayedFromThatSide) {
+    LoadRace();
+    Hush();
+    SetSwitches(false, true);  // effects alone
+    Frames(90);
+    Camera* camera = Camera::Main();
+    Transform* t = camera->GetTransform();
+    // A point in front of the camera, moved sideways until it is seen at 85% of the width.
+    Vector3 at = t->Position() + t->Forward() * 120.0f;
+    for (int i = 0; i < 200 && camera->WorldToViewportPoint(at).x < 0.85f; ++i)
+        at += t->Right() * 1.0f;
+    ASSERT_NEAR(camera->WorldToViewportPoint(at).x, 0.85f, 0.02f);
+    m_capture->Clear();
+    Feedback()->PlaySoundAt(RaceSounds::EXPLOSION, at);
+    Frames(20);
+    double left = 0.0, right = 0.0;
+    const std::vector<float>& s = m_capture->Samples();
+    for (size_t i = 0; i + 1 < s.size(); i += 2) {
+        left += double(s[i]) * s[i];
+        right += double(s[i + 1]) * s[i + 1];
+    }
+    // Panned 0.7 of the way to the right limit: the left hears well under half.
+    EXPECT_GT(right, 4.0 * left);
+}

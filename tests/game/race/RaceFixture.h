@@ -26,10 +26,11 @@ protected:
         engine::Random::InitState(1);
         engine::PlayerPrefs::SetStore(engine::PreferencesStore::CreateInMemory());
         engine::Input::SetScreenSize({540, 960});
+        m_infoWas = engine::Log::InfoEnabled();
         engine::Log::SetInfoEnabled(false);  // the race flow's diagnostic lines
     }
     void TearDown() override {
-        engine::Log::SetInfoEnabled(true);
+        engine::Log::SetInfoEnabled(m_infoWas);
         EngineTest::TearDown();
         engine::PlayerPrefs::SetStore(nullptr);
     }
@@ -62,6 +63,8 @@ protected:
         controller->BurstBubble(*bubble->GetGameObject(), *g);
     }
     static void PlayerFinishes() { Finishes(); }
+
+    bool m_infoWas = false;
 
     static GameController* Controller() { return GameController::Instance(); }
     static Giraffe* Player() { return Controller()->PlayerGiraffe(); }

@@ -44,6 +44,8 @@ TEST_F(RaceSoundsFileTest, ABrokenEntryIsNamedWithItsField) {
         {"data/b.json", R"({"Pop": {"clips": ["audio/ok.wav"], "volume": "loud"}})",
          "\"Pop\".volume"},
         {"data/c.json", R"({"Pop": {"clips": ["audio/ok.wav"], "pitch": 2}})", "\"pitch\""},
+        {"data/e.json", R"({"Pop": {"clips": ["audio/ok.wav"], "volumeJitter": [1]}})",
+         "\"Pop\".volumeJitter"},
         {"data/d.json", R"(["Pop"])", "data/d.json"},
     };
     for (const Case& c : cases) {

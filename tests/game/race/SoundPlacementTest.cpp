@@ -45,3 +45,15 @@ TEST(SoundPlacement, FadesOutSmoothlyTowardsTheFarDistance) {
     }
     EXPECT_EQ(last, 0.0f);
 }
+
+TEST(SoundPlacement, WhatIsOnTheScreenIsPannedByWhereItIs) {
+    SoundPlacementSettings s;
+    s.maxPan = 0.8f;
+    struct Case {
+        float viewportX, pan;
+    };
+    for (const Case c : {Case{0.5f, 0.0f}, Case{1.0f, 0.8f}, Case{0.0f, -0.8f}, Case{0.75f, 0.4f},
+                         Case{0.25f, -0.4f}, Case{1.6f, 0.8f}, Case{-0.4f, -0.8f}}) {
+        EXPECT_NEAR(SoundPlacement::ScreenPan(c.viewportX, s), c.pan, 1e-5f) << c.viewportX;
+    }
+}
