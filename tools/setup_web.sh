@@ -28,9 +28,9 @@ done
 updated=0
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}" >&2
-  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
   updated=1
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+  "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >&2
 fi
 
 # Debian's Emscripten finds its JavaScript helpers (acorn) among the shared node modules.
@@ -82,7 +82,7 @@ fetch_source() {  # fetch_source PACKAGE DIR_GLOB
     updated=0
   fi
   if [ "$updated" -eq 0 ]; then
-    "${sudo_cmd[@]}" apt-get update -qq
+    "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
     updated=1
   fi
   echo "Fetching the source of $package" >&2

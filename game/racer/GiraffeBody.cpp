@@ -41,6 +41,15 @@ void Giraffe::SetColour() {
         body->SetColour(m_playerNumber);
 }
 
+void Giraffe::ShowNewBody() {
+    SpawnNewRagdoll();
+    InitLegs();
+    RefreshFeet2();
+    if (m_legConfiguration == 1 && m_legSystem)
+        m_legSystem->SetToOstrichConfiguration();
+    PlayRagdollAnimation("Startscreenidle");
+}
+
 void Giraffe::SetHatMaterial(std::shared_ptr<Material> material) {
     m_hatMaterial = std::move(material);
     SetColour();
