@@ -241,7 +241,8 @@ def race_scene():
              "m_damping": [0.35, 0.5, 0.35], "m_lookAtDamping": 0.15, "m_confiner": "@confinerBox"}]),
         obj("CameraController", id="cameraController", components=[
             {"type": "Animator", "m_controller": "anim/race/Camera.controller.json"},
-            {"type": "CameraController", "m_camera": "@camera", "m_virtualCamera": "@vcamComponent"}]),
+            {"type": "CameraController", "m_camera": "@camera", "m_virtualCamera": "@vcamComponent"},
+            {"type": "OccluderFader"}]),
     ]
     managers = obj("Managers", children=[
         # The progress store and, beside it, the player's rewards: experience (restored from the
