@@ -491,7 +491,8 @@ def race_results():
         ui("Next", rect((1, 0), (1, 1), (150, 0), (1, 0.5)), (0, 0),
            [dict(text("LV 2", 46, (1, 1, 1, 0.75), align="MIDDLE_RIGHT", fit=(22, 46)), id="resultNextLevel")])])
     return ui("Results", rect((0.5, 0.28125), (0.5, 0.28125), (960, height), (0.5, 0)), (0, 226), tag=PRESENTATION,
-              components=[image((0.13, 0.2, 0.42, 0.85), False),
+              # Nearly opaque: the finish labels of the course behind must not read through.
+              components=[image((0.13, 0.2, 0.42, 0.95), False),
                           {"type": "RaceResultsDisplay",
                            "m_rowObjects": ["@resultRow%d" % i for i in range(RESULT_ROWS)],
                            "m_rows": ["@resultCell%d" % i for i in range(RESULT_ROWS)],
