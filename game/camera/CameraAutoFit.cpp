@@ -9,13 +9,10 @@ using namespace engine;
 
 namespace TBGameplay {
 
-Vector4 CameraAutoFit::FittedRect(float screenWidth, float screenHeight) {
-    if (screenWidth <= 0.0f || screenHeight <= 0.0f)
-        return {0, 0, 1, 1};
-    float a = (screenWidth / screenHeight) / TARGET_ASPECT;
-    if (a < 1.0f)
-        return {0.0f, 0.0f, 1.0f, 1.0f};  // taller: the field of view widens instead
-    return {(1.0f - 1.0f / a) / 2.0f, 0.0f, 1.0f / a, 1.0f};
+Vector4 CameraAutoFit::FittedRect(float, float) {
+    // Every shape is filled: a taller screen widens the vertical field of view (the camera
+    // keeps the target's width), a wider one keeps it and sees further to the sides.
+    return {0.0f, 0.0f, 1.0f, 1.0f};
 }
 
 void CameraAutoFit::Start() {
