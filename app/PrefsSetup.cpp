@@ -36,16 +36,19 @@ bool SetUpPreferences(const Options& o) {
 }
 
 namespace {
-/// The table a save-data bucket entry holds, or nothing when the text is no bucket. A bucket
-/// is a JSON object with "version", "compressed" and "data"; compressed data is Base64 of a
-/// gzip stream of the table's JSON, uncompressed data is the table itself. Undecodable data
-/// is described, not hidden.
+/// The table a save-data bucket entry holds, read as the game reads it, or nothing when the
+/// text is no JSON object. A bucket whose "compressed" is true holds in "data" Base64 of a gzip
+/// stream of the table's JSON; one without "compressed" (written before compression existed)
+/// or with it false is the table itself. Undecodable data is described, not hidden.
 std::optional<nlohmann::json> DecodedBucket(const std::string& text) {
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (!doc.is_object() || !doc.contains("version") || !doc.contains("data"))
+    if (!doc.is_object())
         return std::nullopt;
-    if (!doc.value("compressed", false))
-        return doc["data"];
+    const auto compressed = doc.find("compressed");
+    if (compressed == doc.end() || *compressed == false)
+        return doc;
+    if (*compressed != true)
+        return nlohmann::json("(unreadable: \"compressed\" is not true or false)");
     if (!doc["data"].is_string())
         return nlohmann::json("(unreadable: \"data\" is not text)");
     std::optional<std::string> zipped = TBCore::Base64::Decode(doc["data"].get<std::string>());

@@ -9,10 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/DemoScene.h"
 #include "app/GameStart.h"
 #include "app/Options.h"
 #include "app/PrefsSetup.h"
+#include "demo/DemoScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameClock.h"
@@ -49,7 +49,7 @@ void LoadStartScene(const Options& o) {
         return;
     }
     if (o.scene == "Demo") {
-        BuildDemoScene();
+        demo::BuildDemoScene();
         return;
     }
     const bool listed = SceneManager::IsInBuild(o.scene);

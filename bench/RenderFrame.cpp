@@ -6,11 +6,11 @@
 #include <chrono>
 #include <vector>
 
+#include "demo/RenderDemo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/OffscreenGLContext.h"
 #include "engine/render/GLRenderer.h"
-#include "engine/render/RenderDemo.h"
 #include "engine/render/RenderSystem.h"
 
 using namespace engine;
@@ -39,7 +39,7 @@ void BM_DemoSceneFrame(benchmark::State& state) {
     }
     Engine& engine = Engine::Get();
     engine.Reset();
-    RenderDemo::Build();
+    demo::RenderDemo::Build();
     RenderSystem& rs = RenderSystem::Get();
     GLRendererOptions options;
     options.present = false;

@@ -51,9 +51,11 @@ target_link_libraries(stilt_all INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,stilt_ga
 # down to the characters the game's texts use (a tenth of the download they would be whole).
 set(WEB_FONTS ${CMAKE_BINARY_DIR}/fonts)
 set(DEJAVU /usr/share/fonts/truetype/dejavu)
-file(GLOB_RECURSE TEXT_SOURCES CONFIGURE_DEPENDS engine/*.cpp engine/*.h game/*.cpp game/*.h assets/*.json)
+file(GLOB_RECURSE TEXT_SOURCES CONFIGURE_DEPENDS engine/*.cpp engine/*.h game/*.cpp game/*.h demo/*.cpp
+  assets/*.json)
 set(CUT_FONT ${WEB_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web_fonts.py)
-set(TEXT_FOLDERS ${CMAKE_SOURCE_DIR}/engine ${CMAKE_SOURCE_DIR}/game ${CMAKE_SOURCE_DIR}/assets)
+set(TEXT_FOLDERS ${CMAKE_SOURCE_DIR}/engine ${CMAKE_SOURCE_DIR}/game ${CMAKE_SOURCE_DIR}/demo
+  ${CMAKE_SOURCE_DIR}/assets)
 add_custom_command(OUTPUT ${WEB_FONTS}/stamp
   COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_FONTS}
   COMMAND ${CUT_FONT} ${DEJAVU}/DejaVuSans.ttf ${WEB_FONTS}/DejaVuSans.ttf ${TEXT_FOLDERS}
@@ -67,7 +69,7 @@ add_custom_command(OUTPUT ${WEB_FONTS}/stamp
 add_custom_target(web_fonts DEPENDS ${WEB_FONTS}/stamp)
 
 file(GLOB_RECURSE ASSET_FILES CONFIGURE_DEPENDS assets/*)
-file(GLOB APP_SOURCES CONFIGURE_DEPENDS app/*.cpp app/web/*.cpp)
+file(GLOB APP_SOURCES CONFIGURE_DEPENDS app/*.cpp app/web/*.cpp demo/*.cpp)
 add_executable(stiltstride ${APP_SOURCES})
 add_dependencies(stiltstride web_fonts)
 target_link_libraries(stiltstride PRIVATE stilt_all)

@@ -109,6 +109,22 @@ def _flag(x, y):
     return 0.0
 
 
+def _coin(x, y):
+    """A coin: a full disc with a thinner ring inside its rim."""
+    r2 = x * x + y * y
+    if r2 > 0.97 * 0.97:
+        return 0.0
+    return 0.55 if 0.66 * 0.66 <= r2 <= 0.78 * 0.78 else 1.0
+
+
+def _chevron(direction):
+    """A thick chevron pointing right (direction 1) or left (-1)."""
+    def shape(x, y):
+        x *= direction
+        return 1.0 if abs(abs(y) * 0.9 - (0.45 - x)) <= 0.2 and -0.5 <= x <= 0.65 and abs(y) <= 0.8 else 0.0
+    return shape
+
+
 def _arrow(x, y):
     """A fat arrow pointing down: a short shaft over a wide head."""
     if -0.3 <= x <= 0.3 and 0.05 <= y <= 0.95:
@@ -128,6 +144,9 @@ SPRITES = {
     "ui/Gear.png": (128, _gear),
     "ui/Pause.png": (96, _pause),
     "ui/Flag.png": (96, _flag),
+    "ui/Coin.png": (96, _coin),
+    "ui/ArrowLeft.png": (96, _chevron(-1)),
+    "ui/ArrowRight.png": (96, _chevron(1)),
     "ui/Arrow.png": (128, _arrow),
     "ui/ArrowFill.png": (128, _arrow_inner),
     # A stadium twice as wide as high, filling its image: the ends stay round on 2:1 elements.
@@ -228,14 +247,87 @@ def start_screen():
                children=[ui("Label", full(), (0, 0), [dict(text("", 52, GOLD, style="NORMAL"), id="bestPlace")])]),
             ui("PlayButton", rect((0.5, 0), (0.5, 0), (520, 180)), (0, 250), id="playButton",
                components=[image(ORANGE),
-                           {"type": "Button", "m_onClick": {"calls": [{"target": "@startScreen", "method": "PressedPlay"}]}}],
+                           # The racer puts the worn looks back on before it races.
+                           {"type": "Button", "m_onClick": {"calls": [{"target": "@wardrobe", "method": "WearChosen"},
+                                                                      {"target": "@startScreen", "method": "PressedPlay"}]}}],
                children=[ui("Label", full(), (0, 0), [text("PLAY", 110)])]),
+            coin_counter("CoinCounter", rect((0, 1), (0, 1), (380, 120), (0, 1)), (40, -40), "startCoins"),
+            wardrobe(),
             ui("SettingsButton", rect((1, 1), (1, 1), (150, 150), (1, 1)), (-40, -40), id="startSettingsButton",
                components=[image((0.1, 0.15, 0.3, 0.55)),
                            {"type": "Button", "m_onClick": {"calls": [{"target": "@settings", "method": "Open"}]}}],
                children=[ui("Icon", centred((104, 104)), (0, 0), [image(WHITE, False, "ui/Gear.png")])]),
         ])
     return start
+
+
+# What the rewards add to the screens is looks only: tagged so, the race's state hash leaves it out.
+PRESENTATION = "Presentation"
+COIN_GOLD = (1, 0.8, 0.2, 1)
+
+
+def coin_counter(name, anchors, position, prefix, size=(380, 120)):
+    """The bank's balance in a dark pill with a coin before it; it counts changes up visibly."""
+    return ui(name, anchors, position, [image((0.08, 0.12, 0.25, 0.6), False, "ui/Pill.png"),
+                                        {"type": "CoinWidget", "id": prefix + "Widget",
+                                         "m_currentMoney": "@" + prefix + "Text"}],
+              tag=PRESENTATION, children=[
+                  ui("Coin", rect((0, 0.5), (0, 0.5), (size[1] - 24, size[1] - 24), (0, 0.5)), (14, 0),
+                     [image(COIN_GOLD, False, "ui/Coin.png")]),
+                  ui("Amount", rect((0, 0), (1, 1), (-size[1] - 20, -16), (0, 0.5)), (size[1] - 4, 0),
+                     [dict(text("0", int(size[1] * 0.62), GOLD, align="MIDDLE_LEFT", fit=(24, int(size[1] * 0.62))),
+                           id=prefix + "Text")])])
+
+
+def arrow_button(name, anchors, position, size, direction, method):
+    sprite = "ui/ArrowRight.png" if direction > 0 else "ui/ArrowLeft.png"
+    return ui(name, anchors, position, [image((0.08, 0.12, 0.25, 0.55), True, "ui/Disc.png"),
+                                        {"type": "Button", "m_onClick": {"calls": [{"target": "@wardrobe",
+                                                                                    "method": method}]}}],
+              children=[ui("Icon", centred((size[0] * 0.55, size[1] * 0.55)), (8 * direction, 0),
+                           [image(WHITE, False, sprite)])])
+
+
+def wardrobe_row(name, y, prefix, method):
+    """One rail's line on the wardrobe card: the look's name, what it costs or that it is worn,
+    and the button that wears or buys it."""
+    return ui(name, rect((0, 0.5), (1, 0.5), (-50, 112)), (0, y), children=[
+        ui("Name", rect((0, 0.5), (0.66, 1), (0, 0), (0, 0.5)), (0, 0),
+           [dict(text("", 50, WHITE, align="LOWER_LEFT", fit=(24, 50)), id=prefix + "Name")]),
+        ui("Status", rect((0, 0), (0.66, 0.5), (0, 0), (0, 0.5)), (0, 0),
+           [dict(text("", 36, GOLD, style="NORMAL", align="UPPER_LEFT", fit=(18, 36)), id=prefix + "Status")]),
+        ui("Action", rect((1, 0.5), (1, 0.5), (300, 100), (1, 0.5)), (0, 0),
+           [dict(image(GREEN), id=prefix + "Button"),
+            {"type": "Button", "m_onClick": {"calls": [{"target": "@wardrobe", "method": method}]}}],
+           children=[ui("Label", rect((0, 0), (1, 1), (-24, -12)), (0, 0),
+                        [dict(text("WEAR", 50, WHITE, fit=(22, 50)), id=prefix + "ButtonText")])])])
+
+
+def wardrobe():
+    """The start screen's wardrobe: arrows beside the racer for its body (level with the body)
+    and its hat (level with the hat), a swipe across the racer doing the same, and a card above
+    the play button naming the looks browsed with a button for each."""
+    swipes = {d: {"calls": [{"target": "@wardrobe", "method": "Swipe" + d}]} for d in ("Left", "Right", "Up", "Down")}
+    return ui("Wardrobe", full(), (0, 0), tag=PRESENTATION, components=[
+        {"type": "WardrobePanel", "id": "wardrobe", "m_bodyName": "@bodyName", "m_bodyStatus": "@bodyStatus",
+         "m_bodyButtonText": "@bodyButtonText", "m_bodyButton": "@bodyButton", "m_hatName": "@hatName",
+         "m_hatStatus": "@hatStatus", "m_hatButtonText": "@hatButtonText", "m_hatButton": "@hatButton",
+         "m_wearColor": list(GREEN), "m_buyColor": list(ORANGE), "m_idleColor": list(GREY)}], children=[
+        # Across the racer, between the level caption and the card: a swipe there browses.
+        ui("SwipeArea", rect((0, 0.33), (1, 0.64)), (0, 0), [
+            image((1, 1, 1, 0), True), {"type": "TouchArea"},
+            {"type": "SwipeDetector", "m_minDist": 60, "m_minSpeed": 600, "m_onSwipeLeft": swipes["Left"],
+             "m_onSwipeRight": swipes["Right"], "m_onSwipeUp": swipes["Up"], "m_onSwipeDown": swipes["Down"]}]),
+        arrow_button("HatPrevious", rect((0, 0.5), (0, 0.5), (110, 110), (0, 0.5)), (30, 190), (110, 110), -1,
+                     "PreviousHat"),
+        arrow_button("HatNext", rect((1, 0.5), (1, 0.5), (110, 110), (1, 0.5)), (-30, 190), (110, 110), 1, "NextHat"),
+        arrow_button("BodyPrevious", rect((0, 0.5), (0, 0.5), (140, 140), (0, 0.5)), (24, -110), (140, 140), -1,
+                     "PreviousBody"),
+        arrow_button("BodyNext", rect((1, 0.5), (1, 0.5), (140, 140), (1, 0.5)), (-24, -110), (140, 140), 1,
+                     "NextBody"),
+        ui("Card", rect((0.5, 0), (0.5, 0), (1000, 250)), (0, 478), [image((0.08, 0.12, 0.25, 0.72), False)],
+           children=[wardrobe_row("Body", 60, "body", "BodyAction"), wardrobe_row("Hat", -62, "hat", "HatAction")]),
+    ])
 
 
 # ---- the race HUD -----------------------------------------------------------------------------
@@ -337,7 +429,9 @@ def race_hud():
            "m_progress": "@progress", "m_markers": ["@marker%d" % i for i in range(MARKERS)]}
     tips = ui("Tips", full(), (0, 0), components=[
         {"type": "RaceTips", "m_box": "@tipBox", "m_writer": "@tipWriter"}], children=[tip])
-    return ui("GameScreen", full(), id="gameScreen", active=False, components=[hud],
+    hud["m_group"] = "@gameScreenGroup"
+    return ui("GameScreen", full(), id="gameScreen", active=False,
+              components=[hud, {"type": "CanvasGroup", "id": "gameScreenGroup"}],
               children=[name_tags, joypad, bar, progress, tips])
 
 
@@ -354,13 +448,80 @@ def countdown():
                            active=False) for d in digit_colors])
 
 
+RESULT_ROWS = 5
+PODIUM = [(1, 0.84, 0.2, 1), (0.82, 0.86, 0.92, 1), (0.9, 0.6, 0.32, 1), WHITE]
+
+
+def result_row(i):
+    """One racer's line of the race's ranking: place, name and time on a pill tinted for the player."""
+    return ui("Row%d" % i, rect((0, 1), (1, 1), (-40, 78), (0.5, 1)), (0, -24 - 86 * i), id="resultRow%d" % i,
+              components=[dict(image((0.05, 0.08, 0.18, 0.5), False, "ui/Pill.png"), id="resultBack%d" % i),
+                          {"type": "RankingCell", "id": "resultCell%d" % i, "m_renderer": "@resultBack%d" % i,
+                           "m_name": "@resultName%d" % i, "m_points": None, "m_position": "@resultPlace%d" % i,
+                           "m_colorLocalPlayerDifferent": True, "m_playerColor": [1, 0.78, 0.2, 0.55],
+                           "m_otherColor": [0.05, 0.08, 0.18, 0.5], "m_colorWinningPositions": True,
+                           "m_firstColor": list(PODIUM[0]), "m_secondColor": list(PODIUM[1]),
+                           "m_thirdColor": list(PODIUM[2]), "m_normalColor": list(PODIUM[3])}],
+              children=[
+                  ui("Place", rect((0, 0), (0, 1), (110, 0), (0, 0.5)), (20, 0),
+                     [dict(text("1", 56, WHITE), id="resultPlace%d" % i)]),
+                  ui("Name", rect((0, 0), (1, 1), (-420, 0), (0, 0.5)), (140, 0),
+                     [dict(text("", 48, WHITE, align="MIDDLE_LEFT", fit=(22, 48)), id="resultName%d" % i)]),
+                  ui("Time", rect((1, 0), (1, 1), (250, 0), (1, 0.5)), (-30, 0),
+                     [dict(text("", 48, WHITE, style="NORMAL", align="MIDDLE_RIGHT", fit=(22, 48)),
+                           id="resultTime%d" % i)])])
+
+
+def race_results():
+    """Above the level-complete banner: every racer's place and time, what the race paid (the
+    coins counting up, the experience bar filling) and the best on this level."""
+    top = 24 + 86 * RESULT_ROWS
+    height = 840
+    # Below the rows, everything hangs from the panel's bottom: with fewer racers the panel
+    # loses the empty rows' height from its top and nothing leaves a gap.
+    below = height - top
+    xp = ui("Experience", rect((0, 0), (1, 0), (-60, 70), (0.5, 1)), (0, below - 190), components=[
+        {"type": "ExperienceWidget", "id": "resultXp", "m_levelText": "@resultLevel",
+         "m_nextLevelText": "@resultNextLevel", "m_progressImage": "@resultXpFill", "m_prefix": "LV"}], children=[
+        ui("Level", rect((0, 0), (0, 1), (150, 0), (0, 0.5)), (0, 0),
+           [dict(text("LV 1", 46, WHITE, align="MIDDLE_LEFT", fit=(22, 46)), id="resultLevel")]),
+        ui("Bar", rect((0, 0.5), (1, 0.5), (-320, 40)), (0, 0), [image((0.05, 0.08, 0.18, 0.6), False, "ui/Pill.png")],
+           children=[ui("Fill", full(), (0, 0), [dict(image((0.45, 0.85, 1, 1), False, "ui/Pill.png"), id="resultXpFill",
+                                                      m_type="FILLED", m_fillMethod="HORIZONTAL", m_fillAmount=0)])]),
+        ui("Next", rect((1, 0), (1, 1), (150, 0), (1, 0.5)), (0, 0),
+           [dict(text("LV 2", 46, (1, 1, 1, 0.75), align="MIDDLE_RIGHT", fit=(22, 46)), id="resultNextLevel")])])
+    return ui("Results", rect((0.5, 0.28125), (0.5, 0.28125), (960, height), (0.5, 0)), (0, 226), tag=PRESENTATION,
+              # Nearly opaque: the finish labels of the course behind must not read through.
+              components=[image((0.13, 0.2, 0.42, 0.95), False),
+                          {"type": "RaceResultsDisplay",
+                           "m_rowObjects": ["@resultRow%d" % i for i in range(RESULT_ROWS)],
+                           "m_rows": ["@resultCell%d" % i for i in range(RESULT_ROWS)],
+                           "m_rowTimes": ["@resultTime%d" % i for i in range(RESULT_ROWS)],
+                           "m_coins": "@resultCoinsWidget", "m_payoutText": "@payoutText", "m_payoutDetail": "@payoutDetail",
+                           "m_experience": "@resultXp", "m_levelUpText": "@levelUpText", "m_bestText": "@bestText",
+                           "m_rowHeight": 86}],
+              children=[result_row(i) for i in range(RESULT_ROWS)] + [
+                  ui("Payout", rect((0, 0), (0.5, 0), (-30, 100), (0, 1)), (30, below - 6),
+                     [dict(text("", 72, GOLD, align="MIDDLE_LEFT", fit=(30, 72)), id="payoutText")]),
+                  coin_counter("Coins", rect((1, 0), (1, 0), (360, 100), (1, 1)), (-30, below - 6), "resultCoins",
+                               (360, 100)),
+                  ui("Detail", rect((0, 0), (1, 0), (-60, 60), (0.5, 1)), (0, below - 112),
+                     [dict(text("", 36, (1, 1, 1, 0.85), style="NORMAL", fit=(18, 36)), id="payoutDetail")]),
+                  xp,
+                  ui("LevelUp", rect((0, 0), (1, 0), (-60, 56), (0.5, 1)), (0, below - 266),
+                     [dict(text("", 44, (0.45, 1, 0.45, 1), fit=(20, 44)), id="levelUpText")]),
+                  ui("Best", rect((0, 0), (1, 0), (-60, 56), (0.5, 1)), (0, below - 326),
+                     [dict(text("", 40, WHITE, style="NORMAL", fit=(20, 40)), id="bestText")]),
+              ])
+
+
 def level_complete():
     return ui("LevelComplete", full(), id="levelComplete", active=False, components=[
         {"type": "Animator", "m_controller": "anim/race/LevelComplete.controller.json"},
         {"type": "PlayAnimationOnEnable", "m_stateName": "pop"},
         {"type": "LevelCompleteDisplay", "m_placeText": "@finishPlace"}],
         # In the lower third of any screen, a wide window's short one too.
-        children=[ui("Banner", rect((0.5, 0.28125), (0.5, 0.28125), (960, 420)), (0, 0),
+        children=[race_results(), ui("Banner", rect((0.5, 0.28125), (0.5, 0.28125), (960, 420)), (0, 0),
                      [image((0.13, 0.2, 0.42, 0.85), False)], children=[
             ui("Caption", rect((0, 1), (1, 1), (-60, 130), (0.5, 1)), (0, -30),
                [text("LEVEL COMPLETE!", 88, GOLD, fit=(40, 88))]),

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Prints which folder includes which (engine/*, game/*, app; a folder's sub-folders count as the
+"""Prints which folder includes which (engine/*, game/*, demo, app; a folder's sub-folders count as the
 folder itself) and fails on a loop: dependencies run one way, so a folder never reaches itself
 through the headers it includes.
 
@@ -21,8 +21,8 @@ SOURCES = (".h", ".hpp", ".cpp", ".c", ".inl")
 def folder_of(path):
     """engine/render/detail/X.cpp -> engine/render; app/web/X -> app; None outside the tree."""
     parts = path.split("/")
-    if parts[0] == "app":
-        return "app"
+    if parts[0] in ("app", "demo"):
+        return parts[0]
     if parts[0] in ("engine", "game") and len(parts) > 2:
         return parts[0] + "/" + parts[1]
     return None
@@ -32,7 +32,7 @@ def read_edges():
     """{(from, to): [(file, line, included)]} for every include that crosses folders."""
     edges = {}
     folders = set()
-    for top in ("engine", "game", "app"):
+    for top in ("engine", "game", "demo", "app"):
         for dirpath, _, names in os.walk(os.path.join(ROOT, top)):
             for name in sorted(names):
                 if not name.endswith(SOURCES):

@@ -180,8 +180,10 @@ def screen_clips():
         {"name": "sweep", "clip": "anim/race/TutorialSweep.clip.json", "loop": True}]})
 
     # The level-up screen slides in from the right, idles, and leaves to the left.
+    # No overshoot either way: the screen never bares a strip of the race at its edges, and it
+    # travels far enough to clear a wide window's canvas.
     write("anim/race/ChampComplete.clip.json", {"length": 0.7, "curves": [
-        transform_curve("localPosition.x", [key(0, 1200), key(0.5, -40), key(0.7, 0)]),
+        transform_curve("localPosition.x", [key(0, 2400, -6000), key(0.5, 0, 0), key(0.7, 0)]),
         transform_curve("localScale.x", [key(0, 1), key(0.7, 1)], path="Layout/UnlockButton"),
         transform_curve("localScale.y", [key(0, 1), key(0.7, 1)], path="Layout/UnlockButton")]})
     write("anim/race/ChampDefault.clip.json", {"length": 1.4, "wrapMode": "Loop", "curves": [
@@ -189,7 +191,7 @@ def screen_clips():
         transform_curve("localScale.x", [key(0, 1), key(0.7, 1.08), key(1.4, 1)], path="Layout/UnlockButton"),
         transform_curve("localScale.y", [key(0, 1), key(0.7, 1.08), key(1.4, 1)], path="Layout/UnlockButton")]})
     write("anim/race/ChampCompleteOutro.clip.json", {"length": 0.5, "curves": [
-        transform_curve("localPosition.x", [key(0, 0), key(0.12, 40), key(0.5, -1300)])]})
+        transform_curve("localPosition.x", [key(0, 0, 0), key(0.5, -2400, -6000)])]})
     write("anim/race/LevelUpScreen.controller.json", {"defaultState": "ChampComplete", "states": [
         {"name": "ChampComplete", "clip": "anim/race/ChampComplete.clip.json",
          "exit": {"to": "Default", "exitTime": 1.0}},
@@ -239,7 +241,8 @@ def race_scene():
              "m_damping": [0.35, 0.5, 0.35], "m_lookAtDamping": 0.15, "m_confiner": "@confinerBox"}]),
         obj("CameraController", id="cameraController", components=[
             {"type": "Animator", "m_controller": "anim/race/Camera.controller.json"},
-            {"type": "CameraController", "m_camera": "@camera", "m_virtualCamera": "@vcamComponent"}]),
+            {"type": "CameraController", "m_camera": "@camera", "m_virtualCamera": "@vcamComponent"},
+            {"type": "OccluderFader"}]),
     ]
     managers = obj("Managers", children=[
         # The progress store and, beside it, the player's rewards: experience (restored from the

@@ -16,8 +16,6 @@ jobs="${STILT_WEB_JOBS:-6}"
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-# A fresh machine may still be installing something when this starts: wait for dpkg's lock.
-apt_get() { "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 "$@"; }
 
 packages=(
   emscripten node-acorn chromium dpkg-dev tcl python3 gzip cmake ninja-build build-essential
@@ -30,9 +28,9 @@ done
 updated=0
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}" >&2
-  apt_get update -qq
+  "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
   updated=1
-  apt_get install -y -qq --no-install-recommends "${missing[@]}" >&2
+  "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >&2
 fi
 
 # Debian's Emscripten finds its JavaScript helpers (acorn) among the shared node modules.
@@ -84,7 +82,7 @@ fetch_source() {  # fetch_source PACKAGE DIR_GLOB
     updated=0
   fi
   if [ "$updated" -eq 0 ]; then
-    apt_get update -qq
+    "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
     updated=1
   fi
   echo "Fetching the source of $package" >&2

@@ -219,14 +219,15 @@ def llama():
     head = [P("Skull", "Cube", "LlamaWool", (0.5, 0, 0), (2.0, 1.3, 1.3)),
             P("Muzzle", "Cube", "LlamaLeg", (1.5, -0.15, 0), (0.9, 0.9, 1.0)),
             P("Topknot", "Sphere", "LlamaWool", (-0.2, 0.8, 0), (1.5, 1.0, 1.4)),
-            P("EarL", "Cube", "LlamaWool", (-0.3, 1.5, 0.45), (0.35, 1.5, 0.4), (15, 0, 10)),
-            P("EarR", "Cube", "LlamaWool", (-0.3, 1.5, -0.45), (0.35, 1.5, 0.4), (-15, 0, 10))] + eyes(0.9, 0.3, 0.6)
+            # The ears stand at the sides of the head, clear of the hat's brim on the topknot.
+            P("EarL", "Cube", "LlamaWool", (-0.3, 1.45, 0.8), (0.35, 1.5, 0.4), (20, 0, 10)),
+            P("EarR", "Cube", "LlamaWool", (-0.3, 1.45, -0.8), (0.35, 1.5, 0.4), (-20, 0, 10))] + eyes(0.9, 0.3, 0.6)
     body = [P("Torso", "Sphere", "LlamaWool", (0, 0.0, 0), (8.2, 4.4, 4.0)),
             P("Fleece1", "Sphere", "LlamaWool", (-1.8, 1.3, 0.6), (2.6, 2.0, 2.4)),
             P("Fleece2", "Sphere", "LlamaWool", (1.2, 1.4, -0.6), (2.6, 2.0, 2.4)),
             P("Tail", "Sphere", "LlamaWool", (-3.5, 1.2, 0), (1.3, 1.5, 1.3))]
     return obj("Llama", id="llama", children=body + [
-        neck_root("llama", (2.8, 1.4, 0), fluff, (1.8, 7.4, 0), head, (-0.6, 1.1, 0), 0.75)])
+        neck_root("llama", (2.8, 1.4, 0), fluff, (1.8, 7.4, 0), head, (-0.2, 1.27, 0), 0.55)])
 
 
 def zebra():

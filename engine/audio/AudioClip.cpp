@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 
 #include "engine/core/AssetCache.h"
@@ -217,13 +216,13 @@ std::shared_ptr<AudioClip> AudioClip::FromOgg(const std::vector<uint8_t>& bytes,
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("audio file cannot be opened", path);
+    std::string error;
+    const std::optional<std::string> file = Assets::ReadFile(path, error);
+    if (!file) {
+        Log::Error("audio file cannot be read: " + error, path);
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes(file->begin(), file->end());
     Decoded d;
     bool ok = false;
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0) {

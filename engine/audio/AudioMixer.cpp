@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cassert>
 #include <filesystem>
-#include <fstream>
 #include <map>
 
 #include "engine/core/AssetCache.h"
@@ -268,12 +267,13 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& json, std
 
 std::shared_ptr<AudioMixer> AudioMixer::Load(const std::string& path) {
     std::string name = std::filesystem::path(path).stem().string();
-    std::ifstream in(path);
-    if (!in) {
-        Log::Error("mixer asset cannot be opened; using the default groups", path);
+    std::string error;
+    const std::optional<std::string> text = Assets::ReadFile(path, error);
+    if (!text) {
+        Log::Error("mixer asset cannot be read (" + error + "); using the default groups", path);
         return CreateDefault(name);
     }
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded()) {
         Log::Error("mixer asset is not valid JSON; using the default groups", path);
         return CreateDefault(name);

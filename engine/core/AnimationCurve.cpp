@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -26,7 +27,9 @@ AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
 float AnimationCurve::Evaluate(float t) const {
     if (m_keys.empty())
         return 0.0f;
-    if (t <= m_keys.front().time)
+    // Not-a-number compares false with every key: it is held at the first key like a time
+    // before the curve, rather than searched for past the last key.
+    if (!(t > m_keys.front().time))
         return m_keys.front().value;
     if (t >= m_keys.back().time)
         return m_keys.back().value;
@@ -73,12 +76,16 @@ bool AnimationCurve::FromJson(const nlohmann::json& j, AnimationCurve& out, std:
     std::vector<Keyframe> result;
     for (const auto& k : *keys) {
         Keyframe key;
-        auto num = [&](const nlohmann::json& v, float& dst) {
+        // Times and values are finite floats; a tangent may also be "inf" (a step).
+        auto num = [&](const nlohmann::json& v, float& dst, bool tangent = false) {
             if (v.is_number()) {
-                dst = v.get<float>();
+                const double d = v.get<double>();
+                if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max()))
+                    return false;
+                dst = float(d);
                 return true;
             }
-            if (v.is_string() && (v == "inf" || v == "-inf")) {
+            if (tangent && v.is_string() && (v == "inf" || v == "-inf")) {
                 dst = v == "inf" ? INFINITY : -INFINITY;
                 return true;
             }
@@ -88,20 +95,21 @@ bool AnimationCurve::FromJson(const nlohmann::json& j, AnimationCurve& out, std:
         if (k.is_array() && k.size() >= 2 && k.size() <= 4) {
             ok = num(k[0], key.time) && num(k[1], key.value);
             if (k.size() > 2)
-                ok = ok && num(k[2], key.inTangent);
+                ok = ok && num(k[2], key.inTangent, true);
             if (k.size() > 3)
-                ok = ok && num(k[3], key.outTangent);
+                ok = ok && num(k[3], key.outTangent, true);
         } else if (k.is_object() && k.contains("time") && k.contains("value")) {
             ok = num(k["time"], key.time) && num(k["value"], key.value);
             if (k.contains("in"))
-                ok = ok && num(k["in"], key.inTangent);
+                ok = ok && num(k["in"], key.inTangent, true);
             if (k.contains("out"))
-                ok = ok && num(k["out"], key.outTangent);
+                ok = ok && num(k["out"], key.outTangent, true);
         } else {
             ok = false;
         }
         if (!ok) {
-            error = "bad curve key " + JsonExcerpt(k) + " (expected [time, value, in, out])";
+            error = "bad curve key " + JsonExcerpt(k) +
+                    " (expected [time, value, in, out] of finite numbers)";
             return false;
         }
         result.push_back(key);

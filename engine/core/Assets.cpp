@@ -1,5 +1,12 @@
 #include "engine/core/Assets.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -78,14 +85,55 @@ std::optional<std::string> Assets::ReadText(const std::string& assetPath, std::s
         error = "asset path \"" + assetPath + "\" must be relative to the assets folder";
         return std::nullopt;
     }
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + *file;
+    return ReadFile(*file, error);
+}
+
+std::optional<std::string> Assets::ReadFile(const std::string& file, std::string& error) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot open " + file + " (" + std::strerror(errno) + ")";
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        error = "cannot read " + file + " (" + std::strerror(errno) + ")";
+        return std::nullopt;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        error = "cannot read " + file + " (it is a folder)";
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = "cannot read " + file + " (it is not a regular file)";
+        return std::nullopt;
+    }
+    if (uint64_t(st.st_size) > MAX_FILE_BYTES) {
+        error = "cannot read " + file + " (" + std::to_string(st.st_size) +
+                " bytes, more than the " + std::to_string(MAX_FILE_BYTES) +
+                " a data file may hold)";
+        return std::nullopt;
+    }
+    std::string bytes;
+    bytes.resize(size_t(st.st_size));
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = "cannot read " + file + " (" + std::strerror(errno) + ")";
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;  // the file shrank while it was read: what is there is what it holds
+        got += size_t(n);
+    }
+    bytes.resize(got);
+    return bytes;
 }
 
 int Assets::JsonDepth(std::string_view text) {

@@ -24,6 +24,12 @@ public:
     /// The file path of an asset path; rejects absolute paths and ".." so data cannot reach
     /// outside the assets folder (nullopt then).
     static std::optional<std::string> Resolve(const std::string& assetPath);
+    /// Reads a whole file (a file path, not an asset path); nullopt with error "FILE: reason"
+    /// when it is missing, a folder or anything but a regular file, larger than
+    /// MAX_FILE_BYTES, or cannot be read.
+    static std::optional<std::string> ReadFile(const std::string& file, std::string& error);
+    /// The largest data file the game reads: far beyond any asset it ships.
+    static constexpr size_t MAX_FILE_BYTES = size_t(256) << 20;
     /// Reads a whole asset as text; nullopt (and error set) when missing or unreadable.
     static std::optional<std::string> ReadText(const std::string& assetPath, std::string& error);
     /// Reads and parses a JSON asset; nullopt with error "PATH: not valid JSON: …" (or the read

@@ -1,8 +1,6 @@
 #include "engine/render/Material.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include <atomic>
 #include <mutex>
@@ -170,14 +168,13 @@ std::shared_ptr<Material> Material::FromJson(std::string_view text, const std::s
 }
 
 std::shared_ptr<Material> Material::Load(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Log::Error("material file cannot be opened", path);
+    std::string error;
+    const std::optional<std::string> text = Assets::ReadFile(path, error);
+    if (!text) {
+        Log::Error("material file cannot be read: " + error, path);
         return nullptr;
     }
-    std::stringstream buffer;
-    buffer << file.rdbuf();
-    return FromJson(buffer.str(), path);
+    return FromJson(*text, path);
 }
 
 }  // namespace engine

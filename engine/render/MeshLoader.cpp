@@ -1,7 +1,8 @@
 #include "engine/render/MeshLoader.h"
 
+#include "engine/core/Assets.h"
+
 #include <charconv>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -69,14 +70,13 @@ void Fail(const std::string& source, const std::string& message) {
 }  // namespace
 
 std::shared_ptr<Mesh> MeshLoader::Load(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Fail(path, "cannot open the file");
+    std::string error;
+    std::optional<std::string> read = Assets::ReadFile(path, error);
+    if (!read) {
+        Fail(path, error);
         return nullptr;
     }
-    std::stringstream buffer;
-    buffer << file.rdbuf();
-    std::string text = buffer.str();
+    std::string text = std::move(*read);
     if (EndsWith(path, ".obj"))
         return ParseObj(text, path);
     if (EndsWith(path, ".json"))

@@ -35,10 +35,12 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
         .Field("m_gravityModifier", &ParticleSystem::m_gravityModifier)
         .Field("m_drag", &ParticleSystem::m_drag)
         .Field("m_maxParticles", &ParticleSystem::m_maxParticles)
+        .Range(0, MAX_PARTICLES)
         .Field("m_simulationSpace", &ParticleSystem::m_simulationSpace)
         .Field("m_randomSeed", &ParticleSystem::m_randomSeed)
         .Field("m_emissionEnabled", &ParticleSystem::m_emissionEnabled)
         .Field("m_rateOverTime", &ParticleSystem::m_rateOverTime)
+        .Range(0, 60.0 * MAX_PARTICLES)
         .Field("m_bursts", &ParticleSystem::m_bursts)
         .Field("m_shape", &ParticleSystem::m_shape)
         .Field("m_shapeRadius", &ParticleSystem::m_shapeRadius)
@@ -94,6 +96,10 @@ void ParticleSystem::Clear() {
 }
 
 void ParticleSystem::Emit(int count) {
+    // Only as many as there is room for: a full system emits nothing however many are asked.
+    const int room =
+        std::min(std::max(0, m_maxParticles), MAX_PARTICLES) - static_cast<int>(m_particles.size());
+    count = std::min(count, room);
     for (int i = 0; i < count; ++i)
         EmitOne();
 }
@@ -213,7 +219,7 @@ void ParticleSystem::Step(float dt) {
             m_emitCarry -= static_cast<float>(n);
             Emit(n);
             for (const ParticleBurst& b : m_bursts) {
-                for (int c = 0; c < std::max(1, b.m_cycles); ++c) {
+                for (int c = 0; c < std::clamp(b.m_cycles, 1, MAX_PARTICLES); ++c) {
                     const float at =
                         b.m_time + static_cast<float>(c) * std::max(0.0f, b.m_interval);
                     // A burst at the very start of a cycle fires on the cycle's first step.

@@ -22,6 +22,10 @@ enum class ParticleEmitShape { Cone, Sphere, Hemisphere, Box, Point };
 /// emitted (World).
 enum class ParticleSimulationSpace { Local, World };
 
+/// The most particles one system may hold (and one burst emit): a limit for content, far above
+/// what any effect needs, that keeps a typing slip from stalling the frame.
+inline constexpr int MAX_PARTICLES = 10000;
+
 /// count particles at time seconds after the start of each cycle of the system, repeated
 /// cycles times interval seconds apart.
 struct ParticleBurst {
@@ -33,7 +37,9 @@ struct ParticleBurst {
     static void Reflect(TypeBuilder<ParticleBurst>& t) {
         ENGINE_FIELD(t, m_time)
             .Field("m_count", &ParticleBurst::m_count)
+            .Range(0, MAX_PARTICLES)
             .Field("m_cycles", &ParticleBurst::m_cycles)
+            .Range(0, MAX_PARTICLES)
             .Field("m_interval", &ParticleBurst::m_interval);
     }
 };

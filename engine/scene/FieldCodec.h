@@ -3,6 +3,8 @@
 // Included by the files that declare fields (Reflect bodies) and by the scene reader; everything
 // else sees the reflection through engine/scene/TypeRegistry.h alone, without the JSON library.
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +25,31 @@ concept CustomJson = requires(const Json& j, T& v, std::string& e) {
 };
 
 namespace detail {
+/// The number j as an F, refused (FieldError) when it is not finite or F cannot hold it: a
+/// number past a float's range would become infinite and poison every sum it enters.
+template <class F>
+F FiniteNumber(const Json& j) {
+    if constexpr (std::is_floating_point_v<F>) {
+        const double d = j.get<double>();
+        if (!std::isfinite(d))
+            throw FieldError(JsonExcerpt(j) + " is not a finite number");
+        if (std::fabs(d) > double(std::numeric_limits<F>::max()))
+            throw FieldError(JsonExcerpt(j) + " is out of range for this field");
+        return F(d);
+    } else {
+        if (j.is_number_unsigned()) {
+            const uint64_t u = j.get<uint64_t>();
+            if (u > uint64_t(std::numeric_limits<F>::max()))
+                throw FieldError(JsonExcerpt(j) + " is out of range for this field");
+        } else {
+            const int64_t i = j.get<int64_t>();
+            if (i < int64_t(std::numeric_limits<F>::min()) ||
+                (i > 0 && uint64_t(i) > uint64_t(std::numeric_limits<F>::max())))
+                throw FieldError(JsonExcerpt(j) + " is out of range for this field");
+        }
+        return j.get<F>();
+    }
+}
 GameObject* AsGameObject(Object* o);
 Component* FindComponentOn(GameObject* go, const std::type_info& type, bool (*isType)(Component*));
 float JsonFloat(const Json& j);
@@ -59,11 +86,11 @@ struct Codec final : FieldCodec {
         } else if constexpr (std::is_integral_v<F>) {
             if (!j.is_number_integer())
                 throw FieldError("expected an integer, got " + JsonExcerpt(j));
-            f = j.get<F>();
+            f = detail::FiniteNumber<F>(j);
         } else if constexpr (std::is_floating_point_v<F>) {
             if (!j.is_number())
                 throw FieldError("expected a number, got " + JsonExcerpt(j));
-            f = j.get<F>();
+            f = detail::FiniteNumber<F>(j);
         } else if constexpr (std::is_same_v<F, std::string>) {
             if (!j.is_string())
                 throw FieldError("expected a string, got " + JsonExcerpt(j));

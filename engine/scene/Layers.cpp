@@ -12,15 +12,6 @@ std::array<std::string, Layers::COUNT>& Names() {
         n[2] = "Ignore Raycast";
         n[4] = "Water";
         n[5] = "UI";
-        n[8] = "Ground";
-        n[9] = "Feet";
-        n[10] = "MovingObstacle";
-        n[11] = "Deadly";
-        n[12] = "AIPauseZone";
-        n[13] = "Racer";
-        n[14] = "Ragdoll";
-        n[15] = "Pickup";
-        n[16] = "CameraVolume";
         return n;
     }();
     return names;

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-/// Named layers. The defaults hold the engine's and the game's layers; a project file may add more.
+/// Named layers. The engine names its own (0 to 5: "Default", "TransparentFX", "Ignore Raycast",
+/// "Water", "UI"); a game names the rest at start-up with SetName.
 class Layers {
 public:
     static constexpr int COUNT = 32;

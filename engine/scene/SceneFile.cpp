@@ -335,6 +335,7 @@ private:
             m_where = where;
             try {
                 f->codec->Load(it.value(), f->address(self), *this);
+                f->CheckRange(f->address(self));
             } catch (const FieldError& e) {
                 throw SceneLoadError(where + ": " + e.what());
             }

@@ -1,5 +1,7 @@
 #include "engine/scene/TypeRegistry.h"
 
+#include <sstream>
+
 #include "engine/scene/FieldCodec.h"
 
 #include <map>
@@ -13,6 +15,20 @@ std::map<std::string, TypeInfo*, std::less<>>& Components() {
     return m;
 }
 }  // namespace
+
+void FieldInfo::CheckRange(const void* p) const {
+    if (minValue == -std::numeric_limits<double>::infinity() &&
+        maxValue == std::numeric_limits<double>::infinity())
+        return;
+    if (codec->FloatCount() != 1)
+        return;
+    const double v = codec->GetFloat(p, 0);
+    if (!(v >= minValue && v <= maxValue)) {
+        std::ostringstream text;
+        text << v << " is out of range (from " << minValue << " to " << maxValue << ")";
+        throw FieldError(text.str());
+    }
+}
 
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
     for (const FieldInfo& f : fields)
@@ -70,7 +86,7 @@ Component* FindComponentOn(GameObject* go, const std::type_info&, bool (*isType)
 float JsonFloat(const Json& j) {
     if (!j.is_number())
         throw FieldError("expected a number, got " + JsonExcerpt(j));
-    return j.get<float>();
+    return FiniteNumber<float>(j);
 }
 void LoadColor(const Json& j, Color& c) {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
@@ -105,6 +121,7 @@ void LoadStruct(const Json& j, void* p, const TypeInfo& type, LoadContext& ctx) 
             throw FieldError("unknown field '" + it.key() + "'");
         try {
             f->codec->Load(it.value(), f->address(p), ctx);
+            f->CheckRange(f->address(p));
         } catch (const FieldError& e) {
             throw FieldError(it.key() + ": " + e.what());
         }

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -68,6 +69,12 @@ struct FieldInfo {
     std::string name;
     std::function<void*(void*)> address;  ///< from the object (as its own type) to the field
     const FieldCodec* codec = nullptr;
+    /// The values data may give a number field (both ends included); a value outside is refused
+    /// when the file is read.
+    double minValue = -std::numeric_limits<double>::infinity();
+    double maxValue = std::numeric_limits<double>::infinity();
+    /// Throws FieldError when the number field at p (already loaded) is outside its range.
+    void CheckRange(const void* p) const;
 };
 
 /// Argument of a method called by name from data (button presses, animation events).
@@ -293,6 +300,13 @@ public:
              CodecFor<F>()});
         return *this;
     }
+    /// Limits the field declared last to [minValue, maxValue]: a file giving a value outside is
+    /// refused, naming the file and field (ENGINE_FIELD(t, m_count).Range(0, 500)).
+    TypeBuilder& Range(double minValue, double maxValue) {
+        m_info.fields.back().minValue = minValue;
+        m_info.fields.back().maxValue = maxValue;
+        return *this;
+    }
     /// Declares a method callable by name with no argument.
     template <class R>
     TypeBuilder& Method(std::string name, R (T::*method)()) {
@@ -321,7 +335,7 @@ public:
             m_info.fields.push_back(
                 {f.name,
                  [inner](void* o) -> void* { return inner(static_cast<B*>(static_cast<T*>(o))); },
-                 f.codec});
+                 f.codec, f.minValue, f.maxValue});
         }
         for (MethodInfo& m : baseInfo.methods) {
             auto inner = m.invoke;

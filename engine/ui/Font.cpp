@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -36,14 +35,17 @@ struct Resolved {
 std::unique_ptr<Face> LoadFace(const std::string& path) {
     if (path.empty())
         return nullptr;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Font file cannot be read; its characters come from the other faces", path);
+    std::string error;
+    const std::optional<std::string> file = Assets::ReadFile(path, error);
+    if (!file) {
+        Log::Error(
+            "Font file cannot be read (" + error + "); its characters come from the other faces",
+            path);
         return nullptr;
     }
     auto face = std::make_unique<Face>();
     face->path = path;
-    face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    face->data.assign(file->begin(), file->end());
     // A collection (.ttc) holds several faces; the first is the one we want.
     const int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) {

@@ -1,5 +1,6 @@
 #include "engine/ui/Sprite.h"
 
+#include <climits>
 #include <map>
 
 #include "engine/core/AssetCache.h"
@@ -29,8 +30,23 @@ Result<std::shared_ptr<Sprite>> Sprite::LoadAsset(const std::string& path) {
     const std::optional<std::string> file = Assets::Resolve(path);
     if (!file)
         return Failure{"sprite path \"" + path + "\" must be relative to the assets folder"};
+    std::string error;
+    const std::optional<std::string> bytes = Assets::ReadFile(*file, error);
+    if (!bytes)
+        return Failure{"cannot read image: " + error};
+    if (bytes->size() > size_t(INT_MAX))
+        return Failure{"cannot read image " + *file + " (too large)"};
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes->data());
+    const int size = int(bytes->size());
     int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(file->c_str(), &w, &h, &channels, 4);
+    // The size is read from the header before any pixel is decoded: a picture far larger than
+    // a phone's screen (or its largest texture) is refused rather than given gigabytes.
+    if (!stbi_info_from_memory(data, size, &w, &h, &channels))
+        return Failure{"cannot read image " + *file + " (" + stbi_failure_reason() + ")"};
+    if (w > MAX_IMAGE_SIDE || h > MAX_IMAGE_SIDE)
+        return Failure{"image " + *file + " is " + std::to_string(w) + "x" + std::to_string(h) +
+                       " pixels; at most " + std::to_string(MAX_IMAGE_SIDE) + " a side"};
+    unsigned char* pixels = stbi_load_from_memory(data, size, &w, &h, &channels, 4);
     if (!pixels)
         return Failure{"cannot read image " + *file + " (" + stbi_failure_reason() + ")"};
     auto image = std::make_shared<Image2D>();

@@ -13,12 +13,15 @@ namespace engine {
 /// A texture region shown by UI images.
 class Sprite {
 public:
+    /// The widest and tallest image a sprite file may be, in pixels: the largest texture every
+    /// phone can hold.
+    static constexpr int MAX_IMAGE_SIDE = 4096;
     /// A sprite covering the whole image. It is findable by its name (a generated one when
     /// empty) while it lives, so images showing it copy with it.
     static std::shared_ptr<Sprite> FromImage(std::shared_ptr<const Image2D> image,
                                              std::string name = {});
     /// Loads (once, then cached) a PNG from the assets folder; a failure says why when the file
-    /// is missing or not an image.
+    /// is missing, not an image or larger than MAX_IMAGE_SIDE a side.
     static Result<std::shared_ptr<Sprite>> LoadAsset(const std::string& path);
     /// The asset path it came from (or the name given in code).
     const std::string& AssetPath() const { return m_path; }

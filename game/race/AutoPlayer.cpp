@@ -9,9 +9,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/ai/AIController.h"
+#include "game/progression/SimpleBank.h"
 #include "game/race/GameController.h"
 #include "game/race/LevelUpScreen.h"
 #include "game/race/RaceHud.h"
+#include "game/race/Wardrobe.h"
+#include "game/race/WardrobePanel.h"
 #include "game/racer/Giraffe.h"
 
 using namespace engine;
@@ -61,11 +64,16 @@ void AutoPlayer::Update() {
     if (start && start->ActiveInHierarchy() &&
         controller->GetGameState() != GameController::GameState::RACE) {
         m_startScreenShown += dt;
+        if (!m_shopped && m_startScreenShown > PRESS_DELAY * 0.5f) {
+            m_shopped = true;
+            ShopForAHat(start);
+        }
         if (!m_startPressed && m_startScreenShown > PRESS_DELAY)
             m_startPressed = PressButtonUnder(start);
     } else {
         m_startScreenShown = 0.0f;
         m_startPressed = false;
+        m_shopped = false;
     }
     if (controller->GetGameState() != GameController::GameState::RACE) {
         m_inRace = false;
@@ -85,6 +93,29 @@ void AutoPlayer::Update() {
         if (controller->PlayerPlace() == 0)
             ReportPlace();
     }
+}
+
+void AutoPlayer::ShopForAHat(GameObject* startScreen) {
+    auto* panel = startScreen->GetComponentInChildren<WardrobePanel>(false);
+    Wardrobe* wardrobe = Wardrobe::Instance();
+    TBGameplay::SimpleBank* bank = TBGameplay::SimpleBank::Instance();
+    if (!panel || !wardrobe || !bank)
+        return;
+    int wanted = -1;
+    for (int i = 0; i < wardrobe->Count(Wardrobe::Kind::HAT); ++i)
+        if (!wardrobe->IsOwned(Wardrobe::Kind::HAT, i) &&
+            bank->CanAfford(wardrobe->Price(Wardrobe::Kind::HAT, i)) &&
+            (wanted < 0 || wardrobe->Price(Wardrobe::Kind::HAT, i) <
+                               wardrobe->Price(Wardrobe::Kind::HAT, wanted)))
+            wanted = i;
+    if (wanted < 0)
+        return;
+    // Through the wardrobe's own arrows and button, as a player would.
+    for (int step = 0; step < wardrobe->Count(Wardrobe::Kind::HAT) &&
+                       panel->Browsed(Wardrobe::Kind::HAT) != wanted;
+         ++step)
+        panel->NextHat();
+    panel->HatAction();
 }
 
 void AutoPlayer::ReportPlace() {

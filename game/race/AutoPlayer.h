@@ -6,7 +6,9 @@
 // buttons and the same press a player would use, and plays like a decent human rather than a
 // perfect one (AutoPlayerHand): late by a moment to the start and to a hazard turning safe,
 // now and then letting go, sometimes too bold. It writes the player's live placing every few
-// seconds into the race's report ("player_places"), so a run shows who came from behind.
+// seconds into the race's report ("player_places"), so a run shows who came from behind. On
+// each start screen it first spends its coins as a player saving for hats would: the cheapest
+// hat it does not have, once the coins cover it, browsed to and bought in the wardrobe.
 #include "engine/scene/Component.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/race/AutoPlayerHand.h"
@@ -31,6 +33,8 @@ public:
 private:
     void HoldScreen(bool hold);
     static bool PressButtonUnder(engine::GameObject* root);
+    /// Buys (and wears) the cheapest hat not yet owned when the coins cover it.
+    static void ShopForAHat(engine::GameObject* startScreen);
     /// True while the player's racer stands in a pause zone whose hazard is not safe to pass.
     static bool WaitingForAHazard(const GameController& controller);
     /// Appends the player's live placing to the current race's report.
@@ -39,6 +43,7 @@ private:
     float m_startScreenShown = 0.0f;
     float m_levelUpShown = 0.0f;
     bool m_startPressed = false;
+    bool m_shopped = false;
     bool m_levelUpPressed = false;
     bool m_holding = false;
     bool m_inRace = false;

@@ -175,7 +175,10 @@ void GameController::InitForStartScreen() {
         screen->SetActive(true);
     if (camera)
         camera->SetSkewForStartScreen();
-    SpawnPlayerGiraffe();
+    // Under a level-up screen the player's racer waits: it would wear the new look in the
+    // background before the player unlocks it. Dismissing the screen sets the start up again.
+    if (!LevelUpScreen::Live())
+        SpawnPlayerGiraffe();
     if (Track* track = Track::Instance()) {
         const int racers = NumOpponentGiraffes() + 1;
         if (int(track->m_endBubbles.size()) < racers)

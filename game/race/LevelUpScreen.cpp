@@ -258,7 +258,11 @@ void LevelUpScreen::LateUpdate() {
         backdrop->SetPositionAndRotation(
             eye->Position() + eye->Forward() * depth + eye->Right() * across,
             Quat::LookRotation(eye->Forward(), eye->Up()));
-        backdrop->SetLocalScale(Vector3(window.width * width, height * 1.2f, 1.0f));
+        // A few pixels wider than the window: rounding never leaves a hairline of the course
+        // showing at its sides.
+        const Vector4 view = camera->PixelRect();
+        const float overhang = view.z > 0.0f ? 8.0f / view.z : 0.0f;
+        backdrop->SetLocalScale(Vector3((window.width + overhang) * width, height * 1.2f, 1.0f));
     }
 }
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/math/Math.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -56,11 +58,13 @@ void RaceHud::Reflect(TypeBuilder<RaceHud>& t) {
     ENGINE_FIELD(t, m_progress);
     ENGINE_FIELD(t, m_progressFill);
     ENGINE_FIELD(t, m_markers);
+    ENGINE_FIELD(t, m_group);
 }
 
 void RaceHud::OnEnable() {
     // The in-race screen is switched on as each race's pre-race sequence begins.
     m_timerStarted = false;
+    m_alpha = 0.0f;
     if (TBGameplay::TimerWidget* timer = m_timer.Get()) {
         timer->StartTimer();
         timer->PauseTimer();  // held at 0 until the start signal
@@ -72,6 +76,21 @@ void RaceHud::OnEnable() {
 
 void RaceHud::LateUpdate() {
     Refresh();
+}
+
+void RaceHud::FadeIn(const GameController& controller) {
+    CanvasGroup* group = m_group.Get();
+    if (!group)
+        return;
+    // The start screen leaves as the race screen comes: the race screen waits until it has
+    // gone, so that the title and PLAY are never seen over the HUD.
+    const GameObject* start = controller.m_startScreen.Get();
+    if (start && start->ActiveInHierarchy())
+        m_alpha = 0.0f;
+    else
+        m_alpha = std::min(1.0f, m_alpha + Time::DeltaTime() / FADE_IN_SECONDS);
+    group->SetAlpha(m_alpha);
+    group->SetBlocksRaycasts(m_alpha >= 1.0f);
 }
 
 void RaceHud::RunTimer(const GameController& controller) {
@@ -93,6 +112,7 @@ void RaceHud::Refresh() {
         return;
     const auto& racers = controller->AllGiraffes();
     RunTimer(*controller);
+    FadeIn(*controller);
 
     // The course runs from the start marker to the finish bubbles along world +X.
     float startX = 0.0f, finishX = 0.0f;

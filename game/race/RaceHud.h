@@ -11,6 +11,7 @@
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
+class CanvasGroup;
 class GameObject;
 class Image;
 class Text;
@@ -52,10 +53,16 @@ public:
     engine::Ref<engine::Image> m_progressFill;
     /// One marker per racer, by player number (the player's first).
     std::vector<engine::Ref<engine::GameObject>> m_markers;
+    /// Fades the race screen in once the start screen has gone (never both at once).
+    engine::Ref<engine::CanvasGroup> m_group;
+    /// Seconds the race screen takes to fade in.
+    static constexpr float FADE_IN_SECONDS = 0.25f;
 
 private:
     void Refresh();
     void RunTimer(const GameController& controller);
+    void FadeIn(const GameController& controller);
+    float m_alpha = 0.0f;
     bool m_timerStarted = false;
     std::vector<float> m_progressScratch;
 };

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
+#include "engine/core/RunReport.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/render/Material.h"
 #include "engine/scene/FieldCodec.h"
@@ -108,7 +111,12 @@ bool Wardrobe::Buy(Kind kind, int index) {
         Bought(kind) | (1 << index));
     // The coins spent and the look bought are kept together, at once.
     Tobrin::Save();
-    Log::Info("bought " + Describe(kind, index).name, Name());
+    const std::string name = Describe(kind, index).name;
+    Log::Info("bought " + name, Name());
+    nlohmann::json& bought = RunReport::Fields()["wardrobe_bought"];
+    if (!bought.is_array())
+        bought = nlohmann::json::array();
+    bought.push_back(name);
     return true;
 }
 
@@ -147,7 +155,8 @@ int Wardrobe::WornHat() const {
 }
 
 void Wardrobe::Dress(Giraffe& giraffe, int body, int hat) const {
-    if (LiveryManager* livery = LiveryManager::Instance())
+    LiveryManager* livery = LiveryManager::Instance();
+    if (livery && body >= 0)
         livery->SetGiraffeLivery(body, giraffe);
     const int hats = int(m_hatMaterials.size());
     // The first hat is the player's own colour, as every racer's hat is theirs.

@@ -64,7 +64,7 @@ public:
     int WornBody() const;
     /// The hat the player's racer wears.
     int WornHat() const;
-    /// Dresses a racer in a body and a hat (for the start screen's preview, or the worn ones).
+    /// Dresses a racer in a body (a negative one keeps the body it wears) and a hat.
     void Dress(Giraffe& giraffe, int body, int hat) const;
 
     /// Coins per body, in livery order; the first is free.

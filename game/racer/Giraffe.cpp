@@ -18,7 +18,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
 #include "game/common/Utils.h"
-#include "game/race/RaceEvents.h"
+#include "game/events/RaceEvents.h"
 #include "game/racer/GaitMath.h"
 #include "game/racer/Leg.h"
 #include "game/racer/LegLengthTables.h"
@@ -32,13 +32,13 @@ ENGINE_REGISTER_COMPONENT(Giraffe);
 ENGINE_ENUM_NAMES(Giraffe::PlayState, "PLAYING", "RESPAWNING", "POST_RACE");
 
 void Giraffe::Reflect(TypeBuilder<Giraffe>& t) {
-    ENGINE_FIELD(t, m_stepFrequency);
+    ENGINE_FIELD(t, m_stepFrequency).Range(0, 1000);
     ENGINE_FIELD(t, m_upperLegLength);
     ENGINE_FIELD(t, m_lowerLegLength);
     ENGINE_FIELD(t, m_extraLegLength);
     ENGINE_FIELD(t, m_frequenceCurve);
-    ENGINE_FIELD(t, m_acceleration);
-    ENGINE_FIELD(t, m_maxSpeed);
+    ENGINE_FIELD(t, m_acceleration).Range(0, 100000);
+    ENGINE_FIELD(t, m_maxSpeed).Range(0, 1000);
     ENGINE_FIELD(t, m_swayMagnitude);
     ENGINE_FIELD(t, m_swayPhase);
     ENGINE_FIELD(t, m_scale);

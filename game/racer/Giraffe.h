@@ -80,6 +80,9 @@ public:
     void SetHatMaterial(std::shared_ptr<engine::Material> material);
     /// Chooses body type n (wrapping), its leg configuration and leg material.
     void SetBodyType(int n);
+    /// Shows a body type chosen after the racer started (the start screen's wardrobe): a
+    /// fresh body of that type on its legs, in the start screen's idle pose.
+    void ShowNewBody();
 
     // ---- gait --------------------------------------------------------------------------------
     /// Activates one leg system and fills m_legs from it.

@@ -11,7 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/Transform.h"
-#include "game/race/RaceEvents.h"
+#include "game/events/RaceEvents.h"
 #include "game/racer/Giraffe.h"
 #include "game/racer/LegSystem.h"
 #include "game/racer/RaceHost.h"
@@ -39,6 +39,15 @@ void Giraffe::SetColour() {
         body->SetColourMaterial(m_hatMaterial);
     else
         body->SetColour(m_playerNumber);
+}
+
+void Giraffe::ShowNewBody() {
+    SpawnNewRagdoll();
+    InitLegs();
+    RefreshFeet2();
+    if (m_legConfiguration == 1 && m_legSystem)
+        m_legSystem->SetToOstrichConfiguration();
+    PlayRagdollAnimation("Startscreenidle");
 }
 
 void Giraffe::SetHatMaterial(std::shared_ptr<Material> material) {

@@ -20,7 +20,10 @@ for r in done:
     expected = 3 if r["level"] == 0 else 5
     assert len(r["racers"]) == expected, (r["level"], len(r["racers"]))
 assert done[0]["level"] == 0 and a["livery"] >= 1, (done[0]["level"], a["livery"])
-assert a["level"] == len(done), (a["level"], len(done))
+# The stored level advances at the end of the finished sequence: a run that stops inside the
+# last race's sequence has not stored it yet.
+last_in_sequence = races[-1]["finished"]
+assert a["level"] == len(done) or (last_in_sequence and a["level"] == len(done) - 1), (a["level"], len(done))
 strip = lambda d: {k: v for k, v in d.items() if k != "frame_ms"}
 assert strip(a) == strip(b), "the same seed gave different races"
 print(f"{len(done)} races, livery {a['livery']}, same on a second run")

@@ -25,18 +25,29 @@ levels = [r["level"] for r in json.load(sys.stdin)["races"] if r["finished"]]
 assert len(levels) >= 3 and broken not in levels and next_level in levels, (levels, sys.argv[1])' "$skip"
 cp "$assets/scenes/levels/Canyon.json" "$level"
 
+# A racer template with a field of the wrong kind, or a number no float holds (which would make
+# the racer's step timing not a number), ends the program naming the file and the field.
 racer="$dir/assets/templates/Racer.json"
-python3 - "$racer" <<'PY'
+while read -r type field value message; do
+  python3 - "$racer" "$type" "$field" "$value" <<'PY'
 import json, sys
-d = json.load(open(sys.argv[1]))
-d["objects"][0]["components"][0]["m_mass"] = "heavy"
-json.dump(d, open(sys.argv[1], "w"))
+path, type_, field, value = sys.argv[1:]
+d = json.load(open(path))
+components = [c for o in d["objects"] for c in o.get("components", []) if c.get("type") == type_]
+components[0][field] = json.loads(value)
+json.dump(d, open(path, "w"))
 PY
-status=0
-"$game" --headless --autoplay --seconds 5 --seed 1 >"$dir/out" 2>"$dir/err" || status=$?
-[ "$status" = 1 ] || fail "a broken racer template: status $status"
-grep -q "templates/Racer.json: .*field 'm_mass': expected a number" "$dir/err" || fail "no message naming the racer template: $(cat "$dir/err")"
-cp "$assets/templates/Racer.json" "$racer"
+  status=0
+  "$game" --headless --autoplay --seconds 5 --seed 1 >"$dir/out" 2>"$dir/err" || status=$?
+  [ "$status" = 1 ] || fail "racer template $field=$value: status $status"
+  grep -q "templates/Racer.json: .*field '$field': $message" "$dir/err" || fail "no message naming the racer template's $field: $(cat "$dir/err")"
+  cp "$assets/templates/Racer.json" "$racer"
+done <<'CASES'
+Rigidbody m_mass "heavy" expected a number
+Giraffe m_maxSpeed 1e308 1e+308 is out of range
+Giraffe m_maxSpeed 1e30 1e+30 is out of range
+Giraffe m_acceleration -1 -1 is out of range
+CASES
 
 echo '{"objects": [' >"$dir/assets/scenes/Race.json"
 status=0

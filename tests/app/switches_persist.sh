@@ -18,5 +18,17 @@ assert d["FtueBootCount"] == 5, d
 tables = d["decoded_buckets"]
 assert tables["Audio"]["MUSIC_ENABLED"] in (1, True), tables
 assert any(t.get("haptic_enabled") in (0, False) for t in tables.values() if isinstance(t, dict)), tables'
+# A bucket written before compression existed (the table itself, as the game still reads it) is
+# listed too.
+python3 - "$prefs" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("""INSERT OR REPLACE INTO prefs(key, value) VALUES ('BUCKET_USE_STATS', '{"version": 1, "sessions": 4}')""")
+db.commit()
+PY
+"$game" --prefs "$prefs" --print-prefs | python3 -c '
+import json, sys
+tables = json.load(sys.stdin)["decoded_buckets"]
+assert tables.get("BUCKET_USE_STATS", {}).get("sessions") == 4, tables'
 rm -rf "$(dirname "$prefs")"
 echo "switches persist"

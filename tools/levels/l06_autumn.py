@@ -11,8 +11,8 @@ def build():
     c = Course(NAME, looks.AUTUMN)
     c.start(180)
     c.field(220, [Wall(50, 70, 20), Wall(110, -20, -70), Crates(170, rows=3)])
-    c.field(230, [SwingWeight(40, 0, frequency=0.35, role="roller", shape="Cylinder", size=14.0),
-                  SwingWeight(120, 0, frequency=0.35, phase=90, role="roller", shape="Cylinder", size=14.0)],
+    c.field(230, [SwingWeight(40, 0, frequency=0.32, role="roller", shape="Cylinder", size=14.0),
+                  SwingWeight(120, 0, frequency=0.32, phase=90, role="roller", shape="Cylinder", size=14.0)],
             width=100, camera=LOW)
     c.bridge(90, [Lane(0, 60)], [Sweeper(45, 42, -42, 3.6)])
     c.field(160, [Crates(90, rows=3)], camera=DEFAULT)

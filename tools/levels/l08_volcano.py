@@ -10,7 +10,7 @@ NAME = "Volcano"
 def build():
     c = Course(NAME, looks.VOLCANO)
     c.start(180)
-    c.bridge(110, [Lane(0, 44)], [Sweeper(55, 40, -40, 3.4)], fill="lava")
+    c.bridge(110, [Lane(0, 40)], [Sweeper(55, 40, -40, 3.2)], fill="lava")
     c.field(250, [Crates(30, rows=3), Wall(75, 70, 0), Roller(130, period=3.5, count=3, radius=10.0)],
             camera=DEFAULT)
     c.islands(160, [30, -5, 25], fill="lava")

@@ -11,7 +11,7 @@ NAME = "Summit"
 def build():
     c = Course(NAME, looks.SUMMIT)
     c.start(150)
-    c.bridge(110, [Lane(0, 40)], [SwingWeight(55, 0, frequency=0.3, role="bell", shape="Sphere", size=14.0)])
+    c.bridge(110, [Lane(0, 40)], [SwingWeight(55, 0, frequency=0.4, role="bell", shape="Sphere", size=14.0)])
     c.field(250, [Glider([(100, 50), (180, -50), (180, 50), (100, -50)], 5.5), Crates(220, rows=3)], camera=DEFAULT)
     c.slope(80, 30)
     c.field(170, [Gust(110, on=2.0)])

@@ -178,7 +178,7 @@ TEST(AudioClip, LoadsOggVorbis) {
 TEST(AudioClip, FilesThatCannotBeReadAreReported) {
     LogCapture log;
     EXPECT_EQ(AudioClip::Load(AssetPath("assets/audio/no_such_sound.wav")), nullptr);
-    EXPECT_TRUE(log.Contains("cannot be opened", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("cannot be read", LogLevel::Error));
 
     std::string junk = testing::TempDir() + "junk.wav";
     std::ofstream(junk, std::ios::binary) << "this is not audio";

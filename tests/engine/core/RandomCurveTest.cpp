@@ -53,6 +53,29 @@ TEST(AnimationCurve, HermiteBetweenKeysAndHeldOutside) {
     EXPECT_NE(error.find("bad curve key"), std::string::npos);
 }
 
+// A time that is not a number (a speed that overflowed upstream) gets the first key's value,
+// never a read past the keys; numbers a float cannot hold are refused when a curve is read.
+TEST(AnimationCurve, NotANumberIsHeldAtTheFirstKeyAndUnholdableNumbersAreRefused) {
+    AnimationCurve curve({{0, 1, 0, 0}, {1, 3, 0, 0}, {2, 7, 0, 0}});
+    EXPECT_FLOAT_EQ(curve.Evaluate(std::nanf("")), 1);
+    EXPECT_FLOAT_EQ(curve.Evaluate(-std::nanf("")), 1);
+    EXPECT_FLOAT_EQ(curve.Evaluate(INFINITY), 7);
+    EXPECT_FLOAT_EQ(curve.Evaluate(-INFINITY), 1);
+
+    for (const char* text : {"[[0, 1e308], [1, 2]]", "[[1e39, 0], [1, 2]]",
+                             "[[0, 0], [\"inf\", 2]]", "[[0, 0, 0, -1e300], [1, 2]]"}) {
+        AnimationCurve loaded;
+        std::string error;
+        EXPECT_FALSE(AnimationCurve::FromJson(nlohmann::json::parse(text), loaded, error)) << text;
+        EXPECT_NE(error.find("finite"), std::string::npos) << error;
+    }
+    AnimationCurve step;
+    std::string error;
+    EXPECT_TRUE(AnimationCurve::FromJson(
+        nlohmann::json::parse(R"([[0, 1, 0, "inf"], [1, 5, "inf", 0]])"), step, error))
+        << error;
+}
+
 // Haptics and opponent names draw from streams of their own: a run replays from its seed, and
 // however much they draw, the main stream (and every race with it) is unchanged.
 TEST(RandomStreamTest, NamedStreamsReplayWithTheSeedAndLeaveTheMainStreamAlone) {

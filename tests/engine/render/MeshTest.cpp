@@ -178,5 +178,5 @@ TEST(MeshLoaderTest, JsonMeshLoadsAndReportsBadFields) {
 TEST(MeshLoaderTest, MissingFileAndUnknownTypeAreReported) {
     LogCapture log;
     EXPECT_EQ(MeshLoader::Load("/nonexistent/rock.obj"), nullptr);
-    EXPECT_TRUE(log.Contains("cannot open the file", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("cannot open /nonexistent/rock.obj", LogLevel::Error));
 }

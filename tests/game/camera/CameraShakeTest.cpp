@@ -62,8 +62,10 @@ TEST_F(CameraShakeTest, ANewShakeCentresOnWhereTheTransformIsThen) {
 
 TEST(CameraAutoFit, FillsEveryScreenShape) {
     // Tall phones, 9:16, tablets, square and landscape windows: no bands anywhere.
-    for (Vector2 screen : {Vector2(360, 840), Vector2(1080, 1920), Vector2(768, 1024),
-                           Vector2(800, 800), Vector2(960, 540), Vector2(2560, 1080)})
+    // (9:16 is a hair wider than the target: bands would be a black seam at the edges.)
+    for (Vector2 screen :
+         {Vector2(360, 840), Vector2(540, 960), Vector2(1080, 1920), Vector2(1440, 1920),
+          Vector2(800, 800), Vector2(960, 540), Vector2(2560, 1080)})
         EXPECT_EQ(TBGameplay::CameraAutoFit::FittedRect(screen.x, screen.y), Vector4(0, 0, 1, 1))
             << screen.x << "x" << screen.y;
 }

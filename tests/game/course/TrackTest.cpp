@@ -32,6 +32,11 @@ TEST_F(RaceTest, BubblesAreHandedOutInOrder) {
         EXPECT_TRUE(b->GetGameObject()->ActiveSelf());
     track->InitEndBubbles(2);
     track->ClearAllBubbleEffects();  // nothing burst: nothing changes
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(track->m_endBubbles[size_t(i)]->GetGameObject()->ActiveSelf(), i < 2);
+        EXPECT_FALSE(track->m_endBubbles[size_t(i)]->IsBurst());
+    }
+    EXPECT_EQ(track->GetAvailableEndBubble(), track->m_endBubbles[0].Get());
     StartRace();
     const auto& racers = Controller()->AllGiraffes();
     Controller()->IncNumberOfGiraffesFinished();

@@ -305,8 +305,25 @@ TEST_F(RaceTest, AnExplodedRacerIsBackASecondLater) {
 TEST_F(RaceTest, ARacerGoneBeforeItsRespawnIsSkipped) {
     LoadRace();
     StartRace();
+    Giraffe* other = Controller()->AllGiraffes()[1].Get();
+    ASSERT_NE(other, Player());
+    other->Explode();
     Player()->Explode();
+    ASSERT_EQ(other->GetPlayState(), Giraffe::PlayState::RESPAWNING);
+    const auto live = [] {
+        int n = 0;
+        for (const Ref<Giraffe>& g : Controller()->AllGiraffes())
+            n += g.Get() != nullptr;
+        return n;
+    };
+    const int before = live();
+    LogCapture log;
     Engine::DestroyImmediate(Player()->GetGameObject());
     Seconds(1.5f);  // the waiting respawn finds nothing and does nothing
-    SUCCEED();
+    EXPECT_EQ(live(), before - 1) << "nothing was made in the gone racer's place";
+    EXPECT_EQ(Player(), nullptr);
+    EXPECT_EQ(other->GetPlayState(), Giraffe::PlayState::PLAYING)
+        << "the other racer's respawn, due at the same time, still ran";
+    EXPECT_TRUE(other->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }

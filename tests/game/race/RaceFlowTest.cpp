@@ -150,14 +150,15 @@ TEST_F(RaceTest, FinishingLevelZeroAdvancesLevelAndLivery) {
     EXPECT_FALSE(complete->ActiveSelf());
     ASSERT_NE(LevelUpScreen::Live(), nullptr);
     Frames(2);
-    ASSERT_NE(Player(), nullptr) << "the next start screen has the player's racer again";
-    EXPECT_TRUE(Player()->m_bodyTypes[1]->ActiveSelf()) << "wearing the new livery's body";
+    EXPECT_EQ(Player(), nullptr) << "nobody wears the new look behind the screen before UNLOCK";
     EXPECT_FALSE(controller->m_startScreen->ActiveSelf())
         << "the start screen would show through the level-up screen";
     LevelUpScreen::Live()->PressedUnlockAnim();
     Seconds(1.0f);
     EXPECT_EQ(LevelUpScreen::Live(), nullptr);
     EXPECT_TRUE(controller->m_startScreen->ActiveSelf());
+    ASSERT_NE(Player(), nullptr) << "the next start screen has the player's racer again";
+    EXPECT_TRUE(Player()->m_bodyTypes[1]->ActiveSelf()) << "wearing the new livery's body";
     EXPECT_EQ(Caption(), "Level 2");
 }
 

@@ -7,12 +7,17 @@
 
 #include "RaceFixture.h"
 #include "engine/core/RunReport.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/hud/RankingCell.h"
 #include "game/progression/ExperienceManager.h"
 #include "game/progression/SimpleBank.h"
 #include "game/race/BucketRewards.h"
 #include "game/race/RaceEvents.h"
+#include "game/race/RaceResultsDisplay.h"
 #include "game/race/RaceRewards.h"
 #include "game/race/Wardrobe.h"
+#include "game/race/WardrobePanel.h"
 #include "game/services/Tobrin.h"
 
 using namespace engine;
@@ -208,4 +213,167 @@ TEST_F(RaceRewardsTest, TheRacerWearsTheChosenLooksAtTheNextStart) {
     ASSERT_NE(Player(), nullptr);
     EXPECT_TRUE(Player()->m_bodyTypes[4]->ActiveSelf());
     EXPECT_EQ(Player()->m_hatMaterial, wardrobe->m_hatMaterials[1]);
+}
+
+// ---- the start screen's wardrobe and the level-complete results ---------------------------
+
+namespace {
+WardrobePanel* Panel() {
+    return GameController::Instance()->m_startScreen->GetComponentInChildren<WardrobePanel>();
+}
+int ShownBody() {
+    const auto& bodies = GameController::Instance()->PlayerGiraffe()->m_bodyTypes;
+    for (size_t i = 0; i < bodies.size(); ++i)
+        if (bodies[i] && bodies[i]->ActiveSelf())
+            return int(i);
+    return -1;
+}
+}  // namespace
+
+TEST_F(RaceRewardsTest, TheWardrobesArrowsTryLooksOnAndPlayPutsTheWornOnesBack) {
+    LoadRace(1);
+    WardrobePanel* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->m_bodyName->GetText(), "Classic Giraffe");
+    EXPECT_EQ(panel->m_bodyButtonText->GetText(), "WORN");
+    panel->NextBody();
+    panel->NextBody();
+    EXPECT_EQ(ShownBody(), 2) << "the racer tries the browsed body on";
+    EXPECT_EQ(panel->m_bodyName->GetText(), "Big Elephant");
+    EXPECT_EQ(panel->m_bodyStatus->GetText(), "300 coins or free at level 4");
+    EXPECT_EQ(panel->m_bodyButtonText->GetText(), "BUY 300");
+    panel->PreviousHat();
+    EXPECT_EQ(panel->m_hatName->GetText(), "Royal Top Hat");
+    EXPECT_EQ(Player()->m_hatMaterial, Wardrobe::Instance()->m_hatMaterials[5]);
+
+    // Play, through its own button: the racer races in what it wears.
+    Button* play = nullptr;
+    for (Button* b : Controller()->m_startScreen->GetComponentsInChildren<Button>())
+        if (b->GetGameObject()->Name() == "PlayButton")
+            play = b;
+    ASSERT_NE(play, nullptr);
+    play->Press();
+    Frames(1);
+    EXPECT_EQ(ShownBody(), 0);
+    EXPECT_EQ(Player()->m_hatMaterial, nullptr) << "the first hat is the player's own colour";
+}
+
+TEST_F(RaceRewardsTest, TheWardrobesButtonBuysWhatTheCoinsCoverAndWearsIt) {
+    LoadRace(1);
+    SimpleBank::Instance()->OverrideMoney(100);
+    WardrobePanel* panel = Panel();
+    panel->NextHat();
+    EXPECT_EQ(panel->m_hatButtonText->GetText(), "BUY 60");
+    panel->HatAction();
+    EXPECT_EQ(Money(), 40);
+    EXPECT_EQ(panel->m_hatButtonText->GetText(), "WORN");
+    EXPECT_EQ(panel->m_hatStatus->GetText(), "Wearing");
+    EXPECT_EQ(Wardrobe::Instance()->WornHat(), 1);
+    panel->NextHat();
+    panel->HatAction();
+    EXPECT_EQ(Money(), 40) << "the candy hat costs 120";
+    EXPECT_FALSE(Wardrobe::Instance()->IsOwned(Kind::HAT, 2));
+    EXPECT_EQ(panel->m_hatButtonText->GetText(), "BUY 120");
+    panel->PreviousHat();
+    EXPECT_EQ(panel->m_hatButtonText->GetText(), "WORN");
+    panel->PreviousHat();
+    EXPECT_EQ(panel->m_hatButtonText->GetText(), "WEAR");
+}
+
+TEST_F(RaceRewardsTest, ASwipeBrowsesOnlyWhenItBeganOnTheWardrobe) {
+    LoadRace(1);
+    Seconds(2.0f);  // the screen's intro has played
+    WardrobePanel* panel = Panel();
+    auto swipe = [this](Vector2 from, Vector2 to) {
+        PointerDown(from);
+        Frames(1);
+        PointerMove(to);
+        Frames(1);
+        PointerUp(to);
+        Frames(2);
+    };
+    swipe({400, 480}, {150, 480});  // across the racer, leftward
+    EXPECT_EQ(panel->Browsed(Kind::BODY), 1);
+    swipe({270, 400}, {270, 640});  // upward
+    EXPECT_EQ(panel->Browsed(Kind::HAT), 1);
+    swipe({400, 900}, {150, 900});  // over the title: not the wardrobe's
+    EXPECT_EQ(panel->Browsed(Kind::BODY), 1);
+    swipe({150, 480}, {400, 480});  // rightward
+    EXPECT_EQ(panel->Browsed(Kind::BODY), 0);
+}
+
+TEST_F(RaceRewardsTest, LevelCompleteRanksEveryRacerWithItsTimeAndShowsThePayout) {
+    LoadRace(0);
+    StartRace();
+    Seconds(3.0f);
+    PlayerFinishes();
+    Seconds(1.2f);
+    GameObject* complete = Controller()->m_levelCompleteSequence.Get();
+    ASSERT_TRUE(complete->ActiveSelf());
+    auto* results = complete->GetComponentInChildren<RaceResultsDisplay>();
+    ASSERT_NE(results, nullptr);
+    const size_t racers = Controller()->AllGiraffes().size();
+    for (size_t row = 0; row < results->m_rowObjects.size(); ++row)
+        EXPECT_EQ(results->m_rowObjects[row]->ActiveSelf(), row < racers) << row;
+    const RaceRewards::Payout& p = RaceRewards::Instance()->LastPayout();
+    EXPECT_EQ(results->m_rows[0]->m_name->GetText(), "You");
+    EXPECT_EQ(results->m_rowTimes[0]->GetText(), RaceResultsDisplay::TimeText(p.seconds));
+    EXPECT_EQ(results->m_rowTimes[1]->GetText(), "racing");
+    EXPECT_EQ(results->m_payoutText->GetText(), "+" + std::to_string(p.Coins()) + " coins");
+    // An opponent finishing while the display shows takes its place with its time.
+    Finishes(Controller()->AllGiraffes()[1].Get());
+    Frames(1);
+    EXPECT_EQ(results->m_rows[1]->m_name->GetText(), Controller()->RacerName(1));
+    EXPECT_EQ(results->m_rowTimes[1]->GetText(),
+              RaceResultsDisplay::TimeText(Controller()->FinishSeconds(1)));
+}
+
+TEST(RaceResultsDisplayTest, TimesReadAsMinutesSecondsAndHundredths) {
+    struct Case {
+        double seconds;
+        const char* text;
+    };
+    for (const Case& c : {Case{0, "0:00.00"}, Case{42.257, "0:42.26"}, Case{75.5, "1:15.50"},
+                          Case{3599.999, "60:00.00"}, Case{-2, "0:00.00"}})
+        EXPECT_EQ(RaceResultsDisplay::TimeText(c.seconds), c.text) << c.seconds;
+}
+
+TEST_F(RaceRewardsTest, AStoreFromBeforeTheRewardsLoadsWithItsLevelAndLivery) {
+    // What an earlier version kept: plain progress keys and no rewards buckets.
+    PlayerPrefs::SetInt(LiveryManager::LIVERY_INDEX_KEY, 2);
+    LoadRace(4);
+    EXPECT_EQ(GameManager::GetCurrentLevel(), 4);
+    EXPECT_EQ(Wardrobe::Instance()->WornBody(), 2) << "the newest livery, as before";
+    EXPECT_EQ(ShownBody(), 2);
+    EXPECT_EQ(Money(), 0);
+    EXPECT_EQ(ExperienceManager::Instance()->Level(), 0);
+    EXPECT_EQ(ExperienceManager::Instance()->CurrentXP(), 0);
+    for (int body = 0; body <= 2; ++body)
+        EXPECT_TRUE(Wardrobe::Instance()->IsOwned(Kind::BODY, body)) << body;
+    EXPECT_FALSE(Wardrobe::Instance()->IsOwned(Kind::BODY, 3));
+}
+
+TEST_F(RaceRewardsTest, TheNextStartOfTheGameHasTheCoinsExperienceAndLooksOfThisOne) {
+    LoadRace(1);
+    SimpleBank::Instance()->OverrideMoney(100);
+    ASSERT_TRUE(Wardrobe::Instance()->Buy(Kind::HAT, 1));
+    ASSERT_TRUE(Wardrobe::Instance()->Wear(Kind::HAT, 1));
+    StartRace();
+    Seconds(1.0f);
+    PlayerFinishes();
+    const int64_t coins = Money();
+    const int xp = ExperienceManager::Instance()->CurrentXP();
+    const int level = ExperienceManager::Instance()->Level();
+    ASSERT_GT(xp, 0);
+
+    // A fresh program on the same store.
+    Engine::Get().Reset();
+    Random::InitState(1);
+    SceneManager::LoadSceneNow("Race");
+    Frames(3);
+    EXPECT_EQ(Money(), coins);
+    EXPECT_EQ(ExperienceManager::Instance()->CurrentXP(), xp);
+    EXPECT_EQ(ExperienceManager::Instance()->Level(), level);
+    EXPECT_TRUE(Wardrobe::Instance()->IsOwned(Kind::HAT, 1));
+    EXPECT_EQ(Wardrobe::Instance()->WornHat(), 1);
 }

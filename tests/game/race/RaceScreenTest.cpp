@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -592,7 +593,57 @@ TEST_F(RaceTest, TheLevelUpScreenCatchesEveryPressAndPlayWaitsForIt) {
     Controller()->m_startScreen->GetComponent<StartScreen>()->PressedPlay();
     Seconds(5.0f);
     EXPECT_NE(Controller()->GetGameState(), GameController::GameState::RACE);
-    EXPECT_EQ(Controller()->AllGiraffes().size(), 1u);
+    EXPECT_TRUE(Controller()->AllGiraffes().empty()) << "no racer spawned, no race begun";
+}
+
+TEST_F(RaceTest, TheLevelUpScreenSlidesWithoutBaringTheRaceAtItsEdges) {
+    LoadRace(0);
+    StartRace();
+    PlayerFinishes();
+    Seconds(7.05f);
+    LevelUpScreen* screen = LevelUpScreen::Live();
+    ASSERT_NE(screen, nullptr);
+    Transform* root = screen->GetTransform();
+    const float width = screen->GetGameObject()->GetComponent<RectTransform>()->GetRect().width;
+    // In from the right, never past its place (a strip of the race would show at the right).
+    float last = root->LocalPosition().x;
+    for (int frame = 0; frame < 60; ++frame) {
+        Frames(1);
+        const float x = root->LocalPosition().x;
+        EXPECT_GE(x, -1e-3f) << "frame " << frame;
+        EXPECT_LE(x, last + 1e-3f) << "frame " << frame;
+        last = x;
+    }
+    EXPECT_NEAR(last, 0.0f, 1e-3f) << "in place";
+    // Out to the left, never back to the right first, and wholly off the canvas at the end.
+    Ref<GameObject> go(screen->GetGameObject());
+    screen->PressedUnlockAnim();
+    last = 0.0f;
+    for (int frame = 0; frame < 60 && go; ++frame) {
+        const float x = root->LocalPosition().x;
+        EXPECT_LE(x, 1e-3f) << "frame " << frame;
+        EXPECT_LE(x, last + 1e-3f) << "frame " << frame;
+        last = x;
+        Frames(1);
+    }
+    EXPECT_FALSE(go) << "gone once out";
+    EXPECT_LT(last, -width * 0.9f) << "the screen left the canvas before it went";
+}
+
+TEST_F(RaceTest, TheRaceScreenComesOnceTheStartScreenHasGone) {
+    LoadRace(0);
+    Controller()->m_startScreen->GetComponent<StartScreen>()->PressedPlay();
+    auto* group = Controller()->m_gameScreen->GetComponent<CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    Frames(1);
+    while (Controller()->m_startScreen->ActiveSelf()) {
+        ASSERT_TRUE(Controller()->m_gameScreen->ActiveSelf());
+        EXPECT_FLOAT_EQ(group->Alpha(), 0.0f) << "PLAY and the title are never over the HUD";
+        Frames(1);
+    }
+    Seconds(RaceHud::FADE_IN_SECONDS + 0.05f);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+    EXPECT_TRUE(group->BlocksRaycasts()) << "the pause button takes presses once shown";
 }
 
 TEST_F(RaceTest, KeysHeldOverTheFinishPressNothingOnTheNextStartScreen) {

@@ -1,4 +1,4 @@
-#include "engine/render/RenderDemo.h"
+#include "demo/RenderDemo.h"
 
 #include <cmath>
 
@@ -12,7 +12,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/VirtualCamera.h"
 
-namespace engine {
+using namespace engine;
+
+namespace demo {
 namespace {
 
 std::shared_ptr<Material> Paint(Color base, MaterialPattern pattern = MaterialPattern::None,
@@ -261,4 +263,4 @@ RenderDemoObjects RenderDemo::Build() {
     return out;
 }
 
-}  // namespace engine
+}  // namespace demo

@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "UITestBed.h"
+#include "../engine/ui/UITestBed.h"
+#include "demo/UIDemo.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
-#include "engine/ui/UIDemo.h"
 
 using namespace engine;
 
 TEST_F(UITest, DemoButtonCountsItsPresses) {
     Input::SetScreenSize({540, 960});
     GameObject* figure = GameObject::Create("Figure");
-    GameObject* canvas = UIDemo::Build(figure);
+    GameObject* canvas = demo::UIDemo::Build(figure);
     Transform* button = canvas->GetTransform()->Find("PressMe");
     ASSERT_NE(button, nullptr);
     const Vector2 centre =

@@ -5,14 +5,14 @@
 // posts and a confetti burst every few seconds.
 #include "engine/scene/GameObject.h"
 
-namespace engine {
+namespace demo {
 
 /// Handles of the demo's main objects (for additions such as 3D text and buttons).
 struct RenderDemoObjects {
-    GameObject* camera = nullptr;   ///< the real camera (tagged "MainCamera")
-    GameObject* rig = nullptr;      ///< the virtual camera following the giraffe
-    GameObject* giraffe = nullptr;  ///< the walking figure the camera follows
-    GameObject* confetti = nullptr;
+    engine::GameObject* camera = nullptr;   ///< the real camera (tagged "MainCamera")
+    engine::GameObject* rig = nullptr;      ///< the virtual camera following the giraffe
+    engine::GameObject* giraffe = nullptr;  ///< the walking figure the camera follows
+    engine::GameObject* confetti = nullptr;
 };
 
 /// Builds the demo into the active scene.
@@ -22,4 +22,4 @@ public:
     static RenderDemoObjects Build();
 };
 
-}  // namespace engine
+}  // namespace demo

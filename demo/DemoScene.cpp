@@ -1,11 +1,11 @@
-#include "app/DemoScene.h"
+#include "demo/DemoScene.h"
 
+#include "demo/RenderDemo.h"
+#include "demo/UIDemo.h"
 #include "engine/core/Random.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
-#include "engine/render/RenderDemo.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/UIDemo.h"
 
 using namespace engine;
 
@@ -39,6 +39,8 @@ public:
 };
 }  // namespace
 
+namespace demo {
+
 void BuildDemoScene() {
     for (int i = 0; i < 8; ++i) {
         GameObject* go = GameObject::Create("Hopper" + std::to_string(i));
@@ -51,3 +53,5 @@ void BuildDemoScene() {
     RenderDemoObjects objects = RenderDemo::Build();
     UIDemo::Build(objects.giraffe);
 }
+
+}  // namespace demo

@@ -4,14 +4,14 @@
 // over an object of the scene.
 #include "engine/scene/GameObject.h"
 
-namespace engine {
+namespace demo {
 
 /// Builds the demo's canvas and 3D caption.
 class UIDemo {
 public:
     /// Adds the canvas to the active scene and, when `captioned` is given, a 3D text above it;
     /// returns the canvas object.
-    static GameObject* Build(GameObject* captioned = nullptr);
+    static engine::GameObject* Build(engine::GameObject* captioned = nullptr);
 };
 
-}  // namespace engine
+}  // namespace demo

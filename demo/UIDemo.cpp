@@ -1,4 +1,4 @@
-#include "engine/ui/UIDemo.h"
+#include "demo/UIDemo.h"
 
 #include <string>
 
@@ -10,7 +10,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
 
-namespace engine {
+using namespace engine;
+
+namespace demo {
 namespace {
 
 /// Shows how often the demo button was pressed.
@@ -86,4 +88,4 @@ GameObject* UIDemo::Build(GameObject* captioned) {
     return canvasObject;
 }
 
-}  // namespace engine
+}  // namespace demo
