@@ -162,7 +162,11 @@ int BrowserApp::Run(const RunWindowOptions& options) {
                 var gl = document.createElement("canvas").getContext("webgl2");
                 var info = gl && gl.getExtension("WEBGL_debug_renderer_info");
                 var name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
-                return / swiftshader | llvmpipe | softpipe | software / i.test(name) ? 1 : 0;
+                name = name.toLowerCase();
+                return name.indexOf("swiftshader") >= 0 || name.indexOf("llvmpipe") >= 0 ||
+                               name.indexOf("softpipe") >= 0 || name.indexOf("software") >= 0
+                           ? 1
+                           : 0;
             } catch (e) {
                 return 0;
             }
