@@ -15,9 +15,12 @@ class CameraAutoFit : public engine::Component {
 public:
     /// Width over height the picture keeps.
     static constexpr float TARGET_ASPECT = 0.56097174f;
+    /// A screen wider than the target by less than this fraction is filled, band-free.
+    static constexpr float HAIRLINE_WIDER = 0.02f;
 
     /// The viewport (x, y, width, height as screen fractions) for a screen of that size: the
-    /// whole screen when it is narrower than the target (the camera keeps the target's width).
+    /// whole screen when it is narrower than the target (the camera keeps the target's width)
+    /// or wider by a hair only.
     static engine::Vector4 FittedRect(float screenWidth, float screenHeight);
 
     void Start();

@@ -18,7 +18,7 @@ void RaceTips::Reflect(TypeBuilder<RaceTips>& t) {
 const std::array<std::string, RaceTips::TIP_COUNT>& RaceTips::Texts() {
     static const std::array<std::string, TIP_COUNT> texts = {
         "Reach a free bubble at the end to finish!",
-        "Green gems and crates grow your legs!",
+        "Gems and crates grow your legs!",
         "Striped blocks knock you off your legs!",
     };
     return texts;

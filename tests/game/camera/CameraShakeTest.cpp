@@ -61,13 +61,18 @@ TEST_F(CameraShakeTest, ANewShakeCentresOnWhereTheTransformIsThen) {
 }
 
 TEST(CameraAutoFit, LetterboxesToPortrait) {
-    // 9:16 is a little wider than the target: narrow bands at the sides.
-    Vector4 r = TBGameplay::CameraAutoFit::FittedRect(1080, 1920);
-    float a = (1080.0f / 1920.0f) / TBGameplay::CameraAutoFit::TARGET_ASPECT;
+    // 3:4 is wider than the target: bands at the sides.
+    Vector4 r = TBGameplay::CameraAutoFit::FittedRect(1440, 1920);
+    float a = (1440.0f / 1920.0f) / TBGameplay::CameraAutoFit::TARGET_ASPECT;
     EXPECT_NEAR(r.z, 1.0f / a, 1e-6f);
     EXPECT_NEAR(r.x, (1 - 1 / a) / 2, 1e-6f);
     EXPECT_FLOAT_EQ(r.y, 0);
     EXPECT_FLOAT_EQ(r.w, 1);
+    // 9:16 is wider by a hair only: bands would be a black seam of a pixel or two at the left
+    // and right edges (the default window's 540 x 960 lost its leftmost column to one).
+    for (Vector2 screen : {Vector2(540, 960), Vector2(1080, 1920), Vector2(720, 1280)})
+        EXPECT_EQ(TBGameplay::CameraAutoFit::FittedRect(screen.x, screen.y), Vector4(0, 0, 1, 1))
+            << screen.x << " x " << screen.y;
     // 1:2 is narrower: no bands, the whole screen (the camera keeps the target's width).
     r = TBGameplay::CameraAutoFit::FittedRect(500, 1000);
     EXPECT_EQ(r, Vector4(0, 0, 1, 1));

@@ -337,3 +337,43 @@ TEST(RaceResultsDisplayTest, TimesReadAsMinutesSecondsAndHundredths) {
                           Case{3599.999, "60:00.00"}, Case{-2, "0:00.00"}})
         EXPECT_EQ(RaceResultsDisplay::TimeText(c.seconds), c.text) << c.seconds;
 }
+
+TEST_F(RaceRewardsTest, AStoreFromBeforeTheRewardsLoadsWithItsLevelAndLivery) {
+    // What an earlier version kept: plain progress keys and no rewards buckets.
+    PlayerPrefs::SetInt(LiveryManager::LIVERY_INDEX_KEY, 2);
+    LoadRace(4);
+    EXPECT_EQ(GameManager::GetCurrentLevel(), 4);
+    EXPECT_EQ(Wardrobe::Instance()->WornBody(), 2) << "the newest livery, as before";
+    EXPECT_EQ(ShownBody(), 2);
+    EXPECT_EQ(Money(), 0);
+    EXPECT_EQ(ExperienceManager::Instance()->Level(), 0);
+    EXPECT_EQ(ExperienceManager::Instance()->CurrentXP(), 0);
+    for (int body = 0; body <= 2; ++body)
+        EXPECT_TRUE(Wardrobe::Instance()->IsOwned(Kind::BODY, body)) << body;
+    EXPECT_FALSE(Wardrobe::Instance()->IsOwned(Kind::BODY, 3));
+}
+
+TEST_F(RaceRewardsTest, TheNextStartOfTheGameHasTheCoinsExperienceAndLooksOfThisOne) {
+    LoadRace(1);
+    SimpleBank::Instance()->OverrideMoney(100);
+    ASSERT_TRUE(Wardrobe::Instance()->Buy(Kind::HAT, 1));
+    ASSERT_TRUE(Wardrobe::Instance()->Wear(Kind::HAT, 1));
+    StartRace();
+    Seconds(1.0f);
+    PlayerFinishes();
+    const int64_t coins = Money();
+    const int xp = ExperienceManager::Instance()->CurrentXP();
+    const int level = ExperienceManager::Instance()->Level();
+    ASSERT_GT(xp, 0);
+
+    // A fresh program on the same store.
+    Engine::Get().Reset();
+    Random::InitState(1);
+    SceneManager::LoadSceneNow("Race");
+    Frames(3);
+    EXPECT_EQ(Money(), coins);
+    EXPECT_EQ(ExperienceManager::Instance()->CurrentXP(), xp);
+    EXPECT_EQ(ExperienceManager::Instance()->Level(), level);
+    EXPECT_TRUE(Wardrobe::Instance()->IsOwned(Kind::HAT, 1));
+    EXPECT_EQ(Wardrobe::Instance()->WornHat(), 1);
+}
