@@ -10,12 +10,12 @@
 
 #include "FrameTiming.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/RunReport.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/platform/RenderApp.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/RunReport.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"

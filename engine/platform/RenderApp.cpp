@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -15,6 +14,7 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 namespace {

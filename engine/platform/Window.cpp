@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/InputRouter.h"
 #include "engine/platform/detail/NativeWindowSize.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <variant>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferencesStore.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/FieldCodec.h"
 
 using namespace engine;

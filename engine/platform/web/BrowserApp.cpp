@@ -10,16 +10,16 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
-#include "engine/core/RunReport.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SceneScaleGovernor.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/RunReport.h"
 #include "engine/scene/SceneFile.h"
 
 // Defined in web/library_stiltstride.js; calling it keeps what SDL's audio needs in the build.

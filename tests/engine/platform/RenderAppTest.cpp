@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "EngineFixture.h"
-#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/RenderApp.h"
 #include "engine/render/Camera.h"
@@ -12,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTestUtil.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
