@@ -8,10 +8,10 @@
 
 #include "demo/RenderDemo.h"
 #include "engine/core/Log.h"
-#include "engine/platform/OffscreenGLContext.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Engine.h"
+#include "engine/shell/OffscreenGLContext.h"
 
 using namespace engine;
 

@@ -17,8 +17,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/platform/OffscreenGLContext.h"
-#include "engine/platform/PreferencesStore.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
@@ -26,6 +24,8 @@
 #include "engine/runtime/RunReport.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/shell/OffscreenGLContext.h"
+#include "engine/storage/PreferencesStore.h"
 #include "game/race/AutoPlayer.h"
 #include "game/race/GameController.h"
 #include "game/race/GameManager.h"

@@ -7,9 +7,9 @@
 #include <variant>
 
 #include "engine/core/Log.h"
-#include "engine/platform/PreferencesStore.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/FieldCodec.h"
+#include "engine/storage/PreferencesStore.h"
 
 using namespace engine;
 

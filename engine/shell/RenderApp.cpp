@@ -1,4 +1,4 @@
-#include "engine/platform/RenderApp.h"
+#include "engine/shell/RenderApp.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,13 +8,13 @@
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/OffscreenGLContext.h"
-#include "engine/platform/Window.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Engine.h"
+#include "engine/shell/OffscreenGLContext.h"
+#include "engine/shell/Window.h"
 
 namespace engine {
 namespace {

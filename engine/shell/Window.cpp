@@ -1,4 +1,4 @@
-#include "engine/platform/Window.h"
+#include "engine/shell/Window.h"
 
 #include <SDL.h>
 
@@ -7,9 +7,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/platform/InputRouter.h"
-#include "engine/platform/detail/NativeWindowSize.h"
 #include "engine/runtime/Engine.h"
+#include "engine/shell/InputRouter.h"
+#include "engine/shell/detail/NativeWindowSize.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,6 @@
 
 #include "EngineFixture.h"
 #include "engine/input/Input.h"
-#include "engine/platform/RenderApp.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -14,6 +13,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/shell/RenderApp.h"
 
 using namespace engine;
 
