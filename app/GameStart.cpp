@@ -49,7 +49,7 @@ void StartGame(const Options& o) {
 }
 
 void ReportProgress() {
-    RunReport::Fields()["level"] = GameManager::GetCurrentLevel();
+    RunReport::Fields()["level"] = GameManager::GetStoredLevel();
     RunReport::Fields()["livery"] = LiveryManager::GetCurrentLiveryIndex();
     TBCore::Umbrella& hub = TBCore::Umbrella::Instance();
     if (hub.Audio() && hub.Haptics()) {

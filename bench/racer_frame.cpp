@@ -12,7 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RunReport.h"
-#include "game/racer/RacerTestBed.h"
+#include "game/race/RacerTestBed.h"
 
 using namespace engine;
 

@@ -11,8 +11,8 @@
 #include "game/ai/AISteering.h"
 #include "game/course/BubbleAtEnd.h"
 #include "game/course/Track.h"
-#include "game/race/GameController.h"
 #include "game/racer/Giraffe.h"
+#include "game/racer/RaceHost.h"
 
 using namespace engine;
 
@@ -43,8 +43,7 @@ void AIController::FindNextTarget() {
 }
 
 void AIController::Update() {
-    GameController* controller = GameController::Instance();
-    if (!controller || controller->GetGameState() != GameController::GameState::RACE)
+    if (!RaceHost::Get().IsRacing())
         return;
     DrawPath();
     BubbleAtEnd* target = m_target.Get();

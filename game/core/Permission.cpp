@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+
 namespace TBCore {
 namespace {
 std::unique_ptr<Permission>& Slot() {
@@ -31,3 +33,7 @@ void PermissionDesktop::Request(const std::string& permission) {
 }
 
 }  // namespace TBCore
+
+// Back to the desktop stand-in with the engine (a second run in one process meets no bridge the
+// first one set).
+ENGINE_REGISTER_RESET(Permission, [] { TBCore::Permission::SetCurrent(nullptr); });

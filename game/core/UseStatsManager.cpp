@@ -3,7 +3,7 @@
 #include <ctime>
 #include <string>
 
-#include "game/core/BuildInfo.h"
+#include "game/services/BuildInfo.h"
 #include "game/services/savedata/SaveDataManager.h"
 
 namespace TBCore::Stats {

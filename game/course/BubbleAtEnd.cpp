@@ -8,9 +8,9 @@
 #include "engine/ui/TextMesh.h"
 #include "game/camera/CameraController.h"
 #include "game/common/Utils.h"
-#include "game/race/GameController.h"
-#include "game/race/RaceEvents.h"
+#include "game/events/RaceEvents.h"
 #include "game/racer/Giraffe.h"
+#include "game/racer/RaceHost.h"
 
 using namespace engine;
 
@@ -42,8 +42,7 @@ void BubbleAtEnd::Burst(Giraffe& giraffe) {
         skin->SetEnabled(false);
     if (auto* volume = go->GetComponent<CapsuleCollider>())
         volume->SetEnabled(false);
-    GameController* controller = GameController::Instance();
-    int place = controller ? controller->NumberOfGiraffesFinished() : 0;
+    const int place = RaceHost::Get().NumberOfGiraffesFinished();
     if (TextMesh* text = m_positionText.Get()) {
         text->SetText(Utils::OrdinalNumber(place));
         text->GetGameObject()->SetActive(true);

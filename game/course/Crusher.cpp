@@ -9,8 +9,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/camera/CameraShake.h"
-#include "game/course/CourseEvents.h"
 #include "game/course/CrusherComponent.h"
+#include "game/events/CourseEvents.h"
 
 using namespace engine;
 

@@ -4,8 +4,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/FieldCodec.h"
-#include "game/course/CourseEvents.h"
 #include "game/course/Rotate.h"
+#include "game/events/CourseEvents.h"
 
 using namespace engine;
 

@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/scene/FieldCodec.h"
-#include "game/racer/Giraffe.h"
 
 using namespace engine;
 
@@ -52,12 +51,6 @@ int LiveryManager::ValidIndex(int index) const {
 std::string LiveryManager::GetLiveryName(int index) const {
     int i = ValidIndex(index);
     return i < 0 ? std::string() : m_liveryNames[size_t(i)];
-}
-
-void LiveryManager::SetGiraffeLivery(int liveryIndex, Giraffe& giraffe) const {
-    int i = ValidIndex(liveryIndex);
-    if (i >= 0)
-        giraffe.SetBodyType(m_liveryTypes[size_t(i)]);
 }
 
 ENGINE_REGISTER_COMPONENT(LiveryManager);

@@ -7,8 +7,6 @@
 
 #include "game/services/MonoSingleton.h"
 
-class Giraffe;
-
 /// The player's livery.
 class LiveryManager : public TBCore::MonoSingleton<LiveryManager> {
 public:
@@ -29,8 +27,13 @@ public:
     bool IncrementLivery();
     /// Display name of a livery.
     std::string GetLiveryName(int index) const;
-    /// Dresses giraffe in a livery: its body type.
-    void SetGiraffeLivery(int liveryIndex, Giraffe& giraffe) const;
+    /// Dresses giraffe in a livery: its body type (giraffe.SetBodyType; any racer that has one,
+    /// so the progression needs no racer of its own).
+    template <class Racer>
+    void SetGiraffeLivery(int liveryIndex, Racer& giraffe) const {
+        if (const int i = ValidIndex(liveryIndex); i >= 0)
+            giraffe.SetBodyType(m_liveryTypes[size_t(i)]);
+    }
     /// Number of liveries.
     int Count() const { return int(m_liveryNames.size()); }
 

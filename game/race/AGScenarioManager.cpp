@@ -4,7 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/FieldCodec.h"
+#include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
+#include "game/hud/PlayerNotice.h"
 #include "game/race/GameManager.h"
 
 using namespace engine;
@@ -22,11 +24,12 @@ std::string AGScenarioManager::ScenarioForLevel(int index) const {
 
 void AGScenarioManager::Init() {
     Ref<AGScenarioManager> self(this);
-    SceneManager::AddSceneLoadFailedListener([self](const std::string& name, const std::string&) {
-        if (AGScenarioManager* manager = self.Get();
-            manager && name == manager->m_loadedScenarioName)
-            manager->SkipBrokenScenario(name);
-    });
+    SceneManager::AddSceneLoadFailedListener(
+        [self](const std::string& name, const std::string& error) {
+            if (AGScenarioManager* manager = self.Get();
+                manager && name == manager->m_loadedScenarioName)
+                manager->SkipBrokenScenario(name, error);
+        });
 }
 
 void AGScenarioManager::LoadIndexedScenario(int index) {
@@ -37,34 +40,60 @@ void AGScenarioManager::LoadIndexedScenario(int index) {
     }
     LoadScenario(name);
     m_loadedIndex = index;
+    m_skipped = 0;
 }
 
-void AGScenarioManager::SkipBrokenScenario(const std::string& name) {
+std::string AGScenarioManager::BrokenFile(const std::string& error) {
+    // A load error begins with the file at fault ("templates/x.json: field ..."); the last such
+    // prefix names the innermost file when templates include each other.
+    std::string file;
+    size_t from = 0;
+    while (true) {
+        const size_t colon = error.find(": ", from);
+        if (colon == std::string::npos)
+            break;
+        const std::string part = error.substr(from, colon - from);
+        if (part.ends_with(".json") && part.find(' ') == std::string::npos)
+            file = part;
+        from = colon + 2;
+    }
+    return file;
+}
+
+void AGScenarioManager::SkipBrokenScenario(const std::string& name, const std::string& error) {
     m_loadedScenarioName.clear();
     if (m_loadedIndex < 0)
         return;  // a scenario asked for by name: the load error said it all
+    const std::string broken = BrokenFile(error);
     if (++m_skipped >= int(m_scenarios.size())) {
-        Log::Error("no level scenario can be loaded; the race has no course", "AGScenarioManager");
-        m_skipped = 0;
-        return;
+        // Content every level shares is broken: there is no race to play.
+        throw SceneLoadError("no level can be loaded (" + (broken.empty() ? name : broken) +
+                             " is broken): " + error);
     }
-    const int next = std::min(m_loadedIndex + 1, GameManager::MAX_LEVEL);
-    Log::Warning("level " + std::to_string(m_loadedIndex) + " (\"" + name +
-                     "\") cannot be loaded; skipping to level " + std::to_string(next),
+    // The stored level stays where it is: the next level is played in its place, and only
+    // finishing it stores progress.
+    const int level = std::min(m_loadedIndex, GameManager::MAX_LEVEL);
+    const int played = std::min(m_loadedIndex + 1, GameManager::MAX_LEVEL);
+    Log::Warning("level " + std::to_string(level) + " (\"" + name +
+                     "\") cannot be loaded; skipping to level " + std::to_string(played),
                  "AGScenarioManager");
-    if (GameManager::GetCurrentLevel() == m_loadedIndex)
-        GameManager::IncCurrentLevel();
-    m_loadedIndex = next;
-    m_loadedScenarioName = ScenarioForLevel(next);
-    if (!SceneManager::IsInBuild(m_loadedScenarioName)) {
-        SkipBrokenScenario(m_loadedScenarioName);
+    PlayerNotice::Say("Level " + std::to_string(level + 1) + " could not be loaded (" +
+                      (broken.empty() ? name : broken) + " is broken). Playing level " +
+                      std::to_string(played + 1) + " instead.");
+    GameManager::PlayLevelInstead(played);
+    // Scenarios are tried in turn even at the last level index, where the level stays: the
+    // index counts on past it.
+    const std::string next = ScenarioForLevel(m_loadedIndex + 1);
+    m_loadedIndex += 1;
+    m_loadedScenarioName = next;
+    if (!SceneManager::IsInBuild(next)) {
+        SkipBrokenScenario(next, next + ": not in the build list (data/build.json)");
         return;
     }
-    Result<Scene*> loaded =
-        SceneManager::TryLoadSceneNow(m_loadedScenarioName, LoadSceneMode::Additive);
+    Result<Scene*> loaded = SceneManager::TryLoadSceneNow(next, LoadSceneMode::Additive);
     if (!loaded) {
-        SceneManager::LogLoadErrorOnce(m_loadedScenarioName, loaded.Error());
-        SkipBrokenScenario(m_loadedScenarioName);
+        SceneManager::LogLoadErrorOnce(next, loaded.Error());
+        SkipBrokenScenario(next, loaded.Error());
         return;
     }
     m_skipped = 0;

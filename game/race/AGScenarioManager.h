@@ -33,7 +33,12 @@ public:
 private:
     /// A broken level is skipped (with a warning) to the next one, loaded at once so the start
     /// screen finds its course; after every scenario failed, the game goes on without one.
-    void SkipBrokenScenario(const std::string& name);
-    int m_loadedIndex = -1;  ///< level index of the loaded scenario (−1: loaded by name)
+    /// Plays the next level in place of a broken one, said to the player; ends the game
+    /// (SceneLoadError) when no scenario loads at all.
+    void SkipBrokenScenario(const std::string& name, const std::string& error);
+    /// The data file a load error blames ("" when it names none).
+    static std::string BrokenFile(const std::string& error);
+    int m_loadedIndex = -1;  ///< level index of the loaded scenario (−1: loaded by name); counts
+                             ///< on past the last level while broken ones are skipped
     int m_skipped = 0;       ///< broken scenarios skipped in a row
 };

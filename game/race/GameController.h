@@ -81,7 +81,9 @@ public:
     /// Starts the finished sequence (the player's racer finished).
     void FinishedSequence() override;
     /// Racers finished so far in this race.
-    int NumberOfGiraffesFinished() const { return m_numberOfGiraffesFinished; }
+    int NumberOfGiraffesFinished() const override { return m_numberOfGiraffesFinished; }
+    /// True in the RACE state.
+    bool IsRacing() const override { return m_gameState == GameState::RACE; }
     /// Counts one more finisher.
     void IncNumberOfGiraffesFinished() override;
     /// The racer template.

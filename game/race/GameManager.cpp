@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
+#include <string>
+#include <variant>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -39,6 +42,33 @@ void GameManager::Store(const char* key, int value) {
 }
 
 int GameManager::GetCurrentLevel() {
+    const int stored = GetStoredLevel();
+    if (const GameManager* live = s_instance.Get(); live && live->m_levelInstead > stored)
+        return std::min(live->m_levelInstead, MAX_LEVEL);
+    return stored;
+}
+
+void GameManager::PlayLevelInstead(int level) {
+    if (GameManager* live = s_instance.Get())
+        live->m_levelInstead = std::clamp(level, -1, MAX_LEVEL);
+}
+
+int GameManager::GetStoredLevel() {
+    // A level that is not a whole number (text, a fraction) is no level: it is kept aside under
+    // a key of its own, as other unreadable entries are, and the game plays from level 0.
+    if (std::optional<PrefValue> value = PlayerPrefs::Store().Get(CURRENT_LEVEL);
+        value && !std::holds_alternative<int32_t>(*value)) {
+        int n = 1;
+        const std::string base = std::string(CURRENT_LEVEL) + ".corrupt-";
+        while (PlayerPrefs::HasKey(base + std::to_string(n)))
+            ++n;
+        PlayerPrefs::Store().Set(base + std::to_string(n), *value);
+        PlayerPrefs::DeleteKey(CURRENT_LEVEL);
+        PlayerPrefs::Save();
+        Log::Warning("the stored level is not a whole number; kept it as " + base +
+                         std::to_string(n) + " and playing level 0",
+                     CURRENT_LEVEL);
+    }
     const int stored = Read(CURRENT_LEVEL);
     const int level = std::clamp(stored, 0, MAX_LEVEL);
     if (level != stored) {
@@ -53,6 +83,7 @@ int GameManager::GetCurrentLevel() {
 
 void GameManager::IncCurrentLevel() {
     Store(CURRENT_LEVEL, std::min(GetCurrentLevel() + 1, MAX_LEVEL));
+    PlayLevelInstead(-1);
 }
 
 bool GameManager::IsALevelUpLevel(int levelNum) const {

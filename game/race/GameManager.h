@@ -31,10 +31,17 @@ public:
     /// The live instance, or nullptr.
     static GameManager* Instance() { return s_instance.Get(); }
 
-    /// The 0-based index of the level to play next.
+    /// The 0-based index of the level to play next: the stored level, or a later one the race
+    /// plays instead because the levels between could not be loaded (PlayLevelInstead).
     static int GetCurrentLevel();
-    /// Moves on to the next level.
+    /// The stored level alone (what a restart would play).
+    static int GetStoredLevel();
+    /// Moves on to the level after the one played and stores it.
     static void IncCurrentLevel();
+    /// Plays level instead of the stored one until the stored level passes it, without storing
+    /// it: a level that cannot be loaded is skipped for this run only, and progress is stored
+    /// only for levels played. Needs the live instance; forgotten with it.
+    static void PlayLevelInstead(int level);
     /// True for the levels that unlock a livery (1, 3, 5, 8 and 11).
     bool IsALevelUpLevel(int levelNum) const;
 
@@ -80,4 +87,5 @@ private:
     static void Store(const char* key, int value);
 
     static inline engine::Ref<GameManager> s_instance;
+    int m_levelInstead = -1;  ///< the level played instead of the stored one (-1: none)
 };

@@ -67,12 +67,11 @@ RaceRewards::Payout RaceRewards::Reckon(int place, int racers, int crates, int p
     return p;
 }
 
-const RaceRewards::Payout& RaceRewards::PayPlayerFinish(const Giraffe& player, int place,
-                                                        int racers, int levelIndex,
-                                                        double seconds) {
+const RaceRewards::Payout& RaceRewards::PayPlayerFinish(Giraffe& player, int place, int racers,
+                                                        int levelIndex, double seconds) {
     if (m_paid.Get() == &player)
         return m_last;  // a finish is paid once
-    m_paid = Ref<Giraffe>(const_cast<Giraffe*>(&player));
+    m_paid = Ref<Giraffe>(&player);
     Payout p = Reckon(place, racers, CratesSmashed(player), player.PickupsTaken());
     p.levelIndex = levelIndex;
     p.seconds = seconds;

@@ -59,7 +59,7 @@ public:
     Payout Reckon(int place, int racers, int crates, int pickups) const;
     /// Pays the player's finish: the bank, the experience (with the level-up bonus), the best
     /// time of the level, the run report; then saves. Once per racer.
-    const Payout& PayPlayerFinish(const Giraffe& player, int place, int racers, int levelIndex,
+    const Payout& PayPlayerFinish(Giraffe& player, int place, int racers, int levelIndex,
                                   double seconds);
     /// The last race's payout (levelIndex -1 before the first).
     const Payout& LastPayout() const { return m_last; }

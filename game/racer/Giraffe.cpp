@@ -18,7 +18,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
 #include "game/common/Utils.h"
-#include "game/race/RaceEvents.h"
+#include "game/events/RaceEvents.h"
 #include "game/racer/GaitMath.h"
 #include "game/racer/Leg.h"
 #include "game/racer/LegLengthTables.h"

@@ -11,7 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/Transform.h"
-#include "game/race/RaceEvents.h"
+#include "game/events/RaceEvents.h"
 #include "game/racer/Giraffe.h"
 #include "game/racer/LegSystem.h"
 #include "game/racer/RaceHost.h"

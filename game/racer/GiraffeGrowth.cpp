@@ -2,7 +2,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/race/RaceEvents.h"
+#include "game/events/RaceEvents.h"
 #include "game/racer/Giraffe.h"
 #include "game/racer/Leg.h"
 #include "game/racer/LegLengthTables.h"

@@ -10,7 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
-#include "game/course/CourseEvents.h"
+#include "game/events/CourseEvents.h"
 #include "game/racer/GaitMath.h"
 #include "game/racer/Giraffe.h"
 #include "game/racer/LegLengthTables.h"

@@ -2,7 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/course/FanCollider.h"
+#include "game/racer/FanCollider.h"
 
 namespace {
 RaceHost s_standIn;

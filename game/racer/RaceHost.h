@@ -1,6 +1,7 @@
 #pragma once
-// What a racer asks of the race around it: the race controller (screen pressing, the delayed
-// respawn and a free respawn position, the finisher count and the player's finished sequence),
+// What a racer, an opponent's steering or a course piece asks of the race around it: the race
+// controller (screen pressing, whether the race is on, the delayed respawn and a free respawn
+// position, the finisher count and the player's finished sequence),
 // the respawn-point registry, and the course pieces a racer can walk into (fan winds, finish
 // bubbles, camera movers).
 //
@@ -34,6 +35,10 @@ public:
     virtual void Respawn(Giraffe& /*giraffe*/) {}
     /// A free position near the respawn marker (its own position when nothing better is known).
     virtual engine::Vector3 GetRespawnPoint(engine::Transform* respawnPoint);
+    /// True while the race is on (from GO to its end): the opponents steer only then.
+    virtual bool IsRacing() const { return false; }
+    /// Racers finished so far (the placing a burst finish bubble shows).
+    virtual int NumberOfGiraffesFinished() const { return 0; }
     /// The finisher count goes up by one (before the bubble shows the racer's placing).
     virtual void IncNumberOfGiraffesFinished() {}
     /// The player's racer has finished: the host starts its finished sequence.

@@ -11,8 +11,20 @@ fail() { echo "$1"; exit 1; }
 cp -r "$assets" "$dir/assets"
 export STILT_ASSETS="$dir/assets"
 
+stored_level() { "$game" --print-prefs --prefs "$dir/prefs.db" | python3 -c 'import json,sys; print(json.load(sys.stdin)["CurrentLevel"])'; }
 level="$dir/assets/scenes/levels/Canyon.json"
 head -c "$(( $(stat -c %s "$level") / 2 ))" "$level" >"$level.half" && mv "$level.half" "$level"
+# Skipping the broken level (index 2) stores nothing: a start that plays no race leaves the store
+# at 2, and the player is told which file is broken and which level is played instead.
+"$game" --headless --seconds 1 --level 2 --prefs "$dir/prefs.db" >/dev/null 2>&1
+for start in 1 2; do
+  "$game" --headless --seconds 3 --seed 1 --prefs "$dir/prefs.db" >"$dir/out" 2>"$dir/err" || fail "a broken level ended the game: $(cat "$dir/err")"
+  [ "$(stored_level)" = 2 ] || fail "start $start: skipping a broken level stored level $(stored_level)"
+  tail -1 "$dir/out" | python3 -c '
+import json, sys
+notices = json.load(sys.stdin).get("notices", [])
+assert notices == ["Level 3 could not be loaded (scenes/levels/Canyon.json is broken). Playing level 4 instead."], notices'
+done
 "$game" --headless --autoplay --seconds 300 --seed 1 >"$dir/out" 2>"$dir/err" || fail "a broken level ended the game: $(cat "$dir/err")"
 [ "$(grep -c '^\[error\]' "$dir/err")" = 1 ] || fail "wanted one error: $(cat "$dir/err")"
 grep -q '^\[error\].*scenes/levels/Canyon.json: not valid JSON' "$dir/err" || fail "the error does not name the file"
@@ -23,7 +35,53 @@ import json, re, sys
 broken, next_level = map(int, re.findall(r"\d+", sys.argv[1]))
 levels = [r["level"] for r in json.load(sys.stdin)["races"] if r["finished"]]
 assert len(levels) >= 3 and broken not in levels and next_level in levels, (levels, sys.argv[1])' "$skip"
+# Progress is stored for the levels played: from the broken level, finishing the one played in
+# its place stores the level after that.
+"$game" --headless --autoplay --seconds 120 --seed 1 --prefs "$dir/prefs.db" >"$dir/out" 2>"$dir/err" || fail "a broken level ended the game: $(cat "$dir/err")"
+tail -1 "$dir/out" | python3 -c '
+import json, sys
+report = json.load(sys.stdin)
+levels = [r["level"] for r in report["races"] if r["finished"]]
+assert levels and levels[0] == 3 and 2 not in levels, levels
+assert report["level"] == levels[-1] + 1, (report["level"], levels)'
 cp "$assets/scenes/levels/Canyon.json" "$level"
+
+# Content every level shares, broken, leaves no level to play: the game stops with status 1 and
+# the broken file named, and the stored level stays where it was, start after start.
+for broken in templates/race/FinishBubble.json; do
+  truncate -s 100 "$dir/assets/$broken"
+  "$game" --headless --seconds 1 --level 3 --prefs "$dir/prefs.db" >/dev/null 2>&1 || true
+  for start in 1 2; do
+    status=0
+    "$game" --headless --autoplay --seconds 20 --seed 1 --prefs "$dir/prefs.db" >"$dir/out" 2>"$dir/err" || status=$?
+    [ "$status" = 1 ] || fail "$broken broken: status $status"
+    grep -q "no level can be loaded ($broken is broken)" "$dir/err" || fail "$broken broken: no message naming it: $(tail -3 "$dir/err")"
+    [ "$(stored_level)" = 3 ] || fail "$broken broken: start $start stored level $(stored_level)"
+  done
+  cp "$assets/$broken" "$dir/assets/$broken"
+done
+# A particle burst past the limit is refused naming the file and the field, as broken content.
+crate="$dir/assets/templates/course/BurstCrate.json"
+python3 - "$crate" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+def visit(node):
+    if isinstance(node, dict):
+        if "m_count" in node:
+            node["m_count"] = 1000000000
+        for v in node.values():
+            visit(v)
+    elif isinstance(node, list):
+        for v in node:
+            visit(v)
+visit(d)
+json.dump(d, open(sys.argv[1], "w"))
+PY
+status=0
+timeout 60 "$game" --headless --autoplay --seconds 20 --seed 1 >"$dir/out" 2>"$dir/err" || status=$?
+[ "$status" = 1 ] || [ "$status" = 0 ] || fail "a burst past the limit: status $status"
+grep -q "templates/course/BurstCrate.json: .*m_count: 1e+09 is out of range" "$dir/err" || fail "no message naming the burst's count: $(tail -3 "$dir/err")"
+cp "$assets/templates/course/BurstCrate.json" "$crate"
 
 # A racer template with a field of the wrong kind, or a number no float holds (which would make
 # the racer's step timing not a number), ends the program naming the file and the field.

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/PreferencesStore.h"
-#include "game/core/BuildInfo.h"
+#include "game/services/BuildInfo.h"
 #include "game/services/savedata/Base64.h"
 #include "game/services/savedata/Gzip.h"
 #include "game/services/savedata/SaveDataJson.h"

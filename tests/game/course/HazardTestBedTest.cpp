@@ -10,13 +10,13 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "game/ai/AIController.h"
-#include "game/course/CourseEvents.h"
 #include "game/course/Crusher.h"
+#include "game/course/Destructible.h"
 #include "game/course/IntermittantFan.h"
 #include "game/course/Wobbler.h"
-#include "game/racer/Destructible.h"
+#include "game/events/CourseEvents.h"
+#include "game/race/RacerTestBed.h"
 #include "game/racer/Giraffe.h"
-#include "game/racer/RacerTestBed.h"
 
 using namespace engine;
 

@@ -13,14 +13,14 @@
 #include "engine/core/RunReport.h"
 #include "engine/platform/PreferencesStore.h"
 #include "game/core/CoreEvents.h"
-#include "game/course/CourseEvents.h"
+#include "game/events/CourseEvents.h"
+#include "game/events/RaceEvents.h"
 #include "game/hud/TimerWidget.h"
 #include "game/input/TouchArea.h"
 #include "game/progression/ExperienceManager.h"
 #include "game/progression/GameplayEvents.h"
 #include "game/progression/Ranking.h"
 #include "game/race/AutoPlayer.h"
-#include "game/race/RaceEvents.h"
 
 using namespace engine;
 

@@ -15,10 +15,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "game/race/RacerTestBed.h"
 #include "game/racer/Giraffe.h"
 #include "game/racer/Leg.h"
 #include "game/racer/LegSystem.h"
-#include "game/racer/RacerTestBed.h"
 #include "game/racer/Ragdoll.h"
 
 class RacerTest : public EngineTest {

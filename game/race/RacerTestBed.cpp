@@ -1,4 +1,4 @@
-#include "game/racer/RacerTestBed.h"
+#include "game/race/RacerTestBed.h"
 
 #include <algorithm>
 #include <cmath>

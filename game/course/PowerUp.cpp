@@ -1,4 +1,4 @@
-#include "game/racer/PowerUp.h"
+#include "game/course/PowerUp.h"
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -7,9 +7,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
-#include "game/course/CourseEvents.h"
 #include "game/course/SceneObjectExtensions.h"
 #include "game/course/Wobbler.h"
+#include "game/events/CourseEvents.h"
 #include "game/racer/Giraffe.h"
 #include "game/racer/PowerUpManager.h"
 

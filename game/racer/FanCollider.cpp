@@ -1,4 +1,4 @@
-#include "game/course/FanCollider.h"
+#include "game/racer/FanCollider.h"
 #include "engine/scene/FieldCodec.h"
 
 using namespace engine;

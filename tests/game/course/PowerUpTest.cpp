@@ -1,12 +1,12 @@
 // Pickups and breakables on the course and what they do to the racer whose foot touches them.
+#include "../racer/RacerFixture.h"
 #include "LoadedAsset.h"
-#include "RacerFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/course/CourseEvents.h"
+#include "game/course/Destructible.h"
+#include "game/course/PowerUp.h"
 #include "game/course/Wobbler.h"
-#include "game/racer/Destructible.h"
-#include "game/racer/PowerUp.h"
+#include "game/events/CourseEvents.h"
 #include "game/racer/PowerUpManager.h"
 
 using namespace engine;
