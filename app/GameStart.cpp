@@ -2,11 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/RunReport.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
+#include "game/hud/PlayerNotice.h"
 #include "game/progression/LiveryManager.h"
 #include "game/race/AutoPlayer.h"
 #include "game/race/GameController.h"
@@ -19,6 +21,15 @@
 using namespace engine;
 
 void StartGame(const Options& o) {
+    // A store that cannot be written (a full disk, a read-only file) is said to the player once,
+    // in the game; the store keeps every change and tries again at each save.
+    PreferencesStore::SetSaveFailedListener([told = false](const std::string& why) mutable {
+        if (told || Engine::Get().QuitRequested())
+            return;
+        told = true;
+        PlayerNotice::Say("Your progress cannot be saved" + (why.empty() ? "" : " (" + why + ")") +
+                          ". The game will keep trying.");
+    });
     if (o.level >= 0) {
         PlayerPrefs::SetInt(GameManager::CURRENT_LEVEL, o.level);
         PlayerPrefs::Save();

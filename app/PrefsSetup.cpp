@@ -1,7 +1,9 @@
 #include "app/PrefsSetup.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 
@@ -13,8 +15,30 @@
 
 using namespace engine;
 
+namespace {
+/// True when the file is empty or begins as every SQLite database does: a damaged store of
+/// ours may be set aside and replaced, anything else (a text file named by mistake) may not.
+bool MayBeAStore(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return true;  // missing (created) or unreachable (said by the store)
+    static constexpr char MAGIC[] = "SQLite format 3";  // and its terminating zero
+    char head[sizeof MAGIC] = {};
+    in.read(head, sizeof head);
+    return in.gcount() == 0 || (in.gcount() == std::streamsize(sizeof head) &&
+                                std::memcmp(head, MAGIC, sizeof head) == 0);
+}
+}  // namespace
+
 bool SetUpPreferences(const Options& o) {
     if (!o.prefsFile.empty()) {
+        if (!MayBeAStore(o.prefsFile)) {
+            std::fprintf(stderr,
+                         "stiltstride: --prefs %s: not a preferences store (not an SQLite "
+                         "database); it is left as it is\n",
+                         o.prefsFile.c_str());
+            return false;
+        }
         auto store = PreferencesStore::OpenFile(o.prefsFile);
         // A file named on the command line that is another program's database is refused
         // outright rather than played beside (and never converted).

@@ -252,6 +252,7 @@ def start_screen():
                                                                       {"target": "@startScreen", "method": "PressedPlay"}]}}],
                children=[ui("Label", full(), (0, 0), [text("PLAY", 110)])]),
             coin_counter("CoinCounter", rect((0, 1), (0, 1), (380, 120), (0, 1)), (40, -40), "startCoins"),
+            player_level("PlayerLevel", rect((0, 1), (0, 1), (330, 120), (0, 1)), (450, -40), "start"),
             wardrobe(),
             ui("SettingsButton", rect((1, 1), (1, 1), (150, 150), (1, 1)), (-40, -40), id="startSettingsButton",
                components=[image((0.1, 0.15, 0.3, 0.55)),
@@ -277,6 +278,20 @@ def coin_counter(name, anchors, position, prefix, size=(380, 120)):
                   ui("Amount", rect((0, 0), (1, 1), (-size[1] - 20, -16), (0, 0.5)), (size[1] - 4, 0),
                      [dict(text("0", int(size[1] * 0.62), GOLD, align="MIDDLE_LEFT", fit=(24, int(size[1] * 0.62))),
                            id=prefix + "Text")])])
+
+
+def player_level(name, anchors, position, prefix):
+    """The player's level ("LV 3") over a thin bar of the experience toward the next."""
+    return ui(name, anchors, position, [image((0.08, 0.12, 0.25, 0.6), False, "ui/Pill.png"),
+                                        {"type": "ExperienceWidget", "m_levelText": "@" + prefix + "Level",
+                                         "m_progressImage": "@" + prefix + "XpFill", "m_prefix": "LV"}],
+              tag=PRESENTATION, children=[
+                  ui("Level", rect((0, 0.45), (1, 1), (-60, 0)), (0, 0),
+                     [dict(text("LV 1", 52, WHITE, fit=(24, 52)), id=prefix + "Level")]),
+                  ui("Bar", rect((0, 0.2), (1, 0.2), (-80, 20)), (0, 8), [image((0.05, 0.08, 0.18, 0.8), False, "ui/Pill.png")],
+                     children=[ui("Fill", full(), (0, 0), [dict(image((0.45, 0.85, 1, 1), False, "ui/Pill.png"),
+                                                                id=prefix + "XpFill", m_type="FILLED",
+                                                                m_fillMethod="HORIZONTAL", m_fillAmount=0)])])])
 
 
 def arrow_button(name, anchors, position, size, direction, method):

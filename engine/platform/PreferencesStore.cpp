@@ -29,7 +29,21 @@ T GetTyped(const std::string& key, const T& defaultValue) {
     return defaultValue;
 }
 
+std::function<void(const std::string&)>& SaveFailedListenerRef() {
+    static std::function<void(const std::string&)> listener;
+    return listener;
+}
+
 }  // namespace
+
+void PreferencesStore::SetSaveFailedListener(std::function<void(const std::string&)> listener) {
+    SaveFailedListenerRef() = std::move(listener);
+}
+
+void PreferencesStore::SaveFailed(const std::string& why) {
+    if (const auto& listener = SaveFailedListenerRef())
+        listener(why);
+}
 
 std::unique_ptr<PreferencesStore> PreferencesStore::CreateInMemory() {
     return std::make_unique<PreferencesStoreMemory>();

@@ -2,6 +2,7 @@
 // The persistent preferences store: keys to 32-bit ints, floats and strings, with an explicit
 // save. The game reaches the active store through the static PlayerPrefs facade.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,6 +49,14 @@ public:
     /// The default file of the player's store under the user's data folder
     /// ($XDG_DATA_HOME/stiltstride/prefs.db, or ~/.local/share/stiltstride/prefs.db).
     static std::string DefaultPath();
+
+    /// Called with the reason each time a durable store fails to save (the game tells the
+    /// player); nullptr removes it. The store keeps the changes and tries again at the next save.
+    static void SetSaveFailedListener(std::function<void(const std::string& why)> listener);
+
+protected:
+    /// Passes a failed save to the listener.
+    static void SaveFailed(const std::string& why);
 };
 
 /// The game's view of the active store: typed getters with defaults, as the Parts use them.

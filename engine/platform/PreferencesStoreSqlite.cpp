@@ -90,6 +90,26 @@ bool MoveAside(const std::string& path, std::string& aside, std::string& error) 
     return false;
 }
 
+/// Removes the empty -wal and -shm files a failed open made beside path (on a full disk SQLite
+/// creates them and cannot write them): left behind, an empty log makes later readers take the
+/// file for one with a log to replay. Files that were there before are never touched.
+void RemoveEmptyCompanions(const std::string& path, const bool existedBefore[2]) {
+    std::error_code ec;
+    const char* suffixes[2] = {"-wal", "-shm"};
+    for (int i = 0; i < 2; ++i) {
+        const std::string file = path + suffixes[i];
+        if (!existedBefore[i] && std::filesystem::exists(file, ec) &&
+            std::filesystem::file_size(file, ec) == 0 && !ec)
+            std::filesystem::remove(file, ec);
+    }
+}
+
+void NoteCompanions(const std::string& path, bool existed[2]) {
+    std::error_code ec;
+    existed[0] = std::filesystem::exists(path + "-wal", ec);
+    existed[1] = std::filesystem::exists(path + "-shm", ec);
+}
+
 int BindValue(sqlite3_stmt* stmt, int index, const PrefValue& value) {
     if (const int32_t* i = std::get_if<int32_t>(&value))
         return sqlite3_bind_int(stmt, index, *i);
@@ -111,7 +131,10 @@ int BindKey(sqlite3_stmt* stmt, const std::string& key) {
 
 std::unique_ptr<PreferencesStoreSqlite> PreferencesStoreSqlite::Open(const std::string& path) {
     std::unique_ptr<PreferencesStoreSqlite> store(new PreferencesStoreSqlite());
+    store->m_file = path;
     std::string error;
+    bool companions[2];
+    NoteCompanions(path, companions);
     int rc = store->OpenAndLoad(path, error);
     if (rc == FOREIGN) {
         // Another program's database: neither converted nor moved, whatever it holds.
@@ -137,8 +160,10 @@ std::unique_ptr<PreferencesStoreSqlite> PreferencesStoreSqlite::Open(const std::
     }
     if (rc != SQLITE_OK) {
         store->Close();
-        // A store we may read but not write (a read-only file or folder) still gives the
-        // player their progress; only saving is off.
+        RemoveEmptyCompanions(path, companions);
+        // A store we may read but not write (a read-only file or folder, a full disk) still
+        // gives the player their progress; saving is tried again at every save.
+        store->m_retryWrites = true;
         std::string readError;
         std::error_code ec;
         if (std::filesystem::exists(path, ec) &&
@@ -304,7 +329,9 @@ int PreferencesStoreSqlite::LoadReadOnly(const std::string& path, std::string& e
     // Without a write-ahead log to replay, the file is opened as immutable: nothing is created
     // beside it and no lock is taken, so reading changes nothing at all.
     std::error_code ec;
-    const bool walPending = std::filesystem::exists(path + "-wal", ec);
+    // An empty log holds nothing to replay (a full disk leaves one behind).
+    const bool walPending = std::filesystem::exists(path + "-wal", ec) &&
+                            std::filesystem::file_size(path + "-wal", ec) > 0 && !ec;
     std::string uri = "file:";
     for (char c : path) {
         if (c == '%' || c == '?' || c == '#') {
@@ -315,6 +342,7 @@ int PreferencesStoreSqlite::LoadReadOnly(const std::string& path, std::string& e
             uri += c;
         }
     }
+    const std::string base = uri;
     if (!walPending)
         uri += "?immutable=1";
     int rc = sqlite3_open_v2(uri.c_str(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
@@ -325,7 +353,24 @@ int PreferencesStoreSqlite::LoadReadOnly(const std::string& path, std::string& e
     if (rc != SQLITE_OK)
         return fail(rc);
     sqlite3_busy_timeout(m_db, 2000);
-    if ((rc = CheckOurs(m_db, error)) != SQLITE_OK)
+    rc = CheckOurs(m_db, error);
+    if (rc != SQLITE_OK && rc != FOREIGN && walPending) {
+        // Reading through the log needs its index file beside it, which a full disk or a
+        // read-only folder may not allow: the file alone still holds every save checkpointed.
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        const std::string logError = error;
+        rc = sqlite3_open_v2((base + "?immutable=1").c_str(), &m_db,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc != SQLITE_OK)
+            return fail(rc);
+        if ((rc = CheckOurs(m_db, error)) != SQLITE_OK)
+            return rc;
+        Log::Warning("the store's write-ahead log cannot be read (" + logError +
+                         "); the latest saves in it may be missing",
+                     path);
+    }
+    if (rc != SQLITE_OK)
         return rc;
     {
         Statement layout(m_db,
@@ -417,24 +462,61 @@ bool PreferencesStoreSqlite::Save() {
     if (m_dirtyKeys.empty() && !m_clearPending)
         return true;
     if (!m_db || m_readOnly) {
-        // Said once: the reason was given when the store was opened.
-        if (!m_toldCannotSave)
-            Log::Error("the preferences store cannot be saved" +
-                       (m_problem.empty() ? std::string() : " (" + m_problem + ")") +
-                       "; changes last only until the game quits");
-        m_toldCannotSave = true;
-        return false;
+        std::string error;
+        if (!m_retryWrites || !ReopenForWriting(error)) {
+            ReportCannotSave(m_retryWrites ? error : m_problem);
+            return false;
+        }
     }
     std::string error;
     if (!WritePending(error)) {
         Exec(m_db, "ROLLBACK");
-        Log::Error(
-            "could not save the preferences store (" + error + "); changes kept for the next save",
-            m_path);
+        ReportCannotSave(error);
         return false;
     }
+    if (m_toldCannotSave)
+        Log::Warning("the preferences store is saved again", m_file);
+    m_toldCannotSave = false;
     m_dirtyKeys.clear();
     m_clearPending = false;
+    return true;
+}
+
+void PreferencesStoreSqlite::ReportCannotSave(const std::string& why) {
+    if (!m_toldCannotSave)
+        Log::Error("the preferences store cannot be saved" +
+                       (why.empty() ? std::string() : " (" + why + ")") +
+                       "; changes are kept and saving is tried again at the next save",
+                   m_file);
+    m_toldCannotSave = true;
+    SaveFailed(why);
+}
+
+bool PreferencesStoreSqlite::ReopenForWriting(std::string& error) {
+    if (m_db)
+        sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    bool companions[2];
+    NoteCompanions(m_file, companions);
+    // The values read when the store was opened, and every change since, are the store now:
+    // the file's rows are not read again over them.
+    std::map<std::string, PrefValue> values = std::move(m_values);
+    const int rc = OpenAndLoad(m_file, error);
+    m_values = std::move(values);
+    if (rc != SQLITE_OK) {
+        if (m_db)
+            sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        m_path.clear();
+        RemoveEmptyCompanions(m_file, companions);
+        if (error.empty())
+            error = sqlite3_errstr(rc);
+        return false;
+    }
+    // A read-only start read every row; a start that could not read the file read none, and
+    // every row it holds but the game has not changed is kept as it is.
+    m_readOnly = false;
+    m_problem.clear();
     return true;
 }
 

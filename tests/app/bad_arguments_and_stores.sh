@@ -79,6 +79,44 @@ grep -q "recording could not be written" "$dir/err" || fail "no line for the fai
 [ -z "$(ls -A "$dir" | grep -e '\.wav' -e '^\.')" ] || fail "a failed recording left files: $(ls -A "$dir")"
 [ "$(store_sum)" = "$before" ] || fail "the store changed"
 
+# A text file named as the store is refused and left as it is, never moved aside and replaced.
+printf 'shopping: eggs, milk\n' >"$dir/notes.txt"
+expect_status 1 "not a preferences store" -- --headless --seconds 1 --prefs "$dir/notes.txt"
+[ "$(cat "$dir/notes.txt")" = "shopping: eggs, milk" ] || fail "a text file given as the store was changed"
+ls "$dir" | grep -q corrupt && fail "a text file given as the store was moved aside"
+
+# A disk with no room (the file-size limit stands in for it): the stored level is still played,
+# the player is told once that progress cannot be saved, and the store is left readable as it
+# was, with no empty log beside it.
+"$game" --headless --seconds 1 --level 3 --prefs "$dir/full.db" >/dev/null
+full_before="$(sha256sum <"$dir/full.db")"
+(trap '' XFSZ; ulimit -f 0; exec "$game" --headless --autoplay --seconds 60 --seed 1 --prefs "$dir/full.db") 2>/dev/null | cat >"$dir/full.out"
+tail -1 "$dir/full.out" | python3 -c '
+import json, sys
+report = json.load(sys.stdin)
+played = [r["level"] for r in report["races"]]
+assert played and played[0] == 3, played
+notices = [n for n in report.get("notices", []) if "progress cannot be saved" in n]
+assert len(notices) == 1, report.get("notices")'
+[ ! -e "$dir/full.db-wal" ] || [ -s "$dir/full.db-wal" ] || fail "a full disk left an empty log beside the store"
+[ "$(sha256sum <"$dir/full.db")" = "$full_before" ] || fail "the store changed on a full disk"
+"$game" --print-prefs --prefs "$dir/full.db" | python3 -c 'import json,sys; assert json.load(sys.stdin)["CurrentLevel"] == 3' || fail "--print-prefs cannot read the store after a full disk"
+
+# A stored level that is not a whole number is kept aside (said once) and level 0 is played.
+"$game" --headless --seconds 1 --prefs "$dir/text-level.db" >/dev/null
+python3 - "$dir/text-level.db" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("INSERT OR REPLACE INTO prefs(key, value) VALUES ('CurrentLevel', 'three')")
+db.commit()
+PY
+"$game" --headless --seconds 1 --prefs "$dir/text-level.db" >"$dir/out" 2>"$dir/err"
+[ "$(grep -c "stored level is not a whole number" "$dir/err")" = 1 ] || fail "no single line for a level stored as text: $(cat "$dir/err")"
+"$game" --print-prefs --prefs "$dir/text-level.db" | python3 -c '
+import json, sys
+d = json.load(sys.stdin)
+assert d["CurrentLevel.corrupt-1"] == "three" and d.get("CurrentLevel", 0) == 0, d'
+
 # A negative stored level is played as level 0, said once.
 "$game" --headless --seconds 1 --prefs "$dir/prefs.db" >/dev/null
 python3 - "$dir/prefs.db" <<'PY'

@@ -25,7 +25,8 @@ public:
     /// the store keeps working in memory and every Save returns false with an error logged.
     /// Another program's database (other tables, another layout version) is neither converted nor
     /// moved: the store plays in memory. A file that can be read but not written (read-only file
-    /// or folder) gives its values, and Save reports, once, that it cannot save.
+    /// or folder, a full disk) gives its values, and every Save tries again to open it for
+    /// writing: the first that succeeds writes every change kept meanwhile.
     static std::unique_ptr<PreferencesStoreSqlite> Open(const std::string& path);
     /// Opens path for reading only: nothing is written, created or converted. nullptr (and
     /// error) when the file is missing, not a database, or not this game's store.
@@ -68,6 +69,11 @@ private:
     static int CheckOurs(sqlite3* db, std::string& error);
     void Close();
     bool WritePending(std::string& error);
+    /// Opens the file for writing again after it could only be read or not opened at all,
+    /// keeping the values in memory; false (and error) when it still cannot be written.
+    bool ReopenForWriting(std::string& error);
+    /// Says the save failed: logged once, and passed to the save-failed listener.
+    void ReportCannotSave(const std::string& why);
 
     sqlite3* m_db = nullptr;
     std::string m_path;
@@ -76,7 +82,9 @@ private:
     bool m_clearPending = false;                ///< DeleteAll since the last Save
     bool m_readOnly = false;                    ///< read from a file it may not write
     bool m_toldCannotSave = false;              ///< the cannot-save error was logged
-    std::string m_problem;                      ///< why it cannot save
+    bool m_retryWrites = false;  ///< the file could not be written when opened: Save tries again
+    std::string m_file;          ///< the file asked for, kept while no handle is open
+    std::string m_problem;       ///< why it cannot save
 };
 
 }  // namespace engine

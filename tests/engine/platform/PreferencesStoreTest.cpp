@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -378,6 +379,65 @@ TEST(PreferencesStoreSqlite, ReadOnlyStoreIsStillReadAndSaysOnceItCannotSave) {
         << "10 no user switch, 11 not read, 12 saved, 13 log lines, 14 lost, 15 threw";
     fs::permissions(folder, fs::perms::owner_all);
     EXPECT_TRUE(ReadFile(path) == before);
+}
+
+// A disk with no room left: the store is still read (no empty log is left to hide it from later
+// readers), every failed save reaches the listener, and once there is room again the next save
+// writes every change kept meanwhile. The file-size limit stands in for the full disk, in a
+// child process so that nothing else is limited.
+TEST(PreferencesStoreSqlite, AFullDiskStillReadsTheStoreAndTheNextSaveWithRoomWritesEverything) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    {
+        auto store = PreferencesStore::OpenFile(path);
+        store->Set("CurrentLevel", int32_t(3));
+        store->Set("Coins", int32_t(40));
+        ASSERT_TRUE(store->Save());
+    }
+    ASSERT_FALSE(fs::exists(path + "-wal"));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        try {
+            LogCapture log;
+            int failures = 0;
+            PreferencesStore::SetSaveFailedListener([&](const std::string&) { ++failures; });
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            const rlim_t room = limit.rlim_cur;
+            limit.rlim_cur = 0;  // no file may grow
+            setrlimit(RLIMIT_FSIZE, &limit);
+            auto store = PreferencesStore::OpenFile(path);
+            if (store->Get("CurrentLevel") != PrefValue(int32_t(3)))
+                _exit(11);
+            if (fs::exists(path + "-wal") && fs::file_size(path + "-wal") == 0)
+                _exit(12);
+            store->Set("CurrentLevel", int32_t(4));
+            if (store->Save() || store->Save())
+                _exit(13);
+            if (failures != 2 || log.Count(LogLevel::Error) != 2)
+                _exit(14);  // each failure reported; logged once at opening and once at saving
+            limit.rlim_cur = room;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            if (!store->Save())
+                _exit(15);
+            PreferencesStore::SetSaveFailedListener(nullptr);
+        } catch (...) {
+            _exit(16);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "11 not read, 12 empty log left, 13 saved, 14 not "
+                                         "reported, 15 not saved with room, 16 threw";
+    auto store = PreferencesStore::OpenFile(path);
+    EXPECT_EQ(store->Get("CurrentLevel"), PrefValue(int32_t(4)));
+    EXPECT_EQ(store->Get("Coins"), PrefValue(int32_t(40)));
+    std::string error;
+    EXPECT_NE(PreferencesStore::OpenReadOnly(path, error), nullptr) << error;
 }
 
 TEST(PreferencesStoreSqlite, UnreachableFileKeepsChangesInMemoryAndReportsSaveFailure) {
