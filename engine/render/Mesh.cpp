@@ -291,6 +291,9 @@ std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
         case PrimitiveType::Quad:
             BuildQuad(*m);
             break;
+        case PrimitiveType::Ball:
+            BuildSphere(*m, 8, 12);
+            break;
     }
     m->MarkChanged();
     return m;
@@ -355,7 +358,7 @@ std::shared_ptr<const Mesh> Mesh::ShadowProxy(const Mesh& mesh) {
     // A shadow on the ground shows only an outline, softened: the round primitives cast it
     // with a quarter of their triangles.
     static std::mutex mutex;
-    static std::array<std::shared_ptr<const Mesh>, 7> cache;
+    static std::array<std::shared_ptr<const Mesh>, PRIMITIVE_TYPE_COUNT> cache;
     for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule,
                                PrimitiveType::Cylinder, PrimitiveType::Cone}) {
         if (&mesh != Primitive(type).get())
@@ -383,7 +386,7 @@ std::shared_ptr<const Mesh> Mesh::ShadowProxy(const Mesh& mesh) {
 
 std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
     static std::mutex mutex;
-    static std::array<std::shared_ptr<const Mesh>, 7> cache;
+    static std::array<std::shared_ptr<const Mesh>, PRIMITIVE_TYPE_COUNT> cache;
     std::lock_guard<std::mutex> lock(mutex);
     auto& slot = cache[static_cast<size_t>(type)];
     if (!slot) {
@@ -410,12 +413,14 @@ const char* Mesh::PrimitiveName(PrimitiveType type) {
             return "Cone";
         case PrimitiveType::Quad:
             return "Quad";
+        case PrimitiveType::Ball:
+            return "Ball";
     }
     return "Cube";
 }
 
 bool Mesh::PrimitiveFromName(std::string_view name, PrimitiveType& out) {
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < PRIMITIVE_TYPE_COUNT; ++i) {
         auto type = static_cast<PrimitiveType>(i);
         std::string_view candidate = PrimitiveName(type);
         if (candidate.size() != name.size())

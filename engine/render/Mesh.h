@@ -13,8 +13,12 @@
 
 namespace engine {
 
-/// The shapes every scene can use without a mesh file.
-enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Plane, Cone, Quad };
+/// The shapes every scene can use without a mesh file. A ball is a sphere of a quarter of the
+/// sphere's triangles, for round things small on the screen and many at once (fruit, gems).
+enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Plane, Cone, Quad, Ball };
+
+/// How many primitive shapes there are.
+inline constexpr int PRIMITIVE_TYPE_COUNT = 8;
 
 /// One vertex of a mesh.
 struct MeshVertex {

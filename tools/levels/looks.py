@@ -64,7 +64,7 @@ class Look:
         self.island_top = island_top
         self.clouds = clouds
         self.cloud_height = cloud_height
-        self.crate = crate        # the breakables' shape: "Cube", "Cylinder" (bales), "Sphere"
+        self.crate = crate        # the breakables' shape: "Cube", "Cylinder" (bales), "Ball" (fruit)
 
     def mat(self, role):
         if role in self.materials:
@@ -133,6 +133,7 @@ def pick(rnd, weighted):
 
 
 # ---- props ----------------------------------------------------------------------------------------
+# Round props are balls, the sphere of a quarter of the triangles: many stand in view at once.
 
 def part(name, shape, mat, position, scale, rotation=None, shadows=True):
     return obj(name, position=position, rotation=rotation, scale=scale,
@@ -142,13 +143,13 @@ def part(name, shape, mat, position, scale, rotation=None, shadows=True):
 def round_tree(look, name, x, z, base, s, rnd):
     return obj(name, position=(x, base, z), scale=(s, s, s), children=[
         part("Trunk", "Cylinder", look.mat("trunk"), (0, 9, 0), (5, 9, 5)),
-        part("Crown", "Sphere", look.mat("leaves"), (0, 26, 0), (22, 22, 22))])
+        part("Crown", "Ball", look.mat("leaves"), (0, 26, 0), (22, 22, 22))])
 
 
 def fruit_tree(look, name, x, z, base, s, rnd):
     return obj(name, position=(x, base, z), scale=(s, s, s), children=[
         part("Trunk", "Cylinder", look.mat("trunk"), (0, 8, 0), (4, 8, 4)),
-        part("Crown", "Sphere", look.mat("fruit"), (0, 22, 0), (24, 18, 24))])
+        part("Crown", "Ball", look.mat("fruit"), (0, 22, 0), (24, 18, 24))])
 
 
 def pine(look, name, x, z, base, s, rnd):
@@ -160,7 +161,7 @@ def pine(look, name, x, z, base, s, rnd):
 
 def palm(look, name, x, z, base, s, rnd):
     lean = rnd.uniform(-12, 12)
-    fronds = [part("Frond%d" % i, "Sphere", look.mat("leaves"), (math.cos(a) * 9, 40, math.sin(a) * 9),
+    fronds = [part("Frond%d" % i, "Ball", look.mat("leaves"), (math.cos(a) * 9, 40, math.sin(a) * 9),
                    (22, 3, 8), rotation=(0, -math.degrees(a), -12)) for i, a in
               enumerate(2 * math.pi * k / 5 for k in range(5))]
     return obj(name, position=(x, base, z), rotation=(lean, 0, 0), scale=(s, s, s), children=[
@@ -175,13 +176,13 @@ def cactus(look, name, x, z, base, s, rnd):
 
 
 def rock(look, name, x, z, base, s, rnd):
-    return part(name, "Sphere", look.mat("rock"), (x, base + 3 * s, z),
+    return part(name, "Ball", look.mat("rock"), (x, base + 3 * s, z),
                 (rnd.uniform(14, 26) * s, rnd.uniform(8, 16) * s, rnd.uniform(12, 22) * s),
                 rotation=(0, rnd.uniform(0, 180), 0))
 
 
 def bush(look, name, x, z, base, s, rnd):
-    return part(name, "Sphere", look.mat("leaves"), (x, base + 4 * s, z), (16 * s, 11 * s, 14 * s))
+    return part(name, "Ball", look.mat("leaves"), (x, base + 4 * s, z), (16 * s, 11 * s, 14 * s))
 
 
 def crystal(look, name, x, z, base, s, rnd):
@@ -193,20 +194,20 @@ def crystal(look, name, x, z, base, s, rnd):
 def lantern(look, name, x, z, base, s, rnd):
     return obj(name, position=(x, base, z), scale=(s, s, s), children=[
         part("Pole", "Cylinder", look.mat("trunk"), (0, 14, 0), (1.6, 14, 1.6)),
-        part("Light", "Sphere", look.mat("glow"), (0, 30, 0), (7, 7, 7), shadows=False)])
+        part("Light", "Ball", look.mat("glow"), (0, 30, 0), (7, 7, 7), shadows=False)])
 
 
 def mushroom(look, name, x, z, base, s, rnd):
     return obj(name, position=(x, base, z), scale=(s, s, s), children=[
         part("Stalk", "Cylinder", look.mat("trunk"), (0, 8, 0), (5, 8, 5)),
-        part("Cap", "Sphere", look.mat("fruit"), (0, 17, 0), (22, 10, 22))])
+        part("Cap", "Ball", look.mat("fruit"), (0, 17, 0), (22, 10, 22))])
 
 
 def snowman(look, name, x, z, base, s, rnd):
     return obj(name, position=(x, base, z), scale=(s, s, s), children=[
-        part("Base", "Sphere", look.mat("rock"), (0, 7, 0), (14, 14, 14)),
-        part("Body", "Sphere", look.mat("rock"), (0, 18, 0), (10, 10, 10)),
-        part("Head", "Sphere", look.mat("rock"), (0, 26, 0), (7, 7, 7)),
+        part("Base", "Ball", look.mat("rock"), (0, 7, 0), (14, 14, 14)),
+        part("Body", "Ball", look.mat("rock"), (0, 18, 0), (10, 10, 10)),
+        part("Head", "Ball", look.mat("rock"), (0, 26, 0), (7, 7, 7)),
         part("Nose", "Cone", look.mat("fruit"), (-4.5, 26, 0), (1.5, 4, 1.5), rotation=(0, 0, 90))])
 
 
@@ -289,7 +290,7 @@ ORCHARD = Look("Orchard", {
     "cratetough": plain((150, 200, 60), 0.7),
     "roller": spots((236, 56, 44), (250, 200, 80), scale=0.25, smooth=0.6),
 }, sky=((120, 180, 236), (246, 236, 206), (200, 196, 150)), fog=(None, 260, 1400, 1.05),
-    sun=sun(38, 40, (255, 236, 200), 1.2), below=-60, props=[(fruit_tree, 6), (windmill, 1), (bush, 2)], crate="Sphere")
+    sun=sun(38, 40, (255, 236, 200), 1.2), below=-60, props=[(fruit_tree, 6), (windmill, 1), (bush, 2)], crate="Ball")
 
 CANYON = Look("Canyon", {
     "ground": checker((232, 196, 140), (220, 182, 126)),
@@ -373,7 +374,7 @@ AUTUMN = Look("Autumn", {
     "cloud": plain((255, 226, 200), unlit=True, castShadows=False),
 }, sky=((64, 84, 170), (255, 186, 110), (170, 90, 60)), fog=((250, 190, 130), 240, 1300, 1.05),
     sun=sun(28, 50, (255, 204, 140), 1.25, 0.65), below=-70, island_top=0,
-    props=[(round_tree, 6), (mushroom, 2), (rock, 1)], crate="Sphere")
+    props=[(round_tree, 6), (mushroom, 2), (rock, 1)], crate="Ball")
 
 SNOWFIELD = Look("Snowfield", {
     "ground": stripes((248, 251, 255), (186, 206, 236), axis=(0, 0, 1), scale=0.05, smooth=0.3),
@@ -469,7 +470,7 @@ CRYSTAL = Look("Crystal", {
     "crusher": stripes((90, 230, 220), (70, 40, 110), axis=(1, 1, 0), scale=0.15, smooth=0.6),
 }, sky=((90, 60, 160), (240, 190, 240), (160, 120, 190)), fog=((220, 180, 236), 240, 1300, 1.0),
     sun=sun(56, 20, (255, 230, 255), 1.1, 0.55), below=-60, island_top=-2,
-    props=[(crystal, 4), (mushroom, 3), (rock, 1)], crate="Sphere")
+    props=[(crystal, 4), (mushroom, 3), (rock, 1)], crate="Ball")
 
 STORMCLIFFS = Look("StormCliffs", {
     "ground": patches((96, 118, 122), (52, 66, 74), scale=0.05),

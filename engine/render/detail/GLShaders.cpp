@@ -167,44 +167,11 @@ vec3 toSrgb(vec3 c) {
     return 0.9550464 * s + 0.0954998 * sqrt(s) - 0.0511666 * c;
 }
 
-vec3 hash3(vec3 p) {
-    p = vec3(dot(p, vec3(127.1, 311.7, 74.7)), dot(p, vec3(269.5, 183.3, 246.1)),
-             dot(p, vec3(113.5, 271.9, 124.6)));
-    return fract(sin(p) * 43758.5453123);
-}
-
-// Each cell of the unit grid holds one feature point, jittered within [0.15, 0.85] of the cell
-// on every axis. Distances are compared squared; only the answers take a square root.
-
-#if PATTERN == 1
-// Distance to the nearest feature point, exact up to 0.65 and 0.65 beyond (and the nearest
-// point's random radius). A point nearer than 0.65 lies in one of the 8 cells on this point's
-// side of its cell's middle on every axis (a cell further along any axis is at least 0.65
-// away), so 8 cells are searched instead of 27.
-float nearestCell(vec3 p, out float radius) {
-    vec3 i = floor(p);
-    vec3 f = p - i;
-    vec3 o = step(0.5, f) - 1.0;
-    float d1 = 8.0;
-    radius = 0.0;
-    for (int z = 0; z <= 1; ++z)
-    for (int y = 0; y <= 1; ++y)
-    for (int x = 0; x <= 1; ++x) {
-        vec3 g = o + vec3(float(x), float(y), float(z));
-        vec3 h = hash3(i + g);
-        vec3 r = g + 0.15 + 0.7 * h - f;
-        float d = dot(r, r);
-        if (d < d1) { d1 = d; radius = h.x; }
-    }
-    return min(sqrt(d1), 0.65);
-}
-#endif
-
-#if PATTERN == 3
+#if PATTERN == 1 || PATTERN == 3
 // A cell's three random numbers from its integer coordinates: multiplies, adds and shifts, the
 // same bits on every device (a sine-based hash magnifies the low bits in which devices' sines
-// differ) and far cheaper per pixel than three sines. Patches search 9 cells a pixel, so this
-// is where the hash's price shows.
+// differ) and far cheaper per pixel than three sines. Spots search 8 cells a pixel and
+// patches 9, so this is where the hash's price shows.
 vec3 cellHash(ivec3 c) {
     uvec3 v = uvec3(c) * 1664525u + 1013904223u;
     v.x += v.y * v.z; v.y += v.z * v.x; v.z += v.x * v.y;
@@ -233,6 +200,34 @@ vec2 cells(vec2 p) {
     return sqrt(vec2(d1, d2));
 }
 #endif
+
+// Each cell of the unit grid holds one feature point, jittered within [0.15, 0.85] of the cell
+// on every axis. Distances are compared squared; only the answers take a square root.
+
+#if PATTERN == 1
+// Distance to the nearest feature point, exact up to 0.65 and 0.65 beyond (and the nearest
+// point's random radius). A point nearer than 0.65 lies in one of the 8 cells on this point's
+// side of its cell's middle on every axis (a cell further along any axis is at least 0.65
+// away), so 8 cells are searched instead of 27.
+float nearestCell(vec3 p, out float radius) {
+    vec3 i = floor(p);
+    vec3 f = p - i;
+    vec3 o = step(0.5, f) - 1.0;
+    float d1 = 8.0;
+    radius = 0.0;
+    for (int z = 0; z <= 1; ++z)
+    for (int y = 0; y <= 1; ++y)
+    for (int x = 0; x <= 1; ++x) {
+        vec3 g = o + vec3(float(x), float(y), float(z));
+        vec3 h = cellHash(ivec3(i + g));
+        vec3 r = g + 0.15 + 0.7 * h - f;
+        float d = dot(r, r);
+        if (d < d1) { d1 = d; radius = h.x; }
+    }
+    return min(sqrt(d1), 0.65);
+}
+#endif
+
 
 // How much of the pattern colour covers this point, anti-aliased by the screen-space rate.
 float patternMask() {

@@ -38,6 +38,7 @@ TEST(MeshTest, PrimitivesHaveOutwardWindingAndUnitSizes) {
         {PrimitiveType::Cone, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
         {PrimitiveType::Plane, {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}},
         {PrimitiveType::Quad, {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}},
+        {PrimitiveType::Ball, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
     };
     for (const Case& c : cases) {
         auto mesh = Mesh::Primitive(c.type);
@@ -66,6 +67,7 @@ TEST(MeshTest, ClosedPrimitivesEncloseVolume) {
         {PrimitiveType::Capsule, pi * 0.25f * 1.0f + 4.0f / 3.0f * pi * 0.125f, 0.05f},
         {PrimitiveType::Cylinder, pi * 0.25f * 2.0f, 0.03f},
         {PrimitiveType::Cone, pi * 0.25f / 3.0f, 0.01f},
+        {PrimitiveType::Ball, 4.0f / 3.0f * pi * 0.125f, 0.08f},
     };
     for (const Case& c : cases) {
         auto mesh = Mesh::Primitive(c.type);
@@ -87,6 +89,8 @@ TEST(MeshTest, PrimitiveNamesRoundTripCaseInsensitively) {
     EXPECT_EQ(t, PrimitiveType::Capsule);
     EXPECT_TRUE(Mesh::PrimitiveFromName("Cone", t));
     EXPECT_EQ(t, PrimitiveType::Cone);
+    EXPECT_TRUE(Mesh::PrimitiveFromName("ball", t));
+    EXPECT_EQ(t, PrimitiveType::Ball);
     EXPECT_FALSE(Mesh::PrimitiveFromName("Teapot", t));
 }
 
