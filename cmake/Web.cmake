@@ -88,13 +88,18 @@ target_link_options(stiltstride PRIVATE
 set_target_properties(stiltstride PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
   LINK_DEPENDS "${ASSET_FILES};${WEB_FONTS}/stamp;${CMAKE_SOURCE_DIR}/web/stiltstride_pre.js;${CMAKE_SOURCE_DIR}/web/library_stiltstride.js")
 
-# The page, and the compressed copies a server hands to browsers that accept gzip.
+# The page, and the compressed copies a server hands to browsers that accept gzip (-n: no name
+# or time inside, so an unchanged file keeps its bytes and its validator).
 add_custom_command(TARGET stiltstride POST_BUILD
-  COMMAND gzip -9 -k -f ${CMAKE_BINARY_DIR}/stiltstride.js ${CMAKE_BINARY_DIR}/stiltstride.wasm
+  COMMAND gzip -9 -n -k -f ${CMAKE_BINARY_DIR}/stiltstride.js ${CMAKE_BINARY_DIR}/stiltstride.wasm
           ${CMAKE_BINARY_DIR}/stiltstride.data
   COMMENT "Compressed copies of the game")
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/index.html ${CMAKE_BINARY_DIR}/index.html.gz
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html
-  COMMAND gzip -9 -k -f ${CMAKE_BINARY_DIR}/index.html
-  DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html)
-add_custom_target(web_page ALL DEPENDS ${CMAKE_BINARY_DIR}/index.html)
+# The page around the game: index.html, the manifest, icons and the service worker that keeps
+# this build's files for offline starts (its cache named after their digest).
+file(GLOB WEB_PAGE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html
+  ${CMAKE_SOURCE_DIR}/web/*.webmanifest ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/web/icons/*)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sw.js ${CMAKE_BINARY_DIR}/index.html
+  COMMAND ${WEB_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web_page.py ${CMAKE_SOURCE_DIR}/web ${CMAKE_BINARY_DIR}
+  DEPENDS stiltstride ${WEB_PAGE_SOURCES} ${CMAKE_SOURCE_DIR}/tools/web_page.py
+  COMMENT "The page, its manifest and its service worker")
+add_custom_target(web_page ALL DEPENDS ${CMAKE_BINARY_DIR}/sw.js)

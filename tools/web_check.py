@@ -1,17 +1,29 @@
 #!/usr/bin/env python3
 """Plays the browser build in headless Chromium and checks what a player would see.
 
-Usage: web_check.py BUILD_DIR OUT_DIR [--quick]
+Usage: web_check.py BUILD_DIR OUT_DIR [--desktop GAME] [--quick] [--perf]
 
 Serves BUILD_DIR on a free local port, opens the page in Debian's Chromium (headless, a fresh
 profile, no network of its own) as a phone-sized touch screen, and drives it over the DevTools
-protocol:
-  1. the start screen renders (start.png);
-  2. a mouse click on PLAY starts a race, and a finger dragged left, then right, steers it
-     (race_left.png, race_right.png); the frame time of the race is measured;
-  3. (not with --quick) the game plays a level by itself (?autoplay) to its end, the page is
-     reloaded, and the start screen shows the next level, read back from the stored progress
-     (next_level.png).
+protocol. Screenshots go to OUT_DIR.
+  start screen     the start screen renders (start.png); bytes and time to the first frame
+  touch race       a tap on PLAY starts a race and a finger steers it (race_left.png,
+                   race_right.png); the race's frame times are measured
+  paused           a paused race draws nothing
+  bad options      ?seed=abc, ?level=-3 and ?scene=Nope show the game's message on the page
+  desktop race     ?seed=7&level=2&autoplay&seconds=N ends in the state hash the desktop game
+                   (--desktop, a headless run) reaches with the same options
+  fixed frames     the same run with the page's processor slowed fourfold ends in the same state
+                   (the game runs in fixed frames whatever the display's rate)
+  progress kept    (not --quick) a level played to its end, a reload, the next level shows
+  offline start    (not --quick) with the server stopped the page starts from the service
+                   worker's copy; the bytes of a repeat visit are counted
+  no storage       with no IndexedDB, and with all site data blocked, the game starts, keeps
+                   progress in memory and says so on the page
+  screen shapes    landscape 960x540, 9:21, 3:4 and 1080x1920 windows: start screen and race
+                   (shape_*.png); a landscape window has no bands beside the picture
+  frame budget     (--perf) a race at 540x960 and at 390x844 x3 with Chromium on two cores:
+                   frames per second and the game clock against real time
 Prints one JSON line with the figures, and exits 1 with the reason when a check fails.
 """
 import base64
@@ -209,10 +221,10 @@ class Page:
         self.tools.call("Page.navigate", url=self.base_url + query)
         self.wait_for("window.stiltStarted === true", 90, "the game did not start on the page")
 
-    def wait_for(self, expression, seconds, failure):
+    def wait_for(self, expression, seconds, failure, errors_fail=True):
         deadline = time.time() + seconds
         while time.time() < deadline:
-            error = self.tools.evaluate("window.stiltError || null")
+            error = self.tools.evaluate("window.stiltError || null") if errors_fail else None
             if error:
                 raise CheckFailed(f"{failure}: the page says: {error}")
             if self.tools.evaluate(expression):
@@ -377,49 +389,139 @@ def with_browser(build_dir, body, width=WIDTH, height=HEIGHT, scale=SCALE, **opt
         server.stop()
 
 
-def run_check(build_dir, out_dir, quick):
+REPORT = "JSON.parse(Module.UTF8ToString(Module._stilt_web_report()))"
+# The start of a race agreed to the last bit with the desktop's (load, path-finding bake,
+# countdown, racers settling on their legs); the two builds' maths libraries then part in the
+# last bit of a foot's placement, and the races drift apart from there.
+DESKTOP_RACE = {"seed": 7, "level": 2, "seconds": 2.5}
+# A race run twice in the browser, once with the page's processor slowed: the same end.
+FIXED_RACE = {"seed": 7, "level": 2, "seconds": 12}
+SHAPES = [  # name, CSS width, height, pixel ratio
+    ("landscape_960x540", 960, 540, 1),
+    ("tall_9x21", 360, 840, 1),
+    ("tablet_3x4", 768, 1024, 1),
+    ("phone_1080x1920", 540, 960, 2),
+]
+
+
+def desktop_state_hash(game, race):
+    """The state hash of the desktop game's headless run of race."""
+    out = subprocess.run([game, "--headless", "--autoplay", "--seed", str(race["seed"]),
+                          "--level", str(race["level"]), "--seconds", str(race["seconds"])],
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                         timeout=300, check=True)
+    return json.loads(out.stdout.strip().splitlines()[-1])["state_hash"]
+
+
+def forget_progress(page):
+    """Leaves the page and clears what it stored: the next visit starts as a first one does (as
+    the desktop's headless runs do, on a store of their own)."""
+    page.tools.call("Page.navigate", url="about:blank")
+    time.sleep(0.5)
+    page.tools.call("Storage.clearDataForOrigin", origin=page.base_url.rstrip("/"),
+                    storageTypes="indexeddb,local_storage")
+
+
+def timed_run(page, race, seconds=300):
+    query = f"?seed={race['seed']}&level={race['level']}&autoplay&seconds={race['seconds']}"
+    forget_progress(page)
+    page.tools.events.clear()
+    page.tools.call("Page.navigate", url=page.base_url + query)
+    page.wait_for("window.stiltStopped === true", seconds, f"the timed run {query} did not end",
+                  errors_fail=False)
+    report = page.report()
+    if not report.get("state_hash"):
+        raise CheckFailed(f"the timed run {query} reported no state hash")
+    return report
+
+
+def network_bytes(tools):
+    """Bytes that came over the network (not from the service worker) since the events were
+    cleared, and the number of such responses."""
+    tools.evaluate("0")
+    from_worker = set()
+    total = count = 0
+    for event in tools.events:
+        method = event.get("method")
+        params = event.get("params", {})
+        if method == "Network.responseReceived" and params["response"].get("fromServiceWorker"):
+            from_worker.add(params["requestId"])
+        elif method == "Network.loadingFinished" and params["requestId"] not in from_worker:
+            total += params.get("encodedDataLength", 0)
+            count += 1
+    return total, count
+
+
+def check_bad_options(page):
+    for query, words in (("?seed=abc", "--seed"), ("?level=-3", "--level"),
+                         ("?scene=Nope", "Nope")):
+        page.tools.call("Page.navigate", url=page.base_url + query)
+        deadline = time.time() + 60
+        text = None
+        while time.time() < deadline and not text:
+            text = page.tools.evaluate("window.stiltError || null")
+            time.sleep(0.25)
+        shown = page.tools.evaluate("document.getElementById('status').innerText || ''")
+        if not text or words not in shown:
+            raise CheckFailed(f"{query} did not show its message on the page (shows: {shown!r})")
+
+
+def check_storage_notice(page, query, what):
+    page.open(query)
+    page.wait_for("!!window.stiltNotice", 20, f"{what}: no notice that progress is not kept")
+    notice = page.tools.evaluate("window.stiltNotice")
+    if "not be kept" not in notice:
+        raise CheckFailed(f"{what}: unexpected notice {notice!r}")
+    if page.report()["prefs"]["kept"]:
+        raise CheckFailed(f"{what}: the game believes its progress is kept")
+    return notice
+
+
+def band_share(data):
+    """Share of the outer tenth of each side of a picture that is pure black (letterboxing)."""
+    width, height, channels, rows = png_pixels(data)
+    black = total = 0
+    for y in range(0, height, 8):
+        for x in list(range(0, width // 10, 4)) + list(range(width - width // 10, width, 4)):
+            px = rows[y][x * channels:x * channels + 3]
+            total += 1
+            if max(px) < 8:
+                black += 1
+    return black / total
+
+
+def play_touch_race(page):
+    """Taps PLAY (again while the start screen is still coming in) and waits for the race."""
+    for attempt in range(4):
+        fx, fy = page.report().get("play_button", [0.5, 0.8])
+        page.touch("touchStart", fx, fy)
+        time.sleep(0.1)
+        page.touch("touchEnd")
+        try:
+            page.wait_for(f"{REPORT}.races.length > 0", 5, "tapping PLAY did not start a race")
+            break
+        except CheckFailed:
+            if attempt == 3:
+                raise
+    page.wait_for(f"{REPORT}.game_state === 'RACE'", 60, "the countdown did not end")
+
+
+def run_check(build_dir, out_dir, quick, desktop, perf):
     os.makedirs(out_dir, exist_ok=True)
     figures = {}
-    server = subprocess.Popen([sys.executable, os.path.join(HERE, "serve_web.py"), build_dir,
-                               "--port", "0"], stdout=subprocess.PIPE, text=True)
-    profile = tempfile.mkdtemp(prefix="stiltstride-chromium-")
-    browser = None
+    server = Server(build_dir)
+    browsers = []
     try:
-        line = server.stdout.readline()
-        if "http://" not in line:
-            raise CheckFailed("the page server did not start")
-        base_url = line.split("http://", 1)[1].split()[0]
-        base_url = "http://" + base_url
-        flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                 "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
-                 "--autoplay-policy=no-user-gesture-required", "--mute-audio",
-                 f"--user-data-dir={profile}", "--remote-debugging-port=0",
-                 f"--window-size={WIDTH},{HEIGHT}"]
-        if os.geteuid() == 0:
-            flags.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
-        browser = subprocess.Popen([shutil.which("chromium") or "chromium", *flags, "about:blank"],
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        port_file = os.path.join(profile, "DevToolsActivePort")
-        deadline = time.time() + 60
-        while not (os.path.isfile(port_file) and open(port_file).read().count("\n") >= 1):
-            if time.time() > deadline or browser.poll() is not None:
-                raise CheckFailed("headless Chromium did not start")
-            time.sleep(0.1)
-        port = int(open(port_file).read().split()[0])
-        with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=30) as r:
-            targets = json.load(r)
-        page_target = next(t for t in targets if t.get("type") == "page")
-        tools = DevTools(page_target["webSocketDebuggerUrl"])
-        tools.call("Page.enable")
-        tools.call("Runtime.enable")
-        tools.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
-                   deviceScaleFactor=SCALE, mobile=True)
-        tools.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-        page = Page(tools, base_url + "/", out_dir)
+        base_url = server.start()
+        browser = Browser(WIDTH, HEIGHT, SCALE)
+        browsers.append(browser)
+        tools = browser.tools
+        page = Page(tools, base_url, out_dir)
 
-        # 1. The start screen.
+        # The start screen, its bytes and time to the first frame.
         page.open("?seed=1")
+        figures["first_load_bytes"], figures["first_load_responses"] = network_bytes(tools)
+        figures["first_frame_ms"] = round(tools.evaluate("window.stiltFirstFrameMs"))
         time.sleep(3)
         start = page.screenshot("start.png")
         page.expect_picture(start, "the start screen")
@@ -430,13 +532,8 @@ def run_check(build_dir, out_dir, quick):
             raise CheckFailed("a race began before PLAY was pressed")
         PASSED.append("start screen")
 
-        # 2. PLAY with the mouse, then steer with a finger.
-        fx, fy = report.get("play_button", [0.5, 0.8])
-        page.click(fx, fy)
-        page.wait_for("JSON.parse(Module.UTF8ToString(Module._stilt_web_report())).races.length > 0",
-                      20, "pressing PLAY did not start a race")
-        page.wait_for("JSON.parse(Module.UTF8ToString(Module._stilt_web_report())).game_state"
-                      " === 'RACE'", 60, "the countdown did not end")
+        # A tap on PLAY, then a finger steers.
+        play_touch_race(page)
         tools.evaluate("Module._stilt_web_reset_frame_stats()")
         # The joypad's centre is where the finger went down: up is ahead, sideways steers.
         page.touch("touchStart", 0.5, 0.75)
@@ -454,15 +551,53 @@ def run_check(build_dir, out_dir, quick):
         report = page.report()
         figures["race_frame_ms"] = report["browser"]["frame_ms"]
         figures["race_interval_ms"] = report["browser"]["interval_ms"]
-        figures["frames"] = report["browser"]["frames"]
         figures["steer_changed"] = round(share, 3)
-        PASSED.append("play and steer")
+        PASSED.append("touch race")
 
-        # 3. A level played to its end, a reload, the next level.
+        # Paused: nothing is drawn.
+        for kind in ("keyDown", "keyUp"):
+            tools.call("Input.dispatchKeyEvent", type=kind, key="Escape", code="Escape",
+                       windowsVirtualKeyCode=27)
+        page.wait_for(f"{REPORT}.paused === true", 10, "Escape did not pause the race")
+        time.sleep(1)
+        drawn = page.report()["frames_drawn"]
+        time.sleep(3)
+        drawn_paused = page.report()["frames_drawn"] - drawn
+        figures["frames_drawn_in_3s_paused"] = drawn_paused
+        if drawn_paused > 1:
+            raise CheckFailed(f"a paused race drew {drawn_paused} frames in 3 s")
+        PASSED.append("paused")
+
+        check_bad_options(page)
+        PASSED.append("bad options")
+
+        # The desktop's race, and the same race on a slowed page.
+        if desktop:
+            web = timed_run(page, DESKTOP_RACE)["state_hash"]
+            native = desktop_state_hash(desktop, DESKTOP_RACE)
+            figures["desktop_state_hash"] = native
+            if web != native:
+                raise CheckFailed(f"the browser's state hash {web} differs from the desktop's "
+                                  f"{native} for {DESKTOP_RACE}")
+            PASSED.append("desktop race")
+        plain = timed_run(page, FIXED_RACE)
+        tools.call("Emulation.setCPUThrottlingRate", rate=4)
+        try:
+            slowed = timed_run(page, FIXED_RACE, 600)
+        finally:
+            tools.call("Emulation.setCPUThrottlingRate", rate=1)
+        figures["fixed_race"] = {"hash": plain["state_hash"],
+                                 "display_frames": [plain["browser"]["frames"],
+                                                    slowed["browser"]["frames"]]}
+        if plain["state_hash"] != slowed["state_hash"]:
+            raise CheckFailed(f"the slowed page ended the race {FIXED_RACE} in another state "
+                              f"({slowed['state_hash']} against {plain['state_hash']})")
+        PASSED.append("fixed frames")
+
         if not quick:
+            # A level played to its end, a reload, the next level.
             page.open("?seed=1&autoplay")
-            page.wait_for("(() => { const r = JSON.parse(Module.UTF8ToString("
-                          "Module._stilt_web_report())); return r.races.some(x => x.finished)"
+            page.wait_for(f"(() => {{ const r = {REPORT}; return r.races.some(x => x.finished)"
                           f" && r.level > {first_level} && r.prefs.saves > 0"
                           " && r.prefs.confirmed >= r.prefs.saves; })()",
                           300, "the level was not finished and stored")
@@ -477,26 +612,110 @@ def run_check(build_dir, out_dir, quick):
                 raise CheckFailed(f"after the reload the game is at level {level}, expected "
                                   f"{finished_level} (started at {first_level})")
             PASSED.append("progress kept")
+
+            # Offline: the service worker's copy starts the game with the server stopped.
+            page.wait_for("navigator.serviceWorker.controller !== null", 60,
+                          "no service worker took charge of the page")
+            page.wait_for("caches.keys().then(async (k) => k.length > 0 && (await (await "
+                          "caches.open(k[k.length - 1])).keys()).length >= 9)", 60,
+                          "the service worker did not keep the game's files")
+            page.open("?seed=1")
+            figures["repeat_visit_bytes"], figures["repeat_visit_responses"] = \
+                network_bytes(tools)
+            server.stop()
+            page.open("?seed=1")
+            time.sleep(2)
+            page.expect_picture(page.screenshot("offline.png"), "the offline start")
+            if page.report()["level"] != level:
+                raise CheckFailed("the offline start lost the stored level")
+            base_url = server.start()
+            PASSED.append("offline start")
+
+        # No IndexedDB at all: the game starts from memory and says so.
+        script = tools.call("Page.addScriptToEvaluateOnNewDocument",
+                            source="Object.defineProperty(window, 'indexedDB', "
+                                   "{value: undefined, configurable: true});")["identifier"]
+        try:
+            figures["notice"] = check_storage_notice(page, "?seed=1", "no IndexedDB")
+        finally:
+            tools.call("Page.removeScriptToEvaluateOnNewDocument", identifier=script)
+        # All site data blocked (a fresh browser).
+        blocked = Browser(WIDTH, HEIGHT, SCALE, block_storage=True)
+        browsers.append(blocked)
+        blocked_page = Page(blocked.tools, base_url, out_dir)
+        check_storage_notice(blocked_page, "?seed=1", "site data blocked")
+        blocked_page.screenshot("storage_blocked.png")
+        play_touch_race(blocked_page)
+        PASSED.append("no storage")
+
+        # Every screen shape.
+        figures["bands"] = {}
+        for name, width, height, scale in SHAPES:
+            browser.shape(width, height, scale)
+            page.open("?seed=1")
+            time.sleep(2)
+            shot = page.screenshot(f"shape_{name}_start.png")
+            page.expect_picture(shot, f"the start screen in {name}")
+            play_touch_race(page)
+            time.sleep(2)
+            shot = page.screenshot(f"shape_{name}_race.png")
+            page.expect_picture(shot, f"the race in {name}")
+            figures["bands"][name] = round(band_share(shot), 3)
+            if band_share(shot) > 0.5:
+                raise CheckFailed(f"the race in {name} has black bands beside the picture")
+        browser.shape(WIDTH, HEIGHT, SCALE)
+        PASSED.append("screen shapes")
+
+        if perf:
+            figures["frame_budget"] = measure_frame_budget(base_url)
         return figures
     finally:
-        if browser is not None:
-            browser.terminate()
-            try:
-                browser.wait(10)
-            except subprocess.TimeoutExpired:
-                browser.kill()
-        server.terminate()
-        server.wait(10)
-        shutil.rmtree(profile, ignore_errors=True)
+        for b in browsers:
+            b.close()
+        server.stop()
+
+
+def measure_frame_budget(base_url):
+    """Frames per second and game clock of a race with Chromium on two cores."""
+    results = {}
+    for name, width, height, scale in (("540x960", 540, 960, 1), ("390x844x3", 390, 844, 3)):
+        browser = Browser(width, height, scale, cores="0,1")
+        try:
+            page = Page(browser.tools, base_url, None)
+            page.open("?seed=1&autoplay")
+            page.wait_for(f"{REPORT}.game_state === 'RACE'", 120, "the race did not start")
+            time.sleep(2)
+            before = page.report()["browser"]
+            t0 = time.time()
+            time.sleep(10)
+            after = page.report()["browser"]
+            elapsed = time.time() - t0
+            results[name] = {
+                "fps": round((after["frames"] - before["frames"]) / elapsed, 1),
+                "game_clock": round((after["game_frames"] - before["game_frames"]) / 60 / elapsed, 2),
+                "scene_scale": after.get("scene_scale"),
+            }
+        finally:
+            browser.close()
+    return results
 
 
 def main():
-    args = [a for a in sys.argv[1:] if not a.startswith("--")]
+    args, options = [], {"--desktop": None}
+    argv = sys.argv[1:]
+    while argv:
+        a = argv.pop(0)
+        if a == "--desktop" and argv:
+            options[a] = argv.pop(0)
+        elif a.startswith("--"):
+            options[a] = True
+        else:
+            args.append(a)
     if len(args) != 2:
-        sys.exit("usage: web_check.py BUILD_DIR OUT_DIR [--quick]")
+        sys.exit("usage: web_check.py BUILD_DIR OUT_DIR [--desktop GAME] [--quick] [--perf]")
     try:
         figures = run_check(os.path.abspath(args[0]), os.path.abspath(args[1]),
-                            "--quick" in sys.argv)
+                            "--quick" in options, options["--desktop"], "--perf" in options)
     except CheckFailed as e:
         print(f"web check failed after {', '.join(PASSED) or 'no check'}: {e}", file=sys.stderr)
         print(f"{len(PASSED)} passed, 1 failed")

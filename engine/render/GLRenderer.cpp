@@ -1711,7 +1711,23 @@ bool GLRenderer::IsSoftwareDevice() {
 }
 
 GLRendererOptions GLRenderer::OptionsForDevice() {
-    const bool software = IsSoftwareDevice();
+    return OptionsFor(IsSoftwareDevice());
+}
+
+void GLRenderer::SetRenderScale(float scale) {
+    scale = std::clamp(scale, 0.25f, 1.0f);
+    Impl& r = *m_impl;
+    if (scale == r.options.renderScale)
+        return;
+    r.options.renderScale = scale;
+    r.width = r.height = 0;  // the targets are made again at the new size
+}
+
+float GLRenderer::RenderScale() const {
+    return m_impl->options.renderScale;
+}
+
+GLRendererOptions GLRenderer::OptionsFor(bool software) {
     GLRendererOptions o;
     o.samples = QualitySettings::AntiAliasingFor(software);
     o.shadowMapSize = QualitySettings::ShadowMapSizeFor(software);

@@ -69,6 +69,15 @@ public:
     /// Options for the current context's device as the quality settings ask (multisampling and
     /// shadow map size); needs a current context.
     static GLRendererOptions OptionsForDevice();
+    /// The same for a device known to be a software rasteriser or not (a browser hides the
+    /// device's name from the context; its page may still know it).
+    static GLRendererOptions OptionsFor(bool softwareDevice);
+    /// Changes the 3D scene's resolution as a fraction of the picture's (clamped to 0.25 … 1;
+    /// the pixel budget still applies); the scene's targets are made again on the next frame
+    /// when it changed. The UI stays at the picture's full size.
+    void SetRenderScale(float scale);
+    /// The render scale asked for (before the pixel budget).
+    float RenderScale() const;
 
 private:
     struct Impl;

@@ -1,7 +1,9 @@
 #include "engine/scene/SceneFile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -103,6 +105,12 @@ private:
         if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() ||
             !j[2].is_number())
             fail(std::string("\"") + what + "\" must be [x, y, z], got " + JsonExcerpt(j));
+        for (int i = 0; i < 3; ++i) {
+            const double v = j[size_t(i)].get<double>();
+            if (!std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max()))
+                fail(std::string("\"") + what + "\" must be finite numbers a float can hold, got " +
+                     JsonExcerpt(j));
+        }
         return Vector3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
     }
 

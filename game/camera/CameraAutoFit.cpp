@@ -9,16 +9,10 @@ using namespace engine;
 
 namespace TBGameplay {
 
-Vector4 CameraAutoFit::FittedRect(float screenWidth, float screenHeight) {
-    if (screenWidth <= 0.0f || screenHeight <= 0.0f)
-        return {0, 0, 1, 1};
-    float a = (screenWidth / screenHeight) / TARGET_ASPECT;
-    // Taller: the field of view widens instead. A screen only a hair wider (a phone's 9:16)
-    // keeps the whole screen too: bands of a pixel or two would be a black seam at the edges,
-    // not a frame, and the picture is wider by less than the bands would take.
-    if (a < 1.0f + HAIRLINE_WIDER)
-        return {0.0f, 0.0f, 1.0f, 1.0f};
-    return {(1.0f - 1.0f / a) / 2.0f, 0.0f, 1.0f / a, 1.0f};
+Vector4 CameraAutoFit::FittedRect(float, float) {
+    // Every shape is filled: a taller screen widens the vertical field of view (the camera
+    // keeps the target's width), a wider one keeps it and sees further to the sides.
+    return {0.0f, 0.0f, 1.0f, 1.0f};
 }
 
 void CameraAutoFit::Start() {

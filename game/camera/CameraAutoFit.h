@@ -1,7 +1,8 @@
 #pragma once
-// Fits its camera to the phone-portrait aspect the courses are framed for: a narrower (taller)
-// screen is filled, the picture keeping its width and showing more above and below; a wider one
-// gets bands at the sides. The fit is made on the first
+// Fits its camera to the phone-portrait aspect the courses are framed for, filling every screen
+// shape: a narrower (taller) screen keeps the picture's width and shows more above and below; a
+// wider one (a tablet, a landscape window) keeps its height and shows more at the sides, never
+// black bands under the controls laid over them. The fit is made on the first
 // frame and made again whenever the screen changes size (a desktop window resized or switched
 // to fullscreen), so the picture is framed the same however the window came to its size.
 #include "engine/math/Math.h"
@@ -15,12 +16,9 @@ class CameraAutoFit : public engine::Component {
 public:
     /// Width over height the picture keeps.
     static constexpr float TARGET_ASPECT = 0.56097174f;
-    /// A screen wider than the target by less than this fraction is filled, band-free.
-    static constexpr float HAIRLINE_WIDER = 0.02f;
 
     /// The viewport (x, y, width, height as screen fractions) for a screen of that size: the
-    /// whole screen when it is narrower than the target (the camera keeps the target's width)
-    /// or wider by a hair only.
+    /// whole screen, whatever its shape (the field of view adapts instead).
     static engine::Vector4 FittedRect(float screenWidth, float screenHeight);
 
     void Start();

@@ -1,11 +1,17 @@
 #include "game/race/AGScenarioManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/FieldCodec.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
 #include "game/hud/PlayerNotice.h"
 #include "game/race/GameManager.h"
 
@@ -22,8 +28,60 @@ std::string AGScenarioManager::ScenarioForLevel(int index) const {
     return m_scenarios[size_t(((index % n) + n) % n)];
 }
 
+std::string AGScenarioManager::CheckGround(const Scene& scene) {
+    // The racers stand on the ground layer's colliders: one of no size (or a size that is not a
+    // number) is no ground, and a course missing a piece of it cannot be finished.
+    const int ground = Layers::NameToLayer("Ground");
+    for (GameObject* root : scene.RootObjects()) {
+        for (Collider* c : root->GetComponentsInChildren<Collider>(true)) {
+            GameObject* go = c->GetGameObject();
+            if (go->Layer() != ground || c->IsTrigger())
+                continue;
+            const Vector3 scale = go->GetTransform()->LossyScale();
+            bool degenerate = false;
+            for (int i = 0; i < 3; ++i)
+                degenerate = degenerate || !std::isfinite(scale[i]) || std::fabs(scale[i]) < 1e-6f;
+            if (degenerate) {
+                std::string path = go->Name();
+                for (Transform* t = go->GetTransform()->Parent(); t; t = t->Parent())
+                    path = t->GetGameObject()->Name() + "/" + path;
+                return scene.Path() + ": object '" + path +
+                       "': its ground collider has no size (scale [" + std::to_string(scale.x) +
+                       ", " + std::to_string(scale.y) + ", " + std::to_string(scale.z) +
+                       "]): the racers would fall through it";
+            }
+        }
+    }
+    return {};
+}
+
+void AGScenarioManager::Update() {
+    if (m_brokenScenario.empty())
+        return;
+    const std::string name = std::move(m_brokenScenario);
+    const std::string error = std::move(m_brokenError);
+    m_brokenScenario.clear();
+    m_brokenError.clear();
+    if (name != m_loadedScenarioName)
+        return;
+    SceneManager::UnloadSceneAsync(name);
+    SkipBrokenScenario(name, error);
+}
+
 void AGScenarioManager::Init() {
     Ref<AGScenarioManager> self(this);
+    // A scenario that loads but cannot be raced is broken content too: it is taken away and
+    // skipped at the next frame, as one that fails to load is at once.
+    SceneManager::AddSceneLoadedListener([self](Scene& scene, LoadSceneMode) {
+        AGScenarioManager* manager = self.Get();
+        if (!manager || scene.Name() != manager->m_loadedScenarioName)
+            return;
+        if (std::string error = CheckGround(scene); !error.empty()) {
+            SceneManager::LogLoadErrorOnce(scene.Name(), error);
+            manager->m_brokenScenario = scene.Name();
+            manager->m_brokenError = error;
+        }
+    });
     SceneManager::AddSceneLoadFailedListener(
         [self](const std::string& name, const std::string& error) {
             if (AGScenarioManager* manager = self.Get();

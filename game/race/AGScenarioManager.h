@@ -7,6 +7,10 @@
 
 #include "game/services/MonoSingleton.h"
 
+namespace engine {
+class Scene;
+}
+
 /// Loads the scenario of a level.
 class AGScenarioManager : public TBCore::MonoSingleton<AGScenarioManager> {
 public:
@@ -25,6 +29,11 @@ public:
     /// The scenario name of a level index ("" when the list is empty).
     std::string ScenarioForLevel(int index) const;
 
+    /// Why a loaded scenario cannot be raced ("" when it can): a ground collider of no size.
+    static std::string CheckGround(const engine::Scene& scene);
+    /// Takes away and skips a scenario found broken after it loaded.
+    void Update();
+
     /// Scenario scene names in level order.
     std::vector<std::string> m_scenarios;
     /// The scenario loaded by this manager; empty when none.
@@ -40,5 +49,7 @@ private:
     static std::string BrokenFile(const std::string& error);
     int m_loadedIndex = -1;  ///< level index of the loaded scenario (−1: loaded by name); counts
                              ///< on past the last level while broken ones are skipped
-    int m_skipped = 0;       ///< broken scenarios skipped in a row
+    std::string m_brokenScenario;  ///< loaded but found broken: skipped at the next Update
+    std::string m_brokenError;
+    int m_skipped = 0;  ///< broken scenarios skipped in a row
 };

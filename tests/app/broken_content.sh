@@ -46,6 +46,27 @@ assert levels and levels[0] == 3 and 2 not in levels, levels
 assert report["level"] == levels[-1] + 1, (report["level"], levels)'
 cp "$assets/scenes/levels/Canyon.json" "$level"
 
+# A level whose start ground has no size loads but cannot be raced: it is skipped as broken, with
+# the object named, and the stored level is not advanced past it by the skip.
+python3 - "$level" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+def shrink(node):
+    if node.get("name") == "Start0":
+        node["scale"] = [0, 0, 0]
+    for child in node.get("children", []):
+        shrink(child)
+for o in d["objects"]:
+    shrink(o)
+json.dump(d, open(sys.argv[1], "w"))
+PY
+"$game" --headless --seconds 1 --level 2 --prefs "$dir/prefs.db" >/dev/null 2>&1
+"$game" --headless --seconds 3 --seed 1 --prefs "$dir/prefs.db" >"$dir/out" 2>"$dir/err" || fail "a level with no start ground ended the game: $(cat "$dir/err")"
+grep -q "scenes/levels/Canyon.json: object 'Canyon/Start0': its ground collider has no size" "$dir/err" || fail "no message naming the ground of no size: $(cat "$dir/err")"
+grep -q '"Canyon") cannot be loaded; skipping to level 3' "$dir/err" || fail "the level with no start ground was not skipped: $(cat "$dir/err")"
+[ "$(stored_level)" = 2 ] || fail "skipping a level with no start ground stored level $(stored_level)"
+cp "$assets/scenes/levels/Canyon.json" "$level"
+
 # Content every level shares, broken, leaves no level to play: the game stops with status 1 and
 # the broken file named, and the stored level stays where it was, start after start.
 for broken in templates/race/FinishBubble.json; do

@@ -19,6 +19,7 @@
 #include "engine/render/GLRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SceneScaleGovernor.h"
 #include "engine/scene/SceneFile.h"
 
 // Defined in web/library_stiltstride.js; calling it keeps what SDL's audio needs in the build.
@@ -35,6 +36,8 @@ struct Loop {
     RunWindowOptions options;
     double lastMs = 0;
     FrameClock clock;
+    GLRenderer* renderer = nullptr;  // owned by the render system while the page runs
+    std::unique_ptr<SceneScaleGovernor> governor;
     uint64_t gameFrames = 0;  // fixed game frames run
     uint64_t stopAfter = 0;   // game frames to run (the seconds option), 0: no end
     bool hidden = false;
@@ -59,6 +62,7 @@ void Stop(Loop& loop) {
         RunReport::Fields()["fixed_steps"] = Engine::Get().FixedStepCount();
     }
     RenderSystem::Get().SetBackend(nullptr);
+    loop.renderer = nullptr;
     loop.window.reset();
     EM_ASM(
         {
@@ -95,8 +99,12 @@ void Frame(void* arg) {
         }
         // A paused or unchanged game draws nothing: the page keeps showing the last picture.
         engine.Render();
-        if (RenderSystem::Get().LastFrameDrawn())
+        if (RenderSystem::Get().LastFrameDrawn()) {
             loop.window->Present();
+            // The scene's resolution follows the pace of the frames shown.
+            if (loop.governor->AddFrame(intervalMs / 1000.0))
+                loop.renderer->SetRenderScale(loop.governor->Scale());
+        }
         const double spent = emscripten_get_now() - now;
         if (loop.frameMs.size() < MAX_SAMPLES) {
             loop.frameMs.push_back(spent);
@@ -130,6 +138,7 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     // The frame that follows a return must not count the hidden time.
     g_loop->lastMs = emscripten_get_now();
     g_loop->clock.Restart();
+    g_loop->governor->Restart();
     return EM_FALSE;
 }
 
@@ -145,13 +154,37 @@ int BrowserApp::Run(const RunWindowOptions& options) {
     std::unique_ptr<Window> window = Window::Open(w);
     if (!window)
         return 1;
-    GLRendererOptions ro;
-    ro.samples = QualitySettings::AntiAliasing();
+    // A browser names no device to the context ("WebKit WebGL"); the page may still read the
+    // real one. Whatever it says, the scene's resolution is then held to the frame budget.
+    const bool software =
+        EM_ASM_INT({
+            try {
+                var gl = document.createElement("canvas").getContext("webgl2");
+                var info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+                var name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+                name = name.toLowerCase();
+                return name.indexOf("swiftshader") >= 0 || name.indexOf("llvmpipe") >= 0 ||
+                               name.indexOf("softpipe") >= 0 || name.indexOf("software") >= 0
+                           ? 1
+                           : 0;
+            } catch (e) {
+                return 0;
+            }
+        }) != 0;
+    GLRendererOptions ro = GLRenderer::OptionsFor(software);
+    ro.samples = QualitySettings::AntiAliasing();  // off unless asked: every sample costs a phone
+    ro.scenePixelBudget = 0;                       // the governor holds the budget
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const float floor = SceneScaleGovernor::FloorFor(ratio);
+    auto governor = std::make_unique<SceneScaleGovernor>(
+        SceneScaleGovernor::InitialFor(cssWidth * cssHeight * ratio * ratio, floor), floor);
+    ro.renderScale = governor->Scale();
     auto renderer = std::make_unique<GLRenderer>(ro);
     if (!renderer->Ready()) {
         Log::Error("the renderer's shaders did not build; see the lines above", "BrowserApp");
         return 1;
     }
+    GLRenderer* rendererView = renderer.get();
     RenderSystem::Get().SetBackend(std::move(renderer));
     RenderSystem::Get().SetSkipUnchangedFrames(true);
     stilt_web_link_audio_callbacks();
@@ -160,6 +193,8 @@ int BrowserApp::Run(const RunWindowOptions& options) {
     g_loop = new Loop();
     g_loop->window = std::move(window);
     g_loop->options = options;
+    g_loop->renderer = rendererView;
+    g_loop->governor = std::move(governor);
     g_loop->lastMs = emscripten_get_now();
     if (options.seconds > 0.0)
         g_loop->stopAfter = static_cast<uint64_t>(options.seconds / FrameClock::STEP_SECONDS + 0.5);
@@ -180,6 +215,7 @@ std::string BrowserApp::FrameStats() {
     out["frames"] = g_loop ? g_loop->frames : 0;
     out["game_frames"] = g_loop ? g_loop->gameFrames : 0;
     out["dropped_frames"] = g_loop ? g_loop->clock.DroppedSteps() : 0;
+    out["scene_scale"] = g_loop && g_loop->governor ? g_loop->governor->Scale() : 1.0f;
     out["frame_ms"] = {{"median", RunReport::Percentile(samples, 0.5)},
                        {"p99", RunReport::Percentile(samples, 0.99)}};
     out["interval_ms"] = {{"median", RunReport::Percentile(intervals, 0.5)},

@@ -60,22 +60,14 @@ TEST_F(CameraShakeTest, ANewShakeCentresOnWhereTheTransformIsThen) {
     EXPECT_EQ(m_shake->GetTransform()->LocalPosition(), moved);
 }
 
-TEST(CameraAutoFit, LetterboxesToPortrait) {
-    // 3:4 is wider than the target: bands at the sides.
-    Vector4 r = TBGameplay::CameraAutoFit::FittedRect(1440, 1920);
-    float a = (1440.0f / 1920.0f) / TBGameplay::CameraAutoFit::TARGET_ASPECT;
-    EXPECT_NEAR(r.z, 1.0f / a, 1e-6f);
-    EXPECT_NEAR(r.x, (1 - 1 / a) / 2, 1e-6f);
-    EXPECT_FLOAT_EQ(r.y, 0);
-    EXPECT_FLOAT_EQ(r.w, 1);
-    // 9:16 is wider by a hair only: bands would be a black seam of a pixel or two at the left
-    // and right edges (the default window's 540 x 960 lost its leftmost column to one).
-    for (Vector2 screen : {Vector2(540, 960), Vector2(1080, 1920), Vector2(720, 1280)})
+TEST(CameraAutoFit, FillsEveryScreenShape) {
+    // Tall phones, 9:16, tablets, square and landscape windows: no bands anywhere.
+    // (9:16 is a hair wider than the target: bands would be a black seam at the edges.)
+    for (Vector2 screen :
+         {Vector2(360, 840), Vector2(540, 960), Vector2(1080, 1920), Vector2(1440, 1920),
+          Vector2(800, 800), Vector2(960, 540), Vector2(2560, 1080)})
         EXPECT_EQ(TBGameplay::CameraAutoFit::FittedRect(screen.x, screen.y), Vector4(0, 0, 1, 1))
-            << screen.x << " x " << screen.y;
-    // 1:2 is narrower: no bands, the whole screen (the camera keeps the target's width).
-    r = TBGameplay::CameraAutoFit::FittedRect(500, 1000);
-    EXPECT_EQ(r, Vector4(0, 0, 1, 1));
+            << screen.x << "x" << screen.y;
 }
 
 TEST_F(CameraShakeTest, AutoFitFillsATallScreenAndKeepsTheTargetsWidth) {
@@ -110,11 +102,12 @@ TEST_F(CameraShakeTest, AutoFitSetsTheCameraViewportOnItsFirstFrameAndAgainOnARe
     Frames(1);
     EXPECT_EQ(camera->m_rect, Vector4(0, 0, 1, 1)) << "a tall screen is filled";
     EXPECT_GT(camera->EffectiveFieldOfView(), camera->m_fieldOfView);
-    // A window turned to landscape gets the bands at its sides, as one opened that way does.
+    // A window turned to landscape is filled too, with the designed field of view: the view
+    // widens at the sides.
     Input::SetScreenSize({960, 540});
     Frames(1);
-    EXPECT_EQ(camera->m_rect, TBGameplay::CameraAutoFit::FittedRect(960, 540));
-    EXPECT_GT(camera->m_rect.x, 0.3f);
+    EXPECT_EQ(camera->m_rect, Vector4(0, 0, 1, 1));
+    EXPECT_FLOAT_EQ(camera->EffectiveFieldOfView(), camera->m_fieldOfView);
 }
 
 TEST_F(CameraShakeTest, ShakingLeavesTheGamesRandomSequenceAlone) {
