@@ -1,5 +1,6 @@
 #include "game/camera/CameraController.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -133,6 +134,24 @@ void CameraController::SetCameraOffsetFromLegLength(float legLength) {
 void CameraController::ResetCamera() {
     m_firstPositioningDone = false;
     MoveToCameraOffset(m_originalCameraOffset);
+}
+
+void CameraController::SnapBehindTarget() {
+    // Where the offset is heading, as far back and as high, but turned as the scene's own
+    // offset is: looking straight along the course.
+    auto goal = [](const AGInterpolator& i) { return i.Moving() ? i.Destination() : i.Position(); };
+    Vector3 offset{goal(xInterpolator), goal(yInterpolator), goal(zInterpolator)};
+    const float back = std::hypot(offset.x, offset.z);
+    const float own = std::hypot(m_originalCameraOffset.x, m_originalCameraOffset.z);
+    if (own > 1e-4f) {
+        offset.x = m_originalCameraOffset.x * back / own;
+        offset.z = m_originalCameraOffset.z * back / own;
+    }
+    m_firstPositioningDone = false;
+    MoveToCameraOffset(offset);
+    SetCameraOffset(offset + m_animatorOffset);
+    if (VirtualCamera* vcam = m_virtualCamera.Get())
+        vcam->SnapToTarget();
 }
 
 ENGINE_REGISTER_COMPONENT(CameraController);

@@ -56,6 +56,9 @@ public:
     void SetCameraOffsetFromLegLength(float legLength);
     /// Snaps the follow offset back to the scene's own.
     void ResetCamera();
+    /// Puts the camera straight behind its target at once, at the scene's own offset, with no
+    /// glide from where it was (a racer brought back after a fall).
+    void SnapBehindTarget();
 
     /// The scene's own follow offset.
     const engine::Vector3& OriginalCameraOffset() const { return m_originalCameraOffset; }

@@ -86,8 +86,14 @@ Sequence GameController::TutorialSequence() {
 Sequence GameController::RespawnAfterDelay(Ref<Giraffe> giraffe) {
     co_await WaitForSeconds(1.0f);
     // The racer may have been destroyed by a return to the start screen meanwhile.
-    if (Giraffe* g = giraffe.Get())
+    if (Giraffe* g = giraffe.Get()) {
         g->Respawn(nullptr);
+        // The player comes back with the camera straight behind, not gliding round from where
+        // it watched the fall.
+        if (g->IsPlayer())
+            if (CameraController* camera = CameraController::Instance())
+                camera->SnapBehindTarget();
+    }
 }
 
 Sequence GameController::FinishedSequenceRoutine() {

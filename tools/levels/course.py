@@ -41,6 +41,7 @@ MAX_ZONE = 260.0         # no zone reaches farther: a respawn never sends a race
 MAX_RUN_UP = 130.0       # the last marker before a hazard stands at most this far before it
 RUN_UP = 30.0            # ... and at least this far: a respawned racer is not put on the brink
 CLEAR_AHEAD = 30.0       # open ground straight ahead of every respawn spot: none faces a wall
+AIM_SIDE = 10.0          # a marker lines up with the way onto its hazard at most this far aside
 OPENING_MIN = 20.0       # narrower ways past a wall do not count as ways through
 
 # Camera offsets that keep "up the screen" meaning "forward": behind the racer, above it, and
@@ -790,23 +791,30 @@ class Course:
                 continue
             x = seg.x0
             while x <= seg.x1:
-                m = self._marker_at(seg, x, seg.zc) if strict else self._marker_at(seg, x, seg.zc, 0.0, 0)
+                if strict:
+                    m = self._marker_at(seg, x, seg.zc)
+                else:
+                    # A little open ground ahead of the front spots where it fits, else none.
+                    m = self._marker_at(seg, x, seg.zc, CLEAR_AHEAD * 0.4, 1) or self._marker_at(seg, x, seg.zc, 0.0, 0)
                 if m:
                     out.append(m)
                 x += 5.0
         return out
 
-    def _marker_before(self, h0, h1, run_up=RUN_UP):
+    def _marker_before(self, h0, h1, run_up=RUN_UP, legacy=False):
         """The marker for a racer the hazard at h0..h1 kills: run_up or more before it, lined
         up with the way onto it."""
-        aim = self._hazard_aim(h0, h1) if run_up > 0 else CENTRE_Z
+        # Lined up with the way onto the hazard, but not so far aside that the zone behind the
+        # marker no longer reaches across the course.
+        aim = CENTRE_Z if legacy else min(max(self._hazard_aim(h0, h1), CENTRE_Z - AIM_SIDE), CENTRE_Z + AIM_SIDE)
         far = math.floor((h0 - run_up) / 5.0) * 5.0
         xs = [far - 5.0 * i for i in range(int((MAX_RUN_UP - run_up) / 5.0) + 1)]
         xs += [far + 5.0 * i for i in range(1, int(run_up / 5.0))]
         xs = [x for x in xs if h0 - MAX_RUN_UP < x < h0]
         # Where the ground before the hazard is crowded, the rows behind the first may face
         # what stands behind them, and then the first row may see less open ground ahead.
-        levels = ((CLEAR_AHEAD, 3), (CLEAR_AHEAD, 1), (CLEAR_AHEAD * 0.6, 1), (0.0, 0)) if run_up > 0 else ((0.0, 0),)
+        levels = ((0.0, 0),) if legacy == 2 else ((CLEAR_AHEAD * 0.4, 1), (0.0, 0)) if legacy else (
+            (CLEAR_AHEAD, 3), (CLEAR_AHEAD, 1), (CLEAR_AHEAD * 0.6, 1), (CLEAR_AHEAD * 0.4, 1), (0.0, 0))
         for ahead, rows in levels:
             for x in (xs if rows == 3 else sorted(xs, reverse=True)):
                 for seg in self.segments:
@@ -816,16 +824,21 @@ class Course:
                             return m
         return None
 
-    def _place_markers(self, run_up=RUN_UP):
+    def _place_markers(self, run_ups=None, legacy=False, nearest=False):
         """The start marker; the last free place before each hazard, so that a racer it kills
-        comes back close to it; then more along the solid ground, MARKER_SPACING apart."""
+        comes back close to it (`run_ups` or RUN_UP before it, by the hazard's start); then more
+        along the solid ground, MARKER_SPACING apart. `legacy` places every marker as near its
+        hazard as it fits and the others with no open ground ahead; `nearest` also puts those
+        before a hazard on the centre line as near as it can, with a little open ground ahead
+        (1) or none (2)."""
+        run_ups = run_ups or {}
         start = (0.0, CENTRE_Z, GROUND_Y)
         if not self._marker_ok(*start):
             raise LevelError("%s: the start marker's respawn spots are not all on clear ground" % self.name)
-        valid = [m for m in self._valid_markers(strict=run_up > 0) if m[0] > 0]
+        valid = [m for m in self._valid_markers(strict=not legacy) if m[0] > 0]
         chosen = [start]
         for h0, h1 in sorted(self.hazard_spans()):
-            m = self._marker_before(h0, h1, run_up)
+            m = self._marker_before(h0, h1, 0.0 if legacy else run_ups.get(h0, RUN_UP), nearest)
             if m and m[0] - max(c[0] for c in chosen if c[0] < h0) > 30:
                 chosen.append(m)
             last = max(c[0] for c in chosen if c[0] < h0)
@@ -834,14 +847,62 @@ class Course:
                                  "(the last is at x %.0f): leave clear ground before it" % (self.name, MAX_RUN_UP, h0,
                                                                                        last))
         chosen.sort()
-        for m in valid:
-            if all(abs(m[0] - c[0]) >= MARKER_SPACING * 0.7 for c in chosen):
-                following = [c for c in chosen if c[0] > m[0]]
-                previous = max(c[0] for c in chosen if c[0] < m[0])
-                if m[0] - previous >= MARKER_SPACING or not following:
-                    chosen.append(m)
-                    chosen.sort()
+        # Along the rest of the course: markers with open ground ahead, and where the pieces
+        # stand too close for those, the best there is.
+        passes = [valid]
+        if not legacy:
+            passes.append([m for m in self._valid_markers(strict=False) if m[0] > 0])
+        for candidates in passes:
+            for m in candidates:
+                if all(abs(m[0] - c[0]) >= MARKER_SPACING * 0.7 for c in chosen):
+                    following = [c for c in chosen if c[0] > m[0]]
+                    previous = max(c[0] for c in chosen if c[0] < m[0])
+                    if m[0] - previous >= MARKER_SPACING or not following:
+                        chosen.append(m)
+                        chosen.sort()
         return chosen
+
+    def _covering_radii(self, markers):
+        """The zones of the markers, with a marker added where a stretch of course would be in
+        none: the last place before the stretch from which a zone reaches it."""
+        relaxed = None
+        for _ in range(16):
+            try:
+                return self._radii(markers)
+            except LevelError as e:
+                p = getattr(e, "point", None)
+                if p is None:
+                    raise
+                # Places before the stretch: as near the middle of the course as the pieces
+                # allow, or as near the stretch sideways.
+                if relaxed is None:
+                    relaxed = [m for m in self._valid_markers(strict=False) if m[0] > 0]
+                spare = list(relaxed)
+                for seg in self.segments:
+                    if seg.solid:
+                        for x in frange(max(seg.x0, p[0] - MAX_RUN_UP, 5.0), min(seg.x1, p[0]), 5):
+                            m = self._marker_at(seg, math.floor(x / 5.0) * 5.0, p[2], 0.0, 0)
+                            if m:
+                                spare.append(m)
+                guarded = self._hazard_samples(first_half=True)
+                fits = []
+                for m in spare:
+                    if m in markers or m[0] > p[0] or any(abs(m[0] - c[0]) < 20 for c in markers):
+                        continue
+                    if any(0 <= h0 - m[0] < RUN_UP / 3 for h0, _ in self.hazard_spans()):
+                        continue  # not on the brink of the next hazard
+                    near = [dist(m, q) for q, h0 in guarded if h0 < m[0]]
+                    if dist(m, p) < min(min(near) - 1.0 if near else float("inf"), MAX_ZONE):
+                        fits.append(m)
+                if not fits:
+                    raise
+                # Where one of them has a little open ground ahead of its front spots, that one.
+                def ahead(m):
+                    return max([a for a in (CLEAR_AHEAD, CLEAR_AHEAD * 0.4, 5.0) if self._marker_ok(m[0], m[1], m[2], a, 1)]
+                               or [0.0])
+                markers.append(max(fits, key=lambda m: (ahead(m), m)))
+                markers.sort()
+        return self._radii(markers)
 
     def _radii(self, markers):
         """Each marker's zone: the course points nearer to it than to any other marker, plus
@@ -856,8 +917,10 @@ class Course:
         for p in self._course_samples():
             allowed = [(dist(m, p), i) for i, m in enumerate(markers) if dist(m, p) < min(caps[i], MAX_ZONE)]
             if not allowed:
-                raise LevelError("%s: no respawn zone can reach the course at x %.0f, z %.0f: the markers "
-                                 "after a hazard stand too close to it" % (self.name, p[0], p[2]))
+                e = LevelError("%s: no respawn zone can reach the course at x %.0f, z %.0f: the markers "
+                               "after a hazard stand too close to it" % (self.name, p[0], p[2]))
+                e.point = p
+                raise e
             d, i = min(allowed)
             reach[i] = max(reach[i], d)
         return [min(r + ZONE_SLACK, caps[i]) for i, r in enumerate(reach)]
@@ -878,14 +941,32 @@ class Course:
         self._check_cameras()
         # Markers stand well back from the hazards where the zones still cover the course from
         # there, nearer where they must.
-        for run_up in (RUN_UP, RUN_UP * 2 / 3, RUN_UP / 3, 0.0):
+        run_ups = {}
+        while True:
             try:
-                markers = self._place_markers(run_up)
-                radii = self._radii(markers)
+                markers = self._place_markers(run_ups)
+                radii = self._covering_radii(markers)
                 break
-            except LevelError:
-                if run_up == 0.0:
-                    raise
+            except LevelError as e:
+                # The marker before the hazard the stretch lies on (or after) moves nearer it;
+                # failing that, every marker stands as near its hazard as it fits.
+                p = getattr(e, "point", None)
+                before = [h0 for h0, _ in sorted(self.hazard_spans()) if p and h0 <= p[0]]
+                if before and run_ups.get(before[-1], RUN_UP) > 0:
+                    run_ups[before[-1]] = run_ups.get(before[-1], RUN_UP) - RUN_UP / 3
+                    continue
+                if any(v > 0 for v in run_ups.values()) or len(run_ups) < len(set(h0 for h0, _ in self.hazard_spans())):
+                    run_ups = {h0: 0.0 for h0, _ in self.hazard_spans()}
+                    continue
+                for nearest in (0, 1, 2):
+                    try:
+                        markers = self._place_markers(legacy=True, nearest=nearest)
+                        radii = self._covering_radii(markers)
+                        break
+                    except LevelError:
+                        if nearest == 2:
+                            raise
+                break
         respawns = [kit.respawn("rp%d" % i, x, top, rad, z=z) for i, ((x, z, top), rad) in
                     enumerate(zip(markers, radii))]
         self.markers = list(zip(markers, radii))
