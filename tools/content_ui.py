@@ -267,6 +267,13 @@ PRESENTATION = "Presentation"
 COIN_GOLD = (1, 0.8, 0.2, 1)
 
 
+def wide_place(anchor, position, scale):
+    """Where an element goes on a screen wider than tall: beside the race's portrait view, at
+    anchor (also its pivot), shrunk by scale."""
+    return {"type": "WideScreenPlacement", "m_wideAnchorMin": list(anchor), "m_wideAnchorMax": list(anchor),
+            "m_widePivot": list(anchor), "m_widePosition": list(position), "m_wideScale": scale}
+
+
 def coin_counter(name, anchors, position, prefix, size=(380, 120)):
     """The bank's balance in a dark pill with a coin before it; it counts changes up visibly."""
     return ui(name, anchors, position, [image((0.08, 0.12, 0.25, 0.6), False, "ui/Pill.png"),
@@ -340,7 +347,8 @@ def wardrobe():
                      "PreviousBody"),
         arrow_button("BodyNext", rect((1, 0.5), (1, 0.5), (140, 140), (1, 0.5)), (-24, -110), (140, 140), 1,
                      "NextBody"),
-        ui("Card", rect((0.5, 0), (0.5, 0), (1000, 250)), (0, 478), [image((0.08, 0.12, 0.25, 0.72), False)],
+        ui("Card", rect((0.5, 0), (0.5, 0), (1000, 250)), (0, 478),
+           [image((0.08, 0.12, 0.25, 0.72), False), wide_place((1, 0.5), (-30, 45), 0.62)],
            children=[wardrobe_row("Body", 60, "body", "BodyAction"), wardrobe_row("Hat", -62, "hat", "HatAction")]),
     ])
 
@@ -507,7 +515,7 @@ def race_results():
            [dict(text("LV 2", 46, (1, 1, 1, 0.75), align="MIDDLE_RIGHT", fit=(22, 46)), id="resultNextLevel")])])
     return ui("Results", rect((0.5, 0.28125), (0.5, 0.28125), (960, height), (0.5, 0)), (0, 226), tag=PRESENTATION,
               # Nearly opaque: the finish labels of the course behind must not read through.
-              components=[image((0.13, 0.2, 0.42, 0.95), False),
+              components=[image((0.13, 0.2, 0.42, 0.95), False), wide_place((0, 0.5), (10, 90), 0.48),
                           {"type": "RaceResultsDisplay",
                            "m_rowObjects": ["@resultRow%d" % i for i in range(RESULT_ROWS)],
                            "m_rows": ["@resultCell%d" % i for i in range(RESULT_ROWS)],

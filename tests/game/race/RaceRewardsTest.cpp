@@ -7,7 +7,9 @@
 
 #include "RaceFixture.h"
 #include "engine/core/RunReport.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/hud/RankingCell.h"
 #include "game/progression/ExperienceManager.h"
@@ -376,4 +378,23 @@ TEST_F(RaceRewardsTest, TheNextStartOfTheGameHasTheCoinsExperienceAndLooksOfThis
     EXPECT_EQ(ExperienceManager::Instance()->Level(), level);
     EXPECT_TRUE(Wardrobe::Instance()->IsOwned(Kind::HAT, 1));
     EXPECT_EQ(Wardrobe::Instance()->WornHat(), 1);
+}
+
+TEST_F(RaceRewardsTest, OnAWideScreenTheWardrobeCardMovesBesideTheRaceAndBackOnATallOne) {
+    LoadRace(1);
+    GameObject* card = nullptr;
+    for (Transform* t : Panel()->GetTransform()->Children())
+        if (t->GetGameObject()->Name() == "Card")
+            card = t->GetGameObject();
+    ASSERT_NE(card, nullptr);
+    auto* rect = card->GetComponent<RectTransform>();
+    const Vector2 tallAnchor = rect->AnchorMin();
+    Input::SetScreenSize({960, 540});
+    Frames(2);
+    EXPECT_EQ(rect->AnchorMin(), Vector2(1, 0.5f)) << "the right of a wide screen";
+    EXPECT_LT(card->GetTransform()->LocalScale().x, 1.0f);
+    Input::SetScreenSize({540, 960});
+    Frames(2);
+    EXPECT_EQ(rect->AnchorMin(), tallAnchor);
+    EXPECT_EQ(card->GetTransform()->LocalScale().x, 1.0f);
 }
