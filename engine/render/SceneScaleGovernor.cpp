@@ -33,11 +33,13 @@ bool SceneScaleGovernor::AddFrame(double intervalSeconds) {
     const float before = m_scale;
     if (median > TARGET_SECONDS * LATE) {
         m_onTimeWindows = 0;
+        m_lateAtFloor = m_scale <= m_floor ? m_lateAtFloor + 1 : 0;
         m_tooSlow = std::min(m_tooSlow, m_scale);
         m_tooSlowAge = 0;
         const float cut = static_cast<float>(std::sqrt(TARGET_SECONDS / median));
         m_scale = std::max(m_floor, m_scale * std::clamp(cut, MOST_CUT, LEAST_CUT));
     } else if (median <= TARGET_SECONDS * ON_TIME) {
+        m_lateAtFloor = 0;
         if (++m_onTimeWindows >= WINDOWS_BEFORE_RAISE) {
             m_onTimeWindows = 0;
             const float limit = std::min(m_ceiling, m_tooSlow * 0.95f);
@@ -46,6 +48,7 @@ bool SceneScaleGovernor::AddFrame(double intervalSeconds) {
         }
     } else {
         m_onTimeWindows = 0;  // close to the budget: stay
+        m_lateAtFloor = 0;
     }
     return m_scale != before;
 }

@@ -37,6 +37,9 @@ public:
     float Scale() const { return m_scale; }
     /// Forgets the intervals measured (after a pause, a hidden tab, a resize).
     void Restart() { m_intervals.clear(); }
+    /// Late windows in a row while the scale was already at its floor: the scene's pixels are no
+    /// longer what makes the frames late (the screen's own resolution may be).
+    int LateWindowsAtFloor() const { return m_lateAtFloor; }
 
     /// The floor for a screen of that many device pixels per CSS pixel: about half the screen's
     /// CSS resolution at least, and never under a quarter of its device resolution.
@@ -51,6 +54,7 @@ private:
     float m_tooSlow = 2.0f;  // the lowest scale found too slow lately (2: none)
     int m_tooSlowAge = 0;    // windows since then
     int m_onTimeWindows = 0;
+    int m_lateAtFloor = 0;
     std::vector<double> m_intervals;
 };
 

@@ -50,6 +50,34 @@ struct Loop {
 Loop* g_loop = nullptr;  // lives as long as the page
 void (*g_frameHook)() = nullptr;
 
+// Late windows at the scene's floor before the canvas itself is drawn at a lower pixel ratio.
+constexpr int LATE_WINDOWS_BEFORE_RATIO_CUT = 3;
+// Each cut takes the pixel ratio to this fraction, down to 1 (a CSS pixel per pixel).
+constexpr double RATIO_CUT = 0.75;
+
+// The last resort of a device too slow for its screen's resolution even with the scene at its
+// floor (a software rasteriser behind a pixel ratio of 3): the canvas, UI and all, is drawn at
+// a lower pixel ratio. The scene keeps its pixels, now a larger share of the canvas's.
+void LowerPixelRatio(Loop& loop) {
+    const double ratio = emscripten_get_device_pixel_ratio();
+    if (ratio <= 1.0)
+        return;
+    const double lower = std::max(1.0, ratio * RATIO_CUT);
+    EM_ASM(
+        {
+            Module.stiltPixelRatioCap = $0;
+            window.dispatchEvent(new Event("resize"));  // the canvas takes the new ratio
+        },
+        lower);
+    const float floor = SceneScaleGovernor::FloorFor(lower);
+    const float kept = static_cast<float>(loop.governor->Scale() * ratio / lower);
+    loop.governor = std::make_unique<SceneScaleGovernor>(std::min(1.0f, kept), floor);
+    loop.renderer->SetRenderScale(loop.governor->Scale());
+    Log::Info("the screen's resolution is too dear for this device: drawn at a pixel ratio of " +
+                  std::to_string(lower),
+              "BrowserApp");
+}
+
 void Stop(Loop& loop) {
     emscripten_cancel_main_loop();
     Engine::Get().Quit();
@@ -104,6 +132,8 @@ void Frame(void* arg) {
             // The scene's resolution follows the pace of the frames shown.
             if (loop.governor->AddFrame(intervalMs / 1000.0))
                 loop.renderer->SetRenderScale(loop.governor->Scale());
+            if (loop.governor->LateWindowsAtFloor() >= LATE_WINDOWS_BEFORE_RATIO_CUT)
+                LowerPixelRatio(loop);
         }
         const double spent = emscripten_get_now() - now;
         if (loop.frameMs.size() < MAX_SAMPLES) {
@@ -216,6 +246,7 @@ std::string BrowserApp::FrameStats() {
     out["game_frames"] = g_loop ? g_loop->gameFrames : 0;
     out["dropped_frames"] = g_loop ? g_loop->clock.DroppedSteps() : 0;
     out["scene_scale"] = g_loop && g_loop->governor ? g_loop->governor->Scale() : 1.0f;
+    out["pixel_ratio"] = emscripten_get_device_pixel_ratio();
     out["frame_ms"] = {{"median", RunReport::Percentile(samples, 0.5)},
                        {"p99", RunReport::Percentile(samples, 0.99)}};
     out["interval_ms"] = {{"median", RunReport::Percentile(intervals, 0.5)},

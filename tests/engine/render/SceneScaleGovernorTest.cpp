@@ -80,6 +80,22 @@ TEST(SceneScaleGovernor, LateFramesCutAtOnceOnTimeFramesRaiseSlowly) {
     EXPECT_LT(governor.Scale(), 1.0f);
 }
 
+TEST(SceneScaleGovernor, CountsLateWindowsOnlyOnceAtTheFloor) {
+    SceneScaleGovernor governor(0.3f, 0.25f);
+    auto window = [&](double interval) {
+        for (int f = 0; f < SceneScaleGovernor::WINDOW; ++f)
+            governor.AddFrame(interval);
+    };
+    window(0.1);  // cut from 0.3 to the floor: not yet at the floor when late
+    EXPECT_EQ(governor.Scale(), 0.25f);
+    EXPECT_EQ(governor.LateWindowsAtFloor(), 0);
+    window(0.1);
+    window(0.1);
+    EXPECT_EQ(governor.LateWindowsAtFloor(), 2);
+    window(SceneScaleGovernor::TARGET_SECONDS);  // one window on time: the count starts over
+    EXPECT_EQ(governor.LateWindowsAtFloor(), 0);
+}
+
 TEST(SceneScaleGovernor, FloorAndFirstScaleFollowTheScreen) {
     EXPECT_FLOAT_EQ(SceneScaleGovernor::FloorFor(1.0), 0.5f);
     EXPECT_FLOAT_EQ(SceneScaleGovernor::FloorFor(2.0), 0.25f);
