@@ -33,13 +33,13 @@ PlayerNotice* PlayerNotice::Holder() {
     canvas->SetSortingOrder(NOTICE_SORTING_ORDER);
     auto* notice = root->AddComponent<PlayerNotice>();
 
-    // A dark pill across the top, below the phone's status bar, with the text in white.
+    // A dark pill across the screen under the level's name, clear of the top bar, in white text.
     GameObject* box = GameObject::Create("Box", root->GetTransform());
     auto* boxRect = box->AddComponent<RectTransform>();
     boxRect->SetAnchors({0.05f, 1}, {0.95f, 1});
     boxRect->SetPivot({0.5f, 1});
-    boxRect->SetAnchoredPosition({0, -150});
-    boxRect->SetSizeDelta({0, 170});
+    boxRect->SetAnchoredPosition({0, -585});
+    boxRect->SetSizeDelta({0, 150});
     auto* background = box->AddComponent<Image>();
     background->SetColor(Color(0.08f, 0.1f, 0.2f, 0.88f));
     background->SetRaycastTarget(false);

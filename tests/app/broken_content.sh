@@ -81,6 +81,13 @@ for broken in templates/race/FinishBubble.json; do
   done
   cp "$assets/$broken" "$dir/assets/$broken"
 done
+# A sound that is a folder is an unreadable file like any other: named, never an abort.
+rm "$dir/assets/audio/footstep_1.wav" && mkdir "$dir/assets/audio/footstep_1.wav"
+status=0
+"$game" --headless --autoplay --seconds 5 --seed 1 >"$dir/out" 2>"$dir/err" || status=$?
+[ "$status" = 0 ] || [ "$status" = 1 ] || fail "a sound that is a folder: status $status"
+grep -q "audio/footstep_1.wav (it is a folder)" "$dir/err" || fail "no message naming the sound that is a folder: $(tail -3 "$dir/err")"
+rmdir "$dir/assets/audio/footstep_1.wav" && cp "$assets/audio/footstep_1.wav" "$dir/assets/audio/"
 # A particle burst past the limit is refused naming the file and the field, as broken content.
 crate="$dir/assets/templates/course/BurstCrate.json"
 python3 - "$crate" <<'PY'
