@@ -46,7 +46,14 @@ void Canvas::OnDisable() {
 float Canvas::ScaleFactor(Vector2 screenSize) const {
     if (m_scaleMode == CanvasScaleMode::CONSTANT_PIXEL_SIZE)
         return m_scaleFactor > 0 ? m_scaleFactor : 1.0f;
-    return RectMath::ScaleFactor(screenSize, m_referenceResolution, m_matchWidthOrHeight);
+    const float blended =
+        RectMath::ScaleFactor(screenSize, m_referenceResolution, m_matchWidthOrHeight);
+    const bool wider =
+        m_referenceResolution.y > 0 && screenSize.y > 0 &&
+        screenSize.x * m_referenceResolution.y > m_referenceResolution.x * screenSize.y;
+    if (!wider)
+        return blended;
+    return std::min(blended, screenSize.y / (MIN_HEIGHT_SHARE * m_referenceResolution.y));
 }
 
 Rect Canvas::CanvasRect(Vector2 screenSize) const {

@@ -24,8 +24,14 @@ public:
     void OnEnable();
     void OnDisable();
 
-    /// Pixels per canvas unit on a screen of that size.
+    /// Pixels per canvas unit on a screen of that size. A screen wider than the reference
+    /// resolution's shape (a tablet, a landscape window) keeps at least MIN_HEIGHT_SHARE of
+    /// the reference height, whatever the blend asks: anchors spread the layout over the extra
+    /// width instead of squeezing it into a canvas so short that panels overlap, and controls
+    /// stay large enough for a finger. (Near the reference shape the blend rules.)
     float ScaleFactor(Vector2 screenSize) const;
+    /// Least share of the reference height a wider screen's canvas has.
+    static constexpr float MIN_HEIGHT_SHARE = 0.75f;
     /// The whole screen in canvas units (origin bottom-left).
     Rect CanvasRect(Vector2 screenSize) const;
     /// Draw order among canvases: higher draws later, on top.

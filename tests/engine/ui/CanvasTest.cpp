@@ -329,3 +329,30 @@ TEST_F(UITest, ElementRectanglesMatchTheDrawWalkExactly) {
     EXPECT_FLOAT_EQ(l.width, 30);
     EXPECT_FALSE(CanvasWalker::ResolveRect(*loose, {1080, 1920}).has_value());
 }
+
+TEST_F(UITest, WiderScreensKeepMostOfTheReferenceHeightTallerOnesBlend) {
+    struct Case {
+        const char* screen;
+        Vector2 size;
+        float expected;  // pixels per unit, reference 1080 x 1920 blended half and half
+    };
+    const Case cases[] = {
+        {"the reference shape", {540, 960}, 0.5f},
+        {"a tall phone: blended", {1080, 2340}, std::sqrt(2340.0f / 1920.0f)},
+        {"a tablet: blended, tall enough", {768, 1024}, std::sqrt(768.0f / 1080 * 1024 / 1920)},
+        {"landscape: three quarters of the height", {960, 540}, 540.0f / 1440.0f},
+    };
+    for (const Case& c : cases) {
+        GameObject* go = GameObject::Create("Canvas");
+        auto* canvas = go->AddComponent<Canvas>();
+        canvas->SetScaleMode(CanvasScaleMode::SCALE_WITH_SCREEN_SIZE);
+        canvas->SetReferenceResolution({1080, 1920});
+        canvas->SetMatchWidthOrHeight(0.5f);
+        EXPECT_NEAR(canvas->ScaleFactor(c.size), c.expected, 1e-4f) << c.screen;
+        // Wherever the screen is wider than the reference, most of its height is kept.
+        if (c.size.x / c.size.y > 1080.0f / 1920.0f) {
+            EXPECT_GE(canvas->CanvasRect(c.size).height, 0.75f * 1920.0f - 0.1f) << c.screen;
+        }
+        Engine::DestroyImmediate(go);
+    }
+}
