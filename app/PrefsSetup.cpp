@@ -78,10 +78,9 @@ std::optional<nlohmann::json> DecodedBucket(const std::string& text) {
     std::optional<std::string> zipped = TBCore::Base64::Decode(doc["data"].get<std::string>());
     if (!zipped)
         return nlohmann::json("(unreadable: \"data\" is not valid Base64)");
-    std::string error;
-    std::optional<std::string> table = TBCore::Gzip::Decompress(*zipped, &error);
+    engine::Result<std::string> table = TBCore::Gzip::Decompress(*zipped);
     if (!table)
-        return nlohmann::json("(unreadable: " + error + ")");
+        return nlohmann::json("(unreadable: " + table.Error() + ")");
     nlohmann::json decoded = nlohmann::json::parse(*table, nullptr, false);
     if (decoded.is_discarded())
         return nlohmann::json(*table);  // the game's own JSON dialect: shown as stored

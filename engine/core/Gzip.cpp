@@ -27,12 +27,8 @@ std::string Gzip::Compress(std::string_view bytes) {
     return out;
 }
 
-std::optional<std::string> Gzip::Decompress(std::string_view stream, std::string* error) {
-    auto fail = [&](const std::string& why) -> std::optional<std::string> {
-        if (error)
-            *error = why;
-        return std::nullopt;
-    };
+Result<std::string> Gzip::Decompress(std::string_view stream) {
+    auto fail = [](std::string why) { return Result<std::string>::Fail(std::move(why)); };
     if (stream.size() > size_t(UINT_MAX))
         return fail("stream too large");
     z_stream z{};

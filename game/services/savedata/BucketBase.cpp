@@ -57,12 +57,11 @@ void BucketBase::LoadFromDisk(engine::PreferencesStore& store) {
         if (!text) {
             SetAsideUnreadable(store, "the entry is not text");
         } else if (!text->empty()) {
-            std::string error;
-            std::optional<SaveValue> document = SaveDataJson::Parse(*text, &error);
+            engine::Result<SaveValue> document = SaveDataJson::Parse(*text);
             const SaveValue::Object* object =
                 document ? document->As<SaveValue::Object>() : nullptr;
             if (!document) {
-                SetAsideUnreadable(store, "not valid JSON (" + error + ")");
+                SetAsideUnreadable(store, "not valid JSON (" + document.Error() + ")");
             } else if (!object) {
                 SetAsideUnreadable(store, "the document is not a JSON object");
             } else {
@@ -77,18 +76,20 @@ void BucketBase::LoadFromDisk(engine::PreferencesStore& store) {
                         data == object->end() ? nullptr : data->second.As<std::string>();
                     std::optional<std::string> zipped =
                         encoded ? Base64::Decode(*encoded) : std::nullopt;
-                    std::optional<std::string> json =
-                        zipped ? Gzip::Decompress(*zipped, &error) : std::nullopt;
-                    std::optional<SaveValue> table =
-                        json ? SaveDataJson::Parse(*json, &error) : std::nullopt;
+                    engine::Result<std::string> json =
+                        zipped ? Gzip::Decompress(*zipped) : engine::Failure{};
+                    engine::Result<SaveValue> table =
+                        json ? SaveDataJson::Parse(*json) : engine::Failure{};
                     if (!encoded)
                         SetAsideUnreadable(store, "\"data\" is missing or not text");
                     else if (!zipped)
                         SetAsideUnreadable(store, "\"data\" is not valid Base64");
                     else if (!json)
-                        SetAsideUnreadable(store, "\"data\" cannot be expanded (" + error + ")");
+                        SetAsideUnreadable(store,
+                                           "\"data\" cannot be expanded (" + json.Error() + ")");
                     else if (!table)
-                        SetAsideUnreadable(store, "\"data\" is not valid JSON (" + error + ")");
+                        SetAsideUnreadable(store,
+                                           "\"data\" is not valid JSON (" + table.Error() + ")");
                     else if (!table->As<SaveValue::Object>())
                         SetAsideUnreadable(store, "\"data\" is not a JSON object");
                     else

@@ -449,11 +449,12 @@ std::string SaveDataJson::Serialize(const SaveValue& value) {
     return out;
 }
 
-std::optional<SaveValue> SaveDataJson::Parse(std::string_view text, std::string* error) {
-    SaveValue value;
-    if (!Parser(text).ParseDocument(value, error))
-        return std::nullopt;
-    return value;
+engine::Result<SaveValue> SaveDataJson::Parse(std::string_view text) {
+    engine::Result<SaveValue> parsed{SaveValue()};
+    std::string error;
+    if (!Parser(text).ParseDocument(*parsed, &error))
+        return engine::Failure{std::move(error)};
+    return parsed;
 }
 
 std::string SaveDataJson::FormatFloat(float value) {

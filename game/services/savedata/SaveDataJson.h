@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
 #include "game/services/savedata/SaveValue.h"
 
 namespace TBCore {
@@ -25,8 +26,8 @@ class SaveDataJson {
 public:
     /// The JSON text of value.
     static std::string Serialize(const SaveValue& value);
-    /// Parses text; nothing (and a message with the byte offset in error) when it is not valid.
-    static std::optional<SaveValue> Parse(std::string_view text, std::string* error = nullptr);
+    /// Parses text; a failure with a message naming the byte offset when it is not valid.
+    static engine::Result<SaveValue> Parse(std::string_view text);
 
     /// Number text of a float: 15 significant digits, never an exponent; "null" when not finite.
     static std::string FormatFloat(float value);

@@ -53,8 +53,8 @@ TEST(SaveDataJson, ReadsNumbersBackByTheirText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        std::optional<SaveValue> value = SaveDataJson::Parse(c.text);
-        ASSERT_TRUE(value.has_value());
+        engine::Result<SaveValue> value = SaveDataJson::Parse(c.text);
+        ASSERT_TRUE(bool(value));
         EXPECT_EQ(value->GetKind(), c.expected.GetKind());
         EXPECT_EQ(*value, c.expected);
     }
@@ -70,10 +70,10 @@ TEST(SaveDataJson, APaddedNumberSavesAndLoadsAgainAsTheSameValue) {
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
-        std::optional<SaveValue> first = SaveDataJson::Parse(text);
-        ASSERT_TRUE(first.has_value());
-        std::optional<SaveValue> again = SaveDataJson::Parse(SaveDataJson::Serialize(*first));
-        ASSERT_TRUE(again.has_value());
+        engine::Result<SaveValue> first = SaveDataJson::Parse(text);
+        ASSERT_TRUE(bool(first));
+        engine::Result<SaveValue> again = SaveDataJson::Parse(SaveDataJson::Serialize(*first));
+        ASSERT_TRUE(bool(again));
         EXPECT_EQ(*again, *first);
     }
 }
@@ -85,8 +85,8 @@ TEST(SaveDataJson, FloatsThatWouldNeedAnExponentLoadAgainAsFloats) {
         std::string text = SaveDataJson::FormatFloat(f);
         SCOPED_TRACE(text);
         EXPECT_EQ(text.find_first_of("eE"), std::string::npos);
-        std::optional<SaveValue> back = SaveDataJson::Parse(text);
-        ASSERT_TRUE(back.has_value());
+        engine::Result<SaveValue> back = SaveDataJson::Parse(text);
+        ASSERT_TRUE(bool(back));
         ASSERT_NE(back->As<float>(), nullptr);
         EXPECT_EQ(*back->As<float>(), f);
     }
@@ -113,8 +113,8 @@ TEST(SaveDataJson, StringsRoundTripThroughEscapes) {
         std::string text = SaveDataJson::Serialize(SaveValue(s));
         for (char c : text)
             EXPECT_TRUE(c >= 32 && c <= 126) << "unescaped byte in " << text;
-        std::optional<SaveValue> back = SaveDataJson::Parse(text);
-        ASSERT_TRUE(back.has_value()) << text;
+        engine::Result<SaveValue> back = SaveDataJson::Parse(text);
+        ASSERT_TRUE(bool(back)) << text;
         EXPECT_EQ(*back, SaveValue(s));
     }
     // Escapes written by other writers: upper-case hex, \/, a surrogate pair, a lone surrogate.
@@ -126,8 +126,8 @@ TEST(SaveDataJson, StringsRoundTripThroughEscapes) {
     SaveValue::Object table;
     table["k\xff"] = SaveValue(1);
     table["k\xfe"] = SaveValue(2);
-    std::optional<SaveValue> back = SaveDataJson::Parse(SaveDataJson::Serialize(SaveValue(table)));
-    ASSERT_TRUE(back.has_value());
+    engine::Result<SaveValue> back = SaveDataJson::Parse(SaveDataJson::Serialize(SaveValue(table)));
+    ASSERT_TRUE(bool(back));
     EXPECT_EQ(*back, SaveValue(table));
 }
 
@@ -136,14 +136,14 @@ TEST(SaveDataJson, RejectsBrokenTextWithThePlace) {
         "",    "{", "{\"a\":1,}", "{\"a\" 1}",          "[1 2]",   "\"open",    "tru",
         "01x", "-", "1.",         "{\"a\":1} trailing", "\"\\q\"", "\"\\u12\"", "{a:1}"};
     for (const char* text : cases) {
-        std::string error;
-        EXPECT_FALSE(SaveDataJson::Parse(text, &error).has_value()) << text;
-        EXPECT_NE(error.find("at byte"), std::string::npos) << text;
+        const engine::Result<SaveValue> parsed = SaveDataJson::Parse(text);
+        EXPECT_FALSE(parsed) << text;
+        EXPECT_NE(parsed.Error().find("at byte"), std::string::npos) << text;
     }
     std::string deep(SaveDataJson::MAX_DEPTH + 1, '[');
-    EXPECT_FALSE(SaveDataJson::Parse(deep + std::string(deep.size(), ']')).has_value());
+    EXPECT_FALSE(bool(SaveDataJson::Parse(deep + std::string(deep.size(), ']'))));
     std::string ok(SaveDataJson::MAX_DEPTH, '[');
-    EXPECT_TRUE(SaveDataJson::Parse(ok + std::string(ok.size(), ']')).has_value());
+    EXPECT_TRUE(bool(SaveDataJson::Parse(ok + std::string(ok.size(), ']'))));
 }
 
 TEST(SaveDataJson, NestedTablesRoundTrip) {
@@ -188,21 +188,23 @@ TEST(Gzip, RoundTripsAndRefusesDamagedStreams) {
     ASSERT_GE(zipped.size(), 18u);
     EXPECT_EQ(uint8_t(zipped[0]), 0x1f);  // gzip magic, not a bare zlib stream
     EXPECT_EQ(uint8_t(zipped[1]), 0x8b);
-    EXPECT_EQ(Gzip::Decompress(zipped), std::optional<std::string>(text));
-    EXPECT_EQ(Gzip::Decompress(Gzip::Compress("")), std::optional<std::string>(""));
+    ASSERT_TRUE(Gzip::Decompress(zipped));
+    EXPECT_EQ(*Gzip::Decompress(zipped), text);
+    ASSERT_TRUE(Gzip::Decompress(Gzip::Compress("")));
+    EXPECT_EQ(*Gzip::Decompress(Gzip::Compress("")), "");
 
     std::string flipped = zipped;
     flipped[flipped.size() - 6] ^= 0x40;  // the CRC no longer matches
-    std::string error;
-    EXPECT_FALSE(Gzip::Decompress(flipped, &error).has_value());
-    EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(Gzip::Decompress(zipped.substr(0, zipped.size() / 2), &error).has_value());
-    EXPECT_FALSE(Gzip::Decompress(zipped + "x", &error).has_value());
-    EXPECT_FALSE(Gzip::Decompress("not gzip at all", &error).has_value());
-    EXPECT_FALSE(Gzip::Decompress("", &error).has_value());
+    const std::string damaged[] = {flipped, zipped.substr(0, zipped.size() / 2), zipped + "x",
+                                   "not gzip at all", ""};
+    for (const std::string& stream : damaged) {
+        const engine::Result<std::string> out = Gzip::Decompress(stream);
+        EXPECT_FALSE(out);
+        EXPECT_FALSE(out.Error().empty()) << "a refusal says why";
+    }
 
     // A small stream that would expand past the limit is refused rather than exhausting memory.
     std::string bomb = Gzip::Compress(std::string(Gzip::MAX_EXPANDED_BYTES + 1, 'a'));
     EXPECT_LT(bomb.size(), 1u << 20);
-    EXPECT_FALSE(Gzip::Decompress(bomb, &error).has_value());
+    EXPECT_FALSE(Gzip::Decompress(bomb));
 }

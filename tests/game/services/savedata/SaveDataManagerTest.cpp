@@ -39,8 +39,8 @@ protected:
     /// The decoded table stored under bucketKey.
     static SaveValue StoredTable(const std::string& bucketKey) {
         std::string doc = PlayerPrefs::GetString(bucketKey);
-        std::optional<SaveValue> document = SaveDataJson::Parse(doc);
-        EXPECT_TRUE(document.has_value());
+        engine::Result<SaveValue> document = SaveDataJson::Parse(doc);
+        EXPECT_TRUE(bool(document));
         const SaveValue::Object& object = *document->As<SaveValue::Object>();
         std::string zipped = *Base64::Decode(*object.at("data").As<std::string>());
         return *SaveDataJson::Parse(*Gzip::Decompress(zipped));
@@ -106,9 +106,9 @@ TEST_F(SaveData, FirstSaveWritesOnlyChangedBucketsAsCompressedDocuments) {
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all.begin()->first, "BUCKET_HAPTIC_MANAGER");
 
-    std::optional<SaveValue> document =
+    engine::Result<SaveValue> document =
         SaveDataJson::Parse(PlayerPrefs::GetString("BUCKET_HAPTIC_MANAGER"));
-    ASSERT_TRUE(document.has_value());
+    ASSERT_TRUE(bool(document));
     const SaveValue::Object& object = *document->As<SaveValue::Object>();
     EXPECT_EQ(object.at("version"), SaveValue("0.0.1.0"));
     EXPECT_EQ(object.at("compressed"), SaveValue(true));
@@ -127,7 +127,7 @@ TEST_F(SaveData, TheStoredGzipPassesGzipTest) {
     for (int i = 0; i < 50; ++i)
         m_manager->SetInt("stats_boot_count", std::string("_").append(std::to_string(i)), i * 37);
     m_manager->Save();
-    std::optional<SaveValue> document =
+    engine::Result<SaveValue> document =
         SaveDataJson::Parse(PlayerPrefs::GetString("BUCKET_USE_STATS"));
     std::string zipped =
         *Base64::Decode(*document->As<SaveValue::Object>()->at("data").As<std::string>());
