@@ -3,6 +3,10 @@
 # info line (--verbose), and a given --seed (or a headless or screenshot run) keeps its own and
 # says nothing.
 set -euo pipefail
+# A window brings up the GL driver and D-Bus, whose libraries keep allocations to process exit
+# that the leak checker of the sanitizer build counts against us; our own leaks are caught by
+# the unit tests and the headless runs.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 game="$1"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
