@@ -30,6 +30,7 @@
 #include "engine/render/ViewMath.h"
 #include "engine/render/detail/GL.h"
 #include "engine/render/detail/GLShaders.h"
+#include "engine/render/detail/GLStateCache.h"
 
 namespace engine {
 namespace {
@@ -205,115 +206,6 @@ void HashBytes(uint64_t& h, const void* data, size_t size) {
     }
 }
 
-// The context's state as last set by the renderer: a change is only sent when it differs, and
-// every change that is sent is counted.
-class StateCache {
-public:
-    explicit StateCache(RenderStats& stats) : m_stats(stats) {}
-
-    void Invalidate() {
-        m_program = m_vao = m_framebuffer = UNKNOWN;
-        m_textures.fill(UNKNOWN);
-        m_unit = -1;
-        m_caps.fill(-1);
-        m_depthMask = m_colorBlend = -1;
-        m_viewport.fill(-1);
-        m_scissor.fill(-1);
-    }
-    void UseProgram(GLuint p) {
-        if (Changed(m_program, p))
-            glUseProgram(p);
-    }
-    void BindVertexArray(GLuint v) {
-        if (Changed(m_vao, v))
-            glBindVertexArray(v);
-    }
-    void BindFramebuffer(GLuint f) {
-        if (Changed(m_framebuffer, f))
-            glBindFramebuffer(GL_FRAMEBUFFER, f);
-    }
-    void ActiveUnit(int unit) {
-        if (m_unit != unit) {
-            glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-            m_unit = unit;
-        }
-    }
-    void BindTexture(int unit, GLuint t) {
-        if (m_textures[static_cast<size_t>(unit)] == t)
-            return;
-        ActiveUnit(unit);
-        glBindTexture(GL_TEXTURE_2D, t);
-        m_textures[static_cast<size_t>(unit)] = t;
-        ++m_stats.stateChanges;
-    }
-    enum Cap { CULL, DEPTH_TEST, BLEND, SCISSOR, POLYGON_OFFSET, CAP_COUNT };
-    void Set(Cap cap, bool on) {
-        int& c = m_caps[cap];
-        if (c == static_cast<int>(on))
-            return;
-        static constexpr GLenum NAMES[CAP_COUNT] = {GL_CULL_FACE, GL_DEPTH_TEST, GL_BLEND,
-                                                    GL_SCISSOR_TEST, GL_POLYGON_OFFSET_FILL};
-        on ? glEnable(NAMES[cap]) : glDisable(NAMES[cap]);
-        c = on;
-        ++m_stats.stateChanges;
-    }
-    void DepthMask(bool on) {
-        if (m_depthMask == static_cast<int>(on))
-            return;
-        glDepthMask(on ? GL_TRUE : GL_FALSE);
-        m_depthMask = on;
-        ++m_stats.stateChanges;
-    }
-    /// Alpha blending (covering) or additive (glow).
-    void BlendAdditive(bool additive) {
-        if (m_colorBlend == static_cast<int>(additive))
-            return;
-        if (additive) {
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-        } else {
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                GL_ONE_MINUS_SRC_ALPHA);
-        }
-        m_colorBlend = additive;
-        ++m_stats.stateChanges;
-    }
-    void Viewport(int x, int y, int w, int h) {
-        if (m_viewport == std::array<int, 4>{x, y, w, h})
-            return;
-        glViewport(x, y, w, h);
-        m_viewport = {x, y, w, h};
-        ++m_stats.stateChanges;
-    }
-    void Scissor(int x, int y, int w, int h) {
-        if (m_scissor == std::array<int, 4>{x, y, w, h})
-            return;
-        glScissor(x, y, w, h);
-        m_scissor = {x, y, w, h};
-        ++m_stats.stateChanges;
-    }
-    /// The blend function was set outside the cache.
-    void ForgetBlend() { m_colorBlend = -1; }
-    /// Something outside the cache bound this framebuffer.
-    void ForgetFramebuffer() { m_framebuffer = UNKNOWN; }
-
-private:
-    static constexpr GLuint UNKNOWN = ~0u;
-    bool Changed(GLuint& cached, GLuint value) {
-        if (cached == value)
-            return false;
-        cached = value;
-        ++m_stats.stateChanges;
-        return true;
-    }
-    RenderStats& m_stats;
-    GLuint m_program = UNKNOWN, m_vao = UNKNOWN, m_framebuffer = UNKNOWN;
-    std::array<GLuint, 2> m_textures{};
-    int m_unit = -1;
-    std::array<int, CAP_COUNT> m_caps{};
-    int m_depthMask = -1, m_colorBlend = -1;
-    std::array<int, 4> m_viewport{}, m_scissor{};
-};
-
 // Meshes drawn together: one mesh under one material (the shadow pass ignores the material).
 struct Batch {
     const Mesh* mesh = nullptr;
@@ -368,7 +260,7 @@ struct GLRenderer::Impl {
     std::vector<Vertex2D> scratch;
 
     RenderStats stats, lastStats;
-    StateCache state{stats};
+    gl::StateCache state{stats};
 
     // Per-camera state the passes share.
     FrameBlock block;
@@ -1110,7 +1002,7 @@ struct GLRenderer::Impl {
         int rx = px, ry = py, rw = pw, rh = ph;
         if (!ScreenRect(px, py, pw, ph, rx, ry, rw, rh))
             return;
-        state.Set(StateCache::SCISSOR, true);
+        state.Set(gl::StateCache::SCISSOR, true);
         state.Scissor(rx, ry, rw, rh);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, maskFbo);
@@ -1121,10 +1013,10 @@ struct GLRenderer::Impl {
         state.Viewport(px, py, pw, ph);
         glClearStencil(0);
         glClear(GL_STENCIL_BUFFER_BIT);
-        state.Set(StateCache::DEPTH_TEST, true);
+        state.Set(gl::StateCache::DEPTH_TEST, true);
         state.DepthMask(false);
-        state.Set(StateCache::BLEND, false);
-        state.Set(StateCache::CULL, false);
+        state.Set(gl::StateCache::BLEND, false);
+        state.Set(gl::StateCache::CULL, false);
         glDepthFunc(GL_LESS);
         glEnable(GL_STENCIL_TEST);
         glStencilFunc(GL_ALWAYS, 0, 0xFF);
@@ -1148,8 +1040,8 @@ struct GLRenderer::Impl {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glStencilFunc(GL_NOTEQUAL, 0, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-        state.Set(StateCache::DEPTH_TEST, false);
-        state.Set(StateCache::BLEND, true);
+        state.Set(gl::StateCache::DEPTH_TEST, false);
+        state.Set(gl::StateCache::BLEND, true);
         glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);  // multiply the picture
         state.ForgetBlend();
         state.UseProgram(maskProgram);
@@ -1165,9 +1057,9 @@ struct GLRenderer::Impl {
         glDisable(GL_STENCIL_TEST);
         stats.stateChanges += 8;
         state.BindTexture(IMAGE_UNIT, 0);  // the depth texture is drawn into again next
-        state.Set(StateCache::BLEND, false);
+        state.Set(gl::StateCache::BLEND, false);
         state.BindFramebuffer(msaaFbo);
-        state.Set(StateCache::DEPTH_TEST, true);
+        state.Set(gl::StateCache::DEPTH_TEST, true);
     }
 
     // Decides whether this camera shows shadows and gathers the casters into mesh batches.
@@ -1261,20 +1153,20 @@ struct GLRenderer::Impl {
         shadowSignature = signature;
         state.BindFramebuffer(shadowFbo);
         state.Viewport(0, 0, options.shadowMapSize, options.shadowMapSize);
-        state.Set(StateCache::SCISSOR, false);
+        state.Set(gl::StateCache::SCISSOR, false);
         state.DepthMask(true);
         glClear(GL_DEPTH_BUFFER_BIT);
-        state.Set(StateCache::DEPTH_TEST, true);
-        state.Set(StateCache::CULL, false);  // thin, open shapes must cast from both sides
-        state.Set(StateCache::BLEND, false);
-        state.Set(StateCache::POLYGON_OFFSET, true);
+        state.Set(gl::StateCache::DEPTH_TEST, true);
+        state.Set(gl::StateCache::CULL, false);  // thin, open shapes must cast from both sides
+        state.Set(gl::StateCache::BLEND, false);
+        state.Set(gl::StateCache::POLYGON_OFFSET, true);
         glPolygonOffset(2.0f, 4.0f);
         state.UseProgram(shadowProgram);
         glUniformMatrix4fv(shadowViewProj, 1, GL_FALSE, glm::value_ptr(block.lightViewProj));
         ++stats.uniformUploads;
         for (const Batch& b : casters)
             DrawBatch(b);
-        state.Set(StateCache::POLYGON_OFFSET, false);
+        state.Set(gl::StateCache::POLYGON_OFFSET, false);
     }
 
     // ---- 4. one camera ----------------------------------------------------------------------
@@ -1321,7 +1213,7 @@ struct GLRenderer::Impl {
         if (!v)
             return false;
         state.UseProgram(v->program);
-        state.Set(StateCache::CULL, !m.m_doubleSided);
+        state.Set(gl::StateCache::CULL, !m.m_doubleSided);
         if (v->material == &m)
             return true;
         v->material = &m;
@@ -1362,10 +1254,10 @@ struct GLRenderer::Impl {
         const GLuint dome = domeCount > 0 ? domePrograms[sunDiscInView ? 1 : 0] : 0;
         if (!dome && !skyProgram)
             return;
-        state.Set(StateCache::DEPTH_TEST, true);
+        state.Set(gl::StateCache::DEPTH_TEST, true);
         state.DepthMask(false);
-        state.Set(StateCache::CULL, false);
-        state.Set(StateCache::BLEND, false);
+        state.Set(gl::StateCache::CULL, false);
+        state.Set(gl::StateCache::BLEND, false);
         if (dome) {
             state.UseProgram(dome);
             state.BindVertexArray(domeVao);
@@ -1445,13 +1337,13 @@ struct GLRenderer::Impl {
                 continue;
             state.BindTexture(IMAGE_UNIT, tex);
             if (clipAllowed && cmd.hasClip) {
-                state.Set(StateCache::SCISSOR, true);
+                state.Set(gl::StateCache::SCISSOR, true);
                 state.Scissor(static_cast<GLint>(std::floor(cmd.clipRect.x)),
                               static_cast<GLint>(std::floor(cmd.clipRect.y)),
                               static_cast<GLsizei>(std::max(0.0f, std::ceil(cmd.clipRect.z))),
                               static_cast<GLsizei>(std::max(0.0f, std::ceil(cmd.clipRect.w))));
             } else if (clipAllowed) {
-                state.Set(StateCache::SCISSOR, false);
+                state.Set(gl::StateCache::SCISSOR, false);
             }
             DrawSpriteVertices(cmd.vertices);
         }
@@ -1535,7 +1427,7 @@ struct GLRenderer::Impl {
 
         state.BindFramebuffer(msaaFbo);
         state.Viewport(px, py, pw, ph);
-        state.Set(StateCache::SCISSOR, true);
+        state.Set(gl::StateCache::SCISSOR, true);
         state.Scissor(px, py, pw, ph);
         state.DepthMask(true);
         switch (view.clearFlags) {
@@ -1553,17 +1445,17 @@ struct GLRenderer::Impl {
         }
 
         depthClear = false;
-        state.Set(StateCache::DEPTH_TEST, true);
+        state.Set(gl::StateCache::DEPTH_TEST, true);
         state.DepthMask(true);
-        state.Set(StateCache::BLEND, false);
+        state.Set(gl::StateCache::BLEND, false);
         if (litReady)
             DrawLitBatches(opaque);
         if (view.clearFlags == CameraClearFlags::Skybox)
             DrawSky();
         ShadowMaskPass(px, py, pw, ph);
 
-        state.Set(StateCache::CULL, false);
-        state.Set(StateCache::BLEND, true);
+        state.Set(gl::StateCache::CULL, false);
+        state.Set(gl::StateCache::BLEND, true);
         state.BlendAdditive(false);
         state.DepthMask(true);
         if (spriteReady) {
@@ -1580,7 +1472,7 @@ struct GLRenderer::Impl {
         state.DepthMask(false);
         if (litReady && !transparent.empty()) {
             DrawLitBatches(transparent);
-            state.Set(StateCache::CULL, false);
+            state.Set(gl::StateCache::CULL, false);
         }
 
         if (spriteReady) {
@@ -1608,7 +1500,7 @@ struct GLRenderer::Impl {
             }
         }
         state.DepthMask(true);
-        state.Set(StateCache::SCISSOR, false);
+        state.Set(gl::StateCache::SCISSOR, false);
     }
 
     // ---- 5. UI lists ------------------------------------------------------------------------
@@ -1628,16 +1520,16 @@ struct GLRenderer::Impl {
             [](const DrawList2D* a, const DrawList2D* b) { return a->sortOrder < b->sortOrder; });
         state.BindFramebuffer(scaled ? resolveFbo : msaaFbo);
         state.Viewport(0, 0, width, height);
-        state.Set(StateCache::DEPTH_TEST, false);
+        state.Set(gl::StateCache::DEPTH_TEST, false);
         state.DepthMask(false);
-        state.Set(StateCache::CULL, false);
-        state.Set(StateCache::BLEND, true);
+        state.Set(gl::StateCache::CULL, false);
+        state.Set(gl::StateCache::BLEND, true);
         state.BlendAdditive(false);
         Matrix4 pixels = glm::ortho(0.0f, static_cast<float>(width), 0.0f,
                                     static_cast<float>(height), -1.0f, 1.0f);
         for (const DrawList2D* list : screen)
             DrawCommands(*list, pixels, nullptr, true);
-        state.Set(StateCache::SCISSOR, false);
+        state.Set(gl::StateCache::SCISSOR, false);
         state.DepthMask(true);
     }
 
@@ -1648,7 +1540,7 @@ struct GLRenderer::Impl {
     void ResolveScene() {
         if (msaaFbo == resolveFbo)
             return;
-        state.Set(StateCache::SCISSOR, false);
+        state.Set(gl::StateCache::SCISSOR, false);
         if (sceneFbo != msaaFbo) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo);
@@ -1755,7 +1647,7 @@ void GLRenderer::Render(const RenderFrame& frame, const std::vector<DrawList2D>&
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     r.state.BindFramebuffer(r.msaaFbo);
     r.state.Viewport(0, 0, r.sceneWidth, r.sceneHeight);
-    r.state.Set(StateCache::SCISSOR, false);
+    r.state.Set(gl::StateCache::SCISSOR, false);
     r.state.DepthMask(true);
     // Bands outside every camera's viewport (letterboxing) are black.
     glClearColor(0, 0, 0, 1);
