@@ -577,21 +577,9 @@ class Course:
         self._pieces(seg, pieces, camera)
         return self
 
-    def _fill(self, seg, fill, depth=9.0):
-        """What fills a gap just under its walkways: lava (a look's role) that explodes a racer
-        the moment it falls in."""
-        if not fill:
-            return
-        z0, z1 = seg.zc - HALF_WIDTH - 30, seg.zc + HALF_WIDTH + 30
-        self.objects.append(obj("%sFill" % seg.name, position=((seg.x0 + seg.x1) / 2, seg.top0 - depth - 5, (z0 + z1) / 2),
-                                scale=(seg.x1 - seg.x0 + 2, 10, z1 - z0), layer="Deadly",
-                                components=kit.mesh("Cube", self.look.mat(fill), False) + [{"type": "BoxCollider"}]))
-
-    def bridge(self, length, lanes, pieces=(), mat="bridge", camera=HIGH, thickness=8.0, fill=None):
-        """A gap crossed by narrow walkways (`Lane`s); a racer that steps off falls (with `fill`,
-        into the look's lava just below)."""
+    def bridge(self, length, lanes, pieces=(), mat="bridge", camera=HIGH, thickness=8.0):
+        """A gap crossed by narrow walkways (`Lane`s); a racer that steps off falls."""
         seg = self._segment("bridge", length, solid=False)
-        self._fill(seg, fill)
         for i, lane in enumerate(lanes):
             z0, z1 = seg.zc + lane.z - lane.width / 2, seg.zc + lane.z + lane.width / 2
             # The walkway overlaps the ground at both ends; its top stands a hair above the
@@ -616,14 +604,13 @@ class Course:
         self._pieces(seg, pieces, camera)
         return self
 
-    def islands(self, length, zs, width=70.0, pieces=(), mat="alt", camera=HIGH, fill=None, bob=None):
+    def islands(self, length, zs, width=70.0, pieces=(), mat="alt", camera=HIGH, bob=None):
         """A gap crossed on stepping plates, one after another along the course, each `width`
         wide and centred at the next of `zs`. Neighbouring plates overlap by 10 units along the
         course and by at least 30 across it, so there is always a way on. With `bob` (height,
         period) the plates are rafts rising and sinking by that much, each a little after the
-        one before; with `fill`, the gap holds the look's lava."""
+        one before."""
         seg = self._segment("islands", length, solid=False)
-        self._fill(seg, fill)
         step = length / len(zs)
         for i, z in enumerate(zs):
             if i and width - abs(z - zs[i - 1]) < 30:

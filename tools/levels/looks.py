@@ -419,11 +419,9 @@ VOLCANO = Look("Volcano", {
     "crate": glow((60, 50, 56), (90, 30, 10)),
     "cratetough": patches((50, 44, 48), (230, 100, 30), scale=0.3),
     "roller": patches((70, 56, 54), (255, 120, 30), scale=0.2),
-    "lava": {"color": [255, 96, 20], "pattern": "Patches", "patternColor": [255, 196, 60], "patternScale": 0.03,
-             "patternSpace": "World", "unlit": True, "castShadows": False},
     "crusher": stripes((50, 44, 48), (255, 130, 30), axis=(1, 1, 0), scale=0.15, smooth=0.3),
 }, sky=((50, 30, 40), (200, 90, 60), (80, 40, 36)), fog=((150, 70, 50), 200, 1200, 0.8),
-    sun=sun(48, 70, (255, 180, 130), 1.0, 0.7), below=-40, island_top=-5,
+    sun=sun(48, 70, (255, 180, 130), 1.0, 0.7), below=0, island_top=10,
     props=[(rock, 5), (crystal, 2)], clouds=3, cloud_height=260)
 
 MOONLIT = Look("Moonlit", {
