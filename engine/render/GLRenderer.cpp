@@ -1,7 +1,9 @@
 // The GL ES 3.0 renderer.
-// Sections: 1. state and GPU resources (meshes, textures, targets)  2. gathering a camera's
-//           draws into instanced batches  3. shadow map fitting and pass  4. one camera's
+// Sections: 1. state and GPU resources (meshes, textures, targets)  2. uploading and drawing a
+//           camera's instanced batches  3. shadow map fitting and pass  4. one camera's
 //           picture  5. UI lists  6. resolve, present, read back
+// Culling and batching live in detail/Culling and detail/DrawBatches, the state cache in
+// detail/GLStateCache.
 //
 // What a frame costs the device is kept small on purpose: everything the same for every draw
 // of a camera goes up once in a uniform block, meshes sharing a mesh and a material are drawn
@@ -28,12 +30,21 @@
 #include "engine/render/BillboardBuilder.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/ViewMath.h"
+#include "engine/render/detail/DrawBatches.h"
 #include "engine/render/detail/GL.h"
 #include "engine/render/detail/GLShaders.h"
 #include "engine/render/detail/GLStateCache.h"
 
 namespace engine {
 namespace {
+
+using gl::Batch;
+using gl::DistanceToWorldBox;
+using gl::Frustum;
+using gl::HashBytes;
+using gl::InstanceData;
+using gl::MaterialOf;
+using gl::WorldSphere;
 
 // Casters this far beyond the shadow sphere, towards the light, still reach the map.
 constexpr float SHADOW_CASTER_REACH = 120.0f;
@@ -82,13 +93,6 @@ struct FrameBlock {
     Vector4 ambient{0};
 };
 static_assert(sizeof(FrameBlock) == 3 * 64 + 14 * 16, "the frame block must match std140");
-
-// One instance as the vertex shaders read it.
-struct InstanceData {
-    Matrix4 model{1.0f};
-    Vector4 flags{0};  // x: receives shadows
-};
-static_assert(sizeof(InstanceData) == 80, "instance data is five vec4 attributes");
 
 struct GpuMesh {
     uint64_t version = 0;
@@ -145,24 +149,6 @@ struct SpriteVariant {
 };
 constexpr size_t SPRITE_VARIANTS = 4 * 2;
 
-// Six planes (inward normals) of a view-projection; a sphere outside any plane is unseen.
-struct Frustum {
-    std::array<Vector4, 6> planes;
-    explicit Frustum(const Matrix4& m) {
-        Matrix4 t = glm::transpose(m);
-        planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
-        for (Vector4& p : planes)
-            p /= glm::length(Vector3(p));
-    }
-    bool SphereVisible(const Vector3& c, float r) const {
-        for (const Vector4& p : planes) {
-            if (glm::dot(Vector3(p), c) + p.w < -r)
-                return false;
-        }
-        return true;
-    }
-};
-
 Vector3 Linear(const Color& c) {
     return {std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f)};
 }
@@ -170,51 +156,6 @@ Vector3 Linear(const Color& c) {
 Vector3 Rgb(const Color& c) {
     return {c.r, c.g, c.b};
 }
-
-Vector3 ColumnScale(const Matrix4& m) {
-    return {glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))};
-}
-
-// World-space bounding sphere of a mesh under model.
-void WorldSphere(const RenderItem& item, Vector3& center, float& radius) {
-    const Bounds& b = item.mesh->GetBounds();
-    center = Vector3(item.model * Vector4(b.Center(), 1.0f));
-    Vector3 s = ColumnScale(item.model);
-    radius = glm::length(b.Extents()) * std::max({s.x, s.y, s.z});
-}
-
-// Distance from point to the world-space box around a mesh under model (0 inside it).
-float DistanceToWorldBox(const RenderItem& item, const Vector3& point) {
-    const Bounds& b = item.mesh->GetBounds();
-    const Vector3 center = Vector3(item.model * Vector4(b.Center(), 1.0f));
-    const glm::mat3 m(item.model);
-    const Vector3 e = b.Extents();
-    const Vector3 half = glm::abs(m[0]) * e.x + glm::abs(m[1]) * e.y + glm::abs(m[2]) * e.z;
-    return glm::length(glm::max(glm::abs(point - center) - half, Vector3(0.0f)));
-}
-
-const Material& MaterialOf(const RenderItem& item) {
-    return item.material ? *item.material : *Material::Default();
-}
-
-// FNV-1a over raw bytes: the shadow map's inputs, to tell whether it must be drawn again.
-void HashBytes(uint64_t& h, const void* data, size_t size) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) {
-        h ^= p[i];
-        h *= 1099511628211ull;
-    }
-}
-
-// Meshes drawn together: one mesh under one material (the shadow pass ignores the material).
-struct Batch {
-    const Mesh* mesh = nullptr;
-    const Material* material = nullptr;
-    float nearest = 0.0f;  // squared distance of the nearest instance to the camera
-    size_t first = 0;      // in the camera's instance buffer
-    size_t count = 0;
-    std::vector<std::pair<float, const RenderItem*>> items;  // while gathering
-};
 
 }  // namespace
 
@@ -268,12 +209,10 @@ struct GLRenderer::Impl {
     Vector3 cameraPos{0, 0, 0};
     bool shadowsOn = false;
     uint64_t shadowSignature = 0;  // inputs of the picture the shadow map holds (0: none)
-    std::vector<InstanceData> instances;
-    std::vector<Batch> opaque, transparent, casters;
+    gl::DrawBatches batches;
     std::vector<const RenderItem*> casterList;
     // The boxes (a unit cube's placements) that mark where the shadow mask may darken.
     std::vector<Matrix4> volumes;
-    std::unordered_map<uint64_t, size_t> batchIndex;
 
     // ---- 1. state and GPU resources ---------------------------------------------------------
 
@@ -766,64 +705,20 @@ struct GLRenderer::Impl {
         PruneCaches();
     }
 
-    // ---- 2. gathering -----------------------------------------------------------------------
-
-    // The mesh to draw for item: its coarse stand-in when asked (and it has one).
-    static const Mesh* MeshFor(const RenderItem& item, bool coarse) {
-        if (coarse) {
-            if (std::shared_ptr<const Mesh> proxy = Mesh::ShadowProxy(*item.mesh))
-                return proxy.get();  // kept alive by the proxy cache
-        }
-        return item.mesh.get();
-    }
-
-    // Puts item into the batch of its mesh (and material, unless materials do not matter: the
-    // shadow map's casters, which draw with their meshes' shadow stand-ins). Items seen small
-    // may be drawn coarse too.
-    void AddToBatch(std::vector<Batch>& batches, const RenderItem& item, float distance,
-                    bool byMaterial, bool coarse = false) {
-        const Material* m = byMaterial ? &MaterialOf(item) : nullptr;
-        const Mesh* mesh = MeshFor(item, coarse || !byMaterial);
-        uint64_t key = mesh->Id();
-        HashBytes(key, &m, sizeof(m));
-        auto [it, added] = batchIndex.try_emplace(key, batches.size());
-        if (added) {
-            Batch b;
-            b.mesh = mesh;
-            b.material = m;
-            b.nearest = distance;
-            batches.push_back(std::move(b));
-        }
-        Batch& b = batches[it->second];
-        b.nearest = std::min(b.nearest, distance);
-        b.items.emplace_back(distance, &item);
-    }
-
-    // Orders each batch's instances near to far and writes them to the instance list.
-    void Flatten(std::vector<Batch>& batches) {
-        for (Batch& b : batches) {
-            std::sort(b.items.begin(), b.items.end(),
-                      [](const auto& x, const auto& y) { return x.first < y.first; });
-            b.first = instances.size();
-            b.count = b.items.size();
-            for (const auto& [d, item] : b.items)
-                instances.push_back(
-                    {item->model, Vector4(item->receiveShadows ? 1.0f : 0.0f, 0, 0, 0)});
-            b.items.clear();
-        }
-    }
+    // ---- 2. instanced batches ---------------------------------------------------------------
 
     void UploadInstances() {
-        if (instances.empty())
+        if (batches.instances.empty())
             return;
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        const size_t bytes = instances.size() * sizeof(InstanceData);
+        const size_t bytes = batches.instances.size() * sizeof(InstanceData);
         if (bytes > instanceCapacity) {
             instanceCapacity = std::max(bytes, instanceCapacity * 2);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr,
                          GL_STREAM_DRAW);
         }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
+                        batches.instances.data());
         ++stats.uniformUploads;
     }
 
@@ -1118,10 +1013,10 @@ struct GLRenderer::Impl {
         block.shadow = Vector4(Mathf::Clamp01(light.shadowStrength), reach,
                                1.0f / static_cast<float>(options.shadowMapSize), texelWorld * 1.5f);
         Frustum box(block.lightViewProj);
-        batchIndex.clear();
+        batches.ForgetGrouping();
         if (!options.staticShadows) {
             for (const RenderItem* item : casterList)
-                AddToBatch(casters, *item, 0.0f, false);
+                batches.Add(batches.casters, *item, 0.0f, false);
             return;
         }
         for (const RenderItem& item : frame.items) {
@@ -1132,7 +1027,7 @@ struct GLRenderer::Impl {
             WorldSphere(item, c, r);
             if (!box.SphereVisible(c, r))
                 continue;
-            AddToBatch(casters, item, 0.0f, false);
+            batches.Add(batches.casters, item, 0.0f, false);
         }
     }
 
@@ -1142,10 +1037,11 @@ struct GLRenderer::Impl {
             return;
         uint64_t signature = 14695981039346656037ull;
         HashBytes(signature, &block.lightViewProj, sizeof(Matrix4));
-        for (const Batch& b : casters) {
+        for (const Batch& b : batches.casters) {
             const uint64_t id[2] = {b.mesh->Id(), b.mesh->Version()};
             HashBytes(signature, id, sizeof(id));
-            HashBytes(signature, instances.data() + b.first, b.count * sizeof(InstanceData));
+            HashBytes(signature, batches.instances.data() + b.first,
+                      b.count * sizeof(InstanceData));
         }
         signature |= 1;  // never 0, which means "nothing drawn"
         if (signature == shadowSignature)
@@ -1164,7 +1060,7 @@ struct GLRenderer::Impl {
         state.UseProgram(shadowProgram);
         glUniformMatrix4fv(shadowViewProj, 1, GL_FALSE, glm::value_ptr(block.lightViewProj));
         ++stats.uniformUploads;
-        for (const Batch& b : casters)
+        for (const Batch& b : batches.casters)
             DrawBatch(b);
         state.Set(gl::StateCache::POLYGON_OFFSET, false);
     }
@@ -1368,55 +1264,18 @@ struct GLRenderer::Impl {
         // Opaque meshes in batches of one mesh and material, the batches near to far (the depth
         // test then rejects hidden pixels before they are shaded); transparent ones one by one,
         // far to near.
-        instances.clear();
-        opaque.clear();
-        transparent.clear();
-        casters.clear();
-        batchIndex.clear();
+        batches.Clear();
         Frustum frustum(viewProj);
-        const float shadowReach = frame.environment.shadowDistance;
         // Pixels per world unit of radius, one unit from the camera.
         const float pixelsPerUnit =
             0.5f * static_cast<float>(ph) / std::tan(0.5f * Mathf::Deg2Rad * view.fieldOfView);
-        bool receiverInReach = false;
-        for (const RenderItem& item : frame.items) {
-            if (!item.mesh || item.mesh->Indices().empty())
-                continue;
-            if ((view.cullingMask & (1u << (item.layer & 31))) == 0)
-                continue;
-            Vector3 c;
-            float r;
-            WorldSphere(item, c, r);
-            if (!frustum.SphereVisible(c, r))
-                continue;
-            const float d = Vec::SqrMagnitude(c - cameraPos);
-            const Material& m = MaterialOf(item);
-            const bool coarse = options.coarseMeshPixels > 0.0f &&
-                                r * pixelsPerUnit <= options.coarseMeshPixels * std::sqrt(d);
-            // Shadows fade out at the shadow distance: only a surface nearer than that shows one.
-            if (!receiverInReach && item.receiveShadows && !m.m_unlit &&
-                DistanceToWorldBox(item, cameraPos) < shadowReach)
-                receiverInReach = true;
-            if (m.m_transparent) {
-                Batch b;
-                b.mesh = MeshFor(item, coarse);
-                b.material = &m;
-                b.nearest = d;
-                b.items.emplace_back(d, &item);
-                transparent.push_back(std::move(b));
-            } else {
-                AddToBatch(opaque, item, d, true, coarse);
-            }
-        }
-        std::sort(opaque.begin(), opaque.end(),
-                  [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
-        std::stable_sort(transparent.begin(), transparent.end(),
-                         [](const Batch& a, const Batch& b) { return a.nearest > b.nearest; });
+        const bool receiverInReach = batches.GatherView(frame, view, frustum, cameraPos,
+                                                        pixelsPerUnit, options.coarseMeshPixels);
         GatherShadowCasters(frame, view, aspect, frustum, receiverInReach);
         sunDiscInView = SunDiscInView(frustum, frame.light.direction);
-        Flatten(opaque);
-        Flatten(transparent);
-        Flatten(casters);
+        batches.Flatten(batches.opaque);
+        batches.Flatten(batches.transparent);
+        batches.Flatten(batches.casters);
         UploadInstances();
         FillFrameBlock(frame);
         for (LitVariant& v : litVariants)
@@ -1449,7 +1308,7 @@ struct GLRenderer::Impl {
         state.DepthMask(true);
         state.Set(gl::StateCache::BLEND, false);
         if (litReady)
-            DrawLitBatches(opaque);
+            DrawLitBatches(batches.opaque);
         if (view.clearFlags == CameraClearFlags::Skybox)
             DrawSky();
         ShadowMaskPass(px, py, pw, ph);
@@ -1470,8 +1329,8 @@ struct GLRenderer::Impl {
         }
 
         state.DepthMask(false);
-        if (litReady && !transparent.empty()) {
-            DrawLitBatches(transparent);
+        if (litReady && !batches.transparent.empty()) {
+            DrawLitBatches(batches.transparent);
             state.Set(gl::StateCache::CULL, false);
         }
 
