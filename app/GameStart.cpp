@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
-#include "engine/core/RunReport.h"
-#include "engine/platform/PreferencesStore.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/RunReport.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/PreferencesStore.h"
 #include "game/hud/PlayerNotice.h"
 #include "game/progression/LiveryManager.h"
 #include "game/race/AutoPlayer.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/OutputFile.h"
-#include "engine/platform/PreferencesStore.h"
+#include "engine/storage/PreferencesStore.h"
 
 #include "game/race/GameManager.h"
 

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/PreferencesStore.h"
+#include "engine/storage/PreferencesStore.h"
 #include "game/services/savedata/Base64.h"
 #include "game/services/savedata/Gzip.h"
 

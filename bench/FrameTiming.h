@@ -5,8 +5,8 @@
 #include <chrono>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/core/RunReport.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/RunReport.h"
 
 /// Runs one 60 fps frame per benchmark iteration; sets the counters median_ms and p99_ms.
 inline void TimeFrames(benchmark::State& state) {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "demo/RenderDemo.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/OffscreenGLContext.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/runtime/Engine.h"
+#include "engine/shell/OffscreenGLContext.h"
 
 using namespace engine;
 

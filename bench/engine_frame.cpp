@@ -1,9 +1,9 @@
 // Frame cost of the engine core: per-frame hooks and waiting sequences.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 
 using namespace engine;

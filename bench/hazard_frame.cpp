@@ -5,9 +5,9 @@
 
 #include "FrameTiming.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 
 using namespace engine;

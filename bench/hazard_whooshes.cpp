@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"

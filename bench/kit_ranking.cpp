@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FrameTiming.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/hud/RealTimeRankingWidget.h"

@@ -15,17 +15,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/RunReport.h"
-#include "engine/platform/OffscreenGLContext.h"
-#include "engine/platform/PreferencesStore.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/RunReport.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/shell/OffscreenGLContext.h"
+#include "engine/storage/PreferencesStore.h"
 #include "game/race/AutoPlayer.h"
 #include "game/race/GameController.h"
 #include "game/race/GameManager.h"

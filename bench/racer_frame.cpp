@@ -8,10 +8,10 @@
 
 #include "FrameTiming.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/RunReport.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/RunReport.h"
 #include "game/race/RacerTestBed.h"
 
 using namespace engine;

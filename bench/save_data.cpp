@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "engine/platform/PreferencesStore.h"
+#include "engine/storage/PreferencesStore.h"
 #include "game/services/savedata/BucketUseStats.h"
 #include "game/services/savedata/SaveDataJson.h"
 #include "game/services/savedata/SaveDataManager.h"

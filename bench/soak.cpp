@@ -11,16 +11,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/core/FrameTimeHistogram.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/RunReport.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/platform/PreferencesStore.h"
-#include "engine/platform/RenderApp.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/RunReport.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/shell/RenderApp.h"
+#include "engine/storage/PreferencesStore.h"
 #include "game/race/AGScenarioManager.h"
 #include "game/race/AutoPlayer.h"
 

@@ -25,7 +25,7 @@ add_link_options(${WEB_FLAGS})
 
 # Desktop-only back-ends: the EGL off-screen context and the desktop window loop.
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
-list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/platform/OffscreenGLContext\\.cpp$")
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/shell/OffscreenGLContext\\.cpp$")
 add_library(stilt_engine STATIC ${ENGINE_SOURCES} web/StbImplementation.c)
 target_include_directories(stilt_engine PUBLIC ${CMAKE_SOURCE_DIR} ${STILT_WEB_DEPS}/include)
 target_include_directories(stilt_engine PRIVATE ${STILT_WEB_DEPS}/include/SDL2

@@ -2,8 +2,8 @@
 // A fresh engine for every test: no scenes, objects, sequences or queued input are left over.
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
 
 class EngineTest : public ::testing::Test {
 protected:

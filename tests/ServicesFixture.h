@@ -8,8 +8,8 @@
 
 #include "EngineFixture.h"
 #include "engine/core/Assets.h"
-#include "engine/platform/PreferencesStore.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/PreferencesStore.h"
 #include "game/core/Permission.h"
 #include "game/services/Umbrella.h"
 #include "game/services/platform/AnalyticsSdk.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/BrowserApp.h"
+#include "engine/shell/BrowserApp.h"
 #include "game/race/GameController.h"
 #include "game/services/haptics/HapticsAndroid.h"
 #include "game/services/platform/AndroidBridge.h"

@@ -7,11 +7,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameStart.h"
-#include "engine/core/RunReport.h"
-#include "engine/platform/BrowserApp.h"
-#include "engine/platform/web/PreferencesStoreBrowser.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/runtime/RunReport.h"
 #include "engine/scene/GameObject.h"
+#include "engine/shell/BrowserApp.h"
+#include "engine/storage/web/PreferencesStoreBrowser.h"
 #include "engine/ui/RectTransform.h"
 #include "game/race/GameController.h"
 

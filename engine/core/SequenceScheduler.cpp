@@ -5,7 +5,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Component.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "engine/core/DebugLines.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -15,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Lifetime.h"
 #include "engine/scene/Transform.h"
 
 // Sections: state · shared functions · the step · bodies · colliders · joints · contact delivery.
@@ -371,7 +371,7 @@ void PhysicsSystem::State::BreakJoints() {
             continue;
         j->GetGameObject()->SendMessage("OnJointBreak", j->m_breakForce);
         if (FixedJoint* still = ref.Get())
-            Engine::DestroyImmediate(still);
+            Lifetime::Get().DestroyNow(still);
     }
 }
 

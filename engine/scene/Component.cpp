@@ -1,8 +1,8 @@
 #include "engine/scene/Component.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/SequenceScheduler.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Lifetime.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
 
@@ -33,12 +33,12 @@ void Component::SetEnabled(bool enabled) {
         return;
     if (enabled && !m_live) {
         m_live = true;
-        Engine::Get().OnComponentLive(this);
+        Lifetime::Get().OnComponentLive(this);
         if (m_type->onEnable)
             m_type->onEnable(this);
     } else if (!enabled && m_live) {
         m_live = false;
-        Engine::Get().OnComponentDead(this);
+        Lifetime::Get().OnComponentDead(this);
         if (m_type->onDisable)
             m_type->onDisable(this);
     }

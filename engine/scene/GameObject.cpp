@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/core/Engine.h"
 #include "engine/core/SequenceScheduler.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/Lifetime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 
@@ -69,14 +69,14 @@ void GameObject::AttachComponent(Component* c) {
     c->m_gameObject = this;
     c->m_transform = m_transform;
     m_components.emplace_back(c);
-    if (!m_activeInHierarchy || Engine::ActivationSuspended())
+    if (!m_activeInHierarchy || Lifetime::ActivationSuspended())
         return;
     c->m_awoken = true;
     if (c->m_type->awake)
         c->m_type->awake(c);
     if (c->m_enabled && !c->m_destroyed && m_activeInHierarchy && !c->m_live) {
         c->m_live = true;
-        Engine::Get().OnComponentLive(c);
+        Lifetime::Get().OnComponentLive(c);
         if (c->m_type->onEnable)
             c->m_type->onEnable(c);
     }
@@ -117,7 +117,7 @@ void GameObject::CollectActivation(bool parentActive, std::vector<Component*>& t
 void GameObject::ApplyActivation() {
     bool parentActive =
         !m_transform->Parent() || m_transform->Parent()->GetGameObject()->ActiveInHierarchy();
-    if (Engine::ActivationSuspended()) {
+    if (Lifetime::ActivationSuspended()) {
         // While a file is being read only the flags follow; hooks run when it is complete.
         std::vector<Component*> a, b, c, d;
         CollectActivation(parentActive, a, b, c, d);
@@ -128,7 +128,7 @@ void GameObject::ApplyActivation() {
     std::vector<Ref<Component>> hold;
     for (Component* c : toDisable) {
         c->m_live = false;
-        Engine::Get().OnComponentDead(c);
+        Lifetime::Get().OnComponentDead(c);
     }
     for (Component* c : switchedOff)
         SequenceScheduler::StopAll(c);
@@ -157,7 +157,7 @@ void GameObject::ApplyActivation() {
             !c->m_gameObject->m_activeInHierarchy)
             continue;
         c->m_live = true;
-        Engine::Get().OnComponentLive(c);
+        Lifetime::Get().OnComponentLive(c);
         if (c->m_type->onEnable)
             c->m_type->onEnable(c);
     }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Lifetime.h"
 
 namespace engine {
 
@@ -29,7 +29,7 @@ void Scene::RemoveRoot(GameObject* go) {
 
 void Scene::DestroyAll() {
     while (!m_roots.empty())
-        Engine::DestroyImmediate(m_roots.back());
+        Lifetime::Get().DestroyNow(m_roots.back());
 }
 
 }  // namespace engine

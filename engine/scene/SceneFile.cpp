@@ -10,12 +10,13 @@
 
 #include "engine/core/AssetCache.h"
 #include "engine/core/Assets.h"
-#include "engine/core/Engine.h"
 #include "engine/core/JsonKeys.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetHooks.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/Lifetime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 
@@ -44,7 +45,7 @@ public:
     /// Sets every field and resolves references, then runs the creation and enable hooks.
     void Finish(const std::vector<GameObject*>& roots) {
         ApplyJobs();
-        Engine::SuspendActivation(false);
+        Lifetime::SuspendActivation(false);
         m_suspended = false;
         for (GameObject* r : roots)
             r->ApplyActivation();
@@ -59,11 +60,11 @@ public:
 
     ~SceneBuilder() override {
         if (m_suspended)
-            Engine::SuspendActivation(false);
+            Lifetime::SuspendActivation(false);
     }
 
     void Begin() {
-        Engine::SuspendActivation(true);
+        Lifetime::SuspendActivation(true);
         m_suspended = true;
     }
 
@@ -389,7 +390,7 @@ private:
 namespace {
 void DestroyPartial(const std::vector<GameObject*>& roots) {
     for (GameObject* g : roots)
-        Engine::DestroyImmediate(g);
+        Lifetime::Get().DestroyNow(g);
 }
 
 std::vector<GameObject*> BuildDocument(const Json& doc, const std::string& file, Transform* parent,

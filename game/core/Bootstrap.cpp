@@ -1,10 +1,10 @@
 #include "game/core/Bootstrap.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/PreferencesStore.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/PreferencesStore.h"
 #include "game/core/AppDelegateLoudspeaker.h"
 #include "game/core/CoreEvents.h"
 #include "game/core/CoreUI.h"

@@ -1,5 +1,5 @@
 #include "game/core/CoreCallback.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 ENGINE_REGISTER_RESET(EventHandlers, &TBCore::Events::CallbackChain::ClearAll);

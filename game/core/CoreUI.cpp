@@ -1,7 +1,7 @@
 #include "game/core/CoreUI.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/CoreUIInterface.h"
 #include "game/core/PopUpInfo.h"
 

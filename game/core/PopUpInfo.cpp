@@ -1,6 +1,6 @@
 #include "game/core/PopUpInfo.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 
 namespace TBCore {

@@ -1,8 +1,8 @@
 #include "game/course/Destructible.h"
 
-#include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"

@@ -1,6 +1,6 @@
 #include "game/course/KillMePlease.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/RunReport.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"

@@ -1,8 +1,8 @@
 #include "game/progression/ExperienceManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/PreferencesStore.h"
 #include "engine/scene/FieldCodec.h"
+#include "engine/storage/PreferencesStore.h"
 #include "game/progression/Experience.h"
 #include "game/progression/GameplayEvents.h"
 

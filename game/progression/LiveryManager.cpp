@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/platform/PreferencesStore.h"
 #include "engine/scene/FieldCodec.h"
+#include "engine/storage/PreferencesStore.h"
 
 using namespace engine;
 

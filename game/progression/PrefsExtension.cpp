@@ -3,7 +3,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "engine/platform/PreferencesStore.h"
+#include "engine/storage/PreferencesStore.h"
 
 using namespace engine;
 

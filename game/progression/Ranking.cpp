@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/progression/GameplayEvents.h"
 #include "game/progression/RankedPlayer.h"
 

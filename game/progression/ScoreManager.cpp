@@ -1,7 +1,7 @@
 #include "game/progression/ScoreManager.h"
 
-#include "engine/platform/PreferencesStore.h"
 #include "engine/scene/FieldCodec.h"
+#include "engine/storage/PreferencesStore.h"
 #include "game/progression/GameplayEvents.h"
 
 namespace TBGameplay {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/platform/PreferencesStore.h"
+#include "engine/storage/PreferencesStore.h"
 #include "game/progression/BucketGameplaySubmodule.h"
 #include "game/progression/GameplayEvents.h"
 #include "game/services/Tobrin.h"

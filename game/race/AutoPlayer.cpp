@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Random.h"
-#include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/RunReport.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/ai/AIController.h"

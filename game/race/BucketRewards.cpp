@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/platform/PreferencesStore.h"
+#include "engine/storage/PreferencesStore.h"
 #include "game/progression/BucketGameplaySubmodule.h"
 #include "game/services/Umbrella.h"
 #include "game/services/savedata/SaveDataManager.h"

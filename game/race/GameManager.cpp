@@ -6,10 +6,10 @@
 #include <string>
 #include <variant>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/PreferencesStore.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/FieldCodec.h"
+#include "engine/storage/PreferencesStore.h"
 
 using namespace engine;
 

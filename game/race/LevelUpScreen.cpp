@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
@@ -10,6 +9,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFile.h"

@@ -5,10 +5,10 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
-#include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/RunReport.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"

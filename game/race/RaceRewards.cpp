@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/core/RunReport.h"
+#include "engine/runtime/RunReport.h"
 #include "engine/scene/FieldCodec.h"
 #include "game/progression/Experience.h"
 #include "game/progression/ExperienceManager.h"

@@ -1,9 +1,9 @@
 #include "game/race/RaceTips.h"
 
 #include "engine/core/Time.h"
-#include "engine/platform/PreferencesStore.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
+#include "engine/storage/PreferencesStore.h"
 #include "game/hud/TextWriter.h"
 #include "game/race/GameController.h"
 #include "game/race/GameManager.h"

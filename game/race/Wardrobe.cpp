@@ -5,10 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/core/RunReport.h"
-#include "engine/platform/PreferencesStore.h"
 #include "engine/render/Material.h"
+#include "engine/runtime/RunReport.h"
 #include "engine/scene/FieldCodec.h"
+#include "engine/storage/PreferencesStore.h"
 #include "game/progression/LiveryManager.h"
 #include "game/progression/SimpleBank.h"
 #include "game/race/BucketRewards.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -78,7 +78,7 @@ private:
     }
     static void RegisterReset() {
         static const bool registered =
-            (engine::Engine::AddResetHook(FullName().c_str(), &ResetState), true);
+            (engine::ResetHooks::Add(FullName().c_str(), &ResetState), true);
         (void)registered;
     }
 };

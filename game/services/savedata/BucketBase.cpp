@@ -1,7 +1,7 @@
 #include "game/services/savedata/BucketBase.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/PreferencesStore.h"
+#include "engine/storage/PreferencesStore.h"
 #include "game/services/BuildInfo.h"
 #include "game/services/savedata/Base64.h"
 #include "game/services/savedata/Gzip.h"

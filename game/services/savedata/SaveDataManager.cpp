@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/platform/PreferencesStore.h"
+#include "engine/storage/PreferencesStore.h"
 #include "game/services/savedata/BucketAudio.h"
 #include "game/services/savedata/BucketDevice.h"
 #include "game/services/savedata/BucketHaptic.h"

@@ -11,14 +11,14 @@ using namespace engine;
 
 namespace {
 
-struct Scene {
+struct SignedFrame {
     RenderFrame frame;
     std::vector<DrawList2D> lists;
     std::shared_ptr<Material> material = Material::Create(Color(1, 0, 0));
     std::shared_ptr<Mesh> mesh = Mesh::CreatePrimitive(PrimitiveType::Cube);
     std::shared_ptr<Image2D> image = std::make_shared<Image2D>();
 
-    Scene() {
+    SignedFrame() {
         frame.views.emplace_back();
         RenderItem item;
         item.mesh = mesh;
@@ -39,28 +39,29 @@ struct Scene {
 TEST(FrameSignatureTest, EveryVisibleChangeTellsFramesApartAndFloatNoiseDoesNot) {
     struct Case {
         const char* what;
-        std::function<void(Scene&)> change;
+        std::function<void(SignedFrame&)> change;
     };
     const Case cases[] = {
-        {"camera moved", [](Scene& s) { s.frame.views[0].position.x += 0.01f; }},
-        {"object moved", [](Scene& s) { s.frame.items[0].model[3][1] += 0.01f; }},
-        {"shared material recoloured", [](Scene& s) { s.material->m_color.g = 0.5f; }},
-        {"mesh edited", [](Scene& s) { s.mesh->MarkChanged(); }},
-        {"image replaced", [](Scene& s) { ++s.image->version; }},
-        {"UI vertex moved", [](Scene& s) { s.lists[0].commands[0].vertices[0].position.x = 3; }},
-        {"light dimmed", [](Scene& s) { s.frame.light.intensity = 0.5f; }},
-        {"fog moved", [](Scene& s) { s.frame.environment.fogStart += 1.0f; }},
+        {"camera moved", [](SignedFrame& s) { s.frame.views[0].position.x += 0.01f; }},
+        {"object moved", [](SignedFrame& s) { s.frame.items[0].model[3][1] += 0.01f; }},
+        {"shared material recoloured", [](SignedFrame& s) { s.material->m_color.g = 0.5f; }},
+        {"mesh edited", [](SignedFrame& s) { s.mesh->MarkChanged(); }},
+        {"image replaced", [](SignedFrame& s) { ++s.image->version; }},
+        {"UI vertex moved",
+         [](SignedFrame& s) { s.lists[0].commands[0].vertices[0].position.x = 3; }},
+        {"light dimmed", [](SignedFrame& s) { s.frame.light.intensity = 0.5f; }},
+        {"fog moved", [](SignedFrame& s) { s.frame.environment.fogStart += 1.0f; }},
         {"particle added",
-         [](Scene& s) { s.frame.particles.emplace_back().particles.emplace_back(); }},
+         [](SignedFrame& s) { s.frame.particles.emplace_back().particles.emplace_back(); }},
     };
     for (const Case& c : cases) {
-        Scene s;
+        SignedFrame s;
         const FrameKey before = s.Key();
         EXPECT_TRUE(SameFrame(s.Key(), before)) << "the same frame twice";
         c.change(s);
         EXPECT_FALSE(SameFrame(s.Key(), before)) << c.what;
     }
-    Scene s;
+    SignedFrame s;
     EXPECT_FALSE(SameFrame(s.Key(540, 960), s.Key(960, 540))) << "the size is part of the picture";
     // A leg solved again to the same pose lands a bit or two away.
     s.frame.items[0].model[3] = Vector4(300.0f, 20.0f, -10.0f, 1.0f);

@@ -1,10 +1,10 @@
 #include "EngineFixture.h"
 #include "engine/core/DebugLines.h"
-#include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 
 using namespace engine;

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "engine/platform/OffscreenGLContext.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/shell/OffscreenGLContext.h"
 
 namespace engine::test {
 

@@ -6,7 +6,6 @@
 
 #include "EngineFixture.h"
 #include "engine/core/Log.h"
-#include "engine/platform/RenderApp.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Light.h"
@@ -16,6 +15,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTestUtil.h"
 #include "engine/scene/GameObject.h"
+#include "engine/shell/RenderApp.h"
 
 using namespace engine;
 using engine::test::Brightness;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/ai/AIPauseZone.h"
 #include "game/ai/AISteering.h"

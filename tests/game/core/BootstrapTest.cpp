@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ServicesFixture.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Bootstrap.h"
 #include "game/core/CoreEvents.h"

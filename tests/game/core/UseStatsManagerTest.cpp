@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "engine/platform/PreferencesStore.h"
+#include "engine/storage/PreferencesStore.h"
 #include "game/core/UseStatsManager.h"
 #include "game/services/savedata/SaveDataManager.h"
 

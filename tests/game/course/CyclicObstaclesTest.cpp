@@ -5,10 +5,10 @@
 
 #include "EngineFixture.h"
 #include "TestMath.h"
-#include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/camera/CameraShake.h"

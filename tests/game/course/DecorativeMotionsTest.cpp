@@ -3,12 +3,12 @@
 
 #include "EngineFixture.h"
 #include "TestMath.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/course/ColliderExtension.h"

@@ -1,8 +1,8 @@
 #include <vector>
 
 #include "CourseFixture.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/Transform.h"
 #include "game/course/Pool.h"

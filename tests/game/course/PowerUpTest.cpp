@@ -1,8 +1,8 @@
 // Pickups and breakables on the course and what they do to the racer whose foot touches them.
 #include "../racer/RacerFixture.h"
 #include "LoadedAsset.h"
-#include "engine/core/Engine.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/runtime/Engine.h"
 #include "game/course/Destructible.h"
 #include "game/course/PowerUp.h"
 #include "game/course/Wobbler.h"

@@ -7,8 +7,8 @@
 #include "AssetFolderTest.h"
 #include "EngineFixture.h"
 #include "engine/core/Log.h"
-#include "engine/platform/PreferencesStore.h"
 #include "engine/scene/GameObject.h"
+#include "engine/storage/PreferencesStore.h"
 #include "game/progression/Experience.h"
 #include "game/progression/ExperienceManager.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/platform/PreferencesStore.h"
+#include "engine/storage/PreferencesStore.h"
 #include "game/progression/ScoreManager.h"
 
 using namespace engine;

@@ -2,8 +2,8 @@
 
 #include "EngineFixture.h"
 #include "engine/core/Log.h"
-#include "engine/platform/PreferencesStore.h"
 #include "engine/scene/GameObject.h"
+#include "engine/storage/PreferencesStore.h"
 #include "game/race/GameManager.h"
 
 using namespace engine;

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "RaceFixture.h"
-#include "engine/core/Engine.h"
-#include "engine/core/RunReport.h"
-#include "engine/platform/PreferencesStore.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/RunReport.h"
+#include "engine/storage/PreferencesStore.h"
 #include "game/core/CoreEvents.h"
 #include "game/events/CourseEvents.h"
 #include "game/events/RaceEvents.h"

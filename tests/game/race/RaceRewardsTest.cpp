@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RaceFixture.h"
-#include "engine/core/RunReport.h"
+#include "engine/runtime/RunReport.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"

@@ -7,11 +7,11 @@
 #include <map>
 
 #include "RaceFixture.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

@@ -2,9 +2,9 @@
 #include <set>
 
 #include "RacerFixture.h"
-#include "engine/core/Engine.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/runtime/Engine.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #include "RacerFixture.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "game/racer/Hat.h"
 
 using namespace engine;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ServicesFixture.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/services/MonoSingleton.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
-#include "engine/platform/PreferencesStore.h"
+#include "engine/storage/PreferencesStore.h"
 #include "game/services/savedata/Base64.h"
 #include "game/services/savedata/BucketAudio.h"
 #include "game/services/savedata/Gzip.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/detail/PreferencesStoreSqlite.h"
+#include "engine/storage/detail/PreferencesStoreSqlite.h"
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
 // The browser build draws only into the page's canvas: there is no off-screen context (the
 // screenshot mode is a desktop feature), so Create reports that and returns null.
 #include "engine/core/Log.h"
-#include "engine/platform/OffscreenGLContext.h"
+#include "engine/shell/OffscreenGLContext.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include "EngineFixture.h"
 #include "engine/input/Input.h"
-#include "engine/platform/InputRouter.h"
+#include "engine/shell/InputRouter.h"
 
 using namespace engine;
 

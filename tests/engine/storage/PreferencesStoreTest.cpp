@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
-#include "engine/platform/PreferencesStore.h"
+#include "engine/storage/PreferencesStore.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -1,20 +1,20 @@
-#include "engine/platform/RenderApp.h"
+#include "engine/shell/RenderApp.h"
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/OffscreenGLContext.h"
-#include "engine/platform/Window.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/runtime/Engine.h"
+#include "engine/shell/OffscreenGLContext.h"
+#include "engine/shell/Window.h"
 
 namespace engine {
 namespace {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/ResetHooks.h"
+#include "engine/scene/Lifetime.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -15,7 +17,7 @@ class Component;
 class GameObject;
 
 /// Frame loop and object lifetime.
-class Engine {
+class Engine final : public Lifetime {
 public:
     /// The engine (created on first use).
     static Engine& Get();
@@ -30,8 +32,6 @@ public:
     /// with ENGINE_REGISTER_RESET start over. The preferences store is kept: it stands for what is
     /// on disk, so a test can "restart" the game on the same saved data.
     void Reset();
-    /// Registers fn to run at every Reset (done by ENGINE_REGISTER_RESET); pieces run by name.
-    static void AddResetHook(const char* name, void (*fn)());
     /// Tells every component that the application is paused or resumed.
     void SetPaused(bool paused);
     /// Tells every component that the application quits.
@@ -48,16 +48,12 @@ public:
     /// Destroys obj at the end of the frame (after delaySeconds of game time when positive).
     static void Destroy(Object* obj, float delaySeconds = 0.0f);
     /// Destroys obj now, running its disable and destroy hooks.
-    static void DestroyImmediate(Object* obj);
-
-    /// While positive, new components and activations wait (a file is being read); the reader
-    /// runs the hooks once every field is set.
-    static bool ActivationSuspended() { return s_suspendActivation > 0; }
-    static void SuspendActivation(bool suspend) { s_suspendActivation += suspend ? 1 : -1; }
+    static void DestroyImmediate(Object* obj) { Get().DestroyNow(obj); }
+    void DestroyNow(Object* obj) override;
 
     // Hook lists (internal): components that define a hook and are live.
-    void OnComponentLive(Component* c);
-    void OnComponentDead(Component* c);
+    void OnComponentLive(Component* c) override;
+    void OnComponentDead(Component* c) override;
     void RequestStart(Component* c);
     void FlushStarts();
 
@@ -81,17 +77,7 @@ private:
     double m_accumulator = 0.0;
     uint64_t m_fixedSteps = 0;
     bool m_quitRequested = false;
-    static inline int s_suspendActivation = 0;
 };
-
-struct ResetRegistrar {
-    ResetRegistrar(const char* name, void (*fn)()) { Engine::AddResetHook(name, fn); }
-};
-
-/// Process-wide state outside the engine (a service hub, platform bridges) that Engine::Reset
-/// returns to its first state: ENGINE_REGISTER_RESET(Services, &ResetServices).
-#define ENGINE_REGISTER_RESET(Name, fn) \
-    static const ::engine::ResetRegistrar s_engineResetRegistrar_##Name(#Name, fn)
 
 /// Application-level calls game code makes.
 class Application {

@@ -1,4 +1,4 @@
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <algorithm>
 #include <cassert>
@@ -11,11 +11,11 @@
 #include "engine/core/Assets.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Random.h"
-#include "engine/core/RunReport.h"
 #include "engine/core/SequenceScheduler.h"
 #include "engine/core/SystemOrder.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/RunReport.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -35,66 +35,21 @@ void (*HookOf(const TypeInfo& t, int list))(Component*) {
     }
 }
 
-struct SystemTable {
-    std::vector<std::pair<std::string, EngineSystems::Factory>> factories;
-    std::vector<std::unique_ptr<EngineSystem>> owned;
-    std::vector<EngineSystem*> systems;
-    bool created = false;
-};
-SystemTable& Systems() {
-    static SystemTable* t = new SystemTable();
-    return *t;
-}
-
-std::vector<std::pair<std::string, void (*)()>>& ResetHooks() {
-    static auto* hooks = new std::vector<std::pair<std::string, void (*)()>>();
-    return *hooks;
-}
 }  // namespace
-
-void Engine::AddResetHook(const char* name, void (*fn)()) {
-    auto& hooks = ResetHooks();
-    hooks.emplace_back(name, fn);
-    // By name, so the order never depends on which file's statics ran first.
-    std::sort(hooks.begin(), hooks.end());
-}
-
-void EngineSystems::Register(Factory factory, const char* name) {
-    Systems().factories.emplace_back(name, factory);
-}
-
-const std::vector<EngineSystem*>& EngineSystems::All() {
-    SystemTable& t = Systems();
-    if (!t.created) {
-        t.created = true;
-        for (auto& [name, f] : t.factories) {
-            if (std::find(SYSTEM_ORDER.begin(), SYSTEM_ORDER.end(), name) == SYSTEM_ORDER.end()) {
-                std::fprintf(
-                    stderr,
-                    "engine: system %s has no place in SYSTEM_ORDER (engine/core/SystemOrder.h)\n",
-                    name.c_str());
-                std::abort();
-            }
-        }
-        for (std::string_view name : SYSTEM_ORDER) {
-            for (auto& [registered, f] : t.factories) {
-                if (registered != name)
-                    continue;
-                t.owned.push_back(f());
-                t.systems.push_back(t.owned.back().get());
-                break;
-            }
-        }
-    }
-    return t.systems;
-}
 
 Engine& Engine::Get() {
     static Engine* engine = new Engine();
     return *engine;
 }
 
-Engine::Engine() = default;
+Engine::Engine() {
+    Register(this);
+}
+
+namespace {
+// The loop exists from start-up, before anything of the scene asks for it.
+[[maybe_unused]] const bool s_engineMade = (Engine::Get(), true);
+}  // namespace
 
 void Engine::OnComponentLive(Component* c) {
     for (int l = 0; l < 3; ++l) {
@@ -238,10 +193,10 @@ void Engine::Destroy(Object* obj, float delaySeconds) {
     e.m_destroyQueue.push_back(obj->Handle());
 }
 
-void Engine::DestroyImmediate(Object* obj) {
+void Engine::DestroyNow(Object* obj) {
     if (!obj)
         return;
-    Engine& e = Get();
+    Engine& e = *this;
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
         go->m_destroyed = true;
         // Disable hooks for live components, then destroy hooks for awoken ones.
@@ -343,7 +298,7 @@ void Engine::Reset() {
     m_accumulator = 0.0;
     m_fixedSteps = 0;
     m_quitRequested = false;
-    s_suspendActivation = 0;
+    ClearSuspension();
     Time::State fresh;
     Time::Mutable() = fresh;
     Input::Reset();
@@ -354,8 +309,7 @@ void Engine::Reset() {
     Assets::ResetRoot();
     Assets::ClearCaches();
     RunReport::Fields() = nlohmann::json::object();
-    for (auto& [name, fn] : ResetHooks())
-        fn();
+    ResetHooks::RunAll();
     Object::ResetRegistry();
 }
 

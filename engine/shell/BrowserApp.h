@@ -9,7 +9,7 @@
 // stays at the canvas's full resolution. The scene is built by the caller first.
 #include <string>
 
-#include "engine/platform/RenderApp.h"
+#include "engine/shell/RenderApp.h"
 
 namespace engine {
 

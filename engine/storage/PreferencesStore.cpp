@@ -1,14 +1,14 @@
-#include "engine/platform/PreferencesStore.h"
+#include "engine/storage/PreferencesStore.h"
 
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
-#include "engine/platform/PreferencesStoreMemory.h"
-#include "engine/platform/detail/PreferencesStoreSqlite.h"
+#include "engine/storage/PreferencesStoreMemory.h"
+#include "engine/storage/detail/PreferencesStoreSqlite.h"
 #if STILT_WEB
-#include "engine/platform/web/PreferencesStoreBrowser.h"
+#include "engine/storage/web/PreferencesStoreBrowser.h"
 #endif
 
 namespace engine {

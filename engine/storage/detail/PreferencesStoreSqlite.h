@@ -11,7 +11,7 @@
 // strings. PRAGMA user_version holds the layout version.
 #include <set>
 
-#include "engine/platform/PreferencesStore.h"
+#include "engine/storage/PreferencesStore.h"
 
 struct sqlite3;
 

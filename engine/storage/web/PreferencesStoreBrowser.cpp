@@ -1,9 +1,9 @@
-#include "engine/platform/web/PreferencesStoreBrowser.h"
+#include "engine/storage/web/PreferencesStoreBrowser.h"
 
 #include <emscripten.h>
 
 #include "engine/core/Log.h"
-#include "engine/platform/detail/PreferencesStoreSqlite.h"
+#include "engine/storage/detail/PreferencesStoreSqlite.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/platform/OffscreenGLContext.h"
+#include "engine/shell/OffscreenGLContext.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>

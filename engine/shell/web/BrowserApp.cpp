@@ -1,4 +1,4 @@
-#include "engine/platform/BrowserApp.h"
+#include "engine/shell/BrowserApp.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -10,17 +10,17 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
-#include "engine/core/RunReport.h"
-#include "engine/platform/PreferencesStore.h"
-#include "engine/platform/Window.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SceneScaleGovernor.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/RunReport.h"
 #include "engine/scene/SceneFile.h"
+#include "engine/shell/Window.h"
+#include "engine/storage/PreferencesStore.h"
 
 // Defined in web/library_stiltstride.js; calling it keeps what SDL's audio needs in the build.
 extern "C" void stilt_web_link_audio_callbacks();

@@ -1,7 +1,7 @@
 #pragma once
 // The in-memory preferences store: the same contract as the durable store, nothing on disk.
 // Used by tests and by headless runs so they never touch a player's progress.
-#include "engine/platform/PreferencesStore.h"
+#include "engine/storage/PreferencesStore.h"
 
 namespace engine {
 

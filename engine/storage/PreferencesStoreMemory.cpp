@@ -1,4 +1,4 @@
-#include "engine/platform/PreferencesStoreMemory.h"
+#include "engine/storage/PreferencesStoreMemory.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 // Kept apart from the window's source: the X11 headers define macros (None, Bool, KeyCode...)
 // that clash with the engine's names.
-#include "engine/platform/detail/NativeWindowSize.h"
+#include "engine/shell/detail/NativeWindowSize.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

@@ -1,15 +1,15 @@
-#include "engine/platform/Window.h"
+#include "engine/shell/Window.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/platform/InputRouter.h"
-#include "engine/platform/detail/NativeWindowSize.h"
+#include "engine/runtime/Engine.h"
+#include "engine/shell/InputRouter.h"
+#include "engine/shell/detail/NativeWindowSize.h"
 
 namespace engine {
 namespace {

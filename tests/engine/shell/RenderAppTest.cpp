@@ -4,16 +4,16 @@
 #include <cstdlib>
 
 #include "EngineFixture.h"
-#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/platform/RenderApp.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTestUtil.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/shell/RenderApp.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "engine/core/RunReport.h"
+#include "engine/runtime/RunReport.h"
 
 #include <algorithm>
 #include <cstring>

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/PreferencesStore.h"
+#include "engine/storage/PreferencesStore.h"
 
 namespace engine {
 
