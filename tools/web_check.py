@@ -11,8 +11,8 @@ protocol. Screenshots go to OUT_DIR.
                    race_right.png); the race's frame times are measured
   paused           a paused race draws nothing
   bad options      ?seed=abc, ?level=-3 and ?scene=Nope show the game's message on the page
-  desktop race     ?seed=7&level=2&autoplay&seconds=N ends in the state hash the desktop game
-                   (--desktop, a headless run) reaches with the same options
+  desktop race     ?seed=7&level=2&autoplay&seconds=50 (the whole race) ends in the state hash
+                   the desktop game (--desktop, a headless run) reaches with the same options
   fixed frames     the same run with the page's processor slowed fourfold ends in the same state
                    (the game runs in fixed frames whatever the display's rate)
   progress kept    (not --quick) a level played to its end, a reload, the next level shows
@@ -390,10 +390,9 @@ def with_browser(build_dir, body, width=WIDTH, height=HEIGHT, scale=SCALE, **opt
 
 
 REPORT = "JSON.parse(Module.UTF8ToString(Module._stilt_web_report()))"
-# The start of a race agreed to the last bit with the desktop's (load, path-finding bake,
-# countdown, racers settling on their legs); the two builds' maths libraries then part in the
-# last bit of a foot's placement, and the races drift apart from there.
-DESKTOP_RACE = {"seed": 7, "level": 2, "seconds": 2.5}
+# The whole race, to the player's finish at 49 s (the screens after it are laid out only where
+# a picture is drawn, which a headless run does not).
+DESKTOP_RACE = {"seed": 7, "level": 2, "seconds": 50}
 # A race run twice in the browser, once with the page's processor slowed: the same end.
 FIXED_RACE = {"seed": 7, "level": 2, "seconds": 12}
 SHAPES = [  # name, CSS width, height, pixel ratio
