@@ -17,7 +17,7 @@ def build():
     c.field(170, [Gust(110, on=2.0)])
     c.field(370, [Spinner(140, 0, length=90, speed=60), CrusherGate(290, lanes=[-30, 30], frequency=0.4),
                   Crates(345, rows=3)], camera=WIDE)
-    c.bridge(100, [Lane(0, 34)], [Dropper(35, 0, frequency=0.3), Dropper(75, 0, frequency=0.3, phase=180)],
+    c.bridge(100, [Lane(0, 34)], [Dropper(35, 0, frequency=0.34), Dropper(75, 0, frequency=0.34, phase=180)],
              camera=HIGH)
     c.field(140, [Pickup(25, 0, ["VERY_LONG_LEGS", "LONG_NECK"], 6.0, across=7, spread=110),
                   Wall(80, 30, -30, height=12)], camera=DEFAULT)
