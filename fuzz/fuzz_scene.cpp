@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     engine::LogCapture log;
     std::string error;
-    auto document = engine::Assets::ParseJson(text, "fuzz.json", error);
+    auto document = engine::Assets::ParseJson(text, "fuzz.json");
     if (!document)
         return 0;
     engine::Engine& e = engine::Engine::Get();

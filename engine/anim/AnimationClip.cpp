@@ -54,7 +54,9 @@ bool ParseTransformProperty(const std::string& property, ClipCurve& out) {
 Result<std::shared_ptr<AnimationClip>> AnimationClip::LoadAsset(const std::string& path) {
     return AssetCache<AnimationClip>::Get(
         path, [](const std::string& p, std::string& err) -> std::shared_ptr<AnimationClip> {
-            auto doc = Assets::ReadJson(p, err);
+            auto doc = Assets::ReadJson(p);
+            if (!doc)
+                err = doc.Error();
             return doc ? FromJson(*doc, p, err) : nullptr;
         });
 }

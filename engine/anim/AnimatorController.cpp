@@ -31,7 +31,9 @@ int AnimatorController::FindLayer(std::string_view name) const {
 Result<std::shared_ptr<AnimatorController>> AnimatorController::LoadAsset(const std::string& path) {
     return AssetCache<AnimatorController>::Get(
         path, [](const std::string& p, std::string& err) -> std::shared_ptr<AnimatorController> {
-            auto doc = Assets::ReadJson(p, err);
+            auto doc = Assets::ReadJson(p);
+            if (!doc)
+                err = doc.Error();
             return doc ? FromJson(*doc, p, err) : nullptr;
         });
 }

@@ -216,10 +216,9 @@ std::shared_ptr<AudioClip> AudioClip::FromOgg(const std::vector<uint8_t>& bytes,
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
-    std::string error;
-    const std::optional<std::string> file = Assets::ReadFile(path, error);
+    const Result<std::string> file = Assets::ReadFile(path);
     if (!file) {
-        Log::Error("audio file cannot be read: " + error, path);
+        Log::Error("audio file cannot be read: " + file.Error(), path);
         return nullptr;
     }
     const std::vector<uint8_t> bytes(file->begin(), file->end());

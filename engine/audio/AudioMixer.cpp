@@ -114,10 +114,9 @@ void AudioMixer::UpdateAll(float seconds) {
 Result<std::shared_ptr<AudioMixer>> AudioMixer::LoadAsset(const std::string& assetPath) {
     if (auto cached = AssetCache<AudioMixer>::Find(assetPath))
         return cached;
-    std::string error;
-    std::optional<std::string> text = Assets::ReadText(assetPath, error);
+    Result<std::string> text = Assets::ReadText(assetPath);
     if (!text)
-        return Failure{error};
+        return Failure{text.Error()};
     nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded())
         return Failure{"mixer asset is not valid JSON"};
@@ -267,10 +266,10 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& json, std
 
 std::shared_ptr<AudioMixer> AudioMixer::Load(const std::string& path) {
     std::string name = std::filesystem::path(path).stem().string();
-    std::string error;
-    const std::optional<std::string> text = Assets::ReadFile(path, error);
+    const Result<std::string> text = Assets::ReadFile(path);
     if (!text) {
-        Log::Error("mixer asset cannot be read (" + error + "); using the default groups", path);
+        Log::Error("mixer asset cannot be read (" + text.Error() + "); using the default groups",
+                   path);
         return CreateDefault(name);
     }
     nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);

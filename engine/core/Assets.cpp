@@ -79,20 +79,18 @@ std::optional<std::string> Assets::Resolve(const std::string& assetPath) {
     return (std::filesystem::path(Root()) / p).string();
 }
 
-std::optional<std::string> Assets::ReadText(const std::string& assetPath, std::string& error) {
+Result<std::string> Assets::ReadText(const std::string& assetPath) {
     auto file = Resolve(assetPath);
     if (!file) {
-        error = "asset path \"" + assetPath + "\" must be relative to the assets folder";
-        return std::nullopt;
+        return Failure{"asset path \"" + assetPath + "\" must be relative to the assets folder"};
     }
-    return ReadFile(*file, error);
+    return ReadFile(*file);
 }
 
-std::optional<std::string> Assets::ReadFile(const std::string& file, std::string& error) {
+Result<std::string> Assets::ReadFile(const std::string& file) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        error = "cannot open " + file + " (" + std::strerror(errno) + ")";
-        return std::nullopt;
+        return Failure{"cannot open " + file + " (" + std::strerror(errno) + ")"};
     }
     struct Closer {
         int fd;
@@ -100,22 +98,18 @@ std::optional<std::string> Assets::ReadFile(const std::string& file, std::string
     } closer{fd};
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
-        error = "cannot read " + file + " (" + std::strerror(errno) + ")";
-        return std::nullopt;
+        return Failure{"cannot read " + file + " (" + std::strerror(errno) + ")"};
     }
     if (S_ISDIR(st.st_mode)) {
-        error = "cannot read " + file + " (it is a folder)";
-        return std::nullopt;
+        return Failure{"cannot read " + file + " (it is a folder)"};
     }
     if (!S_ISREG(st.st_mode)) {
-        error = "cannot read " + file + " (it is not a regular file)";
-        return std::nullopt;
+        return Failure{"cannot read " + file + " (it is not a regular file)"};
     }
     if (uint64_t(st.st_size) > MAX_FILE_BYTES) {
-        error = "cannot read " + file + " (" + std::to_string(st.st_size) +
-                " bytes, more than the " + std::to_string(MAX_FILE_BYTES) +
-                " a data file may hold)";
-        return std::nullopt;
+        return Failure{"cannot read " + file + " (" + std::to_string(st.st_size) +
+                       " bytes, more than the " + std::to_string(MAX_FILE_BYTES) +
+                       " a data file may hold)"};
     }
     std::string bytes;
     bytes.resize(size_t(st.st_size));
@@ -125,8 +119,7 @@ std::optional<std::string> Assets::ReadFile(const std::string& file, std::string
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            error = "cannot read " + file + " (" + std::strerror(errno) + ")";
-            return std::nullopt;
+            return Failure{"cannot read " + file + " (" + std::strerror(errno) + ")"};
         }
         if (n == 0)
             break;  // the file shrank while it was read: what is there is what it holds
@@ -157,20 +150,18 @@ int Assets::JsonDepth(std::string_view text) {
     return deepest;
 }
 
-std::optional<nlohmann::json> Assets::ReadJson(const std::string& assetPath, std::string& error) {
-    auto text = ReadText(assetPath, error);
+Result<nlohmann::json> Assets::ReadJson(const std::string& assetPath) {
+    auto text = ReadText(assetPath);
     if (!text)
-        return std::nullopt;
-    return ParseJson(*text, assetPath, error);
+        return Failure{text.Error()};
+    return ParseJson(*text, assetPath);
 }
 
-std::optional<nlohmann::json> Assets::ParseJson(std::string_view text, const std::string& file,
-                                                std::string& error) {
+Result<nlohmann::json> Assets::ParseJson(std::string_view text, const std::string& file) {
     // Everything that walks a document afterwards (copies, messages, the scene reader) may
     // recurse once per level, so a hostile nesting is refused before it is parsed.
     if (JsonDepth(text) > MAX_JSON_DEPTH) {
-        error = file + ": nested deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels";
-        return std::nullopt;
+        return Failure{file + ": nested deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels"};
     }
     try {
         return nlohmann::json::parse(text);
@@ -180,8 +171,7 @@ std::optional<nlohmann::json> Assets::ParseJson(std::string_view text, const std
         std::string why = e.what();
         if (why.size() > 240)
             why = why.substr(0, 240) + "...";
-        error = file + ": not valid JSON: " + why;
-        return std::nullopt;
+        return Failure{file + ": not valid JSON: " + why};
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 /// The assets folder.
@@ -24,20 +26,19 @@ public:
     /// The file path of an asset path; rejects absolute paths and ".." so data cannot reach
     /// outside the assets folder (nullopt then).
     static std::optional<std::string> Resolve(const std::string& assetPath);
-    /// Reads a whole file (a file path, not an asset path); nullopt with error "FILE: reason"
+    /// Reads a whole file (a file path, not an asset path); a failure saying "FILE: reason"
     /// when it is missing, a folder or anything but a regular file, larger than
     /// MAX_FILE_BYTES, or cannot be read.
-    static std::optional<std::string> ReadFile(const std::string& file, std::string& error);
+    static Result<std::string> ReadFile(const std::string& file);
     /// The largest data file the game reads: far beyond any asset it ships.
     static constexpr size_t MAX_FILE_BYTES = size_t(256) << 20;
-    /// Reads a whole asset as text; nullopt (and error set) when missing or unreadable.
-    static std::optional<std::string> ReadText(const std::string& assetPath, std::string& error);
-    /// Reads and parses a JSON asset; nullopt with error "PATH: not valid JSON: …" (or the read
-    /// error) when it cannot.
-    static std::optional<nlohmann::json> ReadJson(const std::string& assetPath, std::string& error);
+    /// Reads a whole asset as text; a failure saying why when it is missing or unreadable.
+    static Result<std::string> ReadText(const std::string& assetPath);
+    /// Reads and parses a JSON asset; a failure saying "PATH: not valid JSON: …" (or why it could
+    /// not be read) when it cannot.
+    static Result<nlohmann::json> ReadJson(const std::string& assetPath);
     /// Parses text read from file (named in messages); refuses nesting beyond MAX_JSON_DEPTH.
-    static std::optional<nlohmann::json> ParseJson(std::string_view text, const std::string& file,
-                                                   std::string& error);
+    static Result<nlohmann::json> ParseJson(std::string_view text, const std::string& file);
     /// Deepest nesting of arrays and objects in JSON text (strings skipped; no validation).
     static int JsonDepth(std::string_view text);
     /// Deepest nesting of arrays and objects a data file may hold.

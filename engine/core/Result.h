@@ -38,6 +38,7 @@ public:
         return *m_value;
     }
     T* operator->() { return &**this; }
+    const T* operator->() const { return &**this; }
     /// The message ("" when there is a value).
     const std::string& Error() const { return m_error; }
 

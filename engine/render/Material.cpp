@@ -168,10 +168,9 @@ std::shared_ptr<Material> Material::FromJson(std::string_view text, const std::s
 }
 
 std::shared_ptr<Material> Material::Load(const std::string& path) {
-    std::string error;
-    const std::optional<std::string> text = Assets::ReadFile(path, error);
+    const Result<std::string> text = Assets::ReadFile(path);
     if (!text) {
-        Log::Error("material file cannot be read: " + error, path);
+        Log::Error("material file cannot be read: " + text.Error(), path);
         return nullptr;
     }
     return FromJson(*text, path);
@@ -205,9 +204,11 @@ std::shared_ptr<Material> Material::Read(const std::string& path, std::string& e
         if (it != a.files.end())
             return it->second;
     }
-    std::optional<std::string> text = Assets::ReadText(path, error);
-    if (!text)
+    Result<std::string> text = Assets::ReadText(path);
+    if (!text) {
+        error = text.Error();
         return nullptr;
+    }
     std::shared_ptr<Material> m = FromJson(*text, path);
     m->m_assetPath = path;
     std::lock_guard<std::mutex> lock(a.mutex);

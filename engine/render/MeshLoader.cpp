@@ -70,10 +70,9 @@ void Fail(const std::string& source, const std::string& message) {
 }  // namespace
 
 std::shared_ptr<Mesh> MeshLoader::Load(const std::string& path) {
-    std::string error;
-    std::optional<std::string> read = Assets::ReadFile(path, error);
+    Result<std::string> read = Assets::ReadFile(path);
     if (!read) {
-        Fail(path, error);
+        Fail(path, read.Error());
         return nullptr;
     }
     std::string text = std::move(*read);

@@ -20,9 +20,11 @@ private:
 
 bool ReadDataAsset(const std::string& path, const FieldCodec& codec, void* out,
                    std::string& error) {
-    std::optional<Json> json = Assets::ReadJson(path, error);
-    if (!json)
+    Result<Json> json = Assets::ReadJson(path);
+    if (!json) {
+        error = json.Error();
         return false;
+    }
     if (!json->is_object()) {
         error = path + ": not a JSON object";
         return false;

@@ -425,9 +425,11 @@ Result<std::shared_ptr<Template>> Template::LoadAsset(const std::string& path) {
 }
 
 std::shared_ptr<Template> Template::Read(const std::string& path, std::string& error) {
-    auto doc = Assets::ReadJson(path, error);
-    if (!doc)
+    auto doc = Assets::ReadJson(path);
+    if (!doc) {
+        error = doc.Error();
         return nullptr;
+    }
     auto t = std::make_shared<Template>();
     t->m_document = std::make_shared<const Json>(std::move(*doc));
     const Json& d = *t->m_document;

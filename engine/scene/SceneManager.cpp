@@ -45,8 +45,7 @@ void ReadBuildList() {
     if (s.buildRead)
         return;
     s.buildRead = true;
-    std::string error;
-    auto text = Assets::ReadText("data/build.json", error);
+    auto text = Assets::ReadText("data/build.json");
     if (!text)
         return;
     try {
@@ -96,10 +95,11 @@ Scene* DoLoad(std::string_view nameOrPath, LoadSceneMode mode) {
         if (name.size() > 5 && name.ends_with(".json"))
             name.resize(name.size() - 5);
     }
-    std::string error;
-    auto parsed = Assets::ReadJson(path, error);
-    if (!parsed)
+    auto parsed = Assets::ReadJson(path);
+    if (!parsed) {
+        const std::string& error = parsed.Error();
         throw SceneLoadError(error.starts_with(path) ? error : path + ": " + error);
+    }
     const nlohmann::json& doc = *parsed;
     if (mode == LoadSceneMode::Single) {
         while (!s.scenes.empty())

@@ -35,12 +35,11 @@ struct Resolved {
 std::unique_ptr<Face> LoadFace(const std::string& path) {
     if (path.empty())
         return nullptr;
-    std::string error;
-    const std::optional<std::string> file = Assets::ReadFile(path, error);
+    const Result<std::string> file = Assets::ReadFile(path);
     if (!file) {
-        Log::Error(
-            "Font file cannot be read (" + error + "); its characters come from the other faces",
-            path);
+        Log::Error("Font file cannot be read (" + file.Error() +
+                       "); its characters come from the other faces",
+                   path);
         return nullptr;
     }
     auto face = std::make_unique<Face>();

@@ -30,10 +30,9 @@ Result<std::shared_ptr<Sprite>> Sprite::LoadAsset(const std::string& path) {
     const std::optional<std::string> file = Assets::Resolve(path);
     if (!file)
         return Failure{"sprite path \"" + path + "\" must be relative to the assets folder"};
-    std::string error;
-    const std::optional<std::string> bytes = Assets::ReadFile(*file, error);
+    const Result<std::string> bytes = Assets::ReadFile(*file);
     if (!bytes)
-        return Failure{"cannot read image: " + error};
+        return Failure{"cannot read image: " + bytes.Error()};
     if (bytes->size() > size_t(INT_MAX))
         return Failure{"cannot read image " + *file + " (too large)"};
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes->data());

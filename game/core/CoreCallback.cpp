@@ -1,5 +1,5 @@
 #include "game/core/CoreCallback.h"
 
-#include "engine/runtime/Engine.h"
+#include "engine/core/ResetHooks.h"
 
 ENGINE_REGISTER_RESET(EventHandlers, &TBCore::Events::CallbackChain::ClearAll);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/runtime/Engine.h"
+#include "engine/core/ResetHooks.h"
 
 namespace TBCore {
 namespace {

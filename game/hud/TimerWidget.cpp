@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <iterator>
 
+#include "engine/core/ResetHooks.h"
 #include "engine/core/Time.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/ui/Text.h"
 

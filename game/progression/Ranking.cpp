@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/runtime/Engine.h"
+#include "engine/core/ResetHooks.h"
 #include "game/progression/GameplayEvents.h"
 #include "game/progression/RankedPlayer.h"
 

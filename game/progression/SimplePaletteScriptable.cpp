@@ -12,10 +12,9 @@ engine::Result<std::shared_ptr<SimplePaletteScriptable>> SimplePaletteScriptable
     using Cache = engine::AssetCache<SimplePaletteScriptable>;
     if (auto live = Cache::Find(path))
         return live;
-    std::string error;
-    auto document = engine::Assets::ReadJson(path, error);
+    auto document = engine::Assets::ReadJson(path);
     if (!document)
-        return engine::Failure{error};
+        return engine::Failure{document.Error()};
     auto palette = std::make_shared<SimplePaletteScriptable>();
     palette->m_document = std::move(*document);
     if (!palette->m_document.is_object())

@@ -1,8 +1,8 @@
 #include "game/race/AnimEvents.h"
 
 #include "engine/core/Log.h"
+#include "game/events/RaceEvents.h"
 #include "game/race/GameController.h"
-#include "game/race/RaceEvents.h"
 
 void AnimEvents::Reflect(engine::TypeBuilder<AnimEvents>& t) {
     t.Method("StartCarDriving", &AnimEvents::StartCarDriving);

@@ -7,12 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/RunReport.h"
 #include "engine/scene/FieldCodec.h"
+#include "game/events/RaceEvents.h"
 #include "game/progression/Experience.h"
 #include "game/progression/ExperienceManager.h"
 #include "game/progression/ScoreManager.h"
 #include "game/progression/SimpleBank.h"
 #include "game/race/BucketRewards.h"
-#include "game/race/RaceEvents.h"
 #include "game/racer/Giraffe.h"
 #include "game/services/Tobrin.h"
 

@@ -267,7 +267,7 @@ bool NameTags::PlaceMarker(const Giraffe& player, KeepOutBox& playerBox) {
 }
 
 bool NameTags::PlaceTag(GameObject* tag, Text* label, const std::string& caption, Image* back,
-                        const Giraffe& racer, bool opponentsName, std::vector<Shown>& shown) const {
+                        const Giraffe& racer, bool nameTag, std::vector<Shown>& shown) const {
     Camera* camera = Camera::Main();
     const GameController* controller = GameController::Instance();
     if (!tag || !camera || !controller || !racer.GetGameObject()->ActiveInHierarchy())
@@ -301,11 +301,12 @@ bool NameTags::PlaceTag(GameObject* tag, Text* label, const std::string& caption
     // Racers just ahead would put their tags up in the HUD's band, over the placement: the tag
     // waits just under it, still over its racer's side of the course.
     const Vector2 at = BelowTopBand(seen, size.y, m_topBand, tagSize.y * 0.5f);
-    // A racer out of view to the side has no tag; one at the edge keeps its whole name.
-    if (!InViewAcross(at.x, size.x, tagSize.x * 0.5f))
+    // A racer out of view to the side has no tag; one at the edge keeps its whole name. A
+    // placing shows over a racer in the picture only: finishers off to the side would stack
+    // their placings down the screen's edge, over nobody.
+    if (!InViewAcross(at.x, size.x, nameTag ? tagSize.x * 0.5f : 0.0f))
         return false;
-    shown.push_back(
-        {tag, InsideTheSides(at, size.x, tagSize.x * 0.5f), tagSize, seen.y, opponentsName});
+    shown.push_back({tag, InsideTheSides(at, size.x, tagSize.x * 0.5f), tagSize, seen.y, nameTag});
     return true;
 }
 
@@ -322,7 +323,7 @@ void NameTags::LateUpdate() {
             if (i < m_placeTags.size())
                 placeOn[i] = PlaceTag(m_placeTags[i].Get(),
                                       i < m_placeLabels.size() ? m_placeLabels[i].Get() : nullptr,
-                                      Utils::OrdinalNumber(place), nullptr, *g, i > 0, shown);
+                                      Utils::OrdinalNumber(place), nullptr, *g, false, shown);
         } else if (i > 0 && i - 1 < m_tags.size()) {
             const size_t n = i - 1;  // opponents follow the player in the racer list
             tagOn[n] = PlaceTag(m_tags[n].Get(), n < m_labels.size() ? m_labels[n].Get() : nullptr,

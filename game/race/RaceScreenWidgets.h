@@ -114,10 +114,10 @@ private:
         engine::GameObject* tag;
         engine::Vector2 centre, size;
         float rank;
-        bool opponentsName;
+        bool nameTag;
     };
     bool PlaceTag(engine::GameObject* tag, engine::Text* label, const std::string& caption,
-                  engine::Image* back, const Giraffe& racer, bool opponentsName,
+                  engine::Image* back, const Giraffe& racer, bool nameTag,
                   std::vector<Shown>& shown) const;
     bool PlaceMarker(const Giraffe& player, KeepOutBox& playerBox);
     std::vector<KeepOutBox> ShownBoxes() const;

@@ -69,9 +69,11 @@ Result<std::shared_ptr<RaceSounds>> RaceSounds::LoadAsset(const std::string& pat
     // so a test or a second run that points the assets elsewhere reads its own file.
     return AssetCache<RaceSounds>::Get(path, [](const std::string& file, std::string& err) {
         std::shared_ptr<RaceSounds> none;
-        std::optional<nlohmann::json> json = Assets::ReadJson(file, err);
-        if (!json)
+        Result<nlohmann::json> json = Assets::ReadJson(file);
+        if (!json) {
+            err = json.Error();
             return none;
+        }
         if (!json->is_object()) {
             err = file + ": not a JSON object of named sounds";
             return none;

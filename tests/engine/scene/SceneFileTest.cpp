@@ -375,10 +375,9 @@ TEST(AssetsJsonTest, NumbersTooLargeForAnyTypeAreAContentErrorNotACrash) {
     // A clip or scene holding a 400-digit number made the JSON library throw a range error that
     // no reader caught; it is a broken file like any other, named in the message.
     const std::string text = "{\"keys\": [" + std::string(400, '3') + "]}";
-    std::string error;
-    auto parsed = engine::Assets::ParseJson(text, "anim/huge.json", error);
-    EXPECT_FALSE(parsed.has_value());
-    EXPECT_NE(error.find("anim/huge.json"), std::string::npos) << error;
+    auto parsed = engine::Assets::ParseJson(text, "anim/huge.json");
+    EXPECT_FALSE(parsed);
+    EXPECT_NE(parsed.Error().find("anim/huge.json"), std::string::npos) << parsed.Error();
 }
 
 // Content the game cannot use is refused when it is read, with the file and field named: files
@@ -423,9 +422,8 @@ TEST_F(ContentLimitsTest, EveryReaderReportsAFolderAsAnUnreadableFile) {
         {"font", [&] { return !Font::LoadAsset("fonts/Face.ttf"); }},
         {"text",
          [&] {
-             std::string error;
-             return !Assets::ReadText("data/x.json", error) &&
-                    error.find("folder") != std::string::npos;
+             auto text = Assets::ReadText("data/x.json");
+             return !text && text.Error().find("folder") != std::string::npos;
          }},
     };
     for (const Case& c : cases) {

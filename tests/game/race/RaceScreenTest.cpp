@@ -28,6 +28,7 @@
 #include "game/race/RaceHud.h"
 #include "game/race/RacePanels.h"
 #include "game/race/RaceScreenWidgets.h"
+#include "game/race/RaceTips.h"
 #include "game/racer/Ragdoll.h"
 
 using namespace engine;
@@ -251,6 +252,10 @@ TEST(NameTagsTest, TagsKeepOffTheBoxesThatShowAndKeepTheirOrder) {
 }
 
 namespace {
+bool ShowsHint() {
+    auto* hint = GameController::Instance()->m_tutorialSequence->GetComponent<TutorialHint>();
+    return hint && hint->Alpha() > 0.5f;
+}
 NameTags* Tags() {
     return GameController::Instance()->m_gameScreen->GetComponentInChildren<NameTags>(true);
 }
@@ -287,6 +292,8 @@ TEST_F(RaceTest, FinishLabelsStayBelowTheBandAndApartAtEveryScreenSize) {
                           Utils::OrdinalNumber(Controller()->FinishPlace(i)));
                 const Rect r = tag->GetComponent<RectTransform>()->ScreenRect();
                 EXPECT_LE(r.YMax(), screen.y - band + 0.5f) << "in the HUD's band, racer " << i;
+                EXPECT_TRUE(r.Center().x >= 0.0f && r.Center().x <= screen.x)
+                    << "a placing over nobody at the screen's edge, racer " << i;
                 for (const Rect& other : labels)
                     EXPECT_FALSE(Overlap(r, other)) << "labels piled, racer " << i;
                 labels.push_back(r);
@@ -335,6 +342,46 @@ TEST_F(RaceTest, ThePlayersRacerWearsAnArrowAndNoTagCoversIt) {
         others.push_back(r);
     }
     EXPECT_GT(shown, 0);
+}
+
+TEST_F(RaceTest, NameTagsKeepOffTheSteeringHintAndTheTips) {
+    LoadRace(0);
+    StartRace();
+    Seconds(1.0f);  // the hint is up
+    NameTags* tags = Tags();
+    GameObject* hint = nullptr;
+    for (Transform* t : Controller()->m_tutorialSequence->GetTransform()->Children())
+        if (t->GetGameObject()->Name() == "Hint")
+            hint = t->GetGameObject();
+    ASSERT_NE(hint, nullptr);
+    auto kept = [&](const GameObject* go) {
+        for (const Ref<GameObject>& k : tags->m_keepOut)
+            if (k.Get() == go)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(kept(hint)) << "the steering hint";
+    auto* tips = Controller()->m_gameScreen->GetComponentInChildren<RaceTips>(true);
+    ASSERT_NE(tips, nullptr);
+    EXPECT_TRUE(kept(tips->m_box.Get())) << "the tip box";
+    // An opponent whose head is seen on the hint: its tag goes off it.
+    Camera* camera = Camera::Main();
+    const Rect box = hint->GetComponent<RectTransform>()->ScreenRect();
+    Giraffe* opponent = Controller()->AllGiraffes()[1].Get();
+    const Ray ray = camera->ScreenPointToRay(Vector2(box.Center().x + 120.0f, box.Center().y));
+    // Along the ray to the height the tag is shown at over a racer standing there.
+    const float above =
+        opponent->HeadPos().y - opponent->GetTransform()->Position().y + tags->m_heightAboveHead;
+    const float groundY = Player()->GetTransform()->Position().y;
+    const float t = (groundY + above - ray.origin.y) / ray.direction.y;
+    ASSERT_GT(t, 0.0f);
+    const Vector3 at = ray.origin + ray.direction * t;
+    opponent->GetTransform()->SetPosition(Vector3(at.x, groundY, at.z));
+    Frames(2);
+    ASSERT_TRUE(ShowsHint());
+    ASSERT_TRUE(tags->m_tags[0]->ActiveSelf());
+    const Rect r = tags->m_backs[0]->GetGameObject()->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_FALSE(Overlap(r, box)) << "the tag covers the steering hint";
 }
 
 TEST_F(RaceTest, NoOpponentWearsThePlayersLook) {
