@@ -33,6 +33,7 @@
 #include "engine/render/detail/DrawBatches.h"
 #include "engine/render/detail/GL.h"
 #include "engine/render/detail/GLShaders.h"
+#include "engine/render/detail/GLShadowMap.h"
 #include "engine/render/detail/GLStateCache.h"
 #include "engine/render/detail/ShadowFitting.h"
 
@@ -171,7 +172,7 @@ struct GLRenderer::Impl {
     // their colour without it to draw into.
     bool deferredShadows = false;
     GLuint depthTexture = 0, maskFbo = 0, maskStencil = 0;
-    GLuint shadowFbo = 0, shadowTexture = 0;
+    gl::ShadowMap shadowMap;
     // Lines, particles and UI stream their vertices through a ring of buffers, a fresh one
     // for each draw: refilling a buffer that a draw not yet rasterised still reads would make a
     // software rasteriser finish that work first.
@@ -201,7 +202,6 @@ struct GLRenderer::Impl {
     Matrix4 viewProj{1.0f};
     Vector3 cameraPos{0, 0, 0};
     bool shadowsOn = false;
-    uint64_t shadowSignature = 0;  // inputs of the picture the shadow map holds (0: none)
     gl::DrawBatches batches;
     std::vector<const RenderItem*> casterList;
     // The boxes (a unit cube's placements) that mark where the shadow mask may darken.
@@ -261,7 +261,7 @@ struct GLRenderer::Impl {
         if (options.vertexShading)
             InitSkyDome();
 
-        InitShadowMap();
+        options.shadowMapSize = shadowMap.Init(std::max(64, options.shadowMapSize));
         gl::CheckError("renderer set-up");
     }
 
@@ -384,35 +384,6 @@ struct GLRenderer::Impl {
                      GL_STATIC_DRAW);
         glBindVertexArray(0);
         domeCount = static_cast<GLsizei>(indices.size());
-    }
-
-    void InitShadowMap() {
-        const int size = std::max(64, options.shadowMapSize);
-        glGenTextures(1, &shadowTexture);
-        glBindTexture(GL_TEXTURE_2D, shadowTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glGenFramebuffers(1, &shadowFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture,
-                               0);
-        GLenum none = GL_NONE;
-        glDrawBuffers(1, &none);
-        glReadBuffer(GL_NONE);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            Log::Error("shadow map framebuffer incomplete; shadows are off", "GLRenderer");
-            glDeleteFramebuffers(1, &shadowFbo);
-            shadowFbo = 0;
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        options.shadowMapSize = size;
     }
 
     void FreeTargets() {
@@ -658,10 +629,7 @@ struct GLRenderer::Impl {
     void Destroy() {
         PruneCachesAll();
         FreeTargets();
-        if (shadowFbo)
-            glDeleteFramebuffers(1, &shadowFbo);
-        if (shadowTexture)
-            glDeleteTextures(1, &shadowTexture);
+        shadowMap.Destroy();
         glDeleteBuffers(SPRITE_BUFFERS, spriteVbos.data());
         glDeleteVertexArrays(SPRITE_BUFFERS, spriteVaos.data());
         for (GLuint b : {frameUbo, instanceVbo}) {
@@ -793,7 +761,7 @@ struct GLRenderer::Impl {
         glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);  // multiply the picture
         state.ForgetBlend();
         state.UseProgram(maskProgram);
-        state.BindTexture(SHADOW_UNIT, shadowTexture);
+        state.BindTexture(SHADOW_UNIT, shadowMap.Texture());
         state.BindTexture(IMAGE_UNIT, depthTexture);
         glUniform4f(maskViewport, static_cast<float>(px), static_cast<float>(py),
                     static_cast<float>(pw), static_cast<float>(ph));
@@ -818,7 +786,7 @@ struct GLRenderer::Impl {
                              const Frustum& frustum, bool receiverInReach) {
         const RenderLight& light = frame.light;
         const float reach = frame.environment.shadowDistance;
-        shadowsOn = options.shadows && receiverInReach && shadowProgram && shadowFbo &&
+        shadowsOn = options.shadows && receiverInReach && shadowProgram && shadowMap.Ready() &&
                     light.enabled && light.shadows && light.shadowStrength > 0.0f && reach > 0.0f &&
                     light.intensity > 0.0f;
         if (!shadowsOn)
@@ -891,34 +859,8 @@ struct GLRenderer::Impl {
     void ShadowPass() {
         if (!shadowsOn)
             return;
-        uint64_t signature = 14695981039346656037ull;
-        HashBytes(signature, &block.lightViewProj, sizeof(Matrix4));
-        for (const Batch& b : batches.casters) {
-            const uint64_t id[2] = {b.mesh->Id(), b.mesh->Version()};
-            HashBytes(signature, id, sizeof(id));
-            HashBytes(signature, batches.instances.data() + b.first,
-                      b.count * sizeof(InstanceData));
-        }
-        signature |= 1;  // never 0, which means "nothing drawn"
-        if (signature == shadowSignature)
-            return;
-        shadowSignature = signature;
-        state.BindFramebuffer(shadowFbo);
-        state.Viewport(0, 0, options.shadowMapSize, options.shadowMapSize);
-        state.Set(gl::StateCache::SCISSOR, false);
-        state.DepthMask(true);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        state.Set(gl::StateCache::DEPTH_TEST, true);
-        state.Set(gl::StateCache::CULL, false);  // thin, open shapes must cast from both sides
-        state.Set(gl::StateCache::BLEND, false);
-        state.Set(gl::StateCache::POLYGON_OFFSET, true);
-        glPolygonOffset(2.0f, 4.0f);
-        state.UseProgram(shadowProgram);
-        glUniformMatrix4fv(shadowViewProj, 1, GL_FALSE, glm::value_ptr(block.lightViewProj));
-        ++stats.uniformUploads;
-        for (const Batch& b : batches.casters)
-            DrawBatch(b);
-        state.Set(gl::StateCache::POLYGON_OFFSET, false);
+        shadowMap.Draw(state, stats, shadowProgram, shadowViewProj, block.lightViewProj, batches,
+                       [this](const Batch& b) { DrawBatch(b); });
     }
 
     // ---- 4. one camera ----------------------------------------------------------------------
@@ -993,7 +935,7 @@ struct GLRenderer::Impl {
     }
 
     void DrawLitBatches(const std::vector<Batch>& batches) {
-        state.BindTexture(SHADOW_UNIT, shadowTexture);
+        state.BindTexture(SHADOW_UNIT, shadowMap.Texture());
         for (const Batch& b : batches) {
             if (UseMaterial(*b.material))
                 DrawBatch(b);
