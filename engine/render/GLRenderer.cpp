@@ -1,9 +1,10 @@
 // The GL ES 3.0 renderer.
 // Sections: 1. state and GPU resources (meshes, textures, targets)  2. uploading and drawing a
-//           camera's instanced batches  3. shadow map fitting and pass  4. one camera's
-//           picture  5. UI lists  6. resolve, present, read back
-// Culling and batching live in detail/Culling and detail/DrawBatches, the state cache in
-// detail/GLStateCache.
+//           camera's instanced batches  3. shadows: choosing the casters, laying shadows over
+//           the picture  4. one camera's picture  5. UI lists  6. resolve, present, read back
+// The parts it orchestrates live beside it in detail/: Culling (frustum and bounds),
+// DrawBatches (a camera's instanced batches), ShadowFitting (the light's box), GLShadowMap (the
+// map and its pass) and GLStateCache (GL state sent only when it changes).
 //
 // What a frame costs the device is kept small on purpose: everything the same for every draw
 // of a camera goes up once in a uniform block, meshes sharing a mesh and a material are drawn
