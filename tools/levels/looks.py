@@ -161,8 +161,9 @@ def pine(look, name, x, z, base, s, rnd):
 
 def palm(look, name, x, z, base, s, rnd):
     lean = rnd.uniform(-12, 12)
-    fronds = [part("Frond%d" % i, "Ball", look.mat("leaves"), (math.cos(a) * 9, 40, math.sin(a) * 9),
-                   (22, 3, 8), rotation=(0, -math.degrees(a), -12)) for i, a in
+    # Fronds are flat boards: a palm beach holds dozens of palms in view.
+    fronds = [part("Frond%d" % i, "Cube", look.mat("leaves"), (math.cos(a) * 9, 40, math.sin(a) * 9),
+                   (22, 1.5, 7), rotation=(0, -math.degrees(a), -12)) for i, a in
               enumerate(2 * math.pi * k / 5 for k in range(5))]
     return obj(name, position=(x, base, z), rotation=(lean, 0, 0), scale=(s, s, s), children=[
         part("Trunk", "Cylinder", look.mat("trunk"), (0, 20, 0), (3.5, 20, 3.5))] + fronds)
