@@ -18,6 +18,7 @@ protocol. Screenshots go to OUT_DIR.
   progress kept    (not --quick) a level played to its end, a reload, the next level shows
   offline start    (not --quick) with the server stopped the page starts from the service
                    worker's copy; the bytes of a repeat visit are counted
+  update           (not --quick) a new build served (a new worker) replaces the kept files
   no storage       with no IndexedDB, and with all site data blocked, the game starts, keeps
                    progress in memory and says so on the page
   screen shapes    landscape 960x540, 9:21, 3:4 and 1080x1920 windows: start screen and race
@@ -508,7 +509,16 @@ def play_touch_race(page):
 def run_check(build_dir, out_dir, quick, desktop, perf):
     os.makedirs(out_dir, exist_ok=True)
     figures = {}
-    server = Server(build_dir)
+    # The page's files are served from a copy, so a new build can be served without touching
+    # the one built.
+    served = tempfile.mkdtemp(prefix="stiltstride-site-")
+    sys.path.insert(0, HERE)
+    import serve_web
+    for name, _ in set(serve_web.FILES.values()):
+        for path in (os.path.join(build_dir, name), os.path.join(build_dir, name + ".gz")):
+            if os.path.isfile(path):
+                shutil.copy2(path, served)
+    server = Server(served)
     browsers = []
     try:
         base_url = server.start()
@@ -630,6 +640,19 @@ def run_check(build_dir, out_dir, quick, desktop, perf):
             base_url = server.start()
             PASSED.append("offline start")
 
+            # A new build served: its worker takes over and its cache replaces the old one.
+            old_caches = tools.evaluate("caches.keys()")
+            worker = os.path.join(server.build_dir, "sw.js")
+            with open(worker, encoding="utf-8") as f:
+                text = f.read()
+            with open(worker, "w", encoding="utf-8") as f:
+                f.write(text.replace('const VERSION = "', 'const VERSION = "next-'))
+            os.remove(worker + ".gz")
+            page.open("?seed=1")
+            page.wait_for("caches.keys().then((k) => k.length === 1 && k[0].includes('next-'))",
+                          60, f"a new build served did not replace the kept one ({old_caches})")
+            PASSED.append("update")
+
         # No IndexedDB at all: the game starts from memory and says so.
         script = tools.call("Page.addScriptToEvaluateOnNewDocument",
                             source="Object.defineProperty(window, 'indexedDB', "
@@ -672,6 +695,7 @@ def run_check(build_dir, out_dir, quick, desktop, perf):
         for b in browsers:
             b.close()
         server.stop()
+        shutil.rmtree(served, ignore_errors=True)
 
 
 def measure_frame_budget(base_url):
