@@ -17,7 +17,12 @@ from collections import Counter
 
 def read_png(path):
     with open(path, "rb") as f:
-        data = f.read()
+        return decode_png(f.read(), path)
+
+
+def decode_png(data, path="the picture"):
+    """Width, height, channels and rows of bytes of an 8-bit RGB(A) PNG that is not interlaced;
+    ValueError naming path when it is anything else."""
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise ValueError("%s: not a PNG file" % path)
     pos, idat, width = 8, b"", None
@@ -54,7 +59,7 @@ def read_png(path):
                 p = a + b - c
                 pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
                 line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(line)
+        rows.append(bytes(line))
         prev = line
     return width, height, channels, rows
 

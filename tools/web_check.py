@@ -38,7 +38,8 @@ import sys
 import tempfile
 import time
 import urllib.request
-import zlib
+
+from flat_colour import decode_png
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # CSS pixels of a phone held upright, and the device pixel ratio: 1, as Chromium draws WebGL in
@@ -142,43 +143,10 @@ class DevTools:
 
 def png_pixels(data):
     """Width, height and rows of RGB(A) bytes of a non-interlaced 8-bit PNG."""
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise CheckFailed("the screenshot is not a PNG")
-    pos, chunks, width = 8, [], 0
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, color = struct.unpack(">IIBB", body[:10])
-            if depth != 8 or color not in (2, 6):
-                raise CheckFailed("unexpected screenshot pixel format")
-            channels = 4 if color == 6 else 3
-        elif kind == b"IDAT":
-            chunks.append(body)
-        pos += 12 + length
-    raw = zlib.decompress(b"".join(chunks))
-    stride = width * channels
-    rows, prev = [], bytearray(stride)
-    for y in range(height):
-        f = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - channels] if i >= channels else 0
-            b = prev[i]
-            c = prev[i - channels] if i >= channels else 0
-            if f == 1:
-                line[i] = (line[i] + a) & 0xFF
-            elif f == 2:
-                line[i] = (line[i] + b) & 0xFF
-            elif f == 3:
-                line[i] = (line[i] + (a + b) // 2) & 0xFF
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
-        rows.append(bytes(line))
-        prev = line
-    return width, height, channels, rows
+    try:
+        return decode_png(data, "the screenshot")
+    except ValueError as e:
+        raise CheckFailed(str(e))
 
 
 def picture_stats(data):

@@ -183,12 +183,7 @@ void Giraffe::Start() {
     m_lastPos = GetTransform()->Position();
     m_lastRespawnPoint = RaceHost::Get().RespawnPointAt(0);
 
-    SpawnNewRagdoll();
-    InitLegs();
-    RefreshFeet2();
-    if (m_legConfiguration == 1 && m_legSystem)
-        m_legSystem->SetToOstrichConfiguration();
-    PlayRagdollAnimation("Startscreenidle");
+    ShowNewBody();
 }
 
 void Giraffe::InitLegs() {
