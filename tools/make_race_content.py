@@ -23,6 +23,11 @@ from levels.kit import (BUBBLE_HEIGHT, BUBBLE_RADIUS, CAMERA_OFFSET, CENTRE_Z, M
 
 # ---- the finish bubble ----------------------------------------------------------------------
 
+# World units above a finish bubble's centre that its trigger column reaches: over the body of a
+# racer on the longest legs.
+BUBBLE_TRIGGER_TOP = 240.0
+
+
 def finish_bubble():
     sx, sy = BUBBLE_RADIUS * 2, BUBBLE_HEIGHT
     inv = (1 / sx, 1 / sy, 1 / sx)
@@ -53,7 +58,12 @@ def finish_bubble():
          "m_groundPoint": "@ground"},
         {"type": "MeshFilter", "m_mesh": "Sphere"},
         {"type": "MeshRenderer", "m_material": material("race/Bubble"), "m_castShadows": False},
-        {"type": "CapsuleCollider", "m_isTrigger": True, "m_radius": 0.5, "m_height": 1.0}],
+        # The volume a racer walks into rises far above the bubble: a racer on long legs steps
+        # over a bubble at ground height and carries its body above it, so the column catches
+        # the body as it passes over, not only a foot that happens to land inside.
+        {"type": "CapsuleCollider", "m_isTrigger": True, "m_radius": 0.5,
+         "m_height": r(BUBBLE_TRIGGER_TOP / sy + 0.5),
+         "m_center": [0, r((BUBBLE_TRIGGER_TOP / sy - 0.5) / 2), 0]}],
         children=[
             unscaled("GroundPoint", (0, -0.5, 0), children=[
                 obj("Base", position=(0, 0.6, 0), scale=(BUBBLE_RADIUS * 1.7, 0.6, BUBBLE_RADIUS * 1.7),
